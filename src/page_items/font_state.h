@@ -1,0 +1,21 @@
+// The five font names the program offers, slots 0 to 4.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace quilla {
+
+inline const std::array<QString, 5>& defaultFontList()
+{
+    static const std::array<QString, 5> fonts = {
+        QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Comic Sans MS"),
+        QStringLiteral("Verdana"), QStringLiteral("Times New Roman")};
+    return fonts;
+}
+
+struct FontState {
+    std::array<QString, 5> fontList = defaultFontList();
+};
+
+}  // namespace quilla

@@ -1,0 +1,21 @@
+// Printing state fed by the settings file and read by the print routines.
+#pragma once
+
+#include <QString>
+
+namespace quilla {
+
+struct PrintState {
+    QString printerName;            // the printer to print on
+    bool showNumCopiesCombo = false;
+    qint16 fontSFatPrintPC = 96;    // text scale when printing, percent, 85..100
+    qint16 printZoomSFPC = 100;     // page scale when printing, percent, 85..100
+    float multiPrintQualSF = 2.0f;  // resolution factor of the several-copies print
+    bool warnIfNotA4 = true;
+    qint16 twipsPerPixelX = 15;
+    qint16 twipsPerPixelY = 15;
+
+    float pageZoom() const { return printZoomSFPC / 100.0f; }
+};
+
+}  // namespace quilla

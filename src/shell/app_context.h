@@ -1,0 +1,43 @@
+// The program's state and services, owned in one place and handed to every
+// window and routine.
+#pragma once
+
+#include "common/misc.h"
+#include "common/pressed_look.h"
+#include "editor/editor_state.h"
+#include "files/file_state.h"
+#include "kinds/comic_leaflet_banner/leaflet_state.h"
+#include "page_items/font_state.h"
+#include "painting/paint_state.h"
+#include "printing/print_state.h"
+#include "shell/dialog_service.h"
+#include "shell/form_registry.h"
+#include "shell/localisation.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "shell/system_services.h"
+
+namespace quilla {
+
+struct AppContext {
+    explicit AppContext(SystemServices& system) : sys(system) {}
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    SystemServices& sys;
+    RandomSource random;
+    ProgramState program;
+    SettingsState settings;
+    PrintState print;
+    PaintState paint;
+    EditorState editor;
+    FontState fonts;
+    FileState files;
+    LeafletState leaflet;
+    Localisation lang;
+    DialogService dialogs;
+    PressedLook pressed;
+    FormRegistry forms;  // last, so windows go before the state they use
+};
+
+}  // namespace quilla

@@ -1,0 +1,48 @@
+#include "shell/dialog_service.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+namespace quilla {
+
+void DialogService::scriptAnswer(const QString& dialogName, const QString& answer)
+{
+    scripts_[dialogName].push_back(Script{answer, {}});
+}
+
+void DialogService::scriptAction(const QString& dialogName, Action action)
+{
+    scripts_[dialogName].push_back(Script{{}, std::move(action)});
+}
+
+void DialogService::runModal(QDialog& dialog, QString& answer)
+{
+    const QString name = dialog.objectName();
+    shown_ << name;
+    auto it = scripts_.find(name);
+    if (it != scripts_.end() && !it->second.empty()) {
+        Script script = std::move(it->second.front());
+        it->second.pop_front();
+        if (script.action)
+            script.action(dialog);
+        else
+            answer = script.answer;
+        if (dialog.isVisible())
+            dialog.hide();
+        return;
+    }
+    if (!interactive_) {
+        unscripted_ << name;
+        return;
+    }
+    dialog.exec();
+}
+
+void DialogService::standardMessage(const QString& text)
+{
+    messages_ << text;
+    if (interactive_)
+        QMessageBox::information(nullptr, QStringLiteral("Quilla"), text);
+}
+
+}  // namespace quilla

@@ -1,0 +1,54 @@
+// Shows the program's modal windows. Tests script what a dialog answers, so
+// that nothing is shown and nothing waits for a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <map>
+
+class QDialog;
+
+namespace quilla {
+
+class DialogService {
+public:
+    using Action = std::function<void(QDialog&)>;
+
+    // The next showing of the dialog with this object name writes answer into
+    // the caller's answer text instead of being shown.
+    void scriptAnswer(const QString& dialogName, const QString& answer);
+    // The next showing of the dialog runs action on it instead of waiting for a
+    // person; the action clicks or sets what it likes and the dialog answers itself.
+    void scriptAction(const QString& dialogName, Action action);
+
+    // Shows dialog modally (or plays its script) and returns when it has closed.
+    // answer is the shared answer text the dialog writes into.
+    void runModal(QDialog& dialog, QString& answer);
+
+    // A standard message box with an OK button.
+    void standardMessage(const QString& text);
+
+    // When false (tests), a dialog without a script is not shown: it is noted
+    // in unscripted() and closes without an answer.
+    void setInteractive(bool interactive) { interactive_ = interactive; }
+    bool interactive() const { return interactive_; }
+    const QStringList& unscripted() const { return unscripted_; }
+    // Every dialog name shown or scripted, in order, and every standard message.
+    const QStringList& shownDialogs() const { return shown_; }
+    const QStringList& messages() const { return messages_; }
+
+private:
+    struct Script {
+        QString answer;
+        Action action;
+    };
+    std::map<QString, std::deque<Script>> scripts_;
+    bool interactive_ = true;
+    QStringList unscripted_;
+    QStringList shown_;
+    QStringList messages_;
+};
+
+}  // namespace quilla

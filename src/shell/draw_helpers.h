@@ -1,0 +1,50 @@
+// Helpers that act on pictures and edit controls: rotation, flood fill, font
+// copies, and the line count, caret line and overflow test of a text box.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+class QWidget;
+class QTextEdit;
+
+namespace quilla {
+
+// Draws source into target rotated by angle (radians, clockwise on the screen)
+// about its centre; target becomes the rotated picture's bounding box, cleared
+// to background first.
+void rotatePicture(const QImage& source, QImage& target, float angle, const QColor& background = Qt::white);
+
+// Fills the connected region of exactly the colour of the pixel at (x, y) with
+// fill. A point outside the picture, or a region already of the fill colour,
+// leaves the picture as it was. Works on 32-bit pictures (others are converted).
+void floodFillAt(QImage& picture, int x, int y, const QColor& fill);
+
+// The six font settings of a control, copied in this order.
+struct FontSettings {
+    QString name;
+    qreal size = 0;
+    bool underline = false;
+    bool bold = false;
+    bool italic = false;
+    QColor colour;
+};
+FontSettings fontSettingsOf(const QWidget& control);
+void applyFontSettings(QWidget& control, const FontSettings& settings);
+void copyFont(QWidget& target, const QWidget& source);
+// Selects length characters of rtb from start (the selection stays) and gives
+// target the selection's font.
+void copyRtbSelFont(QWidget& target, QTextEdit& rtb, int start, int length);
+
+// True when the box's text does not fit it: a single-line box when the text is
+// wider than the box, a multi-line box when its lines are taller than the box.
+// Equality fits.
+bool fitTextToBox(const QWidget& box);
+// Lines of a multi-line edit control as laid out on screen; 1 for anything else.
+int textBoxLineCount(const QWidget& control);
+// Index of the line holding the end of the selection (the caret); 0 for a
+// single-line control.
+int currentLineIndex(const QWidget& control);
+
+}  // namespace quilla

@@ -1,0 +1,149 @@
+#include "shell/localisation.h"
+
+#include "common/misc.h"
+#include "common/text_files.h"
+#include "shell/picture_image.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace quilla {
+
+QStringList readCommaFields(QStringView text)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i >= n)
+            break;
+        if (isLineEnd(text[i])) {  // a line end without a field before it
+            ++i;
+            continue;
+        }
+        QString field;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n && text[i] != u'"')
+                field += text[i++];
+            if (i < n)
+                ++i;  // closing quote
+            // Whatever follows up to the field's end is not part of it.
+            while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                ++i;
+        } else {
+            while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                field += text[i++];
+            while (!field.isEmpty() && isBlank(field.back()))
+                field.chop(1);
+        }
+        fields << field;
+        if (i < n && text[i] == u',')
+            ++i;
+        else if (i < n && isLineEnd(text[i])) {
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            ++i;
+        }
+    }
+    return fields;
+}
+
+QString Localisation::tablePath(const QString& programFolder)
+{
+    return cleanPath(parentFolder(programFolder) + QStringLiteral("/language/lang.txt"));
+}
+
+void Localisation::loadLanguage(const QString& path)
+{
+    loaded_ = false;
+    table_.clear();
+    QFile file(path);
+    if (!file.exists())
+        return;
+    loaded_ = true;
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    loadFromBytes(file.readAll());
+}
+
+void Localisation::loadFromBytes(const QByteArray& bytes)
+{
+    loaded_ = true;
+    table_.clear();
+    const QStringList fields = readCommaFields(decodeCp1252OrUtf8Bom(bytes));
+    // Records of two; an incomplete last record is dropped.
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2)
+        table_.emplace_back(fields[i], fields[i + 1]);
+}
+
+QString Localisation::translate(const QString& text) const
+{
+    for (const auto& [source, translation] : table_) {
+        if (!translation.isEmpty() && source == text)
+            return translation;
+    }
+    return text;
+}
+
+void Localisation::localiseForm(QWidget& window) const
+{
+    auto translateToolTip = [this](QWidget& w) {
+        QString tip = translate(w.toolTip());
+        if (tip != w.toolTip())
+            w.setToolTip(tip);
+    };
+
+    const QList<QWidget*> controls = window.findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (control->objectName().endsWith(QStringLiteral("FIXLANG")))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            // Command buttons, check boxes and option buttons.
+            if (qobject_cast<QPushButton*>(button) || qobject_cast<QCheckBox*>(button)
+                || qobject_cast<QRadioButton*>(button)) {
+                QString caption = translate(button->text());
+                if (caption != button->text())
+                    button->setText(caption);
+                translateToolTip(*button);
+            }
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            // A label showing a picture keeps it.
+            if (label->pixmap().isNull()) {
+                QString caption = translate(label->text());
+                if (caption != label->text())
+                    label->setText(caption);
+            }
+            translateToolTip(*label);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            QString caption = translate(frame->title());
+            if (caption != frame->title())
+                frame->setTitle(caption);
+            translateToolTip(*frame);
+        } else if (qobject_cast<PictureImage*>(control) || qobject_cast<QAbstractSlider*>(control)) {
+            translateToolTip(*control);
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+            for (int t = 0; t < tabs->count(); ++t)
+                tabs->setTabText(t, translate(tabs->tabText(t)));
+            translateToolTip(*tabs);
+        }
+    }
+    QString caption = translate(window.windowTitle());
+    if (caption != window.windowTitle())
+        window.setWindowTitle(caption);
+}
+
+}  // namespace quilla

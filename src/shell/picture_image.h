@@ -1,0 +1,40 @@
+// A picture shown at a fixed place that acts as a button: the program's
+// picture buttons, tiles and faces.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace quilla {
+
+class PictureImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureImage(QWidget* parent = nullptr);
+
+    void setPicture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    // Stretch the picture to the control's size (otherwise drawn at its own size).
+    void setStretch(bool stretch);
+
+signals:
+    void pressed(QMouseEvent* event);
+    void released(QMouseEvent* event);
+    void moved(QMouseEvent* event);
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool stretch_ = false;
+    bool down_ = false;
+};
+
+}  // namespace quilla

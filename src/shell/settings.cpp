@@ -1,0 +1,276 @@
+#include "shell/settings.h"
+
+#include "common/misc.h"
+#include "common/numbers.h"
+#include "common/text_files.h"
+#include "shell/app_context.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+
+namespace quilla {
+
+namespace {
+
+const QString kMyDocs = QStringLiteral("MYDOCS");
+const QString kUserTemp = QStringLiteral("USERTEMP");
+
+bool readBool(const IniText& ini, const QString& key, bool defaultValue)
+{
+    const QString value = ini.readIniValue(key, defaultValue ? QStringLiteral("True") : QStringLiteral("False"));
+    if (value.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (value.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return defaultValue;
+}
+
+// A whole number as the file holds it: the number the value begins with (none
+// reads as 0), to the nearest whole number; beyond 16 bits gives the default.
+qint16 readInt16(const IniText& ini, const QString& key, qint16 defaultValue)
+{
+    const QString value = ini.readIniValue(key, QString::number(defaultValue));
+    return toInt16(leadingNumber(value)).value_or(defaultValue);
+}
+
+QString oneLine(QString value)
+{
+    value.remove(u'\r');
+    value.remove(u'\n');
+    return value;
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString defaultDataFolder(const AppContext& ctx)
+{
+    return cleanPath(ctx.sys.programFolder() + QStringLiteral("/data"));
+}
+
+bool hasLayouts(const QString& folder)
+{
+    return QFileInfo(cleanPath(folder + QStringLiteral("/layouts"))).isDir();
+}
+
+bool usableFolder(const QString& folder)
+{
+    QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+}  // namespace
+
+IniText::IniText(const QByteArray& bytes)
+    : exists_(true),
+      // A settings file edited on Linux may end its lines with LF alone.
+      lines_(splitLines(decodeCp1252(bytes), LoneLineFeed::EndsLine))
+{
+}
+
+IniText IniText::fromFile(const QString& path)
+{
+    if (auto bytes = readWholeFile(path))
+        return IniText(*bytes);
+    return IniText();
+}
+
+QString IniText::readIniValue(const QString& key, const QString& defaultValue) const
+{
+    QString found;
+    for (const QString& line : lines_) {
+        if (line.startsWith(key, Qt::CaseSensitive))
+            found = line.mid(key.size() + 1);  // after the key and the "=" that follows it
+    }
+    return found.isEmpty() ? defaultValue : found;
+}
+
+const QStringList& settingsKeys()
+{
+    static const QStringList keys = {
+        QStringLiteral("HidePrinterTime"), QStringLiteral("WorkingDir"), QStringLiteral("iniPrinterName"),
+        QStringLiteral("showNumCopiesCombo"), QStringLiteral("useIWBstring"), QStringLiteral("useIWBkeyBd"),
+        QStringLiteral("useWebCam"), QStringLiteral("font0"), QStringLiteral("font1"), QStringLiteral("font2"),
+        QStringLiteral("font3"), QStringLiteral("font4"), QStringLiteral("useDarkerFrameColour"),
+        QStringLiteral("DontOfferToSave"), QStringLiteral("presMode"), QStringLiteral("tempPath"),
+        QStringLiteral("dataPath"), QStringLiteral("webcamName"), QStringLiteral("fontSFatPrintPC"),
+        QStringLiteral("printZoomSFPC"), QStringLiteral("leaftletTurnAngle"), QStringLiteral("multiPrintQualSF"),
+        QStringLiteral("warnIfNotA4")};
+    return keys;
+}
+
+void setIniPath(AppContext& ctx)
+{
+    const QString programFolder = ctx.sys.programFolder();
+    const QString programIni = cleanPath(programFolder + QStringLiteral("/quilla.ini"));
+    QFileInfo folderInfo(programFolder);
+    QFileInfo iniInfo(programIni);
+    bool programWritable = folderInfo.isDir() && folderInfo.isWritable() && (!iniInfo.exists() || iniInfo.isWritable());
+    if (programWritable) {
+        ctx.settings.settingsPath = programIni;
+        ctx.settings.settingsWritePath = programIni;
+        return;
+    }
+    const QString configIni = cleanPath(ctx.sys.configFolder() + QStringLiteral("/quilla.ini"));
+    ctx.settings.settingsWritePath = configIni;
+    ctx.settings.settingsPath = QFileInfo::exists(configIni) ? configIni : programIni;
+}
+
+QString getMyDocumentsPath(const AppContext& ctx) { return ctx.sys.documentsFolder(); }
+
+void selectPrinterByName(AppContext& ctx)
+{
+    const QStringList printers = ctx.sys.printerNames();
+    if (printers.contains(ctx.settings.iniPrinterName))
+        ctx.print.printerName = ctx.settings.iniPrinterName;
+}
+
+bool makeTempFolder(AppContext& ctx)
+{
+    SettingsState& s = ctx.settings;
+    if (!s.tempFolder.isEmpty() && (usableFolder(s.tempFolder) || (QDir().mkpath(s.tempFolder) && usableFolder(s.tempFolder))))
+        return true;
+
+    const QString asked = s.tempFolder;
+    QTemporaryDir privateDir(cleanPath(ctx.sys.systemTempFolder() + QStringLiteral("/quilla-XXXXXX")));
+    if (privateDir.isValid()) {
+        privateDir.setAutoRemove(false);
+        s.tempFolder = privateDir.path();
+        s.tempFolderIsPrivate = true;
+        ctx.dialogs.standardMessage(QStringLiteral("This folder [") + asked
+                                    + QStringLiteral("] could not be made or written to, so Quilla keeps its temporary files in [")
+                                    + s.tempFolder + QStringLiteral("] instead."));
+        return true;
+    }
+    s.tempFolder.clear();
+    ctx.dialogs.standardMessage(QStringLiteral("This folder [") + asked
+                                + QStringLiteral("] could not be made or written to, and no other temporary folder could be made. "
+                                                 "Quilla will not be able to save or open documents."));
+    return false;
+}
+
+void readSettings(AppContext& ctx)
+{
+    const IniText ini = IniText::fromFile(ctx.settings.settingsPath);
+    SettingsState& s = ctx.settings;
+    ProgramState& p = ctx.program;
+
+    // 1. The printer.
+    s.iniPrinterName = ini.readIniValue(QStringLiteral("iniPrinterName"), QString());
+    ctx.print.printerName.clear();
+    if (!s.iniPrinterName.isEmpty())
+        selectPrinterByName(ctx);
+    if (ctx.print.printerName.isEmpty())
+        ctx.print.printerName = s.iniPrinterName;
+
+    // 2.
+    ctx.print.showNumCopiesCombo = readBool(ini, QStringLiteral("showNumCopiesCombo"), false);
+    s.hidePrinterTime = readInt16(ini, QStringLiteral("HidePrinterTime"), 0);
+
+    // 3. Font slots by the digit of their key.
+    for (int slot = 0; slot < 5; ++slot)
+        ctx.fonts.fontList[slot] = ini.readIniValue(QStringLiteral("font%1").arg(slot), defaultFontList()[slot]);
+
+    // 4. The work folder.
+    const QString workingDir = ini.readIniValue(QStringLiteral("WorkingDir"), kMyDocs);
+    s.workingDirSetting = workingDir;
+    p.workingDir = workingDir == kMyDocs ? getMyDocumentsPath(ctx) : workingDir;
+    ctx.files.lastFolder = p.workingDir;
+
+    // 5.
+    const QString tempPath = ini.readIniValue(QStringLiteral("tempPath"), kUserTemp);
+
+    // 6. The data folder, falling back to the program's own when the one read has no templates.
+    const QString defaultData = defaultDataFolder(ctx);
+    p.dataFolder = ini.readIniValue(QStringLiteral("dataPath"), defaultData);
+    if (!hasLayouts(p.dataFolder) && hasLayouts(defaultData))
+        p.dataFolder = defaultData;
+
+    // 7.
+    ctx.paint.webcamName = ini.readIniValue(QStringLiteral("webcamName"), QString());
+    ctx.editor.useIWBstring = readBool(ini, QStringLiteral("useIWBstring"), false);
+    ctx.editor.useIWBkeyBd = readBool(ini, QStringLiteral("useIWBkeyBd"), false);
+    ctx.paint.useWebCam = readBool(ini, QStringLiteral("useWebCam"), true);
+    s.useDarkerFrameColour = readBool(ini, QStringLiteral("useDarkerFrameColour"), false);
+    p.dontOfferToSave = readBool(ini, QStringLiteral("DontOfferToSave"), false);
+    ctx.editor.presMode = readBool(ini, QStringLiteral("presMode"), false);
+
+    // 8. The temporary folder.
+    s.tempPathSetting = tempPath;
+    s.tempFolderIsPrivate = false;
+    s.tempFolder = tempPath == kUserTemp ? cleanPath(ctx.sys.systemTempFolder() + QStringLiteral("/quilla")) : tempPath;
+    if (!usableFolder(s.tempFolder))
+        makeTempFolder(ctx);
+
+    // 9. Print scales, clamped to 85..100.
+    ctx.print.fontSFatPrintPC = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("fontSFatPrintPC"), 96), 85, 100));
+    ctx.print.printZoomSFPC = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("printZoomSFPC"), 100), 85, 100));
+
+    // 10. A quality factor of 0 or less, or so large that the several-copies
+    // sheet could not be allocated, takes the default.
+    double quality = leadingNumber(ini.readIniValue(QStringLiteral("multiPrintQualSF"), QStringLiteral("2")));
+    ctx.print.multiPrintQualSF = (quality > 0.0 && quality <= 8.0) ? static_cast<float>(quality) : 2.0f;
+    // A page-turn step of 0 or less would never finish its animation.
+    qint16 turn = readInt16(ini, QStringLiteral("leaftletTurnAngle"), 15);
+    ctx.leaflet.pageTurnStep = (turn >= 1 && turn <= 180) ? turn : 15;
+    ctx.print.warnIfNotA4 = readBool(ini, QStringLiteral("warnIfNotA4"), true);
+
+    // 11. The options' printer list preselects the current printer (the chosen
+    // one, or else the system default), which then becomes the chosen one.
+    const QStringList printers = ctx.sys.printerNames();
+    if (!printers.isEmpty()) {
+        QString current = ctx.print.printerName;
+        if (!printers.contains(current))
+            current = printers.contains(ctx.sys.defaultPrinterName()) ? ctx.sys.defaultPrinterName() : printers.front();
+        s.iniPrinterName = current;
+        ctx.print.printerName = current;
+    }
+}
+
+QByteArray settingsFileText(const AppContext& ctx)
+{
+    const SettingsState& s = ctx.settings;
+    const QStringList values = {
+        QString::number(s.hidePrinterTime),
+        s.workingDirSetting,
+        s.iniPrinterName,
+        boolText(ctx.print.showNumCopiesCombo),
+        boolText(ctx.editor.useIWBstring),
+        boolText(ctx.editor.useIWBkeyBd),
+        boolText(ctx.paint.useWebCam),
+        ctx.fonts.fontList[0],
+        ctx.fonts.fontList[1],
+        ctx.fonts.fontList[2],
+        ctx.fonts.fontList[3],
+        ctx.fonts.fontList[4],
+        boolText(s.useDarkerFrameColour),
+        boolText(ctx.program.dontOfferToSave),
+        boolText(ctx.editor.presMode),
+        s.tempPathSetting,
+        ctx.program.dataFolder,
+        ctx.paint.webcamName,
+        QString::number(ctx.print.fontSFatPrintPC),
+        QString::number(ctx.print.printZoomSFPC),
+        QString::number(ctx.leaflet.pageTurnStep),
+        formatDecimal(ctx.print.multiPrintQualSF),
+        boolText(ctx.print.warnIfNotA4),
+    };
+    QString text;
+    const QStringList& keys = settingsKeys();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        text += keys[i] + u'=' + oneLine(values[i]) + QStringLiteral("\r\n");
+    return encodeCp1252(text);
+}
+
+bool writeSettings(AppContext& ctx)
+{
+    const QString path = ctx.settings.settingsWritePath.isEmpty() ? ctx.settings.settingsPath
+                                                                  : ctx.settings.settingsWritePath;
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return writeWholeFile(path, settingsFileText(ctx));
+}
+
+}  // namespace quilla

@@ -1,0 +1,69 @@
+// The settings file "quilla.ini": read once at start-up, rewritten whole at exit.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+namespace quilla {
+
+struct AppContext;
+
+// The settings that belong to the settings module itself.
+struct SettingsState {
+    QString settingsPath;        // the file read at start-up
+    QString settingsWritePath;   // the file written at exit (differs when the program folder is read-only)
+    qint16 hidePrinterTime = 0;  // 0 shown, -1 no printing, N > 0 hidden N minutes after a print
+    QString iniPrinterName;
+    QString workingDirSetting = QStringLiteral("MYDOCS");
+    QString tempPathSetting = QStringLiteral("USERTEMP");
+    QString tempFolder;          // resolved temporary folder
+    bool tempFolderIsPrivate = false;  // a private folder made because the asked one could not be used
+    bool useDarkerFrameColour = false;
+
+    // Frames around page items: light grey, or mid grey when darker frames are asked for.
+    QColor frameColour() const { return useDarkerFrameColour ? QColor(128, 128, 128) : QColor(192, 192, 192); }
+};
+
+// The lines of a settings file, read once, with the lookup rules of the file:
+// keys are case-sensitive, the last matching line wins, an empty value means
+// the default.
+class IniText {
+public:
+    IniText() = default;  // no file
+    explicit IniText(const QByteArray& bytes);
+    static IniText fromFile(const QString& path);
+
+    bool exists() const { return exists_; }
+    QString readIniValue(const QString& key, const QString& defaultValue) const;
+
+private:
+    bool exists_ = false;
+    QStringList lines_;
+};
+
+// The keys in the order the file is written.
+const QStringList& settingsKeys();
+
+// Chooses where the file is read and written: the program folder, or the
+// user's configuration folder when the program folder cannot be written.
+void setIniPath(AppContext& ctx);
+// Reads every setting with its default, resolves the folders, makes the
+// temporary folder and chooses the printer.
+void readSettings(AppContext& ctx);
+// The 23 lines of the file for the present state, CR LF, Windows-1252.
+QByteArray settingsFileText(const AppContext& ctx);
+// Rewrites the file atomically; false (and the old file untouched) on failure.
+bool writeSettings(AppContext& ctx);
+
+// The user's documents folder, "" when there is none.
+QString getMyDocumentsPath(const AppContext& ctx);
+// Makes ctx.settings.tempFolder with its parents; when that is impossible,
+// switches to a private temporary folder and says so. False when no folder
+// could be had at all.
+bool makeTempFolder(AppContext& ctx);
+// Makes the printer named iniPrinterName current when it is installed.
+void selectPrinterByName(AppContext& ctx);
+
+}  // namespace quilla

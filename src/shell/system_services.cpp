@@ -1,0 +1,50 @@
+#include "shell/system_services.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace quilla {
+
+QString QtSystemServices::programFolder() const { return QCoreApplication::applicationDirPath(); }
+
+QSize QtSystemServices::screenSize() const
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size();
+    return QSize(1024, 768);
+}
+
+bool QtSystemServices::altKeyDown() const
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+}
+
+QString QtSystemServices::documentsFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString QtSystemServices::systemTempFolder() const { return QDir::tempPath(); }
+
+QString QtSystemServices::configFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+QStringList QtSystemServices::printerNames() const { return QPrinterInfo::availablePrinterNames(); }
+
+QString QtSystemServices::defaultPrinterName() const { return QPrinterInfo::defaultPrinterName(); }
+
+std::uint32_t QtSystemServices::clockSeed() const
+{
+    return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+}
+
+void QtSystemServices::beep() { QApplication::beep(); }
+
+}  // namespace quilla

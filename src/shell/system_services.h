@@ -1,0 +1,48 @@
+// What the program asks of the desktop it runs on. Tests give their own answers.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace quilla {
+
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    // The executable's folder.
+    virtual QString programFolder() const = 0;
+    virtual QSize screenSize() const = 0;
+    virtual bool altKeyDown() const = 0;
+    // The user's documents folder; "" when there is none.
+    virtual QString documentsFolder() const = 0;
+    // The system's temporary folder.
+    virtual QString systemTempFolder() const = 0;
+    // The user's configuration folder for this program.
+    virtual QString configFolder() const = 0;
+    // Installed printers by device name, and the system default ("" for none).
+    virtual QStringList printerNames() const = 0;
+    virtual QString defaultPrinterName() const = 0;
+    // A seed taken from the clock.
+    virtual std::uint32_t clockSeed() const = 0;
+    virtual void beep() = 0;
+};
+
+// The real desktop through Qt.
+class QtSystemServices : public SystemServices {
+public:
+    QString programFolder() const override;
+    QSize screenSize() const override;
+    bool altKeyDown() const override;
+    QString documentsFolder() const override;
+    QString systemTempFolder() const override;
+    QString configFolder() const override;
+    QStringList printerNames() const override;
+    QString defaultPrinterName() const override;
+    std::uint32_t clockSeed() const override;
+    void beep() override;
+};
+
+}  // namespace quilla

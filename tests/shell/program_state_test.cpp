@@ -1,0 +1,130 @@
+#include "shell/app_context.h"
+#include "shell/document_kind.h"
+#include "shell/startup.h"
+#include "support/fake_system.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+TEST(DocumentKinds, NineteenKindsWithTheirEditors)
+{
+    ASSERT_EQ(documentKinds().size(), 19u);
+    for (int code = 0; code < 19; ++code)
+        EXPECT_EQ(documentKinds()[code].kind, code);
+    const int form1Kinds[] = {0, 3, 8, 9, 10, 12, 13, 16, 17, 18};
+    for (int code : form1Kinds)
+        EXPECT_EQ(editorForKind(code), EditorWindow::Form1) << code;
+    for (int code : {5, 7, 15})
+        EXPECT_EQ(editorForKind(code), EditorWindow::LeafletForm) << code;
+    EXPECT_EQ(editorForKind(kindCircle), EditorWindow::circleForm);
+    EXPECT_EQ(editorForKind(kindTable), EditorWindow::tableForm);
+    EXPECT_EQ(editorForKind(kindPostcard), EditorWindow::postCardForm);
+    EXPECT_EQ(editorForKind(kindComicStrip), EditorWindow::cartoonForm);
+    EXPECT_EQ(editorForKind(kindAnywhere), EditorWindow::anyWhereForm);
+    EXPECT_EQ(editorForKind(kindDisplay), EditorWindow::BannerForm);
+    EXPECT_EQ(editorForKind(-1), std::nullopt);
+    EXPECT_EQ(editorForKind(19), std::nullopt);
+
+    EXPECT_STREQ(documentKindInfo(kindComicStrip)->caption, "Comic-strip");
+    EXPECT_STREQ(documentKindInfo(kindMyLayout)->caption, "My layout");
+    EXPECT_STREQ(documentKindInfo(kindMyLayout)->subFolder, "advanced");
+    EXPECT_STREQ(documentKindInfo(kindSign)->subFolder, "borders");
+    EXPECT_STREQ(documentKindInfo(kindSimple)->subFolder, "");
+}
+
+TEST(ChangeCounter, UnsavedExactlyWhenAboveZeroAndAboveTheLastSave)
+{
+    ProgramState p;
+    EXPECT_FALSE(p.workIsUnsaved());
+    p.countChange();
+    EXPECT_TRUE(p.workIsUnsaved());
+    p.markSaved();
+    EXPECT_FALSE(p.workIsUnsaved());
+    p.countChange();
+    EXPECT_TRUE(p.workIsUnsaved());
+}
+
+namespace {
+
+struct Window : QWidget {
+    static inline int made = 0;
+    Window() { ++made; }
+};
+
+}  // namespace
+
+TEST(FormRegistry, OneInstanceCreatedOnFirstUseAndAfreshAfterUnloading)
+{
+    FormRegistry forms;
+    Window::made = 0;
+    auto make = [] { return new Window; };
+    Window& a = forms.get<Window>(make);
+    a.setObjectName("first");
+    EXPECT_EQ(&forms.get<Window>(make), &a);
+    EXPECT_EQ(Window::made, 1);
+    forms.unload<Window>();
+    EXPECT_FALSE(forms.isLoaded<Window>());
+    Window& b = forms.get<Window>(make);
+    EXPECT_EQ(Window::made, 2);
+    EXPECT_EQ(b.objectName(), "") << "a fresh instance";
+
+    // A window destroyed elsewhere is made again too.
+    delete &b;
+    EXPECT_FALSE(forms.isLoaded<Window>());
+    forms.get<Window>(make);
+    EXPECT_EQ(Window::made, 3);
+}
+
+TEST(DialogService, ScriptedAnswersAndActionsShowNothing)
+{
+    DialogService dialogs;
+    dialogs.setInteractive(false);
+    QDialog exitForm;
+    exitForm.setObjectName("exitForm");
+    auto* yes = new QPushButton("Yes", &exitForm);
+    QString answer;
+    QObject::connect(yes, &QPushButton::clicked, [&] { answer = "Yes"; });
+
+    dialogs.scriptAnswer("exitForm", "No");
+    dialogs.scriptAction("exitForm", [](QDialog& d) { d.findChild<QPushButton*>()->click(); });
+    dialogs.runModal(exitForm, answer);
+    EXPECT_EQ(answer, "No");
+    dialogs.runModal(exitForm, answer);
+    EXPECT_EQ(answer, "Yes");
+
+    answer = "kept";
+    dialogs.runModal(exitForm, answer);  // no script left
+    EXPECT_EQ(answer, "kept") << "a dialog closed without an answer leaves what was there";
+    EXPECT_EQ(dialogs.unscripted(), QStringList{"exitForm"});
+    EXPECT_EQ(dialogs.shownDialogs().size(), 3);
+    EXPECT_FALSE(exitForm.isVisible());
+}
+
+TEST(StartUp, PreparesStateInOrderAndReadsTheCommandLine)
+{
+    FakeDesktop desk;
+    desk.system.screen = QSize(1280, 800);
+    writeFile(desk.path("app/language/lang.txt"), "\"Quillora\",\"Quillora!\"\r\n");
+    writeFile(desk.system.program + "/quilla.ini", "presMode=True\r\n");
+    prepareProgramState(*desk.ctx);
+    const AppContext& ctx = *desk.ctx;
+    EXPECT_EQ(ctx.program.runName.size(), 8);
+    EXPECT_TRUE(ctx.lang.langLoaded());
+    EXPECT_EQ(ctx.program.screenWidthPx, 1280);
+    EXPECT_EQ(ctx.program.screenHeightPx, 800);
+    EXPECT_EQ(ctx.paint.snapGrid, 8);
+    EXPECT_TRUE(ctx.editor.presMode);
+
+    FakeDesktop same;
+    prepareProgramState(*same.ctx);
+    EXPECT_EQ(same.ctx->program.runName, ctx.program.runName) << "the run name follows the clock seed";
+
+    EXPECT_EQ(commandLinePath({"\"/home/ann/my", "page.qwp\""}), "/home/ann/my page.qwp");
+    EXPECT_EQ(commandLinePath({"/home/ann/my", "page.qwp"}), "/home/ann/my page.qwp");
+    EXPECT_EQ(commandLinePath({"\"/home/ann/my page.qwp\""}), "/home/ann/my page.qwp");
+    EXPECT_EQ(commandLinePath({}), "");
+}
