@@ -42,7 +42,7 @@ void DialogService::standardMessage(const QString& text)
 {
     messages_ << text;
     if (interactive_)
-        QMessageBox::information(nullptr, QStringLiteral("Quilla"), text);
+        QMessageBox::information(nullptr, QStringLiteral("Quillora"), text);
 }
 
 }  // namespace quilla

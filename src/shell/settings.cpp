@@ -139,14 +139,14 @@ bool makeTempFolder(AppContext& ctx)
         s.tempFolder = privateDir.path();
         s.tempFolderIsPrivate = true;
         ctx.dialogs.standardMessage(QStringLiteral("This folder [") + asked
-                                    + QStringLiteral("] could not be made or written to, so Quilla keeps its temporary files in [")
+                                    + QStringLiteral("] could not be made or written to, so Quillora keeps its temporary files in [")
                                     + s.tempFolder + QStringLiteral("] instead."));
         return true;
     }
     s.tempFolder.clear();
     ctx.dialogs.standardMessage(QStringLiteral("This folder [") + asked
                                 + QStringLiteral("] could not be made or written to, and no other temporary folder could be made. "
-                                                 "Quilla will not be able to save or open documents."));
+                                                 "Quillora will not be able to save or open documents."));
     return false;
 }
 
