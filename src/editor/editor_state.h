@@ -7,6 +7,7 @@ struct EditorState {
     bool useIWBstring = false;  // the pull-down string is shown
     bool useIWBkeyBd = false;   // the on-screen keyboard is used
     bool presMode = false;      // presentation mode may be started
+    bool presArmed = false;     // presentation mode armed
 };
 
 }  // namespace quilla

@@ -8,8 +8,10 @@
 #include "files/file_state.h"
 #include "kinds/comic_leaflet_banner/leaflet_state.h"
 #include "page_items/font_state.h"
+#include "page_items/page_item_model.h"
 #include "painting/paint_state.h"
 #include "printing/print_state.h"
+#include "shell/artwork.h"
 #include "shell/dialog_service.h"
 #include "shell/form_registry.h"
 #include "shell/localisation.h"
@@ -32,11 +34,14 @@ struct AppContext {
     PaintState paint;
     EditorState editor;
     FontState fonts;
+    PageItemModel page;
     FileState files;
     LeafletState leaflet;
     Localisation lang;
     DialogService dialogs;
     PressedLook pressed;
+    Artwork art;
+    bool exiting = false;  // the exit has been confirmed; nothing more runs
     FormRegistry forms;  // last, so windows go before the state they use
 };
 

@@ -15,6 +15,11 @@ void DialogService::scriptAction(const QString& dialogName, Action action)
     scripts_[dialogName].push_back(Script{{}, std::move(action)});
 }
 
+void DialogService::handleAlways(const QString& dialogName, Action action)
+{
+    handlers_[dialogName] = std::move(action);
+}
+
 void DialogService::runModal(QDialog& dialog, QString& answer)
 {
     const QString name = dialog.objectName();
@@ -27,6 +32,12 @@ void DialogService::runModal(QDialog& dialog, QString& answer)
             script.action(dialog);
         else
             answer = script.answer;
+        if (dialog.isVisible())
+            dialog.hide();
+        return;
+    }
+    if (auto handler = handlers_.find(name); handler != handlers_.end() && handler->second) {
+        handler->second(dialog);
         if (dialog.isVisible())
             dialog.hide();
         return;

@@ -23,6 +23,10 @@ public:
     // person; the action clicks or sets what it likes and the dialog answers itself.
     void scriptAction(const QString& dialogName, Action action);
 
+    // Every showing of the dialog with this object name that has no queued
+    // script runs action instead of waiting for a person.
+    void handleAlways(const QString& dialogName, Action action);
+
     // Shows dialog modally (or plays its script) and returns when it has closed.
     // answer is the shared answer text the dialog writes into.
     void runModal(QDialog& dialog, QString& answer);
@@ -45,6 +49,7 @@ private:
         Action action;
     };
     std::map<QString, std::deque<Script>> scripts_;
+    std::map<QString, Action> handlers_;
     bool interactive_ = true;
     QStringList unscripted_;
     QStringList shown_;

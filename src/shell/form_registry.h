@@ -36,13 +36,19 @@ public:
     template <class T>
     bool isLoaded() const { return find<T>() != nullptr; }
 
+    // The window is hidden and forgotten at once and destroyed once control
+    // is back in the event loop, so a window may unload itself, or the window
+    // whose handler is running, safely.
     template <class T>
     void unload()
     {
         auto it = forms_.find(std::type_index(typeid(T)));
         if (it == forms_.end())
             return;
-        delete it->second.data();
+        if (QWidget* form = it->second.data()) {
+            form->hide();
+            form->deleteLater();
+        }
         forms_.erase(it);
     }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 namespace quilla {
@@ -113,7 +114,7 @@ void Localisation::localiseForm(QWidget& window) const
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             // Command buttons, check boxes and option buttons.
-            if (qobject_cast<QPushButton*>(button) || qobject_cast<QCheckBox*>(button)
+            if (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button) || qobject_cast<QCheckBox*>(button)
                 || qobject_cast<QRadioButton*>(button)) {
                 QString caption = translate(button->text());
                 if (caption != button->text())

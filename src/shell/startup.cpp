@@ -1,14 +1,18 @@
 #include "shell/startup.h"
 
 #include "common/misc.h"
+#include "files/document_files.h"
+#include "files/save_offer.h"
 #include "shell/app_context.h"
+#include "shell/dispatch.h"
+#include "shell/entry_points.h"
+#include "shell/modal_dialogs.h"
 
 #include <QApplication>
-#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace quilla {
 
@@ -35,6 +39,7 @@ void initScreenAndDefaults(AppContext& ctx)
     ctx.print.twipsPerPixelY = 15;
     ctx.paint.snapGrid = 8;
     ctx.files.stepCount = 0;
+    ctx.art.setFolder(cleanPath(ctx.sys.programFolder() + QStringLiteral("/data/ui")));
     setIniPath(ctx);
 }
 
@@ -47,45 +52,105 @@ void prepareProgramState(AppContext& ctx)
     readSettings(ctx);
 }
 
-namespace {
+briefPurposeForm::briefPurposeForm(AppContext& ctx)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("briefPurposeForm"));
+    setWindowTitle(QStringLiteral("Quillora"));
+    setFixedSize(211, 123);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    Label1 = new QLabel(QStringLiteral("Please wait..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(14.25);
+    Label1->setFont(f);
+    Label1->move(44, 44);
+    ctx.lang.localiseForm(*this);
+    Label1->adjustSize();
+    move((ctx.program.screenWidthPx - width()) / 2, (ctx.program.screenHeightPx - height()) / 2);
+}
 
-// Stands in for the start screen until the program's windows are built.
-class PlainWindow : public QWidget {
-public:
-    explicit PlainWindow(AppContext& ctx) : ctx_(ctx)
-    {
-        setObjectName(QStringLiteral("briefPurposeForm"));
-        setWindowTitle(QStringLiteral("Quillora"));
-        auto* label = new QLabel(QStringLiteral("Please wait..."), this);
-        label->setObjectName(QStringLiteral("Label1"));
-        label->setFont(QFont(QStringLiteral("Arial"), 14));
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(label, 0, Qt::AlignCenter);
-        resize(211, 123);
-        ctx_.lang.localiseForm(*this);
+void startProgram(AppContext& ctx, const QStringList& arguments)
+{
+    const QString path = commandLinePath(arguments);
+    if (!path.isEmpty()) {
+        if (DoOpenFile(ctx, path))
+            return;
+        // A document that cannot be opened leads to the start screen, so the
+        // program never runs without a window.
+        showStartScreen(ctx);
+        return;
     }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        writeSettings(ctx_);
-        event->accept();
-    }
-
-private:
-    AppContext& ctx_;
-};
-
-}  // namespace
+    briefPurposeForm& wait = ctx.forms.get<briefPurposeForm>([&ctx] { return new briefPurposeForm(ctx); });
+    wait.show();
+    showStartScreen(ctx);
+    ctx.forms.unload<briefPurposeForm>();
+}
 
 int runProgram(AppContext& ctx, const QStringList& arguments)
 {
     registerFontSubstitutions();
     prepareProgramState(ctx);
-    Q_UNUSED(arguments);
-    PlainWindow window(ctx);
-    window.show();
+    startProgram(ctx, arguments);
+    if (ctx.exiting)
+        return 0;
+    // The start screen was left without a document and without exiting: nothing
+    // is open, so there is nothing to run for.
+    if (!anyEditorVisible(ctx))
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
     return QApplication::exec();
+}
+
+std::optional<SaveOutcome> offerSave(AppContext& ctx)
+{
+    ProgramState& p = ctx.program;
+    if (p.dontOfferToSave)
+        return std::nullopt;
+    p.dialogResult.clear();
+    if (!p.workIsUnsaved())
+        return std::nullopt;
+    showDialogOnce<SaveOffer>(ctx, p.dialogResult);
+    if (p.dialogResult == QStringLiteral("Yes"))
+        return askSave(ctx);
+    return std::nullopt;
+}
+
+void confirmExit(AppContext& ctx)
+{
+    ProgramState& p = ctx.program;
+    p.dialogResult.clear();
+    showDialogOnce<exitForm>(ctx, p.dialogResult);
+    if (p.dialogResult != QStringLiteral("Yes"))
+        return;
+    const auto saved = offerSave(ctx);
+    if (p.dialogResult == QStringLiteral("cancelled"))
+        return;
+    // "Yes, save it" followed by a cancelled or failed save keeps the work open.
+    if (saved && *saved != SaveOutcome::Saved)
+        return;
+    writeSettings(ctx);
+    deleteUndoTempFiles(ctx);
+    ctx.exiting = true;
+    ctx.sys.quitProgram();
+}
+
+void deleteUndoTempFiles(AppContext& ctx)
+{
+    const QString folder = ctx.settings.tempFolder;
+    if (folder.isEmpty() || ctx.program.runName.isEmpty())
+        return;
+    QDir dir(folder);
+    const QStringList files =
+        dir.entryList({QStringLiteral("upic") + ctx.program.runName + u'*'}, QDir::Files | QDir::Hidden);
+    for (const QString& name : files)
+        QFile::remove(dir.filePath(name));
+    // A private folder made for this run goes too, when nothing else is left in it.
+    if (ctx.settings.tempFolderIsPrivate)
+        dir.rmdir(folder);
 }
 
 }  // namespace quilla

@@ -1,12 +1,17 @@
-// The program's start: state prepared in a fixed order before any window shows.
+// The program's start and its single way out.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+class QLabel;
 
 namespace quilla {
 
 struct AppContext;
+enum class SaveOutcome;
 
 // Windows font names kept in documents and settings, drawn with the fonts installed here.
 void registerFontSubstitutions();
@@ -22,8 +27,32 @@ void initScreenAndDefaults(AppContext& ctx);
 // the defaults and reads the settings.
 void prepareProgramState(AppContext& ctx);
 
-// The whole program: prepares the state, shows its window and runs until the
-// window closes, then writes the settings. Returns the exit code.
+// The entry routine after the state is prepared: opens the document named on
+// the command line, or shows "Please wait..." and the start screen over it.
+// A document that cannot be opened leads to the start screen too.
+void startProgram(AppContext& ctx, const QStringList& arguments);
+
+// The whole program; returns its exit code.
 int runProgram(AppContext& ctx, const QStringList& arguments);
+
+// Offers to save unsaved work; the answer is left in dialogResult. When the
+// offer was answered "Yes", also gives what became of the save.
+std::optional<SaveOutcome> offerSave(AppContext& ctx);
+
+// Asks "Exit?" and, unless the child stays, writes the settings, deletes this
+// run's scratch files and ends the program. Returns when the program goes on.
+void confirmExit(AppContext& ctx);
+
+// Deletes the files of the temporary folder whose names begin with "upic"
+// and this run's name.
+void deleteUndoTempFiles(AppContext& ctx);
+
+// The "Please wait..." window shown behind the start screen.
+class briefPurposeForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit briefPurposeForm(AppContext& ctx);
+    QLabel* Label1 = nullptr;
+};
 
 }  // namespace quilla

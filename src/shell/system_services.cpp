@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QWidget>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -46,5 +48,22 @@ std::uint32_t QtSystemServices::clockSeed() const
 }
 
 void QtSystemServices::beep() { QApplication::beep(); }
+
+bool QtSystemServices::startDetached(const QString& program) { return QProcess::startDetached(program, {}); }
+
+void QtSystemServices::setBusyPointer(bool busy)
+{
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void QtSystemServices::quitProgram()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(0);
+}
 
 }  // namespace quilla

@@ -28,6 +28,12 @@ public:
     // A seed taken from the clock.
     virtual std::uint32_t clockSeed() const = 0;
     virtual void beep() = 0;
+    // Starts a program without arguments and without waiting; false when it could not start.
+    virtual bool startDetached(const QString& program) = 0;
+    // The hourglass pointer while a document is set up.
+    virtual void setBusyPointer(bool busy) = 0;
+    // Ends the program at once: every window goes, no window's closing handling runs.
+    virtual void quitProgram() = 0;
 };
 
 // The real desktop through Qt.
@@ -43,6 +49,9 @@ public:
     QString defaultPrinterName() const override;
     std::uint32_t clockSeed() const override;
     void beep() override;
+    bool startDetached(const QString& program) override;
+    void setBusyPointer(bool busy) override;
+    void quitProgram() override;
 };
 
 }  // namespace quilla

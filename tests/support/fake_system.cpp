@@ -1,8 +1,11 @@
 #include "support/fake_system.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace quilla::test {
 
@@ -16,6 +19,15 @@ FakeDesktop::FakeDesktop()
         QDir().mkpath(folder);
     ctx = std::make_unique<AppContext>(system);
     ctx->dialogs.setInteractive(false);
+    ctx->art.setFolder(QStringLiteral(QUILLA_DATA_FOLDER "/ui"));
+}
+
+FakeDesktop::~FakeDesktop()
+{
+    // Windows unloaded during the test go first, while what they used still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ctx.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -30,6 +42,35 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace quilla::test
+
+namespace quilla::test {
+
+QImage screenshot(QWidget& widget, const QString& name)
+{
+    const QImage image = widget.grab().toImage();
+    QDir().mkpath(QStringLiteral(QUILLA_SCREENSHOTS));
+    image.save(QStringLiteral(QUILLA_SCREENSHOTS "/") + name + QStringLiteral(".png"));
+    return image;
+}
+
+}  // namespace quilla::test
+
+namespace quilla::test {
+
+void writeTemplate(const QString& path, int widthMm, int heightMm, bool withThumbnail)
+{
+    writeFile(path, QStringLiteral("<layout width='%1' height='%2' NumPicBoxes='0'>\r\n</layout>\r\n")
+                        .arg(widthMm)
+                        .arg(heightMm)
+                        .toLatin1());
+    if (withThumbnail) {
+        QImage thumb(72, 72, QImage::Format_RGB32);
+        thumb.fill(Qt::yellow);
+        thumb.save(path.left(path.size() - 3) + QStringLiteral("bmp"), "BMP");
+    }
 }
 
 }  // namespace quilla::test

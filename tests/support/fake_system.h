@@ -21,6 +21,10 @@ public:
     QString defaultPrinter;
     std::uint32_t seed = 12345;
     int beeps = 0;
+    QStringList started;       // programs started detached
+    bool startSucceeds = true;
+    int busy = 0;              // hourglass depth
+    int quits = 0;
 
     QString programFolder() const override { return program; }
     QSize screenSize() const override { return screen; }
@@ -32,6 +36,13 @@ public:
     QString defaultPrinterName() const override { return defaultPrinter; }
     std::uint32_t clockSeed() const override { return seed; }
     void beep() override { ++beeps; }
+    bool startDetached(const QString& p) override
+    {
+        started << p;
+        return startSucceeds;
+    }
+    void setBusyPointer(bool on) override { busy += on ? 1 : -1; }
+    void quitProgram() override { ++quits; }
 };
 
 // A fake desktop rooted in a fresh temporary folder: <root>/app/bin is the
@@ -39,6 +50,7 @@ public:
 // context that shows no dialog.
 struct FakeDesktop {
     FakeDesktop();
+    ~FakeDesktop();
     QString root() const { return dir.path(); }
     QString path(const QString& relative) const { return dir.path() + u'/' + relative; }
 
@@ -50,5 +62,20 @@ struct FakeDesktop {
 // Writes bytes to a file, making its folder.
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+
+}  // namespace quilla::test
+
+namespace quilla::test {
+
+// Saves what a widget shows as build/screenshots/<name>.png and returns it.
+QImage screenshot(QWidget& widget, const QString& name);
+
+}  // namespace quilla::test
+
+namespace quilla::test {
+
+// Writes a template with a page of widthMm x heightMm at path, and its
+// thumbnail (the same name with ".bmp") unless told not to.
+void writeTemplate(const QString& path, int widthMm = 210, int heightMm = 297, bool withThumbnail = true);
 
 }  // namespace quilla::test

@@ -1,0 +1,14 @@
+// The free-placement page editor.
+#pragma once
+
+#include "shell/editor_form.h"
+
+namespace quilla {
+
+class anyWhereForm : public EditorForm {
+    Q_OBJECT
+public:
+    explicit anyWhereForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::anyWhereForm) {}
+};
+
+}  // namespace quilla

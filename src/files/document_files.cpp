@@ -1,0 +1,33 @@
+#include "files/document_files.h"
+
+#include "shell/app_context.h"
+#include "shell/modal_dialogs.h"
+
+namespace quilla {
+
+namespace {
+
+void notReady(AppContext& ctx, const char* text) { showInfo(ctx, ctx.lang.translate(QString::fromLatin1(text))); }
+
+}  // namespace
+
+void classicSave(AppContext& ctx) { notReady(ctx, "Sorry. Saving with Quillora's file browser is not ready yet."); }
+
+void classicOpen(AppContext& ctx) { notReady(ctx, "Sorry. Opening with Quillora's file browser is not ready yet."); }
+
+SaveOutcome askSave(AppContext& ctx)
+{
+    notReady(ctx, "Sorry. The Save Work window is not ready yet.");
+    return SaveOutcome::Failed;
+}
+
+void openWithDialog(AppContext& ctx) { notReady(ctx, "Sorry. The Open Work window is not ready yet."); }
+
+bool DoOpenFile(AppContext& ctx, const QString& path)
+{
+    Q_UNUSED(path);
+    notReady(ctx, "Sorry. Opening documents is not ready yet.");
+    return false;
+}
+
+}  // namespace quilla

@@ -1,0 +1,14 @@
+// The round page of rotating segments.
+#pragma once
+
+#include "shell/editor_form.h"
+
+namespace quilla {
+
+class circleForm : public EditorForm {
+    Q_OBJECT
+public:
+    explicit circleForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::circleForm) {}
+};
+
+}  // namespace quilla

@@ -1,0 +1,14 @@
+// The long display banner.
+#pragma once
+
+#include "shell/editor_form.h"
+
+namespace quilla {
+
+class BannerForm : public EditorForm {
+    Q_OBJECT
+public:
+    explicit BannerForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::BannerForm) {}
+};
+
+}  // namespace quilla

@@ -1,0 +1,14 @@
+// Booklets, cards and leaflets.
+#pragma once
+
+#include "shell/editor_form.h"
+
+namespace quilla {
+
+class LeafletForm : public EditorForm {
+    Q_OBJECT
+public:
+    explicit LeafletForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::LeafletForm) {}
+};
+
+}  // namespace quilla

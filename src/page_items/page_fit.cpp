@@ -1,0 +1,44 @@
+#include "page_items/page_fit.h"
+
+#include "common/numbers.h"
+#include "shell/document_kind.h"
+
+namespace quilla {
+
+PageFit fitPageToScreen(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
+                        int toolsPanelWidth, int toolbarHeight)
+{
+    int freeW = nearestInt(screenWidthPx - toolsPanelWidth - 32 - 88);
+    const int freeH = nearestInt(screenHeightPx - toolbarHeight - 32 - 16);
+    if (kind == kindSimple)
+        freeW += 88;
+    else if (kind == kindMulti)
+        freeW -= 242;
+
+    PageFit fit;
+    if (widthMm <= 0 || heightMm <= 0 || freeW <= 0 || freeH <= 0)
+        return fit;
+    double left = 0, top = 0;
+    int w = 0, h = 0;
+    if (static_cast<double>(widthMm) / heightMm < static_cast<double>(freeW) / freeH) {
+        fit.pageScale = static_cast<float>(freeH) / heightMm;
+        h = wholePart(heightMm * fit.pageScale);
+        w = wholePart(widthMm * fit.pageScale);
+        left = toolsPanelWidth + (freeW - w) / 2.0;
+        top = toolbarHeight + 8;
+        // The kinds whose editor can carry the rich-text toolbar row.
+        if (kind == kindNews || kind >= kindBorders)
+            top += 30;
+    } else {
+        fit.pageScale = static_cast<float>(freeW) / widthMm;
+        h = wholePart(heightMm * fit.pageScale);
+        w = wholePart(widthMm * fit.pageScale);
+        left = toolsPanelWidth + 16;
+        top = (freeH - h) / 2.0 + toolbarHeight;
+    }
+    fit.paper = QRectF(left, top, w, h);
+    fit.shadow = fit.paper.translated(8, 8);
+    return fit;
+}
+
+}  // namespace quilla

@@ -1,0 +1,205 @@
+#include "shell/dialog_frame.h"
+
+#include "common/numbers.h"
+#include "shell/app_context.h"
+#include "shell/picture_image.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace quilla {
+
+const QColor DialogFrame::kNavy(0, 0, 128);
+const QColor DialogFrame::kBody(192, 192, 192);
+
+namespace {
+
+// The title bar's sheen: 16 x 8, rows from (119, 119, 187) at the top to the navy of the bar.
+QPixmap sheenPicture()
+{
+    QImage img(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y) {
+        const int r = 119 - 119 * y / 7, g = 119 - 119 * y / 7, b = 187 - (187 - 128) * y / 7;
+        for (int x = 0; x < 16; ++x)
+            img.setPixelColor(x, y, QColor(r, g, b));
+    }
+    return QPixmap::fromImage(img);
+}
+
+const QColor kLineColours[3] = {QColor(0, 0, 128), QColor(0, 0, 192), QColor(0, 0, 255)};
+
+}  // namespace
+
+DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize, int captionLeft)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx)
+{
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Quillora"));
+    setFixedSize(clientSize);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBody);
+    setPalette(pal);
+
+    topBar = new QWidget(this);
+    topBar->setObjectName(QStringLiteral("topBar"));
+    topBar->setAutoFillBackground(true);
+    QPalette barPal = topBar->palette();
+    barPal.setColor(QPalette::Window, kNavy);
+    topBar->setPalette(barPal);
+    topBar->setGeometry(0, 0, clientSize.width(), 28);
+
+    topSmoother = new PictureImage(topBar);
+    topSmoother->setObjectName(QStringLiteral("topSmoother"));
+    topSmoother->setStretch(true);
+    topSmoother->setPicture(sheenPicture());
+    topSmoother->setGeometry(0, 0, clientSize.width(), 8);
+    topSmoother->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label1 = new QLabel(QStringLiteral("Quillora"), topBar);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPointSizeF(14.25);
+    Label1->setFont(captionFont);
+    QPalette labelPal = Label1->palette();
+    labelPal.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(labelPal);
+    Label1->adjustSize();
+    Label1->move(captionLeft, 2);
+
+    topBar->installEventFilter(this);
+    Label1->installEventFilter(this);
+
+    yesFrames_ = ctx_.art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
+    noFrames_ = ctx_.art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &DialogFrame::animateButtons);
+    Timer1->start();
+
+    // Opened at the centre of the screen.
+    move((ctx_.program.screenWidthPx - clientSize.width()) / 2, (ctx_.program.screenHeightPx - clientSize.height()) / 2);
+}
+
+QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(32, 32));
+    QFont f(QStringLiteral("Arial"), 12);
+    f.setBold(true);
+    button->setFont(f);
+    button->setGeometry(geometry);
+    button->setAutoFillBackground(true);
+    QPalette pal = button->palette();
+    pal.setColor(QPalette::Button, DialogFrame::kBody);
+    pal.setColor(QPalette::Window, DialogFrame::kBody);
+    button->setPalette(pal);
+    return button;
+}
+
+QToolButton* DialogFrame::addAnswerButton(const QString& name, const QString& caption, const QRect& geometry)
+{
+    QToolButton* button = makeAnswerButton(this, name, caption, geometry);
+    if (name == QStringLiteral("ok_but"))
+        ok_but = button;
+    else if (name == QStringLiteral("cancel_but"))
+        cancel_but = button;
+    return button;
+}
+
+void DialogFrame::addCloseBox(int rightMargin)
+{
+    unloadFormBut = new PictureImage(topBar);
+    unloadFormBut->setObjectName(QStringLiteral("unloadFormBut"));
+    unloadFormBut->setStretch(true);
+    unloadFormBut->setPicture(ctx_.art.picture(QStringLiteral("close_box"), QSize(19, 19)));
+    unloadFormBut->setGeometry(width() - rightMargin - 19, 5, 19, 19);
+    unloadFormBut->setCursor(Qt::PointingHandCursor);
+    connect(unloadFormBut, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*unloadFormBut); });
+    // The release answers wherever the pointer is.
+    connect(unloadFormBut, &PictureImage::released, this, [this] {
+        ctx_.pressed.releaseButton(*unloadFormBut);
+        closeBoxReleased();
+    });
+}
+
+void DialogFrame::closeBoxReleased()
+{
+    Timer1->stop();
+    done(QDialog::Rejected);
+}
+
+void DialogFrame::answer(QString& slot, const QString& text)
+{
+    slot = text;
+    Timer1->stop();
+    done(QDialog::Accepted);
+}
+
+void DialogFrame::localise() { ctx_.lang.localiseForm(*this); }
+
+void DialogFrame::animateButtons()
+{
+    frame_ = (frame_ + 1) % 8;
+    if (ok_but && frame_ < yesFrames_.size())
+        ok_but->setIcon(QIcon(yesFrames_[frame_]));
+    if (cancel_but && frame_ < noFrames_.size())
+        cancel_but->setIcon(QIcon(noFrames_[frame_]));
+}
+
+void DialogFrame::layoutFrame()
+{
+    topBar->resize(width(), topBar->height());
+    topSmoother->resize(width(), topSmoother->height());
+}
+
+void DialogFrame::showEvent(QShowEvent* event)
+{
+    layoutFrame();
+    QDialog::showEvent(event);
+}
+
+void DialogFrame::paintEvent(QPaintEvent*)
+{
+    // Three nested outlines, open at the top where the title bar covers them:
+    // ring i runs down columns i and W - 1 - i to row H - 1 - i, and along that row.
+    QPainter p(this);
+    const int w = width(), h = height();
+    for (int i = 0; i < 3; ++i) {
+        p.fillRect(i, 0, 1, h - i, kLineColours[i]);
+        p.fillRect(w - 1 - i, 0, 1, h - i, kLineColours[i]);
+        p.fillRect(i, h - 1 - i, w - 2 * i, 1, kLineColours[i]);
+    }
+}
+
+bool DialogFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == topBar || watched == Label1) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            ctx_.program.dragX = static_cast<qint16>(nearestInt(e->position().x()));
+            ctx_.program.dragY = static_cast<qint16>(nearestInt(e->position().y()));
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->buttons() != Qt::NoButton) {
+                const QPoint by(nearestInt(e->position().x()) - ctx_.program.dragX,
+                                nearestInt(e->position().y()) - ctx_.program.dragY);
+                move(pos() + by);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace quilla

@@ -1,0 +1,73 @@
+// The program's small modal windows: borderless, with a drawn navy title bar,
+// a three-line frame down the sides and along the bottom, dragging by the
+// title, an optional close box and two large answer buttons whose faces nod
+// and shake every 100 ms.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace quilla {
+
+struct AppContext;
+class PictureImage;
+
+// An answer button of the program's windows: picture above caption, bold
+// Arial 12 pt, on the light grey body.
+QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+
+class DialogFrame : public QDialog {
+    Q_OBJECT
+public:
+    // clientSize in pixels; captionLeft is where "Quillora" stands in the title bar.
+    DialogFrame(AppContext& ctx, const QString& name, QSize clientSize, int captionLeft = 16);
+
+    QWidget* topBar = nullptr;
+    QLabel* Label1 = nullptr;
+    PictureImage* topSmoother = nullptr;
+    PictureImage* unloadFormBut = nullptr;  // only where the dialog has a close box
+    QToolButton* ok_but = nullptr;
+    QToolButton* cancel_but = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Frame number of the button animation, 0 to 7.
+    int animationFrame() const { return frame_; }
+    // One animation step: the next frame on both answer buttons.
+    void animateButtons();
+
+    static const QColor kNavy;
+    static const QColor kBody;
+
+protected:
+    AppContext& ctx_;
+
+    // The answer buttons, picture above caption, bold Arial 12 pt.
+    QToolButton* addAnswerButton(const QString& name, const QString& caption, const QRect& geometry);
+    // A 19 x 19 close box at the right of the title bar, rightMargin pixels from its end.
+    void addCloseBox(int rightMargin);
+    // What the close box answers; the default closes without an answer.
+    virtual void closeBoxReleased();
+    // Closes the dialog with an answer in the shared answer text.
+    void answer(QString& slot, const QString& text);
+    // Translates the window's texts (call at the end of a dialog's constructor).
+    void localise();
+
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Esc closes a framed dialog only where the dialog says so.
+    void reject() override {}
+
+private:
+    void layoutFrame();
+    int frame_ = 0;
+    QList<QPixmap> yesFrames_;
+    QList<QPixmap> noFrames_;
+};
+
+}  // namespace quilla

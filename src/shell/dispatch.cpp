@@ -1,0 +1,216 @@
+#include "shell/dispatch.h"
+
+#include "common/misc.h"
+#include "common/text_files.h"
+#include "page_items/line_xml.h"
+#include "page_items/page_fit.h"
+#include "shell/app_context.h"
+#include "shell/editor_form.h"
+#include "shell/editors.h"
+#include "shell/entry_points.h"
+#include "shell/modal_dialogs.h"
+#include "shell/paper_fitting.h"
+
+#include <QDir>
+
+namespace quilla {
+
+namespace {
+
+const char* const kLayoutsMissing =
+    "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please re-install Quillora";
+
+QString layoutsFolder(const AppContext& ctx, const QString& sub)
+{
+    return cleanPath(ctx.program.dataFolder + QStringLiteral("/layouts/") + sub);
+}
+
+// Places the page of a window by the general page fit.
+void placePage(AppContext& ctx, EditorForm& window, int widthMm, int heightMm)
+{
+    ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
+    ctx.page.layoutHeightMm = static_cast<qint16>(heightMm);
+    const PageFit fit = fitPageToScreen(ctx.program.docKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
+                                        widthMm, heightMm, EditorForm::kToolsPanelWidth, EditorForm::kToolbarHeight);
+    ctx.page.pageScale = fit.pageScale;
+    window.setPaperRect(fit.paper);
+    window.setShadowRect(fit.shadow);
+}
+
+// The page size a template names on its "layout" line; nothing when the file
+// cannot be read or names no usable size.
+std::optional<QSize> templatePageSize(const QString& path)
+{
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        for (const QString& line : lineXmlLines(*bytes)) {
+            if (getXmlTag(line) == QStringLiteral("layout")) {
+                const int w = getXmlAttrInt(line, u"width"), h = getXmlAttrInt(line, u"height");
+                if (w > 0 && h > 0)
+                    return QSize(w, h);
+                return std::nullopt;
+            }
+        }
+    } catch (const LineXmlError&) {
+    }
+    return std::nullopt;
+}
+
+// Builds the page of a template on window; a template that cannot be read
+// gives the message and the start screen.
+bool loadTemplatePage(AppContext& ctx, EditorForm& window, const QString& path, bool paperFit = false)
+{
+    const auto size = templatePageSize(path);
+    if (!size) {
+        window.hide();
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutsMissing)));
+        showStartScreen(ctx);
+        return false;
+    }
+    ctx.program.layoutPath = cleanPath(path);
+    if (paperFit)
+        fitPaperToWindow(ctx, window, size->width(), size->height());
+    else
+        placePage(ctx, window, size->width(), size->height());
+    return true;
+}
+
+// The first template of an options folder, or "" (with the message) when there is none.
+QString firstOption(AppContext& ctx, const QString& folderName)
+{
+    const QString folder = layoutsFolder(ctx, folderName);
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutsMissing)));
+        return QString();
+    }
+    return cleanPath(folder + u'/' + files.front());
+}
+
+EditorForm& showForm1(AppContext& ctx) { return showEditor(ctx, EditorWindow::Form1); }
+
+void runKindSetUp(AppContext& ctx, int kind)
+{
+    const QString chosen = ctx.program.chosenLayoutPath;
+    switch (kind) {
+    case kindSimple:
+        loadTemplatePage(ctx, showForm1(ctx), layoutsFolder(ctx, QStringLiteral("simple/simple.xml")));
+        break;
+    case kindShapes: {
+        EditorForm& window = showForm1(ctx);
+        const QString first = firstOption(ctx, QStringLiteral("shaped borders"));
+        if (!first.isEmpty())
+            loadTemplatePage(ctx, window, first);
+        break;
+    }
+    case kindSign:
+        loadTemplatePage(ctx, showForm1(ctx), layoutsFolder(ctx, QStringLiteral("signs/1.xml")));
+        break;
+    case kindMulti:
+    case kindLayouts:
+    case kindNews:
+    case kindCertificate:
+    case kindBorders:
+    case kindPosters:
+        loadTemplatePage(ctx, showForm1(ctx), chosen);
+        break;
+    case kindMyLayout:
+        placePage(ctx, showForm1(ctx), 210, 297);
+        break;
+    case kindCircle:
+    case kindTable:
+        fitPaperToWindow(ctx, showEditor(ctx, kind == kindCircle ? EditorWindow::circleForm : EditorWindow::tableForm),
+                         297, 210);
+        break;
+    case kindAnywhere:
+        fitPaperToWindow(ctx, showEditor(ctx, EditorWindow::anyWhereForm), ctx.program.layoutChoiceIndex == 0 ? 297 : 210,
+                         ctx.program.layoutChoiceIndex == 0 ? 210 : 297);
+        break;
+    case kindComicStrip:
+        loadTemplatePage(ctx, showEditor(ctx, EditorWindow::cartoonForm), chosen, true);
+        break;
+    case kindPostcard:
+        placePage(ctx, showEditor(ctx, EditorWindow::postCardForm), 148, 105);
+        break;
+    case kindBooklet:
+    case kindCard:
+    case kindLeaflet:
+        if (kind == kindBooklet)
+            ctx.leaflet.leafletStyle = QStringLiteral("4p");
+        else if (kind == kindCard)
+            ctx.leaflet.leafletStyle = QStringLiteral("4c");
+        else
+            ctx.leaflet.leafletStyle = ctx.program.layoutChoiceIndex == 1 ? QStringLiteral("6s") : QStringLiteral("6b");
+        placePage(ctx, showEditor(ctx, EditorWindow::LeafletForm), 297, 210);
+        break;
+    case kindDisplay:
+        placePage(ctx, showEditor(ctx, EditorWindow::BannerForm), 297, 105);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void openDocKind(AppContext& ctx, int kind)
+{
+    if (!isDocumentKind(kind)) {
+        ctx.dialogs.standardMessage(QStringLiteral("Not ready"));
+        showStartScreen(ctx);
+        return;
+    }
+    ctx.sys.setBusyPointer(true);
+    ctx.program.ignoreMouseUntilDown = true;
+    resetDocumentState(ctx);
+    ctx.program.docKind = static_cast<qint16>(kind);
+    runKindSetUp(ctx, kind);
+    ctx.sys.setBusyPointer(false);
+}
+
+void resetDocumentState(AppContext& ctx)
+{
+    unloadDocForm(ctx);
+    ProgramState& p = ctx.program;
+    p.changeCount = 0;
+    p.lastSavedCount = 0;
+    ctx.files.isLoadingFile = false;
+    p.ignoreMouseUntilDown = true;
+    p.currentTool = 0;
+    p.toolSize = 16;
+    ctx.page.symmType[0] = 0;
+    ctx.page.hasMaskPic[0] = false;
+    ctx.page.numBoxes = 0;
+    ctx.page.numHandles = 0;
+    ctx.page.numLines = 0;
+    ctx.page.numPicBoxes = 0;
+    ctx.page.numRTBs = 0;
+    ctx.page.numTextBoxes = 0;
+    ctx.page.currentItem = 0;
+    ctx.page.selKind.clear();
+    ctx.files.currentFilePath.clear();
+    p.lastPicIndex = 0;
+    ctx.editor.presArmed = false;
+}
+
+void unloadDocForm(AppContext& ctx)
+{
+    if (auto which = editorForKind(ctx.program.docKind))
+        unloadEditor(ctx, *which);
+}
+
+bool anyEditorVisible(AppContext& ctx)
+{
+    ctx.sys.setBusyPointer(true);
+    bool shown = false;
+    for (EditorWindow which : kAllEditorWindows) {
+        if (EditorForm* window = findEditor(ctx, which); window && window->isVisible())
+            shown = true;
+    }
+    ctx.sys.setBusyPointer(false);
+    return shown;
+}
+
+}  // namespace quilla

@@ -1,0 +1,136 @@
+#include "shell/editor_form.h"
+
+#include "common/numbers.h"
+#include "shell/app_context.h"
+#include "shell/entry_points.h"
+#include "shell/picture_image.h"
+#include "shell/startup.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTimer>
+
+namespace quilla {
+
+namespace {
+
+QPixmap titleSheen(int width)
+{
+    QImage img(std::max(width, 1), 8, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, 8);
+    g.setColorAt(0, QColor(119, 119, 187));
+    g.setColorAt(1, QColor(0, 0, 128));
+    p.fillRect(img.rect(), g);
+    return QPixmap::fromImage(img);
+}
+
+}  // namespace
+
+EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), which_(which)
+{
+    setObjectName(editorWindowName(which));
+    setWindowTitle(QStringLiteral("Quillora"));
+    setGeometry(0, 0, ctx.program.screenWidthPx, ctx.program.screenHeightPx);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+
+    MaxToolbar = new QWidget(this);
+    MaxToolbar->setObjectName(QStringLiteral("MaxToolbar"));
+    MaxToolbar->setAutoFillBackground(true);
+    QPalette barPal = MaxToolbar->palette();
+    barPal.setColor(QPalette::Window, QColor(0, 0, 128));
+    MaxToolbar->setPalette(barPal);
+    MaxToolbar->setGeometry(0, 0, width(), kToolbarHeight);
+
+    MaxTopSmoother = new PictureImage(MaxToolbar);
+    MaxTopSmoother->setObjectName(QStringLiteral("MaxTopSmoother"));
+    MaxTopSmoother->setStretch(true);
+    MaxTopSmoother->setPicture(titleSheen(16));
+    MaxTopSmoother->setGeometry(0, 0, width(), 8);
+    MaxTopSmoother->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    int left = 4;
+    const int step = kButtonSize + 4;
+    NewBut = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"), showStartScreen);
+    openBut = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), openDocument);
+    saveBut = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), saveDocument);
+    printBut = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), printDocument);
+    ExitBut = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), confirmExit);
+    MinBut = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
+    connect(MinBut, &PictureImage::clicked, this, &QWidget::showMinimized);
+
+    PaperShadow = new QWidget(this);
+    PaperShadow->setObjectName(QStringLiteral("PaperShadow"));
+    PaperShadow->setAutoFillBackground(true);
+    QPalette shadowPal = PaperShadow->palette();
+    shadowPal.setColor(QPalette::Window, QColor(64, 64, 64));
+    PaperShadow->setPalette(shadowPal);
+
+    Paper = new QWidget(this);
+    Paper->setObjectName(QStringLiteral("Paper"));
+    Paper->setAutoFillBackground(true);
+    QPalette paperPal = Paper->palette();
+    paperPal.setColor(QPalette::Window, Qt::white);
+    Paper->setPalette(paperPal);
+    setPaperRect(QRectF(kToolsPanelWidth + 16, kToolbarHeight + 8, 300, 420));
+
+    hide_printer_but = new QTimer(this);
+    hide_printer_but->setObjectName(QStringLiteral("hide_printer_but"));
+    hide_printer_but->setInterval(60000);
+
+    // The window's load: its texts, its title bar, and the print button off
+    // when printing is switched off.
+    ctx.lang.localiseForm(*this);
+    arrangeTitleBar(ctx, *this);
+    printBut->setVisible(ctx.settings.hidePrinterTime != -1);
+}
+
+PictureImage* EditorForm::addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
+                                           void (*command)(AppContext&))
+{
+    auto* button = new PictureImage(MaxToolbar);
+    button->setObjectName(name);
+    button->setStretch(true);
+    button->setPicture(ctx_.art.picture(art, QSize(kButtonSize, kButtonSize)));
+    button->setGeometry(left, 2, kButtonSize, kButtonSize);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
+    connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
+    if (command) {
+        AppContext* ctx = &ctx_;
+        connect(button, &PictureImage::clicked, this, [ctx, command] { command(*ctx); });
+    }
+    return button;
+}
+
+void EditorForm::setPaperRect(const QRectF& rect)
+{
+    paperRect_ = rect;
+    Paper->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()), nearestInt(rect.height()));
+}
+
+void EditorForm::setShadowRect(const QRectF& rect)
+{
+    shadowRect_ = rect;
+    PaperShadow->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()),
+                             nearestInt(rect.height()));
+}
+
+void EditorForm::keyPressEvent(QKeyEvent* event)
+{
+    const auto mods = event->modifiers();
+    if (event->key() == Qt::Key_O && mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)
+        && !mods.testFlag(Qt::AltModifier)) {
+        showOptionsDialog(ctx_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace quilla

@@ -1,0 +1,21 @@
+// The commands every editor's title bar calls; they decide by the document kind.
+#pragma once
+
+namespace quilla {
+
+struct AppContext;
+class EditorForm;
+
+void saveDocument(AppContext& ctx);
+void openDocument(AppContext& ctx);
+void printDocument(AppContext& ctx);
+void printByKind(AppContext& ctx);
+// Shows the start screen modally and returns when it has closed.
+void showStartScreen(AppContext& ctx);
+// Title strip as wide as the screen, Exit at the right edge, minimise to its left.
+void arrangeTitleBar(AppContext& ctx, EditorForm& window);
+int countVisiblePicBoxes(const EditorForm& window);
+// Ctrl+Shift+O in every editor.
+void showOptionsDialog(AppContext& ctx);
+
+}  // namespace quilla

@@ -1,0 +1,100 @@
+#include "shell/modal_dialogs.h"
+
+#include "shell/picture_image.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace quilla {
+
+namespace {
+
+QLabel* questionLabel(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label2"));
+    QFont f(QStringLiteral("Arial"), 18);
+    f.setBold(true);
+    label->setFont(f);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+PictureImage* questionPicture(AppContext& ctx, QWidget* parent, const QString& art, const QRect& geometry)
+{
+    auto* image = new PictureImage(parent);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setStretch(true);
+    image->setPicture(ctx.art.picture(art, geometry.size()));
+    image->setGeometry(geometry);
+    return image;
+}
+
+}  // namespace
+
+infoForm::infoForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"), QSize(343, 290), 8)
+{
+    infoCap = new QLabel(this);
+    infoCap->setObjectName(QStringLiteral("infoCap"));
+    infoCap->setFont(QFont(QStringLiteral("Arial"), 18));
+    infoCap->setGeometry(28, 56, 289, 129);
+    infoCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    infoCap->setWordWrap(true);
+    addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("OK"), QRect(120, 200, 101, 73));
+    connect(ok_but, &QToolButton::clicked, this, [this] {
+        Timer1->stop();
+        done(QDialog::Accepted);
+    });
+    localise();
+}
+
+YesNoForm::YesNoForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("YesNoForm"), QSize(260, 236))
+{
+    Image1 = questionPicture(ctx, this, QStringLiteral("change_picture"), QRect(16, 48, 58, 50));
+    Label2 = questionLabel(this, QStringLiteral("Change picture?"), QRect(92, 44, 153, 69));
+    addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
+    addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
+    addCloseBox(5);
+    connect(ok_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
+    connect(cancel_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
+    localise();
+}
+
+void YesNoForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        cancel_but->click();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ok_but->click();
+    else
+        DialogFrame::keyPressEvent(event);
+}
+
+void YesNoForm::closeBoxReleased() { answer(ctx_.program.dialogResult, QStringLiteral("cancelled")); }
+
+exitForm::exitForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("exitForm"), QSize(260, 236))
+{
+    Image1 = questionPicture(ctx, this, QStringLiteral("exit_picture"), QRect(20, 44, 56, 57));
+    Label2 = questionLabel(this, QStringLiteral("Exit?"), QRect(84, 60, 105, 29));
+    addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
+    addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
+    connect(ok_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
+    connect(cancel_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
+    localise();
+}
+
+void showInfo(AppContext& ctx, const QString& text)
+{
+    ctx.forms.unload<infoForm>();
+    infoForm& form = ctx.forms.get<infoForm>([&ctx] { return new infoForm(ctx); });
+    form.infoCap->setText(text);
+    QString noAnswer;
+    ctx.dialogs.runModal(form, noAnswer);
+    ctx.forms.unload<infoForm>();
+}
+
+}  // namespace quilla

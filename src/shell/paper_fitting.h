@@ -1,0 +1,28 @@
+// Fits the page of the free-placement, circle, table and comic-strip editors
+// to the screen.
+#pragma once
+
+#include <QRectF>
+
+namespace quilla {
+
+struct AppContext;
+class EditorForm;
+
+struct PaperFit {
+    bool fitted = false;  // false for kinds without a rule of their own: only the shadow moves
+    QRectF paper;
+    QRectF shadow;
+    float pageScale = 0.0f;
+};
+
+// kind is the current document kind; current is where the page is now (the
+// circle keeps its top, other kinds without a rule keep everything).
+PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
+                         const QRectF& current);
+
+// Records the page size, fits and places Paper and PaperShadow of window and
+// sets the page scale.
+void fitPaperToWindow(AppContext& ctx, EditorForm& window, int widthMm, int heightMm);
+
+}  // namespace quilla

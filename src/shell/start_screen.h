@@ -1,0 +1,98 @@
+// The start screen: the kinds of document as picture tiles, the layout
+// templates of a kind as thumbnails, and the way into a new document.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace quilla {
+
+struct AppContext;
+class PictureImage;
+
+// A rectangle outline that frames the chosen tile; clicks pass through it.
+class SelectionOutline : public QWidget {
+public:
+    explicit SelectionOutline(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class splashNew : public QDialog {
+    Q_OBJECT
+public:
+    explicit splashNew(AppContext& ctx);
+
+    static constexpr int kTiles = 19;
+    static constexpr int kLayoutSlots = 10;
+
+    PictureImage* Image2 = nullptr;
+    QLabel* Label2 = nullptr;
+    PictureImage* maxExitBut = nullptr;
+    QWidget* picTypeHolder = nullptr;
+    std::array<PictureImage*, kTiles> picTypeImg{};
+    std::array<QLabel*, kTiles> picTypeDesc{};
+    SelectionOutline* Selecta = nullptr;
+    QWidget* subChoiceHolder = nullptr;
+    PictureImage* SectionPic = nullptr;
+    QLabel* SectionDesc = nullptr;
+    std::array<PictureImage*, kLayoutSlots> subImg{};
+    std::array<QLabel*, kLayoutSlots> subDesc{};
+    SelectionOutline* subSelecta = nullptr;
+    PictureImage* back2MainArrow = nullptr;
+    QToolButton* ok_but = nullptr;
+    QToolButton* cancel_but = nullptr;
+    QToolButton* videosBut = nullptr;
+    QLabel* verLabel = nullptr;
+    PictureImage* Image1 = nullptr;
+    QLabel* LabeltFIXLANG = nullptr;
+    QLabel* Label1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The templates listed by the last showKindLayouts, in their order, and their folder.
+    const QStringList& layoutFiles() const { return files_; }
+    const QString& layoutFolder() const { return folder_; }
+    int animationFrame() const { return frame_; }
+
+    void selectKindChoice(int i);
+    // Fills and shows the layout panel for kind k; false (with the message) when it cannot.
+    bool showKindLayouts(int k);
+    void selectLayoutChoice(int k);
+    void animateButtons();
+    // Closes the start screen and starts a document of kind, after the offer to save.
+    void openAction(int kind);
+    // Leaves the start screen: back to the open document, or the exit question.
+    void leaveAction();
+
+    // The version line: "version " and the version's numbers.
+    static QString versionText(const QString& version);
+    // The viewer program beside Quilla.
+    static QString viewerPath(const QString& programFolder);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void reject() override {}
+
+private:
+    void buildTiles();
+    void buildLayoutPanel();
+    void unloadSelf();
+
+    AppContext& ctx_;
+    QStringList files_;
+    QString folder_;
+    int frame_ = 0;
+    QList<QPixmap> yesFrames_;
+    QList<QPixmap> noFrames_;
+};
+
+}  // namespace quilla

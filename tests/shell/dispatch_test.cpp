@@ -1,0 +1,209 @@
+#include "shell/dispatch.h"
+
+#include "shell/editor_form.h"
+#include "shell/editors.h"
+#include "shell/entry_points.h"
+#include "shell/paper_fitting.h"
+#include "shell/picture_image.h"
+#include "shell_fixture.h"
+
+#include <QTest>
+
+using namespace quilla;
+using namespace quilla::test;
+
+TEST(PaperFitting, FitsTheLargestPageIntoTheFreeArea)
+{
+    struct Case {
+        int kind, widthMm, heightMm;
+        QRectF paper;
+        double scale;
+    } cases[] = {
+        {kindAnywhere, 297, 210, {120, 61.5, 890, 629}, 890.0 / 297},
+        {kindAnywhere, 210, 297, {330.5, 58, 469, 664}, 664.0 / 297},
+        {kindTable, 297, 210, {120, 80.5, 837, 591}, 837.0 / 297},
+        {kindComicStrip, 297, 210, {120, 92.5, 802, 567}, 802.0 / 297},
+        {kindCircle, 297, 210, {120, 33, 890, 629}, 890.0 / 297},  // the circle keeps its top
+        {kindAnywhere, 890, 664, {120, 44, 890, 664}, 1.0},       // a tie: the width limits, top 44 not 58
+    };
+    for (const Case& c : cases) {
+        const PaperFit fit = computePaperFit(c.kind, 1024, 768, c.widthMm, c.heightMm, QRectF(5, 33, 10, 10));
+        EXPECT_TRUE(fit.fitted);
+        EXPECT_EQ(fit.paper, c.paper) << c.kind << " " << c.widthMm << "x" << c.heightMm;
+        EXPECT_EQ(fit.shadow, c.paper.translated(8, 8));
+        EXPECT_FLOAT_EQ(fit.pageScale, static_cast<float>(c.scale));
+    }
+    // A kind without a rule of its own keeps its page; only the shadow follows it.
+    const PaperFit other = computePaperFit(kindNews, 1024, 768, 297, 210, QRectF(5, 33, 10, 12));
+    EXPECT_FALSE(other.fitted);
+    EXPECT_EQ(other.paper, QRectF(5, 33, 10, 12));
+    EXPECT_EQ(other.shadow, QRectF(13, 41, 10, 12));
+}
+
+class DispatchTest : public ShellFixture {};
+
+TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
+{
+    for (int kind = 0; kind < kDocumentKindCount; ++kind) {
+        ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
+                                                                   : "layouts/news/front page.xml");
+        ctx.program.changeCount = 7;
+        ctx.program.lastSavedCount = 3;
+        ctx.program.currentTool = 5;
+        ctx.page.selKind = QStringLiteral("p");
+        openDocKind(ctx, kind);
+
+        const EditorWindow expected = *editorForKind(kind);
+        EXPECT_EQ(ctx.program.docKind, kind);
+        int shown = 0;
+        for (EditorWindow which : kAllEditorWindows) {
+            EditorForm* window = findEditor(ctx, which);
+            const bool visible = window && window->isVisible();
+            shown += visible;
+            EXPECT_EQ(visible, which == expected) << "kind " << kind << ": " << editorWindowName(which).toStdString();
+        }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(ctx.program.changeCount, 0);
+        EXPECT_EQ(ctx.program.lastSavedCount, 0);
+        EXPECT_EQ(ctx.program.currentTool, 0);
+        EXPECT_EQ(ctx.program.toolSize, 16);
+        EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
+        EXPECT_TRUE(ctx.page.selKind.isEmpty());
+        EXPECT_EQ(desk.system.busy, 0) << "the hourglass is put away again";
+    }
+    EXPECT_TRUE(infos.isEmpty()) << infos.join(u'|').toStdString();
+}
+
+TEST_F(DispatchTest, TheSameKindAgainGivesAFreshWindowAndTheLeafletStyleFollowsTheKind)
+{
+    openDocKind(ctx, kindTable);
+    EditorForm* first = findEditor(ctx, EditorWindow::tableForm);
+    first->setObjectName(QStringLiteral("marked"));
+    openDocKind(ctx, kindTable);
+    EditorForm* second = findEditor(ctx, EditorWindow::tableForm);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->objectName(), QStringLiteral("tableForm"));
+    EXPECT_FALSE(first->isVisible());
+
+    struct Case {
+        int kind, choice;
+        const char* style;
+    } styles[] = {{kindBooklet, 0, "4p"}, {kindCard, 0, "4c"}, {kindLeaflet, 0, "6b"}, {kindLeaflet, 1, "6s"}};
+    for (const Case& c : styles) {
+        ctx.program.layoutChoiceIndex = static_cast<qint16>(c.choice);
+        openDocKind(ctx, c.kind);
+        EXPECT_EQ(ctx.leaflet.leafletStyle, QString::fromLatin1(c.style));
+    }
+}
+
+TEST_F(DispatchTest, TablePageAndTemplatePagesArePlacedOnTheScreen)
+{
+    openDocKind(ctx, kindTable);
+    EditorForm* table = findEditor(ctx, EditorWindow::tableForm);
+    EXPECT_EQ(table->paperRect(), QRectF(120, 80.5, 837, 591));
+    EXPECT_EQ(table->shadowRect(), QRectF(128, 88.5, 837, 591));
+    EXPECT_FLOAT_EQ(ctx.page.pageScale, 837.0f / 297);
+
+    ctx.program.layoutChoiceIndex = 1;
+    openDocKind(ctx, kindAnywhere);
+    EXPECT_EQ(findEditor(ctx, EditorWindow::anyWhereForm)->paperRect(), QRectF(330.5, 58, 469, 664));
+
+    openDocKind(ctx, kindSimple);
+    EXPECT_EQ(ctx.program.layoutPath, path("layouts/simple/simple.xml"));
+    EXPECT_EQ(ctx.page.layoutWidthMm, 210);
+    EXPECT_EQ(ctx.page.layoutHeightMm, 297);
+    EXPECT_GT(findEditor(ctx, EditorWindow::Form1)->paperRect().height(), 500);
+}
+
+TEST_F(DispatchTest, KindOutsideTheListIsRefusedBeforeAnythingIsReset)
+{
+    ctx.program.chosenLayoutPath = path("layouts/news/front page.xml");
+    openDocKind(ctx, kindNews);
+    ctx.program.changeCount = 4;
+    EditorForm* news = findEditor(ctx, EditorWindow::Form1);
+    for (int bad : {-1, 19, 300}) {
+        openDocKind(ctx, bad);
+        EXPECT_EQ(ctx.program.docKind, kindNews);
+        EXPECT_EQ(ctx.program.changeCount, 4);
+        EXPECT_EQ(findEditor(ctx, EditorWindow::Form1), news);
+        EXPECT_TRUE(news->isVisible());
+    }
+    EXPECT_EQ(ctx.dialogs.messages(), QStringList(3, QStringLiteral("Not ready")));
+    EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 3);
+}
+
+TEST_F(DispatchTest, MissingTemplateSaysSoAndGoesBackToTheStartScreen)
+{
+    ctx.program.chosenLayoutPath = path("layouts/news/gone.xml");
+    openDocKind(ctx, kindNews);
+    EXPECT_EQ(infos, QStringList{QStringLiteral(
+                         "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please "
+                         "re-install Quillora")});
+    EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
+    EXPECT_FALSE(anyEditorVisible(ctx));
+}
+
+TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)
+{
+    struct Case {
+        int kind;
+        void (*entry)(AppContext&);
+        const char* message;
+    } cases[] = {
+        {kindShapes, saveDocument, "Sorry. Saving with Quillora's file browser is not ready yet."},
+        {kindNews, saveDocument, "Sorry. The Save Work window is not ready yet."},
+        {kindTable, openDocument, "Sorry. Opening with Quillora's file browser is not ready yet."},
+        {kindComicStrip, openDocument, "Sorry. The Open Work window is not ready yet."},
+        {kindSimple, printDocument, "There are no printers available on this computer."},
+    };
+    for (const Case& c : cases) {
+        infos.clear();
+        ctx.program.docKind = static_cast<qint16>(c.kind);
+        c.entry(ctx);
+        EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.message)}) << c.kind;
+    }
+    infos.clear();
+    desk.system.printers = {QStringLiteral("Classroom")};
+    printDocument(ctx);
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Printing is not ready yet.")});
+}
+
+TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoints)
+{
+    openDocKind(ctx, kindTable);
+    EditorForm& window = *findEditor(ctx, EditorWindow::tableForm);
+    EXPECT_EQ(window.ExitBut->width(), 40);
+    EXPECT_EQ(window.ExitBut->x(), 980);
+    EXPECT_EQ(window.MinBut->x(), 936);
+    EXPECT_EQ(window.MaxToolbar->width(), 1024);
+    const QImage shot = screenshot(window, QStringLiteral("table_stand_in"));
+    EXPECT_EQ(shot.pixelColor(500, 300), QColor(Qt::white)) << "the page";
+    EXPECT_EQ(shot.pixelColor(960, 676), QColor(64, 64, 64)) << "the shadow below the page's right end";
+
+    // Save from a table goes through the own file browser.
+    infos.clear();
+    QTest::mouseClick(window.saveBut, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Saving with Quillora's file browser is not ready yet.")});
+    EXPECT_EQ(window.saveBut->pos(), QPoint(92, 2)) << "back from its pressed place";
+
+    // Ctrl+Shift+O opens the options.
+    infos.clear();
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. The options are not ready yet.")});
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(infos.size(), 1);
+
+    // New shows the start screen.
+    QTest::mouseClick(window.NewBut, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
+}
+
+TEST_F(DispatchTest, PrintButtonIsHiddenWhenPrintingIsSwitchedOff)
+{
+    ctx.settings.hidePrinterTime = -1;
+    openDocKind(ctx, kindTable);
+    EXPECT_TRUE(findEditor(ctx, EditorWindow::tableForm)->printBut->isHidden());
+    ctx.settings.hidePrinterTime = 5;
+    openDocKind(ctx, kindCircle);
+    EXPECT_FALSE(findEditor(ctx, EditorWindow::circleForm)->printBut->isHidden());
+}

@@ -1,0 +1,119 @@
+#include "shell/dispatch.h"
+#include "shell/editors.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class ExitTest : public ShellFixture {
+protected:
+    bool settingsWritten() const { return QFileInfo::exists(ctx.settings.settingsWritePath); }
+    void exitAnswering(const char* exitAnswer, const char* offerAnswer = nullptr)
+    {
+        ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QString::fromLatin1(exitAnswer));
+        if (offerAnswer)
+            ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QString::fromLatin1(offerAnswer));
+        confirmExit(ctx);
+    }
+};
+
+}  // namespace
+
+TEST_F(ExitTest, NoChangesWritesTheSettingsAndEnds)
+{
+    exitAnswering("Yes");
+    EXPECT_EQ(shownCount(QStringLiteral("SaveOffer")), 0);
+    EXPECT_TRUE(settingsWritten());
+    EXPECT_EQ(desk.system.quits, 1);
+    EXPECT_TRUE(ctx.exiting);
+}
+
+TEST_F(ExitTest, AnsweringNoChangesNothing)
+{
+    ctx.program.changeCount = 5;
+    exitAnswering("No");
+    EXPECT_EQ(shownCount(QStringLiteral("SaveOffer")), 0);
+    EXPECT_FALSE(settingsWritten());
+    EXPECT_EQ(desk.system.quits, 0);
+}
+
+TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
+{
+    struct Case {
+        const char* offer;
+        bool dontOffer;
+        bool ends;
+        int offersShown;
+        int saveMessages;
+    } cases[] = {
+        {"cancelled", false, false, 1, 0},  // the close box keeps the program running
+        {"No", false, true, 1, 0},
+        {"Yes", false, false, 1, 1},        // a save that does not happen keeps the work
+        {"", false, true, 1, 0},            // N closes the offer without an answer
+        {"Yes", true, true, 0, 0},          // never offered
+    };
+    for (const Case& c : cases) {
+        FakeDesktop fresh;
+        AppContext& x = *fresh.ctx;
+        x.settings.settingsPath = x.settings.settingsWritePath = fresh.path("quilla.ini");
+        QStringList messages;
+        x.dialogs.handleAlways(QStringLiteral("infoForm"),
+                               [&](QDialog& d) { messages << static_cast<infoForm&>(d).infoCap->text(); });
+        x.program.changeCount = 3;
+        x.program.lastSavedCount = 1;
+        x.program.dontOfferToSave = c.dontOffer;
+        x.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("Yes"));
+        x.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QString::fromLatin1(c.offer));
+        confirmExit(x);
+        EXPECT_EQ(x.dialogs.shownDialogs().count(QStringLiteral("SaveOffer")), c.offersShown) << c.offer;
+        EXPECT_EQ(fresh.system.quits, c.ends ? 1 : 0) << c.offer;
+        EXPECT_EQ(QFileInfo::exists(x.settings.settingsWritePath), c.ends) << c.offer;
+        EXPECT_EQ(messages.size(), c.saveMessages) << c.offer;
+    }
+}
+
+TEST_F(ExitTest, SavedWorkThatDidNotChangeIsNotOffered)
+{
+    ctx.program.changeCount = 4;
+    ctx.program.markSaved();
+    exitAnswering("Yes");
+    EXPECT_EQ(shownCount(QStringLiteral("SaveOffer")), 0);
+    EXPECT_EQ(desk.system.quits, 1);
+}
+
+TEST_F(ExitTest, OnlyThisRunsScratchFilesAreDeleted)
+{
+    ctx.program.runName = QStringLiteral("ABCDEFGH");
+    const QString t = ctx.settings.tempFolder + u'/';
+    for (const char* name : {"upicABCDEFGH1.bmp", "upicABCDEFGH", "upicZZZZZZZZ1.bmp", "pic1.bmp", "xupicABCDEFGH"})
+        writeFile(t + QString::fromLatin1(name), "x");
+    exitAnswering("Yes");
+    EXPECT_EQ(QDir(ctx.settings.tempFolder).entryList(QDir::Files),
+              (QStringList{"pic1.bmp", "upicZZZZZZZZ1.bmp", "xupicABCDEFGH"}));
+}
+
+TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
+{
+    bool waitingShown = false;
+    ctx.dialogs.scriptAction(QStringLiteral("splashNew"), [&](QDialog&) {
+        auto* wait = ctx.forms.find<briefPurposeForm>();
+        waitingShown = wait && wait->isVisible() && wait->Label1->text() == QStringLiteral("Please wait...");
+    });
+    startProgram(ctx, {});
+    EXPECT_TRUE(waitingShown);
+    EXPECT_FALSE(ctx.forms.isLoaded<briefPurposeForm>()) << "gone when the start screen closes";
+}
+
+TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)
+{
+    startProgram(ctx, {QStringLiteral("\"/home/ann/my"), QStringLiteral("page.qwp\"")});
+    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Opening documents is not ready yet.")});
+    EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
+    EXPECT_EQ(shownCount(QStringLiteral("briefPurposeForm")), 0);
+}

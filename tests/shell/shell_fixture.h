@@ -1,0 +1,42 @@
+// A desktop with a data folder of templates, whose information messages and
+// dialogs are recorded instead of shown.
+#pragma once
+
+#include "shell/app_context.h"
+#include "shell/modal_dialogs.h"
+#include "support/fake_system.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace quilla::test {
+
+class ShellFixture : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+    QStringList infos;  // texts shown in the information window
+
+    void SetUp() override
+    {
+        ctx.program.screenWidthPx = 1024;
+        ctx.program.screenHeightPx = 768;
+        ctx.program.dataFolder = desk.path("data");
+        ctx.settings.settingsPath = ctx.settings.settingsWritePath = desk.system.program + QStringLiteral("/quilla.ini");
+        ctx.settings.tempFolder = desk.system.temp;
+        ctx.dialogs.handleAlways(QStringLiteral("infoForm"),
+                                 [this](QDialog& d) { infos << static_cast<infoForm&>(d).infoCap->text(); });
+        for (const char* folder : {"simple/simple", "signs/1", "shaped borders/star", "layouts/two boxes",
+                                   "news/front page", "multi/four", "certificate/award", "borders/flowers",
+                                   "posters/big", "cartoon/three panels", "anywhere/free", "display/banner",
+                                   "leaflets/folded", "advanced/own"})
+            writeTemplate(path(QStringLiteral("layouts/") + QString::fromLatin1(folder) + QStringLiteral(".xml")),
+                          QString::fromLatin1(folder).startsWith(QStringLiteral("cartoon")) ? 297 : 210,
+                          QString::fromLatin1(folder).startsWith(QStringLiteral("cartoon")) ? 210 : 297);
+    }
+
+    QString path(const QString& inData) const { return desk.path(QStringLiteral("data/") + inData); }
+    int shownCount(const QString& dialog) const { return ctx.dialogs.shownDialogs().count(dialog); }
+};
+
+}  // namespace quilla::test
