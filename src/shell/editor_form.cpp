@@ -6,6 +6,7 @@
 #include "shell/picture_image.h"
 #include "shell/startup.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -120,6 +121,13 @@ void EditorForm::setShadowRect(const QRectF& rect)
     shadowRect_ = rect;
     PaperShadow->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()),
                              nearestInt(rect.height()));
+}
+
+void EditorForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!ctx_.exiting)
+        confirmExit(ctx_);
 }
 
 void EditorForm::keyPressEvent(QKeyEvent* event)

@@ -55,6 +55,8 @@ protected:
     PictureImage* addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
                                    void (*command)(AppContext&));
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the window from outside asks "Exit?" like the Exit button.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     EditorWindow which_;

@@ -196,6 +196,14 @@ TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoint
     // New shows the start screen.
     QTest::mouseClick(window.NewBut, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
+
+    // Exit, and closing the window from outside, ask "Exit?".
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
+    QTest::mouseClick(window.ExitBut, Qt::LeftButton, {}, QPoint(20, 20));
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 2);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(DispatchTest, PrintButtonIsHiddenWhenPrintingIsSwitchedOff)
