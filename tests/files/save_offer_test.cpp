@@ -1,0 +1,138 @@
+#include "files/save_offer.h"
+
+#include "shell/app_context.h"
+#include "shell/modal_dialogs.h"
+#include "shell/picture_image.h"
+#include "support/fake_system.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+class SaveOfferTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+
+    void SetUp() override
+    {
+        ctx.program.screenWidthPx = 1024;
+        ctx.program.screenHeightPx = 768;
+    }
+};
+
+struct WayOut {
+    const char* name;
+    std::function<void(SaveOffer&)> act;
+    const char* answer;  // "stale" when the offer must stay open without answering
+};
+
+}  // namespace
+
+TEST_F(SaveOfferTest, LooksLikeTheFramedQuestionWithItsCloseBoxFourFromTheEnd)
+{
+    SaveOffer d(ctx);
+    d.show();
+    const QImage shot = screenshot(d, QStringLiteral("save_offer"));
+    ASSERT_EQ(shot.size(), QSize(260, 236));
+    EXPECT_EQ(d.pos(), QPoint(382, 266));  // centred on the 1024 x 768 screen
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Save?"));
+    EXPECT_EQ(d.ok_but->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(d.cancel_but->text(), QStringLiteral("No"));
+
+    ASSERT_NE(d.unloadFormBut, nullptr);
+    EXPECT_EQ(d.unloadFormBut->parentWidget(), d.topBar);
+    EXPECT_EQ(d.unloadFormBut->geometry(), QRect(237, 5, 19, 19));
+    const QColor boxRed = shot.pixelColor(237 + 4, 5 + 9);
+    EXPECT_GT(boxRed.red(), 180);
+    EXPECT_LT(boxRed.blue(), 100);
+    EXPECT_EQ(shot.pixelColor(235, 14), kNavy);
+    EXPECT_EQ(shot.pixelColor(257, 14), kNavy);
+
+    // The shared frame: bar and the three lines at the corners.
+    EXPECT_EQ(shot.pixelColor(130, 27), kNavy);
+    EXPECT_EQ(shot.pixelColor(0, 235), QColor(0, 0, 128));
+    EXPECT_EQ(shot.pixelColor(258, 234), QColor(0, 0, 192));
+    EXPECT_EQ(shot.pixelColor(2, 233), QColor(0, 0, 255));
+    EXPECT_EQ(shot.pixelColor(257, 233), QColor(0, 0, 255));
+}
+
+TEST_F(SaveOfferTest, EveryWayOutAnswers)
+{
+    const WayOut cases[] = {
+        {"Yes clicked", [](SaveOffer& d) { QTest::mouseClick(d.ok_but, Qt::LeftButton); }, "Yes"},
+        {"No clicked", [](SaveOffer& d) { QTest::mouseClick(d.cancel_but, Qt::LeftButton); }, "No"},
+        {"Enter", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Return); }, "Yes"},
+        {"Enter on the keypad", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }, "Yes"},
+        {"Esc", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Escape); }, "No"},
+        // The window sees the letters wherever the focus is, whatever the modifiers.
+        {"Y on the No button", [](SaveOffer& d) { QTest::keyClick(d.cancel_but, Qt::Key_Y, Qt::ShiftModifier); },
+         "Yes"},
+        {"y", [](SaveOffer& d) { QTest::keyClick(&d, 'y'); }, "Yes"},
+        {"Ctrl+Y", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Y, Qt::ControlModifier); }, "Yes"},
+        {"N on the Yes button", [](SaveOffer& d) { QTest::keyClick(d.ok_but, 'n'); }, "No"},
+        {"Alt+N", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier); }, "No"},
+        {"close box released outside it",
+         [](SaveOffer& d) {
+             QTest::mousePress(d.unloadFormBut, Qt::LeftButton, {}, QPoint(9, 9));
+             QTest::mouseRelease(d.unloadFormBut, Qt::LeftButton, {}, QPoint(-120, 150));
+         },
+         "cancelled"},
+        {"another key", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_A); }, "stale"},
+    };
+    for (const WayOut& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveOffer d(ctx);
+        d.show();
+        ctx.program.dialogResult = QStringLiteral("stale");  // an earlier dialog's answer
+        c.act(d);
+        EXPECT_EQ(ctx.program.dialogResult, QLatin1String(c.answer));
+        const bool answered = QLatin1String(c.answer) != QLatin1String("stale");
+        EXPECT_EQ(d.isVisible(), !answered);
+        EXPECT_EQ(d.Timer1->isActive(), !answered);
+        if (d.unloadFormBut) {
+            EXPECT_EQ(d.unloadFormBut->pos(), QPoint(237, 5));  // pressed look undone
+        }
+    }
+}
+
+TEST_F(SaveOfferTest, EachOfferIsFreshAndAnimatesFromFrameZero)
+{
+    QList<int> framesAtStart;
+    QList<QPointer<QDialog>> shown;
+    auto tickThenAnswer = [&](QDialog& dialog) {
+        auto& d = static_cast<SaveOffer&>(dialog);
+        framesAtStart << d.animationFrame();
+        shown << QPointer<QDialog>(&d);
+        EXPECT_TRUE(d.ok_but->icon().isNull());
+        EXPECT_TRUE(d.Timer1->isActive());
+        for (int i = 0; i < 5; ++i)
+            d.animateButtons();
+        EXPECT_EQ(d.animationFrame(), 5);
+        QTest::keyClick(&d, Qt::Key_N);
+    };
+    ctx.dialogs.scriptAction(QStringLiteral("SaveOffer"), tickThenAnswer);
+    ctx.dialogs.scriptAction(QStringLiteral("SaveOffer"), tickThenAnswer);
+    for (int i = 0; i < 2; ++i) {
+        ctx.program.dialogResult.clear();
+        showDialogOnce<SaveOffer>(ctx, ctx.program.dialogResult);
+        EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
+    }
+    EXPECT_EQ(framesAtStart, (QList<int>{0, 0}));
+    EXPECT_FALSE(ctx.forms.isLoaded<SaveOffer>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].isNull());
+    EXPECT_TRUE(shown[1].isNull());
+}

@@ -1,0 +1,427 @@
+#include "shell/dialog_frame.h"
+#include "shell/modal_dialogs.h"
+
+#include "shell/app_context.h"
+#include "shell/picture_image.h"
+#include "support/fake_system.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kGrey(192, 192, 192);
+const QColor kLines[3] = {QColor(0, 0, 128), QColor(0, 0, 192), QColor(0, 0, 255)};
+
+using MakeDialog = std::function<std::unique_ptr<DialogFrame>(AppContext&)>;
+
+template <class T>
+MakeDialog make()
+{
+    return [](AppContext& ctx) { return std::make_unique<T>(ctx); };
+}
+
+// A mouse event with the buttons held stated outright, as the window system
+// delivers it to the widget under (or grabbed by) the pointer.
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QImage iconImage(const QToolButton* button)
+{
+    return button->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage frameImage(const QPixmap& frame) { return frame.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(QColor)>& match)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += match(image.pixelColor(x, y));
+    return n;
+}
+
+bool isYellow(QColor c) { return c.red() > 220 && c.green() > 170 && c.blue() < 110; }
+
+class DialogTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+
+    void SetUp() override
+    {
+        ctx.program.screenWidthPx = 1024;
+        ctx.program.screenHeightPx = 768;
+    }
+};
+
+}  // namespace
+
+// ---- Frame ---------------------------------------------------------------
+
+struct FrameCase {
+    const char* name;
+    MakeDialog makeDialog;
+    QSize size;
+    int captionLeft;
+};
+
+TEST_F(DialogTest, FrameDrawsTitleBarAndThreeNestedLines)
+{
+    const FrameCase cases[] = {
+        {"exitForm", make<exitForm>(), QSize(260, 236), 16},
+        {"YesNoForm", make<YesNoForm>(), QSize(260, 236), 16},
+        {"infoForm", make<infoForm>(), QSize(343, 290), 8},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<DialogFrame> d = c.makeDialog(ctx);
+        d->show();
+        const QImage shot = screenshot(*d, QStringLiteral("dialog_frame_") + QLatin1String(c.name));
+        ASSERT_EQ(shot.size(), c.size);
+        const int w = c.size.width(), h = c.size.height();
+        // Opened at the centre of the screen.
+        EXPECT_EQ(d->pos(), QPoint((1024 - w) / 2, (768 - h) / 2));
+
+        // Ring i: columns i and w-1-i from below the bar down to row h-1-i,
+        // and row h-1-i from column i to column w-1-i.
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(countPixels(shot, QRect(i, 28, 1, h - 28 - i), [&](QColor p) { return p != kLines[i]; }), 0);
+            EXPECT_EQ(countPixels(shot, QRect(w - 1 - i, 28, 1, h - 28 - i), [&](QColor p) { return p != kLines[i]; }),
+                      0);
+            EXPECT_EQ(countPixels(shot, QRect(i, h - 1 - i, w - 2 * i, 1), [&](QColor p) { return p != kLines[i]; }),
+                      0);
+        }
+        // Just inside the innermost ring is the grey body.
+        EXPECT_EQ(shot.pixelColor(3, 100), kGrey);
+        EXPECT_EQ(shot.pixelColor(w - 4, 100), kGrey);
+        EXPECT_EQ(shot.pixelColor(w / 2, h - 4), kGrey);
+
+        // The title bar: navy, 28 px high, the window's full width.
+        for (int x = 0; x < w; ++x) {
+            if (!d->Label1->geometry().contains(x, 27)) {
+                EXPECT_EQ(shot.pixelColor(x, 27), kNavy) << "x " << x;
+            }
+        }
+        EXPECT_EQ(countPixels(shot, QRect(w / 2, 8, 1, 20), [](QColor p) { return p != kNavy; }), 0);
+        EXPECT_EQ(shot.pixelColor(w / 2, 28), kGrey);
+        // The sheen runs from light blue at the top into the bar's navy.
+        EXPECT_EQ(shot.pixelColor(w / 2, 0), QColor(119, 119, 187));
+        EXPECT_EQ(shot.pixelColor(w / 2, 7), kNavy);
+        // The caption shows in white.
+        EXPECT_EQ(d->Label1->text(), QStringLiteral("Quillora"));
+        EXPECT_EQ(d->Label1->pos(), QPoint(c.captionLeft, 2));
+        EXPECT_GT(countPixels(shot, d->Label1->geometry(), [](QColor p) { return p.lightness() > 200; }), 20);
+    }
+}
+
+// ---- Button animation ----------------------------------------------------
+
+TEST_F(DialogTest, AnswerButtonsStepThroughTheFacesTogether)
+{
+    YesNoForm d(ctx);
+    d.show();
+    EXPECT_EQ(d.Timer1->interval(), 100);
+    EXPECT_TRUE(d.Timer1->isActive());
+
+    // Before the first tick the buttons show their captions only.
+    EXPECT_TRUE(d.ok_but->icon().isNull());
+    EXPECT_TRUE(d.cancel_but->icon().isNull());
+    EXPECT_EQ(countPixels(d.ok_but->grab().toImage(), d.ok_but->rect(), isYellow), 0);
+
+    const QList<QPixmap> yes = ctx.art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
+    const QList<QPixmap> no = ctx.art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake);
+    ASSERT_EQ(yes.size(), 8);
+    ASSERT_EQ(no.size(), 8);
+    ASSERT_NE(frameImage(yes[0]), frameImage(yes[4]));  // the frames can be told apart
+    ASSERT_NE(frameImage(no[0]), frameImage(no[4]));
+
+    const int expected[] = {1, 2, 3, 4, 5, 6, 7, 0, 1};
+    for (int tick = 0; tick < 9; ++tick) {
+        SCOPED_TRACE(tick + 1);
+        d.animateButtons();
+        const int f = expected[tick];
+        EXPECT_EQ(d.animationFrame(), f);
+        EXPECT_EQ(iconImage(d.ok_but), frameImage(yes[f]));
+        EXPECT_EQ(iconImage(d.cancel_but), frameImage(no[f]));
+    }
+    screenshot(d, QStringLiteral("dialog_yesno_animated"));
+    EXPECT_GT(countPixels(d.ok_but->grab().toImage(), d.ok_but->rect(), isYellow), 30);
+    EXPECT_GT(countPixels(d.cancel_but->grab().toImage(), d.cancel_but->rect(), isYellow), 30);
+}
+
+TEST_F(DialogTest, TimerShowsTheFirstFaceAfterOneInterval)
+{
+    exitForm d(ctx);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.animationFrame() != 0; }, 1000));
+    EXPECT_EQ(d.animationFrame(), 1);
+    EXPECT_FALSE(d.ok_but->icon().isNull());
+    EXPECT_FALSE(d.cancel_but->icon().isNull());
+}
+
+TEST_F(DialogTest, EveryShowingIsAFreshWindowStartingFromFrameZero)
+{
+    struct Seen {
+        QPointer<QDialog> dialog;
+        int frameAtStart;
+        bool pictureAtStart;
+    };
+    std::vector<Seen> seen;
+    auto lookThenAnswer = [&](QDialog& shown) {
+        auto& d = static_cast<DialogFrame&>(shown);
+        seen.push_back({&shown, d.animationFrame(), !d.ok_but->icon().isNull()});
+        for (int i = 0; i < 3; ++i)
+            d.animateButtons();
+        d.ok_but->click();
+    };
+    for (int round = 0; round < 2; ++round) {
+        ctx.dialogs.scriptAction(QStringLiteral("YesNoForm"), lookThenAnswer);
+        showDialogOnce<YesNoForm>(ctx, ctx.program.dialogResult);
+        ctx.dialogs.scriptAction(QStringLiteral("infoForm"), lookThenAnswer);
+        showInfo(ctx, QStringLiteral("Hello"));
+    }
+    EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("Yes"));
+    EXPECT_FALSE(ctx.forms.isLoaded<YesNoForm>());
+    EXPECT_FALSE(ctx.forms.isLoaded<infoForm>());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(seen.size(), 4u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.frameAtStart, 0);
+        EXPECT_FALSE(s.pictureAtStart);
+        EXPECT_TRUE(s.dialog.isNull());  // unloaded after its showing
+    }
+}
+
+// ---- Dragging by the title -----------------------------------------------
+
+struct DragCase {
+    const char* name;
+    bool byCaption;
+    QPoint grab;  // in the grabbed element's own pixels
+    Qt::MouseButton button;
+};
+
+TEST_F(DialogTest, DraggingTheTitleMovesTheWindowByThePointersOffset)
+{
+    const DragCase cases[] = {
+        {"caption, left button", true, QPoint(20, 10), Qt::LeftButton},
+        {"bare bar, left button", false, QPoint(150, 15), Qt::LeftButton},
+        {"caption, right button", true, QPoint(30, 8), Qt::RightButton},
+        {"bare bar, right button", false, QPoint(200, 20), Qt::RightButton},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        exitForm d(ctx);
+        d.show();
+        QWidget* grabbed = c.byCaption ? static_cast<QWidget*>(d.Label1) : d.topBar;
+        ASSERT_TRUE(grabbed->rect().contains(c.grab));
+        ASSERT_EQ(d.childAt(grabbed->mapTo(&d, c.grab)), grabbed);  // nothing else lies on top
+        const QPoint start = d.pos();
+
+        sendMouse(grabbed, QEvent::MouseButtonPress, c.grab, c.button, c.button);
+        if (!c.byCaption) {
+            EXPECT_EQ(QPoint(ctx.program.dragX, ctx.program.dragY), c.grab);
+        }
+        EXPECT_EQ(d.pos(), start);
+
+        // The pointer goes 10 right and 5 down.
+        sendMouse(grabbed, QEvent::MouseMove, c.grab + QPoint(10, 5), Qt::NoButton, c.button);
+        EXPECT_EQ(d.pos(), start + QPoint(10, 5));
+        // The window followed, so the grabbed point is under the pointer again:
+        // the same pointer position seen afresh moves nothing more.
+        sendMouse(grabbed, QEvent::MouseMove, c.grab, Qt::NoButton, c.button);
+        EXPECT_EQ(d.pos(), start + QPoint(10, 5));
+
+        sendMouse(grabbed, QEvent::MouseButtonRelease, c.grab, c.button, Qt::NoButton);
+        // After the release a movement with no button held does nothing.
+        sendMouse(grabbed, QEvent::MouseMove, c.grab + QPoint(40, 30), Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(d.pos(), start + QPoint(10, 5));
+    }
+}
+
+TEST_F(DialogTest, MovingOverTheTitleWithNoButtonHeldDoesNothing)
+{
+    exitForm d(ctx);
+    d.show();
+    const QPoint start = d.pos();
+    ctx.program.dragX = 5;
+    ctx.program.dragY = 5;
+    for (QWidget* over : {static_cast<QWidget*>(d.Label1), d.topBar}) {
+        sendMouse(over, QEvent::MouseMove, QPoint(40, 12), Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(d.pos(), start);
+    }
+    EXPECT_EQ(QPoint(ctx.program.dragX, ctx.program.dragY), QPoint(5, 5));
+}
+
+// ---- Answers -------------------------------------------------------------
+
+struct AnswerCase {
+    const char* name;
+    MakeDialog makeDialog;
+    std::function<void(DialogFrame&)> act;
+    QString answer;  // "stale" when the dialog must stay open without answering
+};
+
+namespace {
+
+void click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// Presses the close box and lets go far outside it, over the window's body.
+void pressCloseBoxReleaseOutside(DialogFrame& d)
+{
+    QTest::mousePress(d.unloadFormBut, Qt::LeftButton, {}, QPoint(9, 9));
+    QTest::mouseRelease(d.unloadFormBut, Qt::LeftButton, {}, QPoint(-150, 120));
+}
+
+}  // namespace
+
+TEST_F(DialogTest, QuestionsAnswerThroughEveryWayOut)
+{
+    const AnswerCase cases[] = {
+        {"exit: Yes", make<exitForm>(), [](DialogFrame& d) { click(d.ok_but); }, "Yes"},
+        {"exit: No", make<exitForm>(), [](DialogFrame& d) { click(d.cancel_but); }, "No"},
+        {"exit: Esc is not a way out", make<exitForm>(),
+         [](DialogFrame& d) { QTest::keyClick(d.ok_but, Qt::Key_Escape); }, "stale"},
+        {"change picture: Yes", make<YesNoForm>(), [](DialogFrame& d) { click(d.ok_but); }, "Yes"},
+        {"change picture: No", make<YesNoForm>(), [](DialogFrame& d) { click(d.cancel_but); }, "No"},
+        {"change picture: Enter", make<YesNoForm>(), [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Return); },
+         "Yes"},
+        {"change picture: Esc on Yes", make<YesNoForm>(),
+         [](DialogFrame& d) {
+             d.ok_but->setFocus();
+             QTest::keyClick(d.ok_but, Qt::Key_Escape);
+         },
+         "No"},
+        {"change picture: Esc on No", make<YesNoForm>(),
+         [](DialogFrame& d) {
+             d.cancel_but->setFocus();
+             QTest::keyClick(d.cancel_but, Qt::Key_Escape);
+         },
+         "No"},
+        {"change picture: Esc on the window", make<YesNoForm>(),
+         [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Escape); }, "No"},
+        {"change picture: close box", make<YesNoForm>(), pressCloseBoxReleaseOutside, "cancelled"},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<DialogFrame> d = c.makeDialog(ctx);
+        d->show();
+        ctx.program.dialogResult = QStringLiteral("stale");  // an earlier dialog's answer
+        c.act(*d);
+        EXPECT_EQ(ctx.program.dialogResult, c.answer);
+        const bool answered = c.answer != QStringLiteral("stale");
+        EXPECT_EQ(d->isVisible(), !answered);
+        EXPECT_EQ(d->Timer1->isActive(), !answered);
+    }
+}
+
+TEST_F(DialogTest, ChangePictureCloseBoxSitsFiveFromTheEndAndCancelsWhereverReleased)
+{
+    YesNoForm d(ctx);
+    d.show();
+    ASSERT_NE(d.unloadFormBut, nullptr);
+    EXPECT_EQ(d.unloadFormBut->parentWidget(), d.topBar);
+    EXPECT_EQ(d.unloadFormBut->geometry(), QRect(236, 5, 19, 19));
+
+    const QImage shot = screenshot(d, QStringLiteral("dialog_yesno"));
+    const QColor boxRed = shot.pixelColor(236 + 4, 5 + 9);
+    EXPECT_GT(boxRed.red(), 180);
+    EXPECT_LT(boxRed.blue(), 100);
+    EXPECT_EQ(shot.pixelColor(234, 14), kNavy);
+    EXPECT_EQ(shot.pixelColor(256, 14), kNavy);
+    EXPECT_EQ(d.Label2->text(), QStringLiteral("Change picture?"));
+
+    // Pressed it takes the pressed look; released anywhere it answers.
+    ctx.program.dialogResult = QStringLiteral("Yes");
+    QTest::mousePress(d.unloadFormBut, Qt::LeftButton, {}, QPoint(9, 9));
+    EXPECT_EQ(d.unloadFormBut->pos(), QPoint(238, 7));
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseRelease(d.unloadFormBut, Qt::LeftButton, {}, QPoint(300, -40));
+    EXPECT_EQ(d.unloadFormBut->pos(), QPoint(236, 5));
+    EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("cancelled"));
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(DialogTest, TranslatedExitQuestionStillAnswersInEnglish)
+{
+    ctx.lang.loadFromBytes("\"Exit?\",\"Quitter ?\"\r\n\"Yes\",\"Oui\"\r\n\"No\",\"Non\"\r\n");
+    ctx.dialogs.scriptAction(QStringLiteral("exitForm"), [](QDialog& shown) {
+        auto& d = static_cast<exitForm&>(shown);
+        d.show();
+        screenshot(d, QStringLiteral("dialog_exit_translated"));
+        EXPECT_EQ(d.Label2->text(), QStringLiteral("Quitter ?"));
+        EXPECT_EQ(d.ok_but->text(), QStringLiteral("Oui"));
+        EXPECT_EQ(d.cancel_but->text(), QStringLiteral("Non"));
+        EXPECT_EQ(d.unloadFormBut, nullptr);
+        click(d.cancel_but);
+    });
+    ctx.program.dialogResult.clear();
+    showDialogOnce<exitForm>(ctx, ctx.program.dialogResult);
+    EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
+    EXPECT_EQ(ctx.dialogs.shownDialogs(), QStringList{QStringLiteral("exitForm")});
+    EXPECT_FALSE(ctx.forms.isLoaded<exitForm>());
+}
+
+// ---- Message window ------------------------------------------------------
+
+TEST_F(DialogTest, MessageWindowShowsTheTextAndLeavesTheAnswerAlone)
+{
+    const struct {
+        const char* shot;
+        QString text;
+    } cases[] = {
+        {"dialog_info_empty", QString()},
+        {"dialog_info_message", QStringLiteral("Sorry, this screen cannot be saved as a PNG file.")},
+    };
+    // The callers translate the message; the window shows it as given.
+    ctx.lang.loadFromBytes("\"Sorry, this screen cannot be saved as a PNG file.\",\"Pas de PNG.\"\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        int inkPixels = -1;
+        bool closed = false, timerStopped = false;
+        QString shownText = QStringLiteral("unset");
+        ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog& shown) {
+            auto& d = static_cast<infoForm&>(shown);
+            d.show();
+            const QImage shot = screenshot(d, QLatin1String(c.shot));
+            shownText = d.infoCap->text();
+            inkPixels = countPixels(shot, d.infoCap->geometry(), [](QColor p) { return p != kGrey; });
+            click(d.ok_but);
+            closed = !d.isVisible();
+            timerStopped = !d.Timer1->isActive();
+        });
+        ctx.program.dialogResult = QStringLiteral("No");
+        showInfo(ctx, c.text);
+
+        EXPECT_EQ(shownText, c.text);
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(inkPixels, 0);
+        } else {
+            EXPECT_GT(inkPixels, 100);
+        }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(timerStopped);
+        EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
+        EXPECT_FALSE(ctx.forms.isLoaded<infoForm>());
+    }
+}
