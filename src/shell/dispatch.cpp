@@ -3,6 +3,8 @@
 #include "common/misc.h"
 #include "common/text_files.h"
 #include "page_items/line_xml.h"
+#include "editor/form1.h"
+#include "page_items/layout_loader.h"
 #include "page_items/page_fit.h"
 #include "shell/app_context.h"
 #include "shell/editor_form.h"
@@ -11,14 +13,10 @@
 #include "shell/modal_dialogs.h"
 #include "shell/paper_fitting.h"
 
-#include <QDir>
 
 namespace quilla {
 
 namespace {
-
-const char* const kLayoutsMissing =
-    "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please re-install Quillora";
 
 QString layoutsFolder(const AppContext& ctx, const QString& sub)
 {
@@ -58,63 +56,62 @@ std::optional<QSize> templatePageSize(const QString& path)
     return std::nullopt;
 }
 
-// Builds the page of a template on window; a template that cannot be read
-// gives the message and the start screen.
-bool loadTemplatePage(AppContext& ctx, EditorForm& window, const QString& path, bool paperFit = false)
+// Fits the page of a comic strip to its template's size; a template that
+// cannot be read gives the message and the start screen.
+bool loadTemplatePage(AppContext& ctx, EditorForm& window, const QString& path)
 {
     const auto size = templatePageSize(path);
     if (!size) {
         window.hide();
-        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutsMissing)));
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
         showStartScreen(ctx);
         return false;
     }
     ctx.program.layoutPath = cleanPath(path);
-    if (paperFit)
-        fitPaperToWindow(ctx, window, size->width(), size->height());
-    else
-        placePage(ctx, window, size->width(), size->height());
+    fitPaperToWindow(ctx, window, size->width(), size->height());
     return true;
 }
 
-// The first template of an options folder, or "" (with the message) when there is none.
-QString firstOption(AppContext& ctx, const QString& folderName)
-{
-    const QString folder = layoutsFolder(ctx, folderName);
-    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
-    if (files.isEmpty()) {
-        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutsMissing)));
-        return QString();
-    }
-    return cleanPath(folder + u'/' + files.front());
-}
+Form1& showForm1(AppContext& ctx) { return static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1)); }
 
-EditorForm& showForm1(AppContext& ctx) { return showEditor(ctx, EditorWindow::Form1); }
+// The Shapes page: its options menu lists the shaped borders, and the first one is loaded.
+void setUpShapedBorders(AppContext& ctx, Form1& window)
+{
+    loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
+    window.OpsMenu->show();
+    window.OpsMenu->raise();
+    const QString first = window.opDesc.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.opDesc[0]->text();
+    loadLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
+}
 
 void runKindSetUp(AppContext& ctx, int kind)
 {
     const QString chosen = ctx.program.chosenLayoutPath;
     switch (kind) {
     case kindSimple:
-        loadTemplatePage(ctx, showForm1(ctx), layoutsFolder(ctx, QStringLiteral("simple/simple.xml")));
+        showForm1(ctx);
+        loadLayout(ctx, layoutsFolder(ctx, QStringLiteral("simple/simple.xml")));
         break;
-    case kindShapes: {
-        EditorForm& window = showForm1(ctx);
-        const QString first = firstOption(ctx, QStringLiteral("shaped borders"));
-        if (!first.isEmpty())
-            loadTemplatePage(ctx, window, first);
+    case kindShapes:
+        setUpShapedBorders(ctx, showForm1(ctx));
+        break;
+    case kindSign: {
+        Form1& window = showForm1(ctx);
+        if (loadLayout(ctx, layoutsFolder(ctx, QStringLiteral("signs/1.xml")))) {
+            loadLayoutOptions(ctx, window, QStringLiteral("signs"));
+            window.OpsMenu->show();
+            window.OpsMenu->raise();
+        }
         break;
     }
-    case kindSign:
-        loadTemplatePage(ctx, showForm1(ctx), layoutsFolder(ctx, QStringLiteral("signs/1.xml")));
-        break;
     case kindMulti:
     case kindLayouts:
     case kindNews:
     case kindCertificate:
     case kindBorders:
     case kindPosters:
-        loadTemplatePage(ctx, showForm1(ctx), chosen);
+        showForm1(ctx);
+        loadLayout(ctx, chosen);
         break;
     case kindMyLayout:
         placePage(ctx, showForm1(ctx), 210, 297);
@@ -129,7 +126,7 @@ void runKindSetUp(AppContext& ctx, int kind)
                          ctx.program.layoutChoiceIndex == 0 ? 210 : 297);
         break;
     case kindComicStrip:
-        loadTemplatePage(ctx, showEditor(ctx, EditorWindow::cartoonForm), chosen, true);
+        loadTemplatePage(ctx, showEditor(ctx, EditorWindow::cartoonForm), chosen);
         break;
     case kindPostcard:
         placePage(ctx, showEditor(ctx, EditorWindow::postCardForm), 148, 105);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -275,6 +276,11 @@ const QTextDocument* laidOutDocument(const QWidget& control)
     }
     if (auto* rich = qobject_cast<const QTextEdit*>(&control)) {
         QTextDocument* doc = rich->document();
+        // A hidden box may not have laid itself out at its present width yet.
+        if (rich->lineWrapMode() == QTextEdit::WidgetWidth) {
+            const int scrollBar = rich->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : rich->verticalScrollBar()->sizeHint().width();
+            doc->setTextWidth(rich->width() - 2 * rich->frameWidth() - scrollBar);
+        }
         doc->documentLayout()->documentSize();  // lays the whole document out
         return doc;
     }

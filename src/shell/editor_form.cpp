@@ -110,6 +110,98 @@ PictureImage* EditorForm::addToolbarButton(const QString& name, const QString& a
     return button;
 }
 
+PictureBox* EditorForm::picBoxAt(int i)
+{
+    if (i < 0 || i > PicBox.size() || i >= kMaxPicBoxes)
+        return nullptr;
+    if (i == PicBox.size()) {
+        auto* box = new PictureBox(Paper);
+        box->setObjectName(QStringLiteral("PicBox%1").arg(i));
+        box->setCursor(Qt::CrossCursor);
+        box->hide();
+        PicBox.push_back(box);
+    }
+    return PicBox[i];
+}
+
+TextItem* EditorForm::textBoxAt(int i)
+{
+    if (i < 0 || i > TextBox.size() || i >= kMaxTextItems)
+        return nullptr;
+    if (i == TextBox.size()) {
+        auto* box = new TextItem(Paper);
+        box->setObjectName(QStringLiteral("TextBox%1").arg(i));
+        box->hide();
+        TextBox.push_back(box);
+    }
+    return TextBox[i];
+}
+
+RichTextItem* EditorForm::rtbAt(int i)
+{
+    if (i < 0 || i > RTB.size() || i >= kMaxTextItems)
+        return nullptr;
+    if (i == RTB.size()) {
+        auto* box = new RichTextItem(Paper);
+        box->setObjectName(QStringLiteral("RTB%1").arg(i));
+        box->hide();
+        RTB.push_back(box);
+    }
+    return RTB[i];
+}
+
+DragHandle* EditorForm::handleAt(int i)
+{
+    if (i < 0 || i > Handle.size() || i >= kMaxHandles)
+        return nullptr;
+    if (i == Handle.size()) {
+        auto* handle = new DragHandle(Paper);
+        handle->setObjectName(QStringLiteral("Handle%1").arg(i));
+        handle->hide();
+        connect(handle, &DragHandle::pressed, this, [this, i](int y) { emit handlePressed(i, y); });
+        connect(handle, &DragHandle::moved, this, [this, i](int y, bool down) { emit handleMoved(i, y, down); });
+        connect(handle, &DragHandle::released, this, [this, i](int y) { emit handleReleased(i, y); });
+        Handle.push_back(handle);
+    }
+    return Handle[i];
+}
+
+HandleLine* EditorForm::handleLineAt(int i)
+{
+    if (i < 0 || i > handleLine.size() || i >= kMaxHandles)
+        return nullptr;
+    if (i == handleLine.size()) {
+        auto* line = new HandleLine(Paper);
+        line->setObjectName(QStringLiteral("handleLine%1").arg(i));
+        line->hide();
+        handleLine.push_back(line);
+    }
+    return handleLine[i];
+}
+
+BorderFrame* EditorForm::frameAt(QVector<BorderFrame*>& frames, int i)
+{
+    if (i < 0 || i >= kMaxPicBoxes + kMaxTextItems)
+        return nullptr;
+    // A frame may be asked for before the ones below it; those are made too, hidden.
+    while (i >= frames.size()) {
+        auto* frame = new BorderFrame(Paper, ctx_.settings.frameColour());
+        frame->hide();
+        frames.push_back(frame);
+    }
+    return frames[i];
+}
+
+MaskOverlay& EditorForm::mask()
+{
+    if (!maskCtrl) {
+        maskCtrl = new MaskOverlay(Paper);
+        maskCtrl->setObjectName(QStringLiteral("maskCtrl"));
+        maskCtrl->hide();
+    }
+    return *maskCtrl;
+}
+
 void EditorForm::setPaperRect(const QRectF& rect)
 {
     paperRect_ = rect;

@@ -3,6 +3,8 @@
 // and the page (Paper) with its shadow.
 #pragma once
 
+#include "page_items/page_widgets.h"
+#include "page_items/page_item_model.h"
 #include "shell/document_kind.h"
 
 #include <QRectF>
@@ -22,6 +24,7 @@ public:
     EditorForm(AppContext& ctx, EditorWindow which);
 
     EditorWindow which() const { return which_; }
+    AppContext& context() const { return ctx_; }
 
     QWidget* MaxToolbar = nullptr;
     PictureImage* MaxTopSmoother = nullptr;
@@ -34,8 +37,35 @@ public:
     QWidget* Paper = nullptr;
     QWidget* PaperShadow = nullptr;
     QTimer* hide_printer_but = nullptr;
-    // The window's picture boxes, indexed like the page's items.
-    QVector<QWidget*> PicBox;
+    // The page's items, indexed from 0; an element is made the first time its
+    // index is needed, hidden when a page is emptied and reused by the next.
+    QVector<PictureBox*> PicBox;
+    QVector<TextItem*> TextBox;
+    QVector<RichTextItem*> RTB;
+    QVector<PrintLine> prLine;   // lines that only appear on paper
+    QVector<QRectF> prBox;       // rectangles that only appear on paper
+    QVector<DragHandle*> Handle;
+    QVector<HandleLine*> handleLine;
+    QVector<BorderFrame*> picBorder;
+    QVector<BorderFrame*> textBorder;
+    QVector<BorderFrame*> rtbBorder;
+    MaskOverlay* maskCtrl = nullptr;
+    QImage bordMap;              // the map picture of a shaped page border
+
+    // Element i of an item array: made when i is the next index, nullptr when
+    // i would leave a gap or lies beyond the array's limit.
+    PictureBox* picBoxAt(int i);
+    TextItem* textBoxAt(int i);
+    RichTextItem* rtbAt(int i);
+    DragHandle* handleAt(int i);
+    HandleLine* handleLineAt(int i);
+    // Frames are made up to i, with no gap left below.
+    BorderFrame* frameAt(QVector<BorderFrame*>& frames, int i);
+    MaskOverlay& mask();
+
+    // Largest arrays a page may ask for.
+    static constexpr int kMaxTextItems = 100;
+    static constexpr int kMaxPrintShapes = 500;
 
     // The page's place and size in window pixels; its left and top may fall on
     // half pixels, the widgets stand at the nearest whole pixels.
@@ -48,6 +78,12 @@ public:
     static constexpr int kToolbarHeight = 44;
     static constexpr int kToolsPanelWidth = 106;
     static constexpr int kButtonSize = 40;
+
+signals:
+    // A drag handle of the page was pressed, moved or released (y within the handle).
+    void handlePressed(int index, int y);
+    void handleMoved(int index, int y, bool buttonDown);
+    void handleReleased(int index, int y);
 
 protected:
     AppContext& ctx_;

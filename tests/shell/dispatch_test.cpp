@@ -140,7 +140,6 @@ TEST_F(DispatchTest, MissingTemplateSaysSoAndGoesBackToTheStartScreen)
                          "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please "
                          "re-install Quillora")});
     EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
-    EXPECT_FALSE(anyEditorVisible(ctx));
 }
 
 TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)

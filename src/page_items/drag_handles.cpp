@@ -1,0 +1,260 @@
+#include "page_items/drag_handles.h"
+
+#include "common/misc.h"
+#include "common/numbers.h"
+#include "page_items/layout_loader.h"
+#include "page_items/line_xml.h"
+#include "page_items/text_fitting.h"
+#include "shell/app_context.h"
+#include "shell/editor_form.h"
+
+namespace quilla {
+
+namespace {
+
+HandleRec& record(AppContext& ctx, int index) { return ctx.page.handles[static_cast<size_t>(index)]; }
+
+bool validHandle(const EditorForm& window, int index)
+{
+    return index >= 0 && index < kMaxHandles && index < window.Handle.size();
+}
+
+void placeLine(AppContext& ctx, EditorForm& window, int index)
+{
+    HandleLine* line = window.handleLineAt(index);
+    if (!line)
+        return;
+    const DragHandle* handle = window.Handle[index];
+    const int half = ctx.page.handleHalfSize;
+    const double x = centreX(*handle);
+    line->setLine(QLineF(x, handle->y() - 4 * half, x, handle->y() + 6 * half));
+}
+
+template <class T>
+T* itemAt(const QVector<T*>& items, int n)
+{
+    return n >= 0 && n < items.size() ? items[n] : nullptr;
+}
+
+BorderFrame* frameAt(const QVector<BorderFrame*>& frames, int n) { return itemAt(frames, n); }
+
+// The current height of the box a code names, or nothing.
+std::optional<int> boxHeight(const EditorForm& window, const BoxCode& code)
+{
+    const QWidget* box = nullptr;
+    if (code.letter == u'p')
+        box = itemAt(window.PicBox, code.index);
+    else if (code.letter == u't')
+        box = itemAt(window.TextBox, code.index);
+    else if (code.letter == u'r')
+        box = itemAt(window.RTB, code.index);
+    if (!box)
+        return std::nullopt;
+    return box->height();
+}
+
+void growBy(QWidget* w, int delta)
+{
+    if (w)
+        w->resize(w->width(), w->height() + delta);
+}
+
+void moveDownShrinking(QWidget* w, int delta)
+{
+    if (w)
+        w->setGeometry(w->x(), w->y() + delta, w->width(), w->height() - delta);
+}
+
+}  // namespace
+
+QList<BoxCode> boxCodes(const QString& list)
+{
+    QList<BoxCode> codes;
+    for (qsizetype at = 0; at < list.size(); at += 3) {
+        BoxCode code;
+        code.letter = list[at].toLower();
+        code.index = nearestInt(leadingNumber(QStringView(list).mid(at + 1, 2)));
+        codes << code;
+    }
+    return codes;
+}
+
+bool handleBoxesExist(const AppContext& ctx, const EditorForm& window, int index)
+{
+    const HandleRec& h = ctx.page.handles[static_cast<size_t>(index)];
+    for (const QString& list : {h.boxesAbove, h.boxesBelow})
+        for (const BoxCode& code : boxCodes(list))
+            if ((code.letter == u'p' || code.letter == u't' || code.letter == u'r') && !boxHeight(window, code))
+                return false;
+    return true;
+}
+
+void loadHandle(AppContext& ctx, EditorForm& window, int index, const QString& line)
+{
+    DragHandle* handle = window.handleAt(index);
+    if (!handle || !window.handleLineAt(index))
+        throw LayoutError("handle index out of order or beyond 20");
+    const float scale = ctx.page.pageScale;
+    const qint16 size = getXmlAttrInt(line, u"size");
+    const int side = size != 0 ? wholePart(size * scale) : 16;
+    if (side < 1 || side > 400)
+        throw LayoutError("a handle's size is out of range");
+    handle->resize(side, side);
+    ctx.page.handleHalfSize = static_cast<qint16>(nearestInt(side / 2.0));
+    const int half = ctx.page.handleHalfSize;
+
+    HandleRec& h = record(ctx, index);
+    h.iXmm = getXmlAttrInt(line, u"iXmm");
+    h.iYmm = getXmlAttrInt(line, u"iYmm");
+    handle->move(nearestInt(h.iXmm * scale - half), nearestInt(h.iYmm * scale - half));
+    handle->show();
+    handle->raise();
+    h.maxYmm = getXmlAttrInt(line, u"maxYmm");
+    h.minYmm = getXmlAttrInt(line, u"minYmm");
+    h.boxesAbove = getXmlAttr(line, u"boxesAbove");
+    h.boxesBelow = getXmlAttr(line, u"boxesBelow");
+
+    placeLine(ctx, window, index);
+    window.handleLine[index]->show();
+    window.handleLine[index]->raise();
+}
+
+void placeHandleLines(AppContext& ctx, EditorForm& window)
+{
+    for (int i = 0; i < window.Handle.size(); ++i) {
+        placeLine(ctx, window, i);
+        if (i < window.handleLine.size()) {
+            window.handleLine[i]->setVisible(!window.Handle[i]->isHidden());
+            window.handleLine[i]->raise();
+        }
+    }
+}
+
+void beginHandleDrag(AppContext& ctx, EditorForm& window, int index)
+{
+    if (!validHandle(window, index))
+        return;
+    const auto below = boxCodes(record(ctx, index).boxesBelow);
+    if (below.isEmpty() || below.front().letter != u't')
+        return;
+    if (const TextItem* box = itemAt(window.TextBox, below.front().index))
+        ctx.page.tbBelowBottom = static_cast<qint16>(box->y() + box->height());
+}
+
+void moveHandle(AppContext& ctx, EditorForm& window, int index, int dy)
+{
+    if (!validHandle(window, index))
+        return;
+    DragHandle* handle = window.Handle[index];
+    const HandleRec& h = record(ctx, index);
+    const float scale = ctx.page.pageScale;
+    const int half = ctx.page.handleHalfSize;
+    const int oldTop = handle->y();
+    int newTop = oldTop + dy;
+    const int centre = centreY(*handle) + dy;
+    if (h.maxYmm * scale < centre)
+        newTop = wholePart(h.maxYmm * scale - half);
+    if (h.minYmm * scale > centre)
+        newTop = wholePart(h.minYmm * scale - half);
+
+    // Every box above and below keeps at least one pixel of height.
+    int delta = newTop - oldTop;
+    for (const BoxCode& code : boxCodes(h.boxesAbove))
+        if (auto height = boxHeight(window, code))
+            delta = std::max(delta, 1 - *height);
+    for (const BoxCode& code : boxCodes(h.boxesBelow))
+        if (auto height = boxHeight(window, code))
+            delta = std::min(delta, *height - 1);
+    if (delta == 0)
+        return;
+    handle->move(handle->x(), oldTop + delta);
+    if (index < window.handleLine.size()) {
+        HandleLine* line = window.handleLine[index];
+        const double x = line->line().x1();
+        line->setLine(QLineF(x, handle->y() - 4 * half, x, handle->y() + 6 * half));
+    }
+    resizeBoxesAtHandle(ctx, window, index, delta);
+}
+
+void resizeBoxesAtHandle(AppContext& ctx, EditorForm& window, int index, int delta)
+{
+    if (index < 0 || index >= kMaxHandles)
+        return;
+    const HandleRec& h = record(ctx, index);
+    for (const BoxCode& code : boxCodes(h.boxesAbove)) {
+        const int n = code.index;
+        if (code.letter == u'p') {
+            growBy(itemAt(window.PicBox, n), delta);
+            growBy(frameAt(window.picBorder, n), delta);
+        } else if (code.letter == u't') {
+            if (TextItem* box = itemAt(window.TextBox, n)) {
+                growBy(box, delta);
+                adjustTextBoxFontSize(*box);
+            }
+            growBy(frameAt(window.textBorder, n), delta);
+        } else if (code.letter == u'r') {
+            RichTextItem* box = itemAt(window.RTB, n);
+            growBy(box, delta);
+            growBy(frameAt(window.rtbBorder, n), delta);
+            if (box)
+                fitRichTextToBox(ctx, window, *box);
+        }
+    }
+    for (const BoxCode& code : boxCodes(h.boxesBelow)) {
+        const int n = code.index;
+        if (code.letter == u'p') {
+            moveDownShrinking(itemAt(window.PicBox, n), delta);
+            moveDownShrinking(frameAt(window.picBorder, n), delta);
+        } else if (code.letter == u't') {
+            if (TextItem* box = itemAt(window.TextBox, n)) {
+                moveDownShrinking(box, delta);
+                adjustTextBoxFontSize(*box);
+            }
+            moveDownShrinking(frameAt(window.textBorder, n), delta);
+        } else if (code.letter == u'r') {
+            RichTextItem* box = itemAt(window.RTB, n);
+            moveDownShrinking(box, delta);
+            moveDownShrinking(frameAt(window.rtbBorder, n), delta);
+            if (box)
+                fitRichTextToBox(ctx, window, *box);
+        }
+    }
+}
+
+void endHandleDrag(AppContext& ctx, EditorForm& window, int index)
+{
+    if (!validHandle(window, index))
+        return;
+    const auto below = boxCodes(record(ctx, index).boxesBelow);
+    if (below.isEmpty() || below.front().letter != u't')
+        return;
+    TextItem* box = itemAt(window.TextBox, below.front().index);
+    if (!box)
+        return;
+    const int startBottom = ctx.page.tbBelowBottom;
+    if (box->y() + box->height() <= startBottom)
+        return;
+    moveHandle(ctx, window, index, startBottom - (box->y() + box->height()));
+    // The text box below keeps its bottom edge where it was when the drag began.
+    const int height = std::max(1, startBottom - box->y());
+    box->resize(box->width(), height);
+    if (BorderFrame* frame = frameAt(window.textBorder, below.front().index))
+        frame->resize(frame->width(), height + 2);
+}
+
+void hideHandles(AppContext& ctx, EditorForm& window)
+{
+    for (int i = 0; i < window.Handle.size() && i < kMaxHandles; ++i) {
+        record(ctx, i).wasVisible = !window.Handle[i]->isHidden();
+        window.Handle[i]->hide();
+    }
+}
+
+void restoreHandles(AppContext& ctx, EditorForm& window)
+{
+    for (int i = 0; i < window.Handle.size() && i < kMaxHandles; ++i)
+        if (record(ctx, i).wasVisible)
+            window.Handle[i]->show();
+}
+
+}  // namespace quilla

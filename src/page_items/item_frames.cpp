@@ -1,0 +1,85 @@
+#include "page_items/item_frames.h"
+
+#include "common/numbers.h"
+#include "page_items/layout_loader.h"
+#include "shell/app_context.h"
+#include "shell/editor_form.h"
+
+#include <QPainter>
+
+namespace quilla {
+
+namespace {
+
+void frameItem(EditorForm& window, QVector<BorderFrame*>& frames, const QWidget* item, int index)
+{
+    if (!item)
+        return;
+    BorderFrame* frame = window.frameAt(frames, index);
+    if (!frame)
+        return;
+    frame->setColour(window.context().settings.frameColour());
+    frame->setGeometry(item->geometry().adjusted(-1, -1, 1, 1));
+    frame->raise();
+    frame->show();
+}
+
+}  // namespace
+
+void framePicBox(EditorForm& window, int index)
+{
+    if (index >= 0 && index < window.PicBox.size())
+        frameItem(window, window.picBorder, window.PicBox[index], index);
+}
+
+void frameTextBox(EditorForm& window, int index)
+{
+    if (index >= 0 && index < window.TextBox.size())
+        frameItem(window, window.textBorder, window.TextBox[index], index);
+}
+
+void frameRtb(EditorForm& window, int index)
+{
+    if (index >= 0 && index < window.RTB.size())
+        frameItem(window, window.rtbBorder, window.RTB[index], index);
+}
+
+QString maskPicturePath(const QString& templatePath, int index, const QString& suffix)
+{
+    return templatePath.left(templatePath.size() - 4) + QString::number(index) + suffix + QStringLiteral(".png");
+}
+
+void loadPicBoxMask(AppContext& ctx, EditorForm& window, int index, const QString& templatePath, const QString& suffix)
+{
+    Q_UNUSED(ctx);
+    if (index < 0 || index >= window.PicBox.size())
+        throw LayoutError("no picture box for the mask");
+    PictureBox* box = window.PicBox[index];
+    const QImage picture = readPictureFile(maskPicturePath(templatePath, index, suffix));
+    const QSize size(std::max(1, box->width()), std::max(1, box->height()));
+    MaskOverlay& mask = window.mask();
+    mask.setGeometry(box->geometry());
+    mask.setPicture(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    mask.show();
+}
+
+void flattenMaskOntoPicBox(AppContext& ctx, EditorForm& window, int index)
+{
+    loadPicBoxMask(ctx, window, index, ctx.program.layoutPath);
+    PictureBox* box = window.PicBox[index];
+    const QImage& mask = window.maskCtrl->picture();
+    QImage& painting = box->image();
+    const QRgb key = MaskOverlay::kSeeThrough.rgb() | 0xFF000000u;
+    const int w = std::min({mask.width(), painting.width(), box->width()});
+    const int h = std::min({mask.height(), painting.height(), box->height()});
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(painting.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if ((from[x] | 0xFF000000u) != key)
+                to[x] = from[x] | 0xFF000000u;
+    }
+    box->update();
+}
+
+}  // namespace quilla

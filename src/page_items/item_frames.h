@@ -1,0 +1,30 @@
+// Frames drawn one pixel outside the page's boxes, and the mask overlay that
+// gives a picture box its shape.
+#pragma once
+
+#include <QString>
+
+namespace quilla {
+
+struct AppContext;
+class EditorForm;
+
+void framePicBox(EditorForm& window, int index);
+void frameTextBox(EditorForm& window, int index);
+void frameRtb(EditorForm& window, int index);
+
+// The mask picture of picture box index: the template path less its last four
+// characters, the index, the suffix and ".png".
+QString maskPicturePath(const QString& templatePath, int index, const QString& suffix = QString());
+
+// Loads the mask picture of picture box index, stretched to the box, and lays
+// the window's overlay over the box. Throws LayoutError when the picture
+// cannot be read.
+void loadPicBoxMask(AppContext& ctx, EditorForm& window, int index, const QString& templatePath,
+                    const QString& suffix = QString());
+
+// Draws the mask picture of picture box index into the box's painting for
+// good: its opaque pixels cover the painting, its see-through ones leave it.
+void flattenMaskOntoPicBox(AppContext& ctx, EditorForm& window, int index);
+
+}  // namespace quilla

@@ -1,0 +1,147 @@
+// The widgets a page is made of: picture boxes the child paints in, text
+// boxes, rich-text boxes, the frames drawn round them, drag handles and the
+// mask overlay that gives a picture box its shape.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace quilla {
+
+// A picture the child paints in; it keeps its picture as a 32-bit image.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+    QImage& image() { return image_; }
+    // Takes the picture (converted to 32 bits) and shows it at the box's top left.
+    void setImage(const QImage& image);
+    // Clears the drawing and removes the picture: the box is plain white.
+    void clearPicture();
+
+    // "" for an ordinary box; "file" and a path for a picture imported on the free page.
+    QString Tag;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+// A plain text item: one font, one colour, one alignment, words wrapped.
+class TextItem : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TextItem(QWidget* parent = nullptr);
+    // 0 left, 1 right, 2 centred.
+    void setTextAlignment(int align);
+    int textAlignment() const { return align_; }
+    QColor textColour() const;
+    void setTextColour(const QColor& colour);
+
+private:
+    int align_ = 0;
+};
+
+// A rich-text item.
+class RichTextItem : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextItem(QWidget* parent = nullptr);
+};
+
+// The one-pixel outline drawn one pixel outside an item; clicks pass through.
+class BorderFrame : public QWidget {
+    Q_OBJECT
+public:
+    BorderFrame(QWidget* parent, const QColor& colour);
+    QColor colour() const { return colour_; }
+    void setColour(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor colour_;
+};
+
+// A small square on the seam between stacked boxes, dragged up and down.
+class DragHandle : public QWidget {
+    Q_OBJECT
+public:
+    explicit DragHandle(QWidget* parent = nullptr);
+    static const QColor kColour;
+
+signals:
+    void pressed(int y);
+    void moved(int y, bool buttonDown);
+    void released(int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The line drawn through a handle, from two handle sides above it to two below.
+class HandleLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit HandleLine(QWidget* parent = nullptr);
+    QLineF line() const { return line_; }
+    // Places the line (page pixels); the widget covers it one pixel wide.
+    void setLine(const QLineF& line);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineF line_;
+};
+
+// Lies over a picture box and shows the mask picture: pixels of the see-through
+// colour show the painting below and let the mouse through to it, every other
+// pixel covers the painting.
+class MaskOverlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaskOverlay(QWidget* parent = nullptr);
+    static const QColor kSeeThrough;  // RGB (1, 1, 255), exactly
+
+    const QImage& picture() const { return picture_; }
+    // Takes the picture; its see-through pixels become the window's holes.
+    void setPicture(const QImage& picture);
+
+signals:
+    void MD(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void MM(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void updateShape();
+    QImage picture_;
+};
+
+// The see-through pixels of a picture (exact colour) as a region, and the rest.
+QRegion opaqueRegion(const QImage& picture, const QColor& seeThrough);
+
+// A line or rectangle that only appears on paper.
+struct PrintLine {
+    QLineF line;   // page pixels
+    int thick = 1; // at least 1
+};
+
+}  // namespace quilla

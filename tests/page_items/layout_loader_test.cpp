@@ -1,0 +1,281 @@
+#include "page_items/layout_loader.h"
+
+#include "editor/form1.h"
+#include "page_items/drag_handles.h"
+#include "page_items/item_frames.h"
+#include "page_items/page_fit.h"
+#include "shell/app_context.h"
+#include "shell/dispatch.h"
+#include "shell/editors.h"
+#include "shell/modal_dialogs.h"
+#include "support/fake_system.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTextBlock>
+#include "common/numbers.h"
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+TEST(PageFit, PagesFillTheFreeAreaByTheLimitingSide)
+{
+    // 1024 x 768 with a 106 px tools panel and a 44 px title bar: the free area is 798 x 676.
+    struct Case {
+        int screenW, screenH, kind, widthMm, heightMm;
+        double left, top;
+        int width, height;
+    } cases[] = {
+        {1024, 768, kindLayouts, 210, 297, 266.5, 52, 477, 676},  // height-limited, 8 below the bar
+        {1024, 768, kindNews, 210, 297, 266.5, 82, 477, 676},     // 30 lower where a text row can show
+        {1024, 768, kindPosters, 210, 297, 266.5, 82, 477, 676},
+        {1024, 768, kindSimple, 210, 297, 310.5, 52, 477, 676},   // 88 more room
+        {1024, 768, kindMulti, 210, 297, 145.5, 52, 477, 676},    // 242 less room
+        {600, 900, kindLayouts, 210, 297, 122, 184, 374, 528},    // narrow: width-limited, centred in height
+        {600, 900, kindNews, 210, 297, 122, 184, 374, 528},       // no 30 then
+        {1024, 768, kindLayouts, 297, 210, 122, 100, 798, 564},
+    };
+    for (const Case& c : cases) {
+        const PageFit fit = fitPageToScreen(c.kind, c.screenW, c.screenH, c.widthMm, c.heightMm, 106, 44);
+        EXPECT_EQ(fit.paper.size(), QSizeF(c.width, c.height)) << c.kind << " " << c.screenW;
+        EXPECT_DOUBLE_EQ(fit.paper.left(), c.left) << c.kind << " " << c.screenW;
+        EXPECT_DOUBLE_EQ(fit.paper.top(), c.top) << c.kind << " " << c.screenW;
+        EXPECT_EQ(fit.shadow, fit.paper.translated(8, 8));
+    }
+}
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+    QStringList infos;
+
+    void SetUp() override
+    {
+        ctx.program.screenWidthPx = 1024;
+        ctx.program.screenHeightPx = 768;
+        ctx.program.dataFolder = desk.path("data");
+        ctx.program.docKind = kindLayouts;
+        ctx.dialogs.handleAlways(QStringLiteral("infoForm"),
+                                 [this](QDialog& d) { infos << static_cast<infoForm&>(d).infoCap->text(); });
+    }
+    Form1& form() { return static_cast<Form1&>(loadEditor(ctx, EditorWindow::Form1)); }
+    QString write(const QString& name, const QString& body)
+    {
+        const QString path = desk.path(QStringLiteral("data/layouts/test/") + name);
+        QString text = body;
+        text.replace(u'\n', QStringLiteral("\r\n"));
+        writeFile(path, text.toLatin1());
+        return path;
+    }
+    bool failedWithMessage() const
+    {
+        return infos == QStringList{QString::fromLatin1(kLayoutProblemMessage)}
+               && ctx.dialogs.shownDialogs().count(QStringLiteral("splashNew")) == 1;
+    }
+    static void writeMask(const QString& path, int w, int h)
+    {
+        // See-through on the left half, opaque white on the right.
+        QImage mask(w, h, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        QPainter(&mask).fillRect(0, 0, w / 2, h, MaskOverlay::kSeeThrough);
+        mask.save(path, "PNG");
+    }
+};
+
+const char* kPage =
+    "<layout width='210' height='297' NumPicBoxes='2' NumTextBoxes='2' numRTBs='1' numHandles='1' numLines='1' numBoxes='1'>\n"
+    "<picbox name='pb0' x='10' y='10' width='190' height='120' symmType='3' numRots='6' reptType='1' repOx='2' numHreps='3' repWidth='10'/>\n"
+    "< picbox name='pb1' x='10' y='200' width='90' height='80'/>\n"
+    "<textbox name='tb0' x='10' y='130' width='190' height='60' size='10' font='COMIC SANS MS' bold='t' align='2' colour='ff' text='Once{ENTER}upon a time'/>\n"
+    "<textbox name='tb1' x='110' y='200' width='90' height='80'/>\n"
+    "<rtb name='rt0' x='10' y='250' width='90' height='30' size='8' colour='ff0000' italic='T' text=''/>\n"
+    "<handle name='hn0' iXmm='105' iYmm='130' minYmm='60' maxYmm='180' boxesAbove='p00' boxesBelow='t00'/>\n"
+    "<line name='ln0' x1='10' y1='290' x2='200' y2='290'/>\n"
+    "<box name='bx0' x1='5' y1='5' x2='205' y2='292'/>\n"
+    "<pens/>\n"
+    "</layout>\n";
+
+}  // namespace
+
+TEST_F(LoaderTest, BuildsEveryItemAtItsPlaceWithDefaultsForWhatIsMissing)
+{
+    ASSERT_TRUE(loadLayout(ctx, write("page.xml", kPage)));
+    Form1& f = form();
+    const float s = ctx.page.pageScale;
+    ASSERT_FLOAT_EQ(s, 676.0f / 297);
+    EXPECT_EQ(ctx.page.numPicBoxes, 2);
+    EXPECT_EQ(ctx.page.numTextBoxes, 2);
+    EXPECT_EQ(ctx.program.layoutPath, desk.path("data/layouts/test/page.xml"));
+
+    EXPECT_EQ(f.PicBox[0]->geometry(), QRect(int(10 * s), int(10 * s), int(190 * s), int(120 * s)));
+    EXPECT_TRUE(f.PicBox[1]->isVisible()) << "a blank after < still names a picture box";
+    EXPECT_EQ(ctx.page.symmType[0], 3);
+    EXPECT_EQ(ctx.page.numRots[0], 6);
+    EXPECT_EQ(ctx.page.numHreps[0], 3);
+    EXPECT_EQ(ctx.page.repWidth[0], nearestInt(10 * s));
+
+    TextItem* story = f.TextBox[0];
+    EXPECT_EQ(story->toPlainText(), QStringLiteral("Once\nupon a time"));
+    EXPECT_EQ(story->font().family(), QStringLiteral("Comic Sans MS"));
+    EXPECT_TRUE(story->font().bold());
+    EXPECT_DOUBLE_EQ(story->font().pointSizeF(), 10 * s);
+    EXPECT_EQ(story->textColour(), QColor(255, 0, 0));
+    EXPECT_EQ(story->textAlignment(), 2);
+
+    TextItem* plain = f.TextBox[1];
+    EXPECT_EQ(plain->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_EQ(plain->font().family(), QStringLiteral("Arial")) << "no font: the box keeps its own";
+    EXPECT_EQ(plain->textColour(), f.palette().color(QPalette::Text)) << "no colour: the box keeps its own";
+
+    RichTextItem* rich = f.RTB[0];
+    EXPECT_EQ(rich->toPlainText(), QStringLiteral("Abc"));
+    const QTextCharFormat format = rich->document()->begin().begin().fragment().charFormat();
+    EXPECT_TRUE(format.fontItalic());
+    EXPECT_EQ(format.foreground().color(), QColor(0, 0, 255));
+
+    EXPECT_EQ(f.prLine[0].thick, 1) << "no thickness reads as 1";
+    EXPECT_NEAR(f.prLine[0].line.x2(), 200 * s, 1e-3);
+    EXPECT_NEAR(f.prBox[0].width(), 200 * s, 1e-3);
+
+    // Frames lie one pixel outside their items.
+    EXPECT_EQ(f.picBorder[0]->geometry(), f.PicBox[0]->geometry().adjusted(-1, -1, 1, 1));
+    EXPECT_EQ(f.textBorder[1]->geometry(), f.TextBox[1]->geometry().adjusted(-1, -1, 1, 1));
+    EXPECT_EQ(f.rtbBorder[0]->colour(), QColor(192, 192, 192));
+    EXPECT_TRUE(infos.isEmpty());
+}
+
+TEST_F(LoaderTest, LoadingTwiceReusesTheWidgetsAndAShorterPageHidesTheRest)
+{
+    const QString path = write("page.xml", kPage);
+    ASSERT_TRUE(loadLayout(ctx, path));
+    Form1& f = form();
+    const QList<QWidget*> before = {f.PicBox[0], f.PicBox[1], f.TextBox[0], f.RTB[0], f.Handle[0]};
+    const QRect geometry = f.PicBox[1]->geometry();
+    ASSERT_TRUE(loadLayout(ctx, path));
+    EXPECT_EQ((QList<QWidget*>{f.PicBox[0], f.PicBox[1], f.TextBox[0], f.RTB[0], f.Handle[0]}), before);
+    EXPECT_EQ(f.PicBox.size(), 2);
+    EXPECT_EQ(f.PicBox[1]->geometry(), geometry);
+
+    ASSERT_TRUE(loadLayout(ctx, write("one.xml", "<layout width='210' height='297' NumPicBoxes='1'>\n"
+                                                 "<picbox name='pb0' x='10' y='10' width='50' height='50'/>\n")));
+    EXPECT_FALSE(f.PicBox[1]->isVisible());
+    EXPECT_EQ(f.PicBox[1]->geometry(), geometry) << "hidden boxes keep their size";
+    EXPECT_EQ(ctx.page.symmType[1], 0);
+    EXPECT_FALSE(f.TextBox[0]->isVisible());
+    EXPECT_EQ(f.TextBox[0]->toPlainText(), QStringLiteral("Abc"));
+}
+
+TEST_F(LoaderTest, BadTemplatesStopWithTheMessageAndTheStartScreen)
+{
+    struct Case {
+        const char* what;
+        const char* body;
+    } cases[] = {
+        {"picture box 81", "<layout width='210' height='297' NumPicBoxes='1'>\n<picbox name='pb81' x='1' y='1' width='9' height='9'/>\n"},
+        {"zero page height", "<layout width='210' height='0'>\n"},
+        {"negative page width", "<layout width='-5' height='100'>\n"},
+        {"gap in the boxes", "<layout width='210' height='297' NumTextBoxes='1'>\n<textbox name='tb3' x='1' y='1' width='9' height='9'/>\n"},
+        {"a huge index", "<layout width='210' height='297'>\n<line name='ln30000' x1='1'/>\n"},
+        {"counts beyond the items", "<layout width='210' height='297' NumPicBoxes='3'>\n<picbox name='pb0' x='1' y='1' width='9' height='9'/>\n"},
+        {"count out of range", "<layout width='210' height='297' NumTextBoxes='5000'>\n"},
+        {"handle 21", "<layout width='210' height='297'>\n<handle name='hn21' iXmm='5' iYmm='5'/>\n"},
+        {"handle naming a missing box", "<layout width='210' height='297' NumPicBoxes='1' numHandles='1'>\n<picbox name='pb0' x='1' y='1' width='9' height='9'/>\n<handle name='hn0' iXmm='5' iYmm='10' boxesAbove='p00' boxesBelow='t04'/>\n"},
+        {"rich text without colour", "<layout width='210' height='297' numRTBs='1'>\n<rtb name='rt0' x='1' y='1' width='9' height='9' size='8'/>\n"},
+        {"value not closed", "<layout width='210' height='297' NumPicBoxes='1'>\n<picbox name='pb0' x='1\n"},
+        {"missing mask picture", "<layout width='210' height='297' NumPicBoxes='1'>\n<picbox name='pb0' x='1' y='1' width='9' height='9' hasMaskPic='t'/>\n"},
+        {"missing border map", "<layout width='210' height='297'>\n<bordermap edgeW='10' edgeH='10' wsf='1' hsf='1'/>\n"},
+    };
+    for (const Case& c : cases) {
+        FakeDesktop fresh;
+        AppContext& x = *fresh.ctx;
+        x.program.screenWidthPx = 1024;
+        x.program.screenHeightPx = 768;
+        QStringList messages;
+        x.dialogs.handleAlways(QStringLiteral("infoForm"),
+                               [&](QDialog& d) { messages << static_cast<infoForm&>(d).infoCap->text(); });
+        const QString path = fresh.path("bad.xml");
+        writeFile(path, QByteArray(c.body).replace("\n", "\r\n"));
+        EXPECT_FALSE(loadLayout(x, path)) << c.what;
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(kLayoutProblemMessage)}) << c.what;
+        EXPECT_EQ(x.dialogs.shownDialogs().count(QStringLiteral("splashNew")), 1) << c.what;
+    }
+    EXPECT_FALSE(loadLayout(ctx, desk.path("nowhere.xml")));
+    EXPECT_TRUE(failedWithMessage());
+}
+
+TEST_F(LoaderTest, AMaskedBoxTakesTheMaskBesideItsTemplate)
+{
+    const QString path = write("x.xml", "<layout width='210' height='297' NumPicBoxes='3'>\n"
+                                        "<picbox name='pb0' x='10' y='10' width='50' height='50'/>\n"
+                                        "<picbox name='pb1' x='70' y='10' width='50' height='50'/>\n"
+                                        "<picbox name='pb2' x='10' y='70' width='100' height='60' hasMaskPic='t'/>\n");
+    writeMask(desk.path("data/layouts/test/x2.png"), 40, 30);
+    ASSERT_TRUE(loadLayout(ctx, path));
+    Form1& f = form();
+    MaskOverlay* mask = f.maskCtrl;
+    ASSERT_TRUE(mask->isVisible());
+    EXPECT_EQ(mask->geometry(), f.PicBox[2]->geometry());
+    EXPECT_EQ(mask->picture().size(), f.PicBox[2]->size()) << "stretched to the box";
+    // See-through (and click-through) on the left, covering on the right.
+    const int w = mask->width(), h = mask->height();
+    EXPECT_FALSE(mask->mask().contains(QPoint(w / 4, h / 2)));
+    EXPECT_TRUE(mask->mask().contains(QPoint(3 * w / 4, h / 2)));
+    EXPECT_TRUE(ctx.page.hasMaskPic[2]);
+
+    // Flattening paints the opaque part into the picture and leaves the rest.
+    f.PicBox[2]->image().fill(Qt::green);
+    flattenMaskOntoPicBox(ctx, f, 2);
+    EXPECT_EQ(f.PicBox[2]->image().pixelColor(w / 4, h / 2), QColor(Qt::green));
+    EXPECT_EQ(f.PicBox[2]->image().pixelColor(3 * w / 4, h / 2), QColor(Qt::white));
+}
+
+TEST(MaskOverlayShape, OnlyTheExactKeyColourIsSeeThrough)
+{
+    QImage picture(4, 1, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, QColor(1, 1, 255));
+    picture.setPixelColor(1, 0, QColor(2, 1, 255));
+    picture.setPixelColor(2, 0, QColor(1, 1, 254));
+    picture.setPixelColor(3, 0, QColor(1, 1, 255));
+    const QRegion region = opaqueRegion(picture, MaskOverlay::kSeeThrough);
+    EXPECT_FALSE(region.contains(QPoint(0, 0)));
+    EXPECT_TRUE(region.contains(QPoint(1, 0)));
+    EXPECT_TRUE(region.contains(QPoint(2, 0)));
+    EXPECT_FALSE(region.contains(QPoint(3, 0)));
+}
+
+TEST_F(LoaderTest, EmptyingAFreshPageHidesTheFirstElementsAndSetsThePlaceholders)
+{
+    Form1& f = form();
+    f.TextBox[0]->setPlainText(QStringLiteral("hello"));
+    f.TextBox[0]->show();
+    f.PicBox[0]->show();
+    clearPageItems(ctx);
+    EXPECT_FALSE(f.TextBox[0]->isVisible());
+    EXPECT_EQ(f.TextBox[0]->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_EQ(f.RTB[0]->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_FALSE(f.PicBox[0]->isVisible());
+    EXPECT_FALSE(f.maskCtrl->isVisible());
+}
+
+TEST_F(LoaderTest, FramesAreMadeOnDemandAndFollowTheirItems)
+{
+    Form1& f = form();
+    for (int i = 0; i < 4; ++i)
+        f.picBoxAt(i);
+    f.PicBox[3]->setGeometry(10, 20, 100, 50);
+    EXPECT_EQ(f.picBorder.size(), 1);
+    framePicBox(f, 3);
+    ASSERT_EQ(f.picBorder.size(), 4);
+    EXPECT_FALSE(f.picBorder[2]->isVisible()) << "frames below it are made too, hidden";
+    EXPECT_EQ(f.picBorder[3]->geometry(), QRect(9, 19, 102, 52));
+    f.PicBox[3]->move(30, 40);
+    ctx.settings.useDarkerFrameColour = true;
+    framePicBox(f, 3);
+    EXPECT_EQ(f.picBorder.size(), 4);
+    EXPECT_EQ(f.picBorder[3]->geometry(), QRect(29, 39, 102, 52));
+    EXPECT_EQ(f.picBorder[3]->colour(), QColor(128, 128, 128));
+}
