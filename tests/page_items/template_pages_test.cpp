@@ -10,6 +10,7 @@
 #include "support/fake_system.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -69,6 +70,19 @@ TEST_F(TemplatePages, TheFirstTemplateOfEveryPageKindOpensFromTheStartScreen)
     screenshot(*sign, QStringLiteral("template_kind_13"));
 }
 
+TEST_F(TemplatePages, TheLayoutPanelShowsTheThumbnails)
+{
+    splashNew& s = ctx.forms.get<splashNew>([this] { return new splashNew(ctx); });
+    s.show();
+    QTest::mouseClick(s.picTypeImg[kindLayouts], Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(s.subChoiceHolder->isVisible());
+    const QImage shot = screenshot(s, QStringLiteral("start_screen_layouts"));
+    // The first thumbnail shows a page: white paper inside its grey margin.
+    const QPoint centre = s.subImg[0]->mapTo(&s, QPoint(36, 36));
+    EXPECT_NE(shot.pixelColor(centre), QColor(192, 192, 192));
+    EXPECT_TRUE(infos.isEmpty());
+}
+
 TEST_F(TemplatePages, EveryTemplateLoadsAndHasItsThumbnail)
 {
     const QString root = QStringLiteral(QUILLA_DATA_FOLDER "/layouts");
@@ -84,4 +98,47 @@ TEST_F(TemplatePages, EveryTemplateLoadsAndHasItsThumbnail)
     }
     EXPECT_GT(templates, 30);
     EXPECT_TRUE(infos.isEmpty()) << infos.join(u'|').toStdString();
+}
+
+TEST_F(TemplatePages, ChoosingAnotherShapeKeepsWhatTheChildMade)
+{
+    openDocKind(ctx, kindShapes);
+    auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->OpsMenu->isVisible());
+    ASSERT_GE(f->opBut.size(), 3);
+    EXPECT_EQ(f->opBut[0]->pos(), QPoint(8, 8));
+    EXPECT_EQ(f->opDesc[0]->pos(), QPoint(0, 80));
+    EXPECT_EQ(f->opBut[1]->y(), 80 + 21 + 16) << "one column, 109 pixels apart";
+    EXPECT_EQ(f->opDesc[1]->y(), 117 + 72);
+
+    f->PicBox[0]->image().fill(Qt::green);
+    f->TextBox[0]->setPlainText(QStringLiteral("My star"));
+    const QString before = ctx.program.layoutPath;
+    QTest::mouseClick(f->opDesc[2], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_NE(ctx.program.layoutPath, before);
+    EXPECT_TRUE(ctx.program.layoutPath.endsWith(f->opDesc[2]->text() + QStringLiteral(".xml")));
+    EXPECT_EQ(f->PicBox[0]->image().pixelColor(2, 2), QColor(Qt::green));
+    EXPECT_EQ(f->TextBox[0]->toPlainText(), QStringLiteral("My star"));
+    EXPECT_FALSE(ctx.files.isLoadingFile);
+    EXPECT_EQ(f->opBut[2]->pos(), QPoint(8, 8 + 2 * 109)) << "back from its pressed place";
+    EXPECT_TRUE(infos.isEmpty());
+}
+
+TEST_F(TemplatePages, DraggingTheSimplePagesHandleMovesTheSeam)
+{
+    openDocKind(ctx, kindSimple);
+    auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+    ASSERT_FALSE(f->Handle.isEmpty());
+    DragHandle* handle = f->Handle[0];
+    const int pictureHeight = f->PicBox[0]->height();
+    const int textBottom = f->TextBox[0]->y() + f->TextBox[0]->height();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(ctx.page.selKind, QStringLiteral("h"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, -26), handle->mapToGlobal(QPointF(4, -26)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(4, -26));
+    EXPECT_EQ(f->PicBox[0]->height(), pictureHeight - 30);
+    EXPECT_EQ(f->TextBox[0]->y() + f->TextBox[0]->height(), textBottom);
 }
