@@ -24,12 +24,6 @@ class SaveOfferTest : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-
-    void SetUp() override
-    {
-        ctx.program.screenWidthPx = 1024;
-        ctx.program.screenHeightPx = 768;
-    }
 };
 
 struct WayOut {

@@ -25,8 +25,6 @@ protected:
 
     void SetUp() override
     {
-        ctx.program.screenWidthPx = 1024;
-        ctx.program.screenHeightPx = 768;
         ctx.page.pageScale = 2.0f;
         f = &static_cast<Form1&>(loadEditor(ctx, EditorWindow::Form1));
         f->Paper->resize(420, 594);

@@ -51,16 +51,12 @@ class LoaderTest : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-    QStringList infos;
+    QStringList& infos = desk.infos;
 
     void SetUp() override
     {
-        ctx.program.screenWidthPx = 1024;
-        ctx.program.screenHeightPx = 768;
         ctx.program.dataFolder = desk.path("data");
         ctx.program.docKind = kindLayouts;
-        ctx.dialogs.handleAlways(QStringLiteral("infoForm"),
-                                 [this](QDialog& d) { infos << static_cast<infoForm&>(d).infoCap->text(); });
     }
     Form1& form() { return static_cast<Form1&>(loadEditor(ctx, EditorWindow::Form1)); }
     QString write(const QString& name, const QString& body)
@@ -192,11 +188,7 @@ TEST_F(LoaderTest, BadTemplatesStopWithTheMessageAndTheStartScreen)
     for (const Case& c : cases) {
         FakeDesktop fresh;
         AppContext& x = *fresh.ctx;
-        x.program.screenWidthPx = 1024;
-        x.program.screenHeightPx = 768;
-        QStringList messages;
-        x.dialogs.handleAlways(QStringLiteral("infoForm"),
-                               [&](QDialog& d) { messages << static_cast<infoForm&>(d).infoCap->text(); });
+        const QStringList& messages = fresh.infos;
         const QString path = fresh.path("bad.xml");
         writeFile(path, QByteArray(c.body).replace("\n", "\r\n"));
         EXPECT_FALSE(loadLayout(x, path)) << c.what;

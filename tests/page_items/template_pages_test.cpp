@@ -25,16 +25,9 @@ class TemplatePages : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-    QStringList infos;
+    const QStringList& infos = desk.infos;
 
-    void SetUp() override
-    {
-        ctx.program.screenWidthPx = 1024;
-        ctx.program.screenHeightPx = 768;
-        ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER);
-        ctx.dialogs.handleAlways(QStringLiteral("infoForm"),
-                                 [this](QDialog& d) { infos << static_cast<infoForm&>(d).infoCap->text(); });
-    }
+    void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
 };
 
 }  // namespace

@@ -64,12 +64,6 @@ class DialogTest : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-
-    void SetUp() override
-    {
-        ctx.program.screenWidthPx = 1024;
-        ctx.program.screenHeightPx = 768;
-    }
 };
 
 }  // namespace

@@ -62,9 +62,7 @@ TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
         FakeDesktop fresh;
         AppContext& x = *fresh.ctx;
         x.settings.settingsPath = x.settings.settingsWritePath = fresh.path("quilla.ini");
-        QStringList messages;
-        x.dialogs.handleAlways(QStringLiteral("infoForm"),
-                               [&](QDialog& d) { messages << static_cast<infoForm&>(d).infoCap->text(); });
+        const QStringList& messages = fresh.infos;
         x.program.changeCount = 3;
         x.program.lastSavedCount = 1;
         x.program.dontOfferToSave = c.dontOffer;

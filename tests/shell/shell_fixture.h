@@ -15,17 +15,13 @@ class ShellFixture : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-    QStringList infos;  // texts shown in the information window
+    QStringList& infos = desk.infos;  // texts shown in the information window
 
     void SetUp() override
     {
-        ctx.program.screenWidthPx = 1024;
-        ctx.program.screenHeightPx = 768;
         ctx.program.dataFolder = desk.path("data");
         ctx.settings.settingsPath = ctx.settings.settingsWritePath = desk.system.program + QStringLiteral("/quilla.ini");
         ctx.settings.tempFolder = desk.system.temp;
-        ctx.dialogs.handleAlways(QStringLiteral("infoForm"),
-                                 [this](QDialog& d) { infos << static_cast<infoForm&>(d).infoCap->text(); });
         for (const char* folder : {"simple/simple", "signs/1", "shaped borders/star", "layouts/two boxes",
                                    "news/front page", "multi/four", "certificate/award", "borders/flowers",
                                    "posters/big", "cartoon/three panels", "anywhere/free", "display/banner",

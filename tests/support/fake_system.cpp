@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -20,6 +22,12 @@ FakeDesktop::FakeDesktop()
     ctx = std::make_unique<AppContext>(system);
     ctx->dialogs.setInteractive(false);
     ctx->art.setFolder(QStringLiteral(QUILLA_DATA_FOLDER "/ui"));
+    ctx->program.screenWidthPx = static_cast<qint16>(system.screen.width());
+    ctx->program.screenHeightPx = static_cast<qint16>(system.screen.height());
+    ctx->dialogs.handleAlways(QStringLiteral("infoForm"), [this](QDialog& d) {
+        if (auto* text = d.findChild<QLabel*>(QStringLiteral("infoCap")))
+            infos << text->text();
+    });
 }
 
 FakeDesktop::~FakeDesktop()

@@ -47,7 +47,8 @@ public:
 
 // A fake desktop rooted in a fresh temporary folder: <root>/app/bin is the
 // program folder, with documents, temp and config folders beside it, and a
-// context that shows no dialog.
+// context on a 1024 x 768 screen that shows no dialog. Texts shown in the
+// information window are collected in infos.
 struct FakeDesktop {
     FakeDesktop();
     ~FakeDesktop();
@@ -57,6 +58,7 @@ struct FakeDesktop {
     QTemporaryDir dir;
     FakeSystem system;
     std::unique_ptr<AppContext> ctx;
+    QStringList infos;
 };
 
 // Writes bytes to a file, making its folder.
