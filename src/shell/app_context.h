@@ -9,6 +9,7 @@
 #include "kinds/comic_leaflet_banner/leaflet_state.h"
 #include "page_items/font_state.h"
 #include "page_items/page_item_model.h"
+#include "page_items/undo_store.h"
 #include "painting/paint_state.h"
 #include "printing/print_state.h"
 #include "shell/artwork.h"
@@ -35,6 +36,7 @@ struct AppContext {
     EditorState editor;
     FontState fonts;
     PageItemModel page;
+    UndoStore undo;
     FileState files;
     LeafletState leaflet;
     Localisation lang;

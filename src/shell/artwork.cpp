@@ -17,7 +17,10 @@ QPixmap Artwork::picture(const QString& name, QSize size) const
     const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
     if (auto it = cache_.constFind(key); it != cache_.constEnd())
         return *it;
-    QSvgRenderer renderer(folder_ + u'/' + name + QStringLiteral(".svg"));
+    const QString file = folder_ + u'/' + name + QStringLiteral(".svg");
+    QSvgRenderer renderer;
+    if (QFileInfo::exists(file))
+        renderer.load(file);
     if (size.isEmpty())
         size = renderer.isValid() ? renderer.defaultSize() : QSize(1, 1);
     QPixmap pixmap(size);
@@ -34,7 +37,10 @@ QPixmap Artwork::faceFrame(const QString& name, int dx, int dy, QSize size) cons
 {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(folder_ + u'/' + name + QStringLiteral(".svg"));
+    const QString file = folder_ + u'/' + name + QStringLiteral(".svg");
+    if (!QFileInfo::exists(file))
+        return pixmap;
+    QSvgRenderer renderer(file);
     if (!renderer.isValid())
         return pixmap;
     const QSizeF own = renderer.defaultSize();

@@ -1,6 +1,7 @@
 #include "shell/dialog_service.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace quilla {
@@ -47,6 +48,29 @@ void DialogService::runModal(QDialog& dialog, QString& answer)
         return;
     }
     dialog.exec();
+}
+
+QString DialogService::openFileName(const QString& dialogName, const QString& title, const QString& folder,
+                                    const QString& filter)
+{
+    shown_ << dialogName;
+    auto it = scripts_.find(dialogName);
+    if (it != scripts_.end() && !it->second.empty()) {
+        Script script = std::move(it->second.front());
+        it->second.pop_front();
+        return script.answer;
+    }
+    if (!interactive_) {
+        unscripted_ << dialogName;
+        return QString();
+    }
+    QFileDialog dialog(nullptr, title, folder, filter);
+    dialog.setObjectName(dialogName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().front();
 }
 
 void DialogService::standardMessage(const QString& text)

@@ -31,6 +31,12 @@ public:
     // answer is the shared answer text the dialog writes into.
     void runModal(QDialog& dialog, QString& answer);
 
+    // The standard Open dialog (our own, not the desktop's, so tests can drive
+    // it). Returns the chosen path, "" when cancelled. A scripted answer for
+    // dialogName is returned without showing anything.
+    QString openFileName(const QString& dialogName, const QString& title, const QString& folder,
+                         const QString& filter);
+
     // A standard message box with an OK button.
     void standardMessage(const QString& text);
 

@@ -173,6 +173,7 @@ void resetDocumentState(AppContext& ctx)
     ProgramState& p = ctx.program;
     p.changeCount = 0;
     p.lastSavedCount = 0;
+    ctx.undo.resetUndo(UndoStore::kDefaultLevels);
     ctx.files.isLoadingFile = false;
     p.ignoreMouseUntilDown = true;
     p.currentTool = 0;

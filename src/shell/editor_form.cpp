@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "shell/app_context.h"
+#include "page_items/undo_store.h"
 #include "shell/entry_points.h"
 #include "shell/picture_image.h"
 #include "shell/startup.h"
@@ -61,6 +62,12 @@ EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
     openBut = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), openDocument);
     saveBut = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), saveDocument);
     printBut = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), printDocument);
+    undoBut = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
+    RedoBut = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
+    connect(undoBut, &PictureImage::clicked, this, &EditorForm::undo);
+    connect(RedoBut, &PictureImage::clicked, this, &EditorForm::redo);
+    undoBut->hide();
+    RedoBut->hide();
     ExitBut = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), confirmExit);
     MinBut = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
     connect(MinBut, &PictureImage::clicked, this, &QWidget::showMinimized);
@@ -215,6 +222,22 @@ void EditorForm::setShadowRect(const QRectF& rect)
                              nearestInt(rect.height()));
 }
 
+void EditorForm::undo()
+{
+    if (which_ == EditorWindow::Form1)
+        doUndoForm1(ctx_);
+    else
+        doUndoOtherForm(ctx_);
+}
+
+void EditorForm::redo()
+{
+    if (which_ == EditorWindow::Form1)
+        doRedoForm1(ctx_);
+    else
+        doRedoOtherForm(ctx_);
+}
+
 void EditorForm::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -229,6 +252,16 @@ void EditorForm::keyPressEvent(QKeyEvent* event)
         && !mods.testFlag(Qt::AltModifier)) {
         showOptionsDialog(ctx_);
         return;
+    }
+    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::ShiftModifier)) {
+        if (event->key() == Qt::Key_Z && !undoBut->isHidden()) {
+            undo();
+            return;
+        }
+        if (event->key() == Qt::Key_Y && !RedoBut->isHidden()) {
+            redo();
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -32,6 +32,8 @@ public:
     PictureImage* openBut = nullptr;
     PictureImage* saveBut = nullptr;
     PictureImage* printBut = nullptr;
+    PictureImage* undoBut = nullptr;
+    PictureImage* RedoBut = nullptr;
     PictureImage* ExitBut = nullptr;
     PictureImage* MinBut = nullptr;
     QWidget* Paper = nullptr;
@@ -50,6 +52,7 @@ public:
     QVector<BorderFrame*> textBorder;
     QVector<BorderFrame*> rtbBorder;
     MaskOverlay* maskCtrl = nullptr;
+    PictureBox* BordPaper = nullptr;  // the border tile being painted, where the window has one
     QImage bordMap;              // the map picture of a shaped page border
 
     // Element i of an item array: made when i is the next index, nullptr when
@@ -66,6 +69,20 @@ public:
     // Largest arrays a page may ask for.
     static constexpr int kMaxTextItems = 100;
     static constexpr int kMaxPrintShapes = 500;
+
+    // Undo and Redo of this window (the buttons and Ctrl+Z, Ctrl+Y while the button shows).
+    void undo();
+    void redo();
+    // Called before an undo walk on the page of the child's own layout.
+    virtual void prepareForUndoWalk() {}
+    // Puts a table cell's picture back; false where the window has no cells.
+    virtual bool reapplyCellPicture(int row, int column, const QImage& picture)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(column);
+        Q_UNUSED(picture);
+        return false;
+    }
 
     // The page's place and size in window pixels; its left and top may fall on
     // half pixels, the widgets stand at the nearest whole pixels.

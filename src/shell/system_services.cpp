@@ -1,6 +1,7 @@
 #include "shell/system_services.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
@@ -58,6 +59,8 @@ void QtSystemServices::setBusyPointer(bool busy)
     else if (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
 }
+
+QImage QtSystemServices::clipboardImage() const { return QGuiApplication::clipboard()->image(); }
 
 void QtSystemServices::quitProgram()
 {

@@ -1,6 +1,7 @@
 // What the program asks of the desktop it runs on. Tests give their own answers.
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,8 @@ public:
     virtual void setBusyPointer(bool busy) = 0;
     // Ends the program at once: every window goes, no window's closing handling runs.
     virtual void quitProgram() = 0;
+    // The picture on the clipboard; a null image when it holds none.
+    virtual QImage clipboardImage() const = 0;
 };
 
 // The real desktop through Qt.
@@ -52,6 +55,7 @@ public:
     bool startDetached(const QString& program) override;
     void setBusyPointer(bool busy) override;
     void quitProgram() override;
+    QImage clipboardImage() const override;
 };
 
 }  // namespace quilla

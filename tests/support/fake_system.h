@@ -25,6 +25,7 @@ public:
     bool startSucceeds = true;
     int busy = 0;              // hourglass depth
     int quits = 0;
+    QImage clipboard;          // what the clipboard holds
 
     QString programFolder() const override { return program; }
     QSize screenSize() const override { return screen; }
@@ -43,6 +44,7 @@ public:
     }
     void setBusyPointer(bool on) override { busy += on ? 1 : -1; }
     void quitProgram() override { ++quits; }
+    QImage clipboardImage() const override { return clipboard; }
 };
 
 // A fake desktop rooted in a fresh temporary folder: <root>/app/bin is the

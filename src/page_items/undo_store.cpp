@@ -1,0 +1,361 @@
+#include "page_items/undo_store.h"
+
+#include "common/numbers.h"
+#include "page_items/drag_handles.h"
+#include "page_items/item_frames.h"
+#include "page_items/page_widgets.h"
+#include "shell/app_context.h"
+#include "shell/draw_helpers.h"
+#include "shell/editor_form.h"
+#include "shell/editors.h"
+#include "shell/modal_dialogs.h"
+#include "shell/picture_image.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+#include <limits>
+
+namespace quilla {
+
+void UndoStore::setUndoSize(int n)
+{
+    slots_.assign(static_cast<size_t>(std::clamp(n, 0, kMaxUpperIndex)) + 1, UndoStep{});
+}
+
+void UndoStore::resetUndo(int n)
+{
+    undoSeq = 0;
+    undoMaxSeq = 0;
+    setUndoSize(n);
+}
+
+int UndoStore::sizeForPicture(QSize boxSize, QSize screenSize)
+{
+    const double boxArea = std::max(1.0, roundHalfEven(static_cast<float>(boxSize.width()) * boxSize.height()));
+    const double screenArea = static_cast<double>(screenSize.width()) * screenSize.height();
+    return std::clamp(nearestInt(3.0 * screenArea / boxArea), 0, kMaxUpperIndex);
+}
+
+void UndoStore::record(UndoStep entry)
+{
+    if (undoSeq == std::numeric_limits<std::int32_t>::max())
+        return;
+    const std::int32_t next = undoSeq + 1;
+    size_t slot = slots_.size();
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].step == next)
+            slot = i;
+    if (slot == slots_.size()) {
+        // Empty slots (-99) first, in order, then the oldest step.
+        std::int64_t lowest = static_cast<std::int64_t>(next) + 999;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].step < lowest) {
+                lowest = slots_[i].step;
+                slot = i;
+            }
+        }
+    }
+    entry.step = next;
+    slots_[slot] = std::move(entry);
+    undoSeq = next;
+    undoMaxSeq = next;
+}
+
+const UndoStep* UndoStore::find(std::int32_t seq) const
+{
+    for (const UndoStep& s : slots_)
+        if (s.step == seq)
+            return &s;
+    return nullptr;
+}
+
+bool UndoStore::undoVisible() const { return undoSeq >= 2 && find(undoSeq); }
+
+std::size_t UndoStore::pictureBytes() const
+{
+    std::size_t bytes = 0;
+    for (const UndoStep& s : slots_)
+        bytes += static_cast<std::size_t>(s.pic.sizeInBytes());
+    return bytes;
+}
+
+namespace {
+
+QImage picturePixels(QWidget* object)
+{
+    if (auto* box = qobject_cast<PictureBox*>(object))
+        return box->image().copy(0, 0, box->width(), box->height());
+    if (auto* image = qobject_cast<PictureImage*>(object))
+        return image->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    return object->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString plainTextOf(QWidget* object)
+{
+    if (auto* edit = qobject_cast<QTextEdit*>(object))
+        return edit->toPlainText();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(object))
+        return edit->toPlainText();
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return edit->text();
+    return QString();
+}
+
+}  // namespace
+
+void recordUndoPicture(AppContext& ctx, EditorForm& window, const QString& kind, qint16 objIndex, const QImage& picture)
+{
+    UndoStep entry;
+    entry.kind = kind;
+    entry.objIndex = objIndex;
+    entry.pic = picture.copy();
+    ctx.undo.record(std::move(entry));
+    updateUndoButtons(ctx, window);
+}
+
+void recordUndoStep(AppContext& ctx, EditorForm& window, const QString& kind, QWidget* object)
+{
+    UndoStep entry;
+    entry.kind = kind;
+    entry.objIndex = ctx.page.currentItem;
+    if (kind == QStringLiteral("b") || kind == QStringLiteral("P"))
+        entry.objIndex = -1;
+    if (kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("P")) {
+        if (!object)
+            return;
+        entry.pic = picturePixels(object);
+    } else if (kind == QStringLiteral("t")) {
+        if (!object)
+            return;
+        entry.text = plainTextOf(object);
+        const FontSettings font = fontSettingsOf(*object);
+        entry.fontName = font.name;
+        entry.fontSize = static_cast<float>(font.size);
+        entry.fontBold = font.bold;
+        entry.fontItalic = font.italic;
+        entry.fontUnderline = font.underline;
+        entry.foreColor = font.colour;
+    } else if (kind == QStringLiteral("r")) {
+        auto* rich = qobject_cast<QTextEdit*>(object);
+        if (!rich)
+            return;
+        entry.text = rich->toHtml();
+    } else if (kind == QStringLiteral("h")) {
+        if (!object)
+            return;
+        entry.top = static_cast<qint16>(object->y());
+    } else if (kind == QStringLiteral("mp") || kind == QStringLiteral("mr")) {
+        if (!object)
+            return;
+        entry.left = static_cast<qint16>(object->x());
+        entry.top = static_cast<qint16>(object->y());
+        entry.width = static_cast<qint16>(object->width());
+        entry.height = static_cast<qint16>(object->height());
+    }
+    ctx.undo.record(std::move(entry));
+    updateUndoButtons(ctx, window);
+}
+
+void updateUndoButtons(AppContext& ctx, EditorForm& window)
+{
+    window.undoBut->setVisible(ctx.undo.undoVisible());
+    window.RedoBut->setVisible(ctx.undo.redoVisible());
+}
+
+void sizeUndoToPaper(AppContext& ctx, const QWidget& pictureBox)
+{
+    ctx.undo.resetUndo(UndoStore::sizeForPicture(
+        pictureBox.size(), QSize(ctx.program.screenWidthPx, ctx.program.screenHeightPx)));
+}
+
+namespace {
+
+template <class T>
+T* itemAt(const QVector<T*>& items, int i)
+{
+    return i >= 0 && i < items.size() ? items[i] : nullptr;
+}
+
+template <class T>
+void caretToEnd(T& box)
+{
+    QTextCursor cursor = box.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    box.setTextCursor(cursor);
+}
+
+void setPicture(PictureBox* box, const QImage& picture)
+{
+    if (!box)
+        return;
+    QImage shown = picture;
+    box->setImage(shown);
+}
+
+void restoreText(TextItem& box, const UndoStep& s)
+{
+    box.setPlainText(s.text);
+    FontSettings font;
+    font.name = s.fontName;
+    font.size = s.fontSize;
+    font.bold = s.fontBold;
+    font.italic = s.fontItalic;
+    font.underline = s.fontUnderline;
+    font.colour = s.foreColor;
+    applyFontSettings(box, font);
+    box.setTextAlignment(box.textAlignment());
+    caretToEnd(box);
+}
+
+void restoreHandle(AppContext& ctx, EditorForm& window, const UndoStep& s)
+{
+    DragHandle* handle = itemAt(window.Handle, s.objIndex);
+    if (!handle)
+        return;
+    const int old = handle->y();
+    handle->move(handle->x(), s.top);
+    placeHandleLines(ctx, window);
+    resizeBoxesAtHandle(ctx, window, s.objIndex, handle->y() - old);
+}
+
+// The general editor's walk.
+void walkForm1(AppContext& ctx, int direction)
+{
+    UndoStore& store = ctx.undo;
+    const bool redo = direction > 0;
+    store.undoSeq += direction;
+    EditorForm* window = findEditor(ctx, EditorWindow::Form1);
+    if (!window)
+        return;
+    if (ctx.program.docKind == kindMyLayout)
+        window->prepareForUndoWalk();
+    if (const UndoStep* found = store.find(store.undoSeq)) {
+        const UndoStep& s = *found;
+        const int i = s.objIndex;
+        if (s.kind == QStringLiteral("b")) {
+            setPicture(window->BordPaper, s.pic);
+        } else if (s.kind == QStringLiteral("p")) {
+            if (PictureBox* box = itemAt(window->PicBox, i)) {
+                setPicture(box, s.pic);
+                box->show();
+                framePicBox(*window, i);
+            }
+        } else if (s.kind == QStringLiteral("t")) {
+            if (TextItem* box = itemAt(window->TextBox, i))
+                restoreText(*box, s);
+        } else if (s.kind == QStringLiteral("r")) {
+            if (RichTextItem* box = itemAt(window->RTB, i)) {
+                box->setHtml(s.text);
+                if (!redo)
+                    caretToEnd(*box);
+            }
+        } else if (s.kind == QStringLiteral("h")) {
+            restoreHandle(ctx, *window, s);
+        } else if (s.kind == QStringLiteral("mp")) {
+            if (PictureBox* box = itemAt(window->PicBox, i)) {
+                box->setGeometry(s.left, s.top, s.width, s.height);
+                box->show();
+                framePicBox(*window, i);
+            }
+        } else if (s.kind == QStringLiteral("mr")) {
+            if (RichTextItem* box = itemAt(window->RTB, i)) {
+                box->setGeometry(s.left, s.top, s.width, s.height);
+                frameRtb(*window, i);
+            }
+        } else if (s.kind == QStringLiteral("ap") || s.kind == QStringLiteral("ar")) {
+            const bool picture = s.kind == QStringLiteral("ap");
+            QWidget* item = picture ? static_cast<QWidget*>(itemAt(window->PicBox, i))
+                                    : static_cast<QWidget*>(itemAt(window->RTB, i));
+            if (item) {
+                // Undo takes the added item away; Redo brings it back with its frame.
+                item->setVisible(redo);
+                if (redo) {
+                    if (picture)
+                        framePicBox(*window, i);
+                    else
+                        frameRtb(*window, i);
+                } else if (BorderFrame* frame = itemAt(picture ? window->picBorder : window->rtbBorder, i)) {
+                    frame->hide();
+                }
+            }
+        }
+    }
+    updateUndoButtons(ctx, *window);
+}
+
+// The kinds each other editor re-applies.
+bool reapplies(EditorWindow which, const QString& kind)
+{
+    switch (which) {
+    case EditorWindow::circleForm:
+    case EditorWindow::cartoonForm: return kind == QStringLiteral("p");
+    case EditorWindow::tableForm: return kind == QStringLiteral("c");
+    case EditorWindow::postCardForm: return kind == QStringLiteral("p") || kind == QStringLiteral("t");
+    case EditorWindow::LeafletForm:
+        return kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("t")
+               || kind == QStringLiteral("r") || kind == QStringLiteral("h");
+    case EditorWindow::anyWhereForm: return kind == QStringLiteral("P");
+    case EditorWindow::BannerForm: return kind == QStringLiteral("b");
+    case EditorWindow::Form1: return false;
+    }
+    return false;
+}
+
+void walkOtherForm(AppContext& ctx, int direction)
+{
+    UndoStore& store = ctx.undo;
+    // Never below the first step: the postcard's Enter key walks back without a button.
+    store.undoSeq = std::max<std::int32_t>(1, store.undoSeq + direction);
+    const auto which = editorForKind(ctx.program.docKind);
+    if (!which || *which == EditorWindow::Form1)
+        return;
+    EditorForm* window = findEditor(ctx, *which);
+    if (!window)
+        return;
+    if (const UndoStep* found = store.find(store.undoSeq); found && reapplies(*which, found->kind)) {
+        const UndoStep& s = *found;
+        const int i = s.objIndex;
+        if (s.kind == QStringLiteral("p")) {
+            setPicture(itemAt(window->PicBox, i), s.pic);
+        } else if (s.kind == QStringLiteral("P")) {
+            setPicture(itemAt(window->PicBox, 0), s.pic);
+        } else if (s.kind == QStringLiteral("b")) {
+            setPicture(window->BordPaper, s.pic);
+        } else if (s.kind == QStringLiteral("c")) {
+            const int row = i / 1000, column = i - row * 1000;
+            window->reapplyCellPicture(row, column, s.pic);
+        } else if (s.kind == QStringLiteral("t")) {
+            if (TextItem* box = itemAt(window->TextBox, i))
+                restoreText(*box, s);
+        } else if (s.kind == QStringLiteral("r")) {
+            if (RichTextItem* box = itemAt(window->RTB, i)) {
+                box->setHtml(s.text);
+                caretToEnd(*box);
+            }
+        } else if (s.kind == QStringLiteral("h")) {
+            restoreHandle(ctx, *window, s);
+        }
+    }
+    updateUndoButtons(ctx, *window);
+}
+
+template <class Walk>
+void guarded(AppContext& ctx, const char* name, Walk walk)
+{
+    try {
+        walk();
+    } catch (const std::exception& e) {
+        showInfo(ctx, QString::fromLatin1(name) + QStringLiteral(" Error ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace
+
+void doUndoForm1(AppContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkForm1(ctx, -1); }); }
+void doRedoForm1(AppContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkForm1(ctx, +1); }); }
+void doUndoOtherForm(AppContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherForm(ctx, -1); }); }
+void doRedoOtherForm(AppContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherForm(ctx, +1); }); }
+
+}  // namespace quilla

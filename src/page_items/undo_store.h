@@ -1,0 +1,84 @@
+// One undo store shared by every editor: each step holds the state of one
+// object of the page (a picture, a text with its font, a rich text, a handle's
+// place, a free item's placement); Undo and Redo move the step counter by one
+// and re-apply the record of the new step.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace quilla {
+
+struct AppContext;
+class EditorForm;
+
+struct UndoStep {
+    QString kind;           // "p", "b", "P", "c", "t", "r", "h", "mp", "mr", "ap", "ar"
+    qint16 objIndex = 0;    // index in its array; -1 for "b" and "P"; row * 1000 + column for "c"
+    qint16 left = 0, top = 0, width = 0, height = 0;
+    QString text;           // plain text ("t"), or the rich text ("r") in a form that keeps every format
+    QImage pic;             // the object's pixels ("p", "b", "P", "c"), a copy of its own
+    std::int32_t step = -99;  // -99: an empty slot
+    QString fontName;
+    float fontSize = 0;
+    bool fontBold = false, fontItalic = false, fontUnderline = false;
+    QColor foreColor;
+};
+
+class UndoStore {
+public:
+    static constexpr int kDefaultLevels = 20;  // upper index of the default store
+    static constexpr int kMaxUpperIndex = 4096;
+
+    // n + 1 empty slots (n clamped to 0..kMaxUpperIndex); the counters stay.
+    void setUndoSize(int n);
+    // Counters to 0 and n + 1 empty slots.
+    void resetUndo(int n);
+    // The upper index for a picture of boxSize: about three screens of pixels in all.
+    static int sizeForPicture(QSize boxSize, QSize screenSize);
+
+    // Stores a filled record as the next step: the slot already holding that
+    // step number, else the oldest. The redo steps above it are cut off.
+    void record(UndoStep entry);
+
+    // The record holding step seq, or nullptr.
+    const UndoStep* find(std::int32_t seq) const;
+
+    bool undoVisible() const;  // some slot holds undoSeq and undoSeq >= 2
+    bool redoVisible() const { return undoSeq < undoMaxSeq; }
+
+    int undoSize() const { return static_cast<int>(slots_.size()) - 1; }
+    const std::vector<UndoStep>& records() const { return slots_; }
+    // Bytes of the pictures the store holds.
+    std::size_t pictureBytes() const;
+
+    std::int32_t undoSeq = 0;
+    std::int32_t undoMaxSeq = 0;
+
+private:
+    std::vector<UndoStep> slots_ = std::vector<UndoStep>(kDefaultLevels + 1);
+};
+
+// Records the current object's state: kind is an undo kind code and object the
+// control whose state is kept (picture box, text box, rich-text box, handle,
+// or a free item). The window's Undo and Redo buttons follow.
+void recordUndoStep(AppContext& ctx, EditorForm& window, const QString& kind, QWidget* object);
+// Records a picture that is not a widget's (a table cell's, the border tile's).
+void recordUndoPicture(AppContext& ctx, EditorForm& window, const QString& kind, qint16 objIndex, const QImage& picture);
+void updateUndoButtons(AppContext& ctx, EditorForm& window);
+// The store sized for the picture box that has just become current.
+void sizeUndoToPaper(AppContext& ctx, const QWidget& pictureBox);
+
+// Undo and Redo of the general editor and of every other editor.
+void doUndoForm1(AppContext& ctx);
+void doRedoForm1(AppContext& ctx);
+void doUndoOtherForm(AppContext& ctx);
+void doRedoOtherForm(AppContext& ctx);
+
+}  // namespace quilla
