@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace quilla {
 
@@ -14,6 +15,9 @@ struct PrintState {
     bool warnIfNotA4 = true;
     qint16 twipsPerPixelX = 15;
     qint16 twipsPerPixelY = 15;
+    qint16 copyNumber = 1;  // the copy being drawn on a several-copies sheet; "^" prints it
+    // True once the printer has moved past the sheet being printed; set by a print job.
+    std::function<bool()> printerPastLimit;
 
     float pageZoom() const { return printZoomSFPC / 100.0f; }
 };

@@ -277,15 +277,43 @@ const QTextDocument* laidOutDocument(const QWidget& control)
     if (auto* rich = qobject_cast<const QTextEdit*>(&control)) {
         QTextDocument* doc = rich->document();
         // A hidden box may not have laid itself out at its present width yet.
-        if (rich->lineWrapMode() == QTextEdit::WidgetWidth) {
-            const int scrollBar = rich->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : rich->verticalScrollBar()->sizeHint().width();
-            doc->setTextWidth(rich->width() - 2 * rich->frameWidth() - scrollBar);
-        }
+        if (rich->lineWrapMode() == QTextEdit::WidgetWidth)
+            doc->setTextWidth(textLayoutWidth(*rich));
         doc->documentLayout()->documentSize();  // lays the whole document out
         return doc;
     }
     return nullptr;
 }
+
+}  // namespace
+
+double textLayoutWidth(const QTextEdit& box)
+{
+    const int scrollBar =
+        box.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : box.verticalScrollBar()->sizeHint().width();
+    return std::max(1, box.width() - 2 * box.frameWidth() - scrollBar);
+}
+
+int lineOfPosition(const QTextDocument& doc, int position)
+{
+    doc.documentLayout()->documentSize();
+    int index = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const int lines = layout ? std::max(1, layout->lineCount()) : 1;
+        if (position < b.position() + b.length() || !b.next().isValid()) {
+            if (layout && layout->lineCount() > 0) {
+                const QTextLine line = layout->lineForTextPosition(std::clamp(position - b.position(), 0, b.length() - 1));
+                return index + (line.isValid() ? line.lineNumber() : lines - 1);
+            }
+            return index;
+        }
+        index += lines;
+    }
+    return index;
+}
+
+namespace {
 
 int linesOf(const QTextBlock& block)
 {
@@ -316,19 +344,7 @@ int currentLineIndex(const QWidget& control)
         position = plain->textCursor().selectionEnd();
     else if (auto* rich = qobject_cast<const QTextEdit*>(&control))
         position = rich->textCursor().selectionEnd();
-    int index = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (position <= b.position() + b.length() - 1 || !b.next().isValid()) {
-            const QTextLayout* layout = b.layout();
-            if (layout && layout->lineCount() > 0) {
-                QTextLine line = layout->lineForTextPosition(position - b.position());
-                index += line.isValid() ? line.lineNumber() : layout->lineCount() - 1;
-            }
-            return index;
-        }
-        index += linesOf(b);
-    }
-    return index;
+    return lineOfPosition(*doc, position);
 }
 
 bool fitTextToBox(const QWidget& box)

@@ -8,6 +8,7 @@
 
 class QWidget;
 class QTextEdit;
+class QTextDocument;
 
 namespace quilla {
 
@@ -43,6 +44,12 @@ void copyRtbSelFont(QWidget& target, QTextEdit& rtb, int start, int length);
 bool fitTextToBox(const QWidget& box);
 // Lines of a multi-line edit control as laid out on screen; 1 for anything else.
 int textBoxLineCount(const QWidget& control);
+// The width a multi-line edit control lays its text out at, also before it has
+// been shown (its own width less its frame and, when it shows one, its scroll bar).
+double textLayoutWidth(const QTextEdit& box);
+// Visual line (0 = first) of the document that holds the 0-based position.
+int lineOfPosition(const QTextDocument& doc, int position);
+
 // Index of the line holding the end of the selection (the caret); 0 for a
 // single-line control.
 int currentLineIndex(const QWidget& control);
