@@ -1,12 +1,20 @@
 // The general page editor: the ten page-like kinds of document.
 #pragma once
 
+#include "page_items/free_placement.h"
 #include "shell/editor_form.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QStringList>
 
+class QDropEvent;
+class QMouseEvent;
+class QTimer;
+
 namespace quilla {
+
+class SelectionFrame;
 
 class Form1 : public EditorForm {
     Q_OBJECT
@@ -23,13 +31,77 @@ public:
 
     static constexpr int kOpsMenuWidth = 88;
 
+    // The logo corner.
+    PictureImage* crestPic = nullptr;
+    QLabel* progLabel = nullptr;
+
+    // The page of the child's own layout: the tools column at the right edge
+    // with the two pictures dragged on to the page and the bin, the selection
+    // frame, the size readout in the title bar and the sliding hint.
+    QWidget* toolsMenu = nullptr;
+    QVector<PictureImage*> toolDrop;  // 0 a picture box, 1 a rich-text box
+    PictureImage* ObBin = nullptr;
+    PictureImage* crestShade = nullptr;
+    QLabel* progLabelOnGrey = nullptr;
+    QPixmap dumAddIcon;               // what a tool picture looks like while dragged
+    SelectionFrame* AdvSelecta = nullptr;
+    QLabel* dimsLabel = nullptr;
+    QWidget* OverThereBox = nullptr;
+    PictureImage* OverThereImg = nullptr;
+    QLabel* OverThereText = nullptr;
+    QTimer* overThereTimer = nullptr;
+    int overThereTicks = 0;
+
+    QPointer<QWidget> selectedObject;  // the object the frame was last placed round
+    float selectaAngle = 0.0f;         // direction of the frame's diagonal when it was placed
+    bool clickOnlySelects = false;     // the last press on an item only made it current
+
+    static constexpr int kToolsMenuWidth = 88;
+    static constexpr int kOverThereSlide = 25;  // ticks, one pixel each
+
+    // A tool picture dropped at the page point pos.
+    void paperDrop(int toolIndex, QPointF pos);
+    // One tick of the hint's timer: the hint moves a pixel left, and goes at the last.
+    void overThereTick();
+    // Puts the clipboard's picture into the current picture box, fitted
+    // without distortion, and records the step.
+    void pastePicture();
+
+    // Steps the handlers take for the painting tools, the right-click menu,
+    // the border editor, the rich-text row and the on-screen keyboard.
+    void showPaintTools() {}
+    void placeBorderEditor() {}
+    void hideRtMenu() {}
+    void showRtMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
+    void showRtbToolbar();
+    void hideRtbToolbar();
+    void syncRtbToolbar();
+    void hideIWBkeyboard() {}
+    void paintMouseDown(int index, QMouseEvent* event) { Q_UNUSED(index); Q_UNUSED(event); }
+    void paintMouseMove(int index, QMouseEvent* event) { Q_UNUSED(index); Q_UNUSED(event); }
+    void paintMouseUp(int index, QMouseEvent* event) { Q_UNUSED(index); Q_UNUSED(event); }
+
+    void prepareForUndoWalk() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void handlePress(int index, int y);
     void handleMove(int index, int y, bool buttonDown);
     void handleRelease(int index, int y);
+
+    void buildFreePlacementTools();
+    void watchItem(QObject* item);
+    bool paperEvent(QEvent* event);
+    void paperPress(QMouseEvent* event);
+    void picBoxPress(int index, QMouseEvent* event);
+    void picBoxMove(int index, QMouseEvent* event);
+    void picBoxRelease(int index, QMouseEvent* event);
+    void rtbPress(int index);
+    void startToolDrag(int index);
+    bool onMyLayout() const;
 };
 
 // Fills the window's options menu with the templates of a layouts sub-folder;

@@ -33,6 +33,8 @@ struct PageItemModel {
     qint16 numBoxes = 0;
     qint16 numHandles = 0;
 
+    bool rtbToolbarActive = true;  // false while the rich-text row is being set from a selection
+
     QString selKind;  // the current object: "p", "t", "r", "b", "h", "bub", "title", "table", "paper" or ""
     qint16 currentItem = 0;
 

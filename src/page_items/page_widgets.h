@@ -55,6 +55,8 @@ class RichTextItem : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextItem(QWidget* parent = nullptr);
+    // The rich text (RTF) last accepted for this box by the fitting.
+    QByteArray Tag;
 };
 
 // The one-pixel outline drawn one pixel outside an item; clicks pass through.

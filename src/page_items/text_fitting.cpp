@@ -1,7 +1,16 @@
 #include "page_items/text_fitting.h"
 
+#include "common/numbers.h"
 #include "page_items/page_widgets.h"
+#include "page_items/rtf.h"
+#include "shell/app_context.h"
 #include "shell/draw_helpers.h"
+#include "shell/editor_form.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 
 namespace quilla {
 
@@ -16,12 +25,93 @@ void adjustTextBoxFontSize(TextItem& box)
     }
 }
 
+bool getRtbScrollPos(const RichTextItem& box)
+{
+    // The box's text laid out at the box's width, measured against its height.
+    std::unique_ptr<QTextDocument> copy(box.document()->clone());
+    copy->setTextWidth(textLayoutWidth(box));
+    const double textHeight = copy->documentLayout()->documentSize().height();
+    return textHeight > box.height() - 2 * box.frameWidth();
+}
+
+void shrinkRtbToFit(RichTextItem& box)
+{
+    QTextDocument* doc = box.document();
+    const double defaultSize = doc->defaultFont().pointSizeF();
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const double size = fragment.charFormat().fontPointSize() > 0 ? fragment.charFormat().fontPointSize() : defaultSize;
+            QTextCharFormat smaller;
+            smaller.setFontPointSize(std::max(4, nearestInt(size - 1)));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(smaller);
+        }
+    }
+    cursor.endEditBlock();
+}
+
 void fitRichTextToBox(AppContext& ctx, EditorForm& window, RichTextItem& box)
 {
-    // Rich text keeps its sizes until the text engine shrinks over-full boxes.
-    Q_UNUSED(ctx);
     Q_UNUSED(window);
-    Q_UNUSED(box);
+    if (ctx.files.isLoadingFile)
+        return;
+    const QString plain = box.toPlainText();
+    if (plain.isEmpty())
+        return;
+    QByteArray rtf = writeRtf(*box.document());
+    const double ratio = static_cast<double>(rtf.size()) / plain.size();
+    if (ratio > kMaxRtfPerCharacter) {
+        // Far too large for its characters: back to the last accepted text.
+        const int caret = box.textCursor().position();
+        ctx.files.isLoadingFile = true;
+        if (box.Tag.isEmpty())
+            box.clear();
+        else
+            readRtf(box.Tag, *box.document());
+        ctx.files.isLoadingFile = false;
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(std::min(caret, box.document()->characterCount() - 1));
+        box.setTextCursor(cursor);
+        box.Tag = writeRtf(*box.document());
+        return;
+    }
+    if (plain.size() >= 2 && !box.Tag.isEmpty() && getRtbScrollPos(box)) {
+        ctx.files.isLoadingFile = true;
+        const int caret = box.textCursor().position();
+        for (int step = 0; step < kMaxShrinkSteps && box.toPlainText().size() > 1 && getRtbScrollPos(box); ++step)
+            shrinkRtbToFit(box);
+        QTextCursor cursor = box.textCursor();
+        cursor.setPosition(std::min(caret, box.document()->characterCount() - 1));
+        box.setTextCursor(cursor);
+        ctx.files.isLoadingFile = false;
+        rtf = writeRtf(*box.document());
+    }
+    box.Tag = rtf;
+}
+
+void resetRTBScroll(RichTextItem& box)
+{
+    if (box.verticalScrollBar()->value() != 0) {
+        box.verticalScrollBar()->setValue(0);
+        box.horizontalScrollBar()->setValue(0);
+    }
+}
+
+void deselectOtherRTBs(int keep, EditorForm& window)
+{
+    for (int i = 0; i < window.RTB.size(); ++i) {
+        if (i == keep || !window.RTB[i])
+            continue;
+        QTextCursor cursor = window.RTB[i]->textCursor();
+        if (cursor.hasSelection()) {
+            cursor.clearSelection();
+            window.RTB[i]->setTextCursor(cursor);
+        }
+    }
 }
 
 }  // namespace quilla

@@ -6,6 +6,8 @@
 #include "editor/form1.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_fit.h"
+#include "page_items/free_placement.h"
+#include "page_items/rtb_toolbar.h"
 #include "shell/app_context.h"
 #include "shell/editor_form.h"
 #include "shell/editors.h"
@@ -106,15 +108,22 @@ void runKindSetUp(AppContext& ctx, int kind)
     }
     case kindMulti:
     case kindLayouts:
-    case kindNews:
     case kindCertificate:
-    case kindBorders:
-    case kindPosters:
         showForm1(ctx);
         loadLayout(ctx, chosen);
         break;
+    case kindNews:
+    case kindBorders:
+    case kindPosters: {
+        Form1& window = showForm1(ctx);
+        // The news page has the text row only when it has rich text.
+        if (loadLayout(ctx, chosen) && (kind != kindNews || ctx.page.numRTBs > 0))
+            setUpRtbToolbar(ctx, window);
+        break;
+    }
     case kindMyLayout:
-        placePage(ctx, showForm1(ctx), 210, 297);
+        setUpAdvancedPage(ctx);
+        setUpRtbToolbar(ctx, showForm1(ctx));
         break;
     case kindCircle:
     case kindTable:
@@ -174,6 +183,7 @@ void resetDocumentState(AppContext& ctx)
     p.changeCount = 0;
     p.lastSavedCount = 0;
     ctx.undo.resetUndo(UndoStore::kDefaultLevels);
+    ctx.page.rtbToolbarActive = true;
     ctx.files.isLoadingFile = false;
     p.ignoreMouseUntilDown = true;
     p.currentTool = 0;

@@ -17,6 +17,8 @@ namespace quilla {
 
 struct AppContext;
 class PictureImage;
+class RichTextToolbar;
+class ColourDrop;
 
 class EditorForm : public QWidget {
     Q_OBJECT
@@ -53,6 +55,11 @@ public:
     QVector<BorderFrame*> rtbBorder;
     MaskOverlay* maskCtrl = nullptr;
     PictureBox* BordPaper = nullptr;  // the border tile being painted, where the window has one
+    // The rich-text row, where the window has one (made by setUpRtbToolbar).
+    RichTextToolbar* RTBtoolbar = nullptr;
+    QWidget* rtbBodger = nullptr;
+    ColourDrop* ColPD = nullptr;
+    PictureImage* fontBut = nullptr;
     QImage bordMap;              // the map picture of a shaped page border
 
     // Element i of an item array: made when i is the next index, nullptr when
@@ -82,6 +89,14 @@ public:
         Q_UNUSED(column);
         Q_UNUSED(picture);
         return false;
+    }
+
+    // Bigger (+2) or smaller (-2) text for the window's own kinds of text
+    // object: bubbles, the table's title and cells.
+    virtual void stepOwnTextSize(const QString& selKind, int delta)
+    {
+        Q_UNUSED(selKind);
+        Q_UNUSED(delta);
     }
 
     // The page's place and size in window pixels; its left and top may fall on

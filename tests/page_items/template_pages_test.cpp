@@ -1,6 +1,7 @@
 // The program's own templates, opened the way a child opens them.
 #include "editor/form1.h"
 #include "page_items/layout_loader.h"
+#include "page_items/rtb_toolbar.h"
 #include "shell/app_context.h"
 #include "shell/dispatch.h"
 #include "shell/editors.h"
@@ -134,4 +135,22 @@ TEST_F(TemplatePages, DraggingTheSimplePagesHandleMovesTheSeam)
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(4, -26));
     EXPECT_EQ(f->PicBox[0]->height(), pictureHeight - 30);
     EXPECT_EQ(f->TextBox[0]->y() + f->TextBox[0]->height(), textBottom);
+}
+
+TEST_F(TemplatePages, TheNewsPageHasTheTextRowOnlyWithRichText)
+{
+    const QString news = QStringLiteral(QUILLA_DATA_FOLDER "/layouts/news/");
+    ctx.program.chosenLayoutPath = news + QStringLiteral("front page.xml");
+    openDocKind(ctx, kindNews);
+    auto* form = findEditor(ctx, EditorWindow::Form1);
+    ASSERT_GT(ctx.page.numRTBs, 0);
+    EXPECT_NE(form->RTBtoolbar, nullptr);
+    EXPECT_FALSE(form->RTBtoolbar->isVisible()) << "shown only when a rich-text box is pressed";
+
+    ctx.program.chosenLayoutPath = news + QStringLiteral("pet news.xml");
+    openDocKind(ctx, kindNews);
+    form = findEditor(ctx, EditorWindow::Form1);
+    EXPECT_EQ(ctx.page.numRTBs, 0);
+    EXPECT_EQ(form->RTBtoolbar, nullptr);
+    EXPECT_TRUE(infos.isEmpty());
 }

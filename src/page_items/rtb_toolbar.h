@@ -1,0 +1,75 @@
+// The row of text controls shown under an editor's title bar while a
+// rich-text box is edited: font, size, bold, italic, underline, bullets,
+// alignment and colour, kept in step with the selection.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QToolButton;
+
+namespace quilla {
+
+struct AppContext;
+class EditorForm;
+class RichTextItem;
+
+class RichTextToolbar : public QWidget {
+    Q_OBJECT
+public:
+    RichTextToolbar(AppContext& ctx, EditorForm& window);
+
+    QComboBox* fontNameDrop = nullptr;  // only its own entries
+    QComboBox* fontSizeDrop = nullptr;  // any typed size too
+    QCheckBox* boldCheck = nullptr;
+    QCheckBox* ItalicCheck = nullptr;
+    QCheckBox* UnderlineCheck = nullptr;
+    QToolButton* bulletBut = nullptr;
+    std::array<QToolButton*, 3> AllignOp{};  // left, right, centred
+    QLabel* curPenColBlock = nullptr;
+    QToolButton* penPDBut = nullptr;
+
+    static const QStringList& sizes();
+
+private:
+    void applyToSelection(const std::function<void(RichTextItem&)>& change);
+    AppContext& ctx_;
+    EditorForm& window_;
+};
+
+// The colour drop-down of the row: twenty swatches.
+class ColourDrop : public QWidget {
+    Q_OBJECT
+public:
+    explicit ColourDrop(QWidget* parent);
+    static const std::array<QColor, 20>& colours();
+signals:
+    void chosen(const QColor& colour);
+};
+
+// What a rich-text selection holds; a value is empty where its characters differ.
+struct SelectionFormat {
+    std::optional<QString> fontName;
+    std::optional<double> fontSize;
+    std::optional<QColor> colour;
+    std::optional<bool> bold, italic, underline, bullet;
+    std::optional<int> alignment;  // 0 left, 1 right, 2 centred
+};
+SelectionFormat selectionFormat(const RichTextItem& box);
+
+void setUpRtbToolbar(AppContext& ctx, EditorForm& window);
+void showRtbToolbar(EditorForm& window);
+void hideRtbToolbar(EditorForm& window);
+void syncRtbToolbar(AppContext& ctx, EditorForm& window);
+void toggleColourDrop(AppContext& ctx, EditorForm& window);
+
+// Scalable fonts only, the ones that draw well at every size.
+bool isTrueTypeFont(const QString& name);
+void fillFontList(QComboBox& list);
+
+}  // namespace quilla

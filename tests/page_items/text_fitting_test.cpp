@@ -1,0 +1,222 @@
+#include "page_items/text_fitting.h"
+
+#include "editor/form1.h"
+#include "page_items/font_commands.h"
+#include "page_items/rtb_toolbar.h"
+#include "page_items/rtf.h"
+#include "shell/app_context.h"
+#include "shell/editors.h"
+#include "support/fake_system.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class TextFittingTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+    Form1* f = nullptr;
+    RichTextItem* box = nullptr;
+
+    void SetUp() override
+    {
+        ctx.program.docKind = kindNews;
+        f = &static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1));
+        box = f->rtbAt(0);
+        box->setGeometry(10, 10, 200, 60);
+        box->show();
+        ctx.page.currentItem = 0;
+        ctx.page.selKind = QStringLiteral("r");
+    }
+    void setText(const QString& text, double points)
+    {
+        box->clear();
+        QTextCursor c(box->document());
+        QTextCharFormat format;
+        format.setFontPointSize(points);
+        c.insertText(text, format);
+    }
+    QList<double> sizes() const
+    {
+        QList<double> list;
+        for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                list << it.fragment().charFormat().fontPointSize();
+        return list;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextFittingTest, AnOverFullTextShrinksAPointAtATime)
+{
+    setText(QStringLiteral("Hi"), 12);
+    fitRichTextToBox(ctx, *f, *box);  // the first change is accepted as it is
+    EXPECT_FALSE(box->Tag.isEmpty());
+    setText(QStringLiteral("One line\nand a second line"), 12);
+    box->resize(200, 38);
+    ASSERT_TRUE(getRtbScrollPos(*box));
+    fitRichTextToBox(ctx, *f, *box);
+    EXPECT_FALSE(getRtbScrollPos(*box));
+    EXPECT_LT(sizes().front(), 12);
+    EXPECT_FALSE(ctx.files.isLoadingFile);
+
+    // A text that can never fit stops after twenty steps.
+    setText(QString(400, u'W'), 30);
+    box->resize(40, 10);
+    fitRichTextToBox(ctx, *f, *box);
+    EXPECT_EQ(sizes().front(), 10) << "30 pt less twenty steps";
+    EXPECT_FALSE(ctx.files.isLoadingFile);
+}
+
+TEST_F(TextFittingTest, ShrinkingRoundsHalvesToEvenAndStopsAtFour)
+{
+    struct Case {
+        double before, after;
+    } cases[] = {{4.5, 4}, {5.5, 4}, {6.5, 6}, {12, 11}, {4, 4}, {3, 4}};
+    for (const Case& c : cases) {
+        setText(QStringLiteral("ab"), c.before);
+        shrinkRtbToFit(*box);
+        EXPECT_EQ(sizes().front(), c.after) << c.before;
+    }
+}
+
+TEST_F(TextFittingTest, ABloatedChangeIsRefused)
+{
+    setText(QStringLiteral("ab"), 12);
+    fitRichTextToBox(ctx, *f, *box);
+    const QByteArray accepted = box->Tag;
+    // A change whose rich text is more than a thousand times its characters.
+    QTextCharFormat huge;
+    huge.setFontFamilies({QString(3000, u'x')});
+    QTextCursor c(box->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("c"), huge);
+    ASSERT_GT(writeRtf(*box->document()).size(), 3 * 1000);
+    fitRichTextToBox(ctx, *f, *box);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ab"));
+    EXPECT_EQ(box->Tag, accepted);
+
+    // With nothing accepted yet, the box is emptied.
+    RichTextItem* fresh = f->rtbAt(1);
+    fresh->clear();
+    QTextCursor d(fresh->document());
+    d.insertText(QStringLiteral("z"), huge);
+    fitRichTextToBox(ctx, *f, *fresh);
+    EXPECT_TRUE(fresh->toPlainText().isEmpty());
+
+    // While a document loads nothing is fitted or remembered.
+    ctx.files.isLoadingFile = true;
+    setText(QStringLiteral("loading"), 12);
+    fitRichTextToBox(ctx, *f, *box);
+    EXPECT_EQ(box->Tag, accepted);
+}
+
+TEST_F(TextFittingTest, TheRowMirrorsTheSelectionWithoutEchoingBack)
+{
+    setUpRtbToolbar(ctx, *f);
+    RichTextToolbar* row = f->RTBtoolbar;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->x(), f->Paper->x() - 34);
+    EXPECT_EQ(row->y(), f->MaxToolbar->height());
+    EXPECT_EQ(row->fontSizeDrop->count(), 10);
+    EXPECT_GT(row->fontNameDrop->count(), 0);
+
+    struct Case {
+        double size;
+        const char* shown;
+    } cases[] = {{11, "11"}, {10.5, "10"}, {24, "24"}};
+    for (const Case& c : cases) {
+        setText(QStringLiteral("word"), c.size);
+        QTextCursor all = box->textCursor();
+        all.select(QTextCursor::Document);
+        box->setTextCursor(all);
+        syncRtbToolbar(ctx, *f);
+        EXPECT_EQ(row->fontSizeDrop->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(sizes().front(), c.size) << "the row's own writes do not change the text";
+    }
+    EXPECT_TRUE(ctx.page.rtbToolbarActive);
+
+    // Mixed bold leaves Bold as it was; all bold ticks it.
+    box->setHtml(QStringLiteral("<b>bold</b> plain"));
+    row->boldCheck->setChecked(false);
+    QTextCursor all = box->textCursor();
+    all.select(QTextCursor::Document);
+    box->setTextCursor(all);
+    syncRtbToolbar(ctx, *f);
+    EXPECT_FALSE(row->boldCheck->isChecked());
+    QTextCursor first = box->textCursor();
+    first.setPosition(0);
+    first.setPosition(4, QTextCursor::KeepAnchor);
+    box->setTextCursor(first);
+    syncRtbToolbar(ctx, *f);
+    EXPECT_TRUE(row->boldCheck->isChecked());
+
+    // Changing the row by hand applies to the selection.
+    row->ItalicCheck->click();
+    EXPECT_TRUE(box->textCursor().charFormat().fontItalic());
+}
+
+TEST_F(TextFittingTest, BiggerAndSmallerKeepToTheirLimits)
+{
+    struct Case {
+        double before;
+        bool bigger;
+        double after;
+    } cases[] = {{71, true, 72}, {72, true, 72}, {9.5, false, 8}, {8, false, 8}, {20, false, 18}};
+    for (const Case& c : cases) {
+        setText(QStringLiteral("word"), c.before);
+        QTextCursor all = box->textCursor();
+        all.select(QTextCursor::Document);
+        box->setTextCursor(all);
+        c.bigger ? makeTextBigger(ctx, *f) : makeTextSmaller(ctx, *f);
+        EXPECT_EQ(sizes().front(), c.after) << c.before;
+    }
+    // Without a selection nothing changes.
+    setText(QStringLiteral("word"), 20);
+    makeTextBigger(ctx, *f);
+    EXPECT_EQ(sizes().front(), 20);
+
+    TextItem* text = f->textBoxAt(0);
+    text->setGeometry(10, 100, 300, 200);
+    text->show();
+    text->setPlainText(QStringLiteral("hi"));
+    ctx.page.selKind = QStringLiteral("t");
+    QFont font = text->font();
+    font.setPointSizeF(9);
+    text->setFont(font);
+    makeTextSmaller(ctx, *f);
+    EXPECT_EQ(text->font().pointSizeF(), 8);
+    makeTextSmaller(ctx, *f);
+    EXPECT_EQ(text->font().pointSizeF(), 8);
+    makeTextBigger(ctx, *f);
+    EXPECT_EQ(text->font().pointSizeF(), 10) << "room to spare";
+    text->resize(300, 16);
+    makeTextBigger(ctx, *f);
+    EXPECT_LT(text->font().pointSizeF(), 12) << "fitted back into its box";
+}
+
+TEST(LargestFittingSize, TheSizeBelowTheFirstThatIsTooTall)
+{
+    QTextEdit box;
+    box.setFont(QFont(QStringLiteral("Arial")));
+    box.setPlainText(QStringLiteral("one\ntwo"));
+    box.resize(200, 10);
+    EXPECT_EQ(largestFittingSize(box), 6);
+    box.resize(200, 4000);
+    EXPECT_EQ(largestFittingSize(box), 97);
+    box.resize(200, 100);
+    const int s = largestFittingSize(box);
+    QFont f = box.font();
+    f.setPointSizeF(s);
+    EXPECT_LT(2 * QFontMetricsF(f).height(), 100);
+    f.setPointSizeF(s + 1);
+    EXPECT_GE(2 * QFontMetricsF(f).height(), 100);
+}
