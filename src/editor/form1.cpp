@@ -170,14 +170,55 @@ void Form1::buildFreePlacementTools()
         watchItem(box);
     for (RichTextItem* box : RTB)
         watchItem(box);
+    for (TextItem* box : TextBox)
+        watchItem(box);
 }
 
 void Form1::watchItem(QObject* item)
 {
-    if (auto* box = qobject_cast<PictureBox*>(item))
+    if (watched_.contains(item))
+        return;
+    watched_.insert(item);
+    if (auto* box = qobject_cast<PictureBox*>(item)) {
         box->installEventFilter(this);
-    else if (auto* rich = qobject_cast<RichTextItem*>(item))
+    } else if (auto* rich = qobject_cast<RichTextItem*>(item)) {
         rich->viewport()->installEventFilter(this);
+        rich->installEventFilter(this);
+        connect(rich, &QTextEdit::textChanged, this, [this, rich] { fitRichTextToBox(ctx_, *this, *rich); });
+    } else if (auto* text = qobject_cast<TextItem*>(item)) {
+        text->viewport()->installEventFilter(this);
+        text->installEventFilter(this);
+    }
+}
+
+void Form1::textPress(int index)
+{
+    // A text box becomes the edit target: its own store, its first step.
+    if (ctx_.page.selKind != QStringLiteral("t") || ctx_.page.currentItem != index || ctx_.page.numTextBoxes < 2) {
+        ctx_.undo.resetUndo(100);
+        ctx_.page.selKind = QStringLiteral("t");
+        ctx_.page.currentItem = static_cast<qint16>(index);
+        recordUndoStep(ctx_, *this, QStringLiteral("t"), TextBox[index]);
+    }
+    ctx_.program.lastTextIndex = static_cast<qint16>(index);
+    deselectOtherRTBs(-1, *this);
+    hideRtbToolbar();
+}
+
+void Form1::textKeyReleased(int index)
+{
+    if (ctx_.page.selKind == QStringLiteral("t") && ctx_.page.currentItem == index)
+        recordUndoStep(ctx_, *this, QStringLiteral("t"), TextBox[index]);
+    ctx_.program.countChange();
+}
+
+void Form1::rtbKeyReleased(int index)
+{
+    if (ctx_.page.selKind == QStringLiteral("r") && ctx_.page.currentItem == index)
+        recordUndoStep(ctx_, *this, QStringLiteral("r"), RTB[index]);
+    ctx_.program.countChange();
+    if (RTBtoolbar && RTBtoolbar->isVisible())
+        syncRtbToolbar();
 }
 
 bool Form1::onMyLayout() const { return ctx_.program.docKind == kindMyLayout; }
@@ -295,6 +336,16 @@ void Form1::picBoxRelease(int index, QMouseEvent* event)
 void Form1::rtbPress(int index)
 {
     RichTextItem* box = RTB[index];
+    // A rich-text box becomes the edit target: its own store, its first step.
+    const bool wasCurrent = ctx_.page.selKind == QStringLiteral("r") && ctx_.page.currentItem == index;
+    if (!wasCurrent || ctx_.page.numRTBs < 2) {
+        ctx_.undo.resetUndo(50);
+        ctx_.page.selKind = QStringLiteral("r");
+        ctx_.page.currentItem = static_cast<qint16>(index);
+        recordUndoStep(ctx_, *this, QStringLiteral("r"), box);
+    }
+    ctx_.program.lastTextIndex = static_cast<qint16>(index);
+    deselectOtherRTBs(index, *this);
     if (box->toPlainText() == QStringLiteral("Abc")) {
         // The placeholder goes; what is typed keeps its look.
         QTextCursor probe(box->document());
@@ -305,7 +356,7 @@ void Form1::rtbPress(int index)
     }
     showRtbToolbar();
     syncRtbToolbar();
-    clickOnlySelects = ctx_.page.selKind != QStringLiteral("r") || ctx_.page.currentItem != index;
+    clickOnlySelects = !wasCurrent;
     if (onMyLayout())
         selectObject(ctx_, box, QStringLiteral("r"), index);
 }
@@ -388,6 +439,21 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         const int i = RTB.indexOf(rich);
         if (i >= 0 && event->type() == QEvent::MouseButtonPress)
             rtbPress(i);
+        if (i >= 0 && event->type() == QEvent::MouseButtonRelease && RTBtoolbar && RTBtoolbar->isVisible())
+            syncRtbToolbar();
+        return false;
+    }
+    if (auto* text = qobject_cast<TextItem*>(watched->parent()); text && text->viewport() == watched) {
+        const int i = TextBox.indexOf(text);
+        if (i >= 0 && event->type() == QEvent::MouseButtonPress)
+            textPress(i);
+        return false;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        if (auto* rich = qobject_cast<RichTextItem*>(watched); rich && RTB.contains(rich))
+            rtbKeyReleased(static_cast<int>(RTB.indexOf(rich)));
+        else if (auto* text = qobject_cast<TextItem*>(watched); text && TextBox.contains(text))
+            textKeyReleased(static_cast<int>(TextBox.indexOf(text)));
         return false;
     }
     const QVariant option = watched->property("optionIndex");
@@ -415,7 +481,9 @@ void Form1::handlePress(int index, int y)
     if (ctx_.page.selKind != QStringLiteral("h") || ctx_.page.currentItem != index) {
         ctx_.page.currentItem = static_cast<qint16>(index);
         ctx_.page.selKind = QStringLiteral("h");
+        recordUndoStep(ctx_, *this, QStringLiteral("h"), Handle[index]);  // where the seam was
     }
+    hideRtMenu();
     beginHandleDrag(ctx_, *this, index);
 }
 
@@ -429,6 +497,7 @@ void Form1::handleRelease(int index, int y)
 {
     Q_UNUSED(y);
     endHandleDrag(ctx_, *this, index);
+    recordUndoStep(ctx_, *this, QStringLiteral("h"), Handle[index]);
 }
 
 bool loadLayoutOptions(AppContext& ctx, Form1& window, const QString& folderName)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 class QDropEvent;
@@ -99,7 +100,12 @@ private:
     void picBoxPress(int index, QMouseEvent* event);
     void picBoxMove(int index, QMouseEvent* event);
     void picBoxRelease(int index, QMouseEvent* event);
+    void itemCreated(QWidget* item) override { watchItem(item); }
     void rtbPress(int index);
+    void rtbKeyReleased(int index);
+    void textPress(int index);
+    void textKeyReleased(int index);
+    QSet<QObject*> watched_;
     void startToolDrag(int index);
     bool onMyLayout() const;
 };

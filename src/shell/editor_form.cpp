@@ -127,6 +127,7 @@ PictureBox* EditorForm::picBoxAt(int i)
         box->setCursor(Qt::CrossCursor);
         box->hide();
         PicBox.push_back(box);
+        itemCreated(box);
     }
     return PicBox[i];
 }
@@ -140,6 +141,7 @@ TextItem* EditorForm::textBoxAt(int i)
         box->setObjectName(QStringLiteral("TextBox%1").arg(i));
         box->hide();
         TextBox.push_back(box);
+        itemCreated(box);
     }
     return TextBox[i];
 }
@@ -153,6 +155,7 @@ RichTextItem* EditorForm::rtbAt(int i)
         box->setObjectName(QStringLiteral("RTB%1").arg(i));
         box->hide();
         RTB.push_back(box);
+        itemCreated(box);
     }
     return RTB[i];
 }

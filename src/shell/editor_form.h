@@ -91,6 +91,9 @@ public:
         return false;
     }
 
+    // A page item has just been made (the window may want to follow its events).
+    virtual void itemCreated(QWidget* item) { Q_UNUSED(item); }
+
     // Bigger (+2) or smaller (-2) text for the window's own kinds of text
     // object: bubbles, the table's title and cells.
     virtual void stepOwnTextSize(const QString& selKind, int delta)

@@ -30,7 +30,7 @@ protected:
         ctx.program.docKind = kindNews;
         f = &static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1));
         box = f->rtbAt(0);
-        box->setGeometry(10, 10, 200, 60);
+        box->setGeometry(10, 10, 700, 500);
         box->show();
         ctx.page.currentItem = 0;
         ctx.page.selKind = QStringLiteral("r");
@@ -57,23 +57,24 @@ protected:
 
 TEST_F(TextFittingTest, AnOverFullTextShrinksAPointAtATime)
 {
-    setText(QStringLiteral("Hi"), 12);
-    fitRichTextToBox(ctx, *f, *box);  // the first change is accepted as it is
+    // Every change of the page's rich-text boxes is fitted as it happens.
+    box->resize(200, 38);
+    setText(QStringLiteral("Hi"), 12);  // the first change is accepted as it is
     EXPECT_FALSE(box->Tag.isEmpty());
     setText(QStringLiteral("One line\nand a second line"), 12);
-    box->resize(200, 38);
-    ASSERT_TRUE(getRtbScrollPos(*box));
-    fitRichTextToBox(ctx, *f, *box);
     EXPECT_FALSE(getRtbScrollPos(*box));
-    EXPECT_LT(sizes().front(), 12);
+    EXPECT_EQ(sizes().front(), 11) << "one point smaller was enough";
     EXPECT_FALSE(ctx.files.isLoadingFile);
 
     // A text that can never fit stops after twenty steps.
-    setText(QString(400, u'W'), 30);
     box->resize(40, 10);
-    fitRichTextToBox(ctx, *f, *box);
+    setText(QString(400, u'W'), 30);
     EXPECT_EQ(sizes().front(), 10) << "30 pt less twenty steps";
     EXPECT_FALSE(ctx.files.isLoadingFile);
+
+    // A single character is never shrunk.
+    setText(QStringLiteral("W"), 30);
+    EXPECT_EQ(sizes().front(), 30);
 }
 
 TEST_F(TextFittingTest, ShrinkingRoundsHalvesToEvenAndStopsAtFour)
@@ -91,16 +92,17 @@ TEST_F(TextFittingTest, ShrinkingRoundsHalvesToEvenAndStopsAtFour)
 TEST_F(TextFittingTest, ABloatedChangeIsRefused)
 {
     setText(QStringLiteral("ab"), 12);
-    fitRichTextToBox(ctx, *f, *box);
     const QByteArray accepted = box->Tag;
+    ASSERT_FALSE(accepted.isEmpty());
     // A change whose rich text is more than a thousand times its characters.
+    QTextDocument bloated;
     QTextCharFormat huge;
     huge.setFontFamilies({QString(3000, u'x')});
+    QTextCursor(&bloated).insertText(QStringLiteral("abc"), huge);
+    ASSERT_GT(writeRtf(bloated).size(), 3 * 1000);
     QTextCursor c(box->document());
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("c"), huge);
-    ASSERT_GT(writeRtf(*box->document()).size(), 3 * 1000);
-    fitRichTextToBox(ctx, *f, *box);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("ab"));
     EXPECT_EQ(box->Tag, accepted);
 
@@ -109,13 +111,11 @@ TEST_F(TextFittingTest, ABloatedChangeIsRefused)
     fresh->clear();
     QTextCursor d(fresh->document());
     d.insertText(QStringLiteral("z"), huge);
-    fitRichTextToBox(ctx, *f, *fresh);
     EXPECT_TRUE(fresh->toPlainText().isEmpty());
 
     // While a document loads nothing is fitted or remembered.
     ctx.files.isLoadingFile = true;
     setText(QStringLiteral("loading"), 12);
-    fitRichTextToBox(ctx, *f, *box);
     EXPECT_EQ(box->Tag, accepted);
 }
 

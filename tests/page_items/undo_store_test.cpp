@@ -206,6 +206,7 @@ TEST_F(UndoTest, TextUndoRestoresTheTextItsFontAndTheCaret)
 TEST_F(UndoTest, RichTextKeepsItsFormatsAndTheCaretGoesToTheEndOnUndoOnly)
 {
     RichTextItem* box = f->rtbAt(0);
+    box->setGeometry(10, 10, 500, 300);  // room enough that nothing is shrunk to fit
     ctx.page.currentItem = 0;
     box->setHtml(QStringLiteral("<p>plain <b>bold</b> <span style='color:#ff0000;font-size:20pt'>big red</span></p>"));
     recordUndoStep(ctx, *f, QStringLiteral("r"), box);
@@ -324,4 +325,26 @@ TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
     circle.undo();
     EXPECT_EQ(segmentText->toPlainText(), QStringLiteral("b"));
     EXPECT_FALSE(circle.RedoBut->isHidden());
+}
+
+TEST_F(UndoTest, TypingRecordsAStepAndCountsAChangeForEveryKey)
+{
+    TextItem* box = f->textBoxAt(0);
+    box->setGeometry(10, 60, 200, 80);
+    box->setPlainText(QString());
+    box->show();
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(ctx.page.selKind, QStringLiteral("t"));
+    EXPECT_EQ(store.undoSize(), 100);
+    EXPECT_EQ(store.undoSeq, 1);
+    QTest::keyClicks(box, QStringLiteral("cat"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("cat"));
+    EXPECT_EQ(store.undoSeq, 4);
+    EXPECT_EQ(ctx.program.changeCount, 3);
+    f->undo();
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ca"));
+    f->undo();
+    f->undo();
+    EXPECT_EQ(box->toPlainText(), QString());
+    EXPECT_EQ(ctx.program.changeCount, 3) << "undo is not a change";
 }
