@@ -161,6 +161,14 @@ int minInt(int a, int b) { return b < a ? b : a; }
 int clampByte(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 int clampRange(int v, int lo, int hi) { return minInt(maxInt(v, lo), hi); }
 
+void fillBackground(QWidget& widget, const QColor& colour)
+{
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+}
+
 QColor colourFromBgr(quint32 bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

@@ -70,6 +70,9 @@ inline constexpr double kTwoPi = 6.283185308;
 
 // ---- colours ---------------------------------------------------------------
 
+// The widget paints its whole background in colour.
+void fillBackground(QWidget& widget, const QColor& colour);
+
 // Colours in files are hexadecimal 0x00BBGGRR numbers: "ff" is pure red.
 QColor colourFromBgr(quint32 bgr);
 quint32 bgrFromColour(const QColor& colour);

@@ -43,10 +43,7 @@ Form1::Form1(AppContext& ctx) : EditorForm(ctx, EditorWindow::Form1)
 
     OpsMenu = new QWidget(this);
     OpsMenu->setObjectName(QStringLiteral("OpsMenu"));
-    OpsMenu->setAutoFillBackground(true);
-    QPalette pal = OpsMenu->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    OpsMenu->setPalette(pal);
+    fillBackground(*OpsMenu, QColor(192, 192, 192));
     OpsMenu->setGeometry(ctx.program.screenWidthPx - kOpsMenuWidth, kToolbarHeight, kOpsMenuWidth,
                          ctx.program.screenHeightPx - kToolbarHeight);
     OpsMenu->hide();
@@ -76,10 +73,7 @@ void Form1::buildFreePlacementTools()
 
     toolsMenu = new QWidget(this);
     toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    toolsMenu->setAutoFillBackground(true);
-    QPalette pal = toolsMenu->palette();
-    pal.setColor(QPalette::Window, QColor(208, 208, 224));
-    toolsMenu->setPalette(pal);
+    fillBackground(*toolsMenu, QColor(208, 208, 224));
     toolsMenu->setGeometry(screenW - kToolsMenuWidth, kToolbarHeight, kToolsMenuWidth, screenH - kToolbarHeight);
     toolsMenu->hide();
     const char* toolArt[2] = {"tool_picture", "tool_text"};

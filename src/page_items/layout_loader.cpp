@@ -168,7 +168,7 @@ void loadLayoutRtb(AppContext& ctx, EditorForm& window, int i, const QString& li
     format.setForeground(colourFromBgrHex(colour));
     QTextBlockFormat paragraph;
     const int align = getXmlAttrInt(line, u"align");
-    paragraph.setAlignment(align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    paragraph.setAlignment(alignmentFromCode(align));
 
     const QString text = decodeFromStore(getXmlAttr(line, u"text"));
     box->clear();

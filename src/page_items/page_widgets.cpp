@@ -48,6 +48,20 @@ void PictureBox::paintEvent(QPaintEvent* event)
     p.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 
+int alignmentCode(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return 1;
+    if (alignment & Qt::AlignHCenter)
+        return 2;
+    return 0;
+}
+
+Qt::Alignment alignmentFromCode(int code)
+{
+    return code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 TextItem::TextItem(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
@@ -62,7 +76,7 @@ TextItem::TextItem(QWidget* parent) : QTextEdit(parent)
 void TextItem::setTextAlignment(int align)
 {
     align_ = align;
-    const Qt::Alignment a = align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment a = alignmentFromCode(align);
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(a);
     document()->setDefaultTextOption(option);

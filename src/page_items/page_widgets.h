@@ -35,6 +35,10 @@ private:
     QImage image_;
 };
 
+// The alignment codes of the page's texts: 0 left, 1 right, 2 centred.
+int alignmentCode(Qt::Alignment alignment);
+Qt::Alignment alignmentFromCode(int code);
+
 // A plain text item: one font, one colour, one alignment, words wrapped.
 class TextItem : public QTextEdit {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "page_items/rtb_toolbar.h"
 
+#include "common/misc.h"
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
 #include "page_items/undo_store.h"
@@ -29,15 +30,6 @@ RichTextItem* currentRtb(AppContext& ctx, EditorForm& window)
     return i >= 0 && i < window.RTB.size() ? window.RTB[i] : nullptr;
 }
 
-int alignmentCode(Qt::Alignment a)
-{
-    if (a & Qt::AlignRight)
-        return 1;
-    if (a & Qt::AlignHCenter)
-        return 2;
-    return 0;
-}
-
 template <class T>
 void merge(std::optional<T>& common, bool& mixed, const T& value)
 {
@@ -62,10 +54,7 @@ const QStringList& RichTextToolbar::sizes()
 RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorForm& window) : QWidget(&window), ctx_(ctx), window_(window)
 {
     setObjectName(QStringLiteral("RTBtoolbar"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
+    fillBackground(*this, QColor(192, 192, 192));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 3, 6, 3);
     row->setSpacing(6);
@@ -161,7 +150,7 @@ RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorForm& window) : QWidget(
         });
     });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-        const Qt::Alignment a = id == 1 ? Qt::AlignRight : id == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment a = alignmentFromCode(id);
         applyToSelection([a](RichTextItem& box) { box.setAlignment(a); });
     });
     connect(penPDBut, &QToolButton::clicked, this, [this] { toggleColourDrop(ctx_, window_); });
@@ -193,10 +182,7 @@ const std::array<QColor, 20>& ColourDrop::colours()
 ColourDrop::ColourDrop(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ColPD"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
+    fillBackground(*this, QColor(192, 192, 192));
     const int side = 24;
     for (int i = 0; i < 20; ++i) {
         auto* swatch = new QToolButton(this);
@@ -255,10 +241,7 @@ void setUpRtbToolbar(AppContext& ctx, EditorForm& window)
         window.RTBtoolbar = new RichTextToolbar(ctx, window);
         window.rtbBodger = new QWidget(&window);
         window.rtbBodger->setObjectName(QStringLiteral("rtbBodger"));
-        window.rtbBodger->setAutoFillBackground(true);
-        QPalette pal = window.rtbBodger->palette();
-        pal.setColor(QPalette::Window, QColor(192, 192, 192));
-        window.rtbBodger->setPalette(pal);
+        fillBackground(*window.rtbBodger, QColor(192, 192, 192));
         window.ColPD = new ColourDrop(&window);
         QObject::connect(window.ColPD, &ColourDrop::chosen, &window, [&ctx, &window](const QColor& colour) {
             if (RichTextItem* box = currentRtb(ctx, window)) {

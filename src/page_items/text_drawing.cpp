@@ -19,15 +19,6 @@ namespace quilla {
 
 namespace {
 
-int alignmentCode(Qt::Alignment a)
-{
-    if (a & Qt::AlignRight)
-        return 1;
-    if (a & Qt::AlignHCenter)
-        return 2;
-    return 0;
-}
-
 struct LineEntry {
     int depth = 0;  // height, then the baseline from the item's top
     int width = 0;

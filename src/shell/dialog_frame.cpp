@@ -1,5 +1,6 @@
 #include "shell/dialog_frame.h"
 
+#include "common/misc.h"
 #include "common/numbers.h"
 #include "shell/app_context.h"
 #include "shell/picture_image.h"
@@ -39,17 +40,11 @@ DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize,
     setObjectName(name);
     setWindowTitle(QStringLiteral("Quillora"));
     setFixedSize(clientSize);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBody);
-    setPalette(pal);
+    fillBackground(*this, kBody);
 
     topBar = new QWidget(this);
     topBar->setObjectName(QStringLiteral("topBar"));
-    topBar->setAutoFillBackground(true);
-    QPalette barPal = topBar->palette();
-    barPal.setColor(QPalette::Window, kNavy);
-    topBar->setPalette(barPal);
+    fillBackground(*topBar, kNavy);
     topBar->setGeometry(0, 0, clientSize.width(), 28);
 
     topSmoother = new PictureImage(topBar);

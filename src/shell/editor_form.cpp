@@ -1,5 +1,6 @@
 #include "shell/editor_form.h"
 
+#include "common/misc.h"
 #include "common/numbers.h"
 #include "shell/app_context.h"
 #include "page_items/undo_store.h"
@@ -36,17 +37,11 @@ EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
     setObjectName(editorWindowName(which));
     setWindowTitle(QStringLiteral("Quillora"));
     setGeometry(0, 0, ctx.program.screenWidthPx, ctx.program.screenHeightPx);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
+    fillBackground(*this, QColor(192, 192, 192));
 
     MaxToolbar = new QWidget(this);
     MaxToolbar->setObjectName(QStringLiteral("MaxToolbar"));
-    MaxToolbar->setAutoFillBackground(true);
-    QPalette barPal = MaxToolbar->palette();
-    barPal.setColor(QPalette::Window, QColor(0, 0, 128));
-    MaxToolbar->setPalette(barPal);
+    fillBackground(*MaxToolbar, QColor(0, 0, 128));
     MaxToolbar->setGeometry(0, 0, width(), kToolbarHeight);
 
     MaxTopSmoother = new PictureImage(MaxToolbar);
@@ -74,17 +69,11 @@ EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
 
     PaperShadow = new QWidget(this);
     PaperShadow->setObjectName(QStringLiteral("PaperShadow"));
-    PaperShadow->setAutoFillBackground(true);
-    QPalette shadowPal = PaperShadow->palette();
-    shadowPal.setColor(QPalette::Window, QColor(64, 64, 64));
-    PaperShadow->setPalette(shadowPal);
+    fillBackground(*PaperShadow, QColor(64, 64, 64));
 
     Paper = new QWidget(this);
     Paper->setObjectName(QStringLiteral("Paper"));
-    Paper->setAutoFillBackground(true);
-    QPalette paperPal = Paper->palette();
-    paperPal.setColor(QPalette::Window, Qt::white);
-    Paper->setPalette(paperPal);
+    fillBackground(*Paper, Qt::white);
     setPaperRect(QRectF(kToolsPanelWidth + 16, kToolbarHeight + 8, 300, 420));
 
     hide_printer_but = new QTimer(this);

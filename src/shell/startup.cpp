@@ -58,10 +58,7 @@ briefPurposeForm::briefPurposeForm(AppContext& ctx)
     setObjectName(QStringLiteral("briefPurposeForm"));
     setWindowTitle(QStringLiteral("Quillora"));
     setFixedSize(211, 123);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(224, 224, 224));
-    setPalette(pal);
+    fillBackground(*this, QColor(224, 224, 224));
     Label1 = new QLabel(QStringLiteral("Please wait..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont f(QStringLiteral("Arial"));
