@@ -6,6 +6,7 @@
 #include "page_items/text_fitting.h"
 #include "shell/app_context.h"
 #include "shell/editor_form.h"
+#include "shell/modal_dialogs.h"
 
 #include <QFontMetricsF>
 #include <QTextCursor>
@@ -76,6 +77,13 @@ void makeTextSmaller(AppContext& ctx, EditorForm& window)
     } else {
         window.stepOwnTextSize(kind, -2);
     }
+}
+
+void fontButtonReleased(AppContext& ctx, EditorForm& window)
+{
+    // The font dialog comes with the program's dialogs; until then the button says so.
+    Q_UNUSED(window);
+    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. The font window is not ready yet.")));
 }
 
 int largestFittingSize(const QTextEdit& box)

@@ -14,6 +14,9 @@ class EditorForm;
 void makeTextBigger(AppContext& ctx, EditorForm& window);
 void makeTextSmaller(AppContext& ctx, EditorForm& window);
 
+// The font button of an editor: the font dialog for the window's current text box.
+void fontButtonReleased(AppContext& ctx, EditorForm& window);
+
 // The largest whole size from 7 to 97 at which the box's whole text (line
 // breaks counted, no wrapping) is lower than the box; 6 when even 7 is too tall.
 int largestFittingSize(const QTextEdit& box);

@@ -3,6 +3,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "shell/app_context.h"
+#include "page_items/font_commands.h"
 #include "page_items/undo_store.h"
 #include "shell/entry_points.h"
 #include "shell/picture_image.h"
@@ -59,6 +60,8 @@ EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
     printBut = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), printDocument);
     undoBut = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
     RedoBut = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
+    fontBut = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
+    connect(fontBut, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
     connect(undoBut, &PictureImage::clicked, this, &EditorForm::undo);
     connect(RedoBut, &PictureImage::clicked, this, &EditorForm::redo);
     undoBut->hide();
@@ -66,6 +69,23 @@ EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
     ExitBut = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), confirmExit);
     MinBut = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
     connect(MinBut, &PictureImage::clicked, this, &QWidget::showMinimized);
+
+    // The text size buttons sit in the bottom left corner.
+    MakeTextBiggerBut = addToolbarButton(QStringLiteral("MakeTextBiggerBut"), QStringLiteral("button_text_bigger"), 4,
+                                         QStringLiteral("Bigger text"), nullptr);
+    MakeTextSmallerBut = addToolbarButton(QStringLiteral("MakeTextSmallerBut"), QStringLiteral("button_text_smaller"),
+                                          4 + kButtonSize + 4, QStringLiteral("Smaller text"), nullptr);
+    for (PictureImage* b : {MakeTextBiggerBut, MakeTextSmallerBut}) {
+        b->setParent(this);
+        b->move(b->x(), ctx.program.screenHeightPx - kButtonSize - 4);
+    }
+    connect(MakeTextBiggerBut, &PictureImage::clicked, this, [this] { makeTextBigger(ctx_, *this); });
+    connect(MakeTextSmallerBut, &PictureImage::clicked, this, [this] { makeTextSmaller(ctx_, *this); });
+    // The free-placement page and the banner have no text size buttons.
+    if (which == EditorWindow::anyWhereForm || which == EditorWindow::BannerForm) {
+        MakeTextBiggerBut->hide();
+        MakeTextSmallerBut->hide();
+    }
 
     PaperShadow = new QWidget(this);
     PaperShadow->setObjectName(QStringLiteral("PaperShadow"));

@@ -60,6 +60,8 @@ public:
     QWidget* rtbBodger = nullptr;
     ColourDrop* ColPD = nullptr;
     PictureImage* fontBut = nullptr;
+    PictureImage* MakeTextBiggerBut = nullptr;
+    PictureImage* MakeTextSmallerBut = nullptr;
     QImage bordMap;              // the map picture of a shaped page border
 
     // Element i of an item array: made when i is the next index, nullptr when
