@@ -7,6 +7,7 @@
 #include "page_items/item_frames.h"
 #include "page_items/line_xml.h"
 #include "page_items/page_fit.h"
+#include "page_items/rtf.h"
 #include "shell/app_context.h"
 #include "shell/editor_form.h"
 #include "shell/editors.h"
@@ -179,6 +180,7 @@ void loadLayoutRtb(AppContext& ctx, EditorForm& window, int i, const QString& li
     cursor.setPosition(0);
     box->setTextCursor(cursor);
     box->setCurrentCharFormat(format);
+    box->Tag = writeRtf(*box->document());  // the text it was filled with is the first accepted one
     box->show();
     box->raise();
     if (window.which() == EditorWindow::Form1)

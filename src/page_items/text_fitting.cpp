@@ -68,10 +68,12 @@ void fitRichTextToBox(AppContext& ctx, EditorForm& window, RichTextItem& box)
         // Far too large for its characters: back to the last accepted text.
         const int caret = box.textCursor().position();
         ctx.files.isLoadingFile = true;
-        if (box.Tag.isEmpty())
-            box.clear();
-        else
+        if (!box.Tag.isEmpty())
             readRtf(box.Tag, *box.document());
+        else if (box.document()->isUndoAvailable())
+            box.undo();  // nothing accepted yet: the change itself is taken back
+        else
+            box.clear();
         ctx.files.isLoadingFile = false;
         QTextCursor cursor = box.textCursor();
         cursor.setPosition(std::min(caret, box.document()->characterCount() - 1));

@@ -2,6 +2,7 @@
 
 #include "editor/form1.h"
 #include "page_items/font_commands.h"
+#include "page_items/layout_loader.h"
 #include "page_items/rtb_toolbar.h"
 #include "page_items/rtf.h"
 #include "shell/app_context.h"
@@ -219,4 +220,18 @@ TEST(LargestFittingSize, TheSizeBelowTheFirstThatIsTooTall)
     EXPECT_LT(2 * QFontMetricsF(f).height(), 100);
     f.setPointSizeF(s + 1);
     EXPECT_GE(2 * QFontMetricsF(f).height(), 100);
+}
+
+TEST_F(TextFittingTest, ABoxFilledFromItsTemplateKeepsItsTextWhenABloatedChangeIsRefused)
+{
+    ctx.page.pageScale = 2.0f;
+    loadLayoutRtb(ctx, *f, 1, QStringLiteral("<rtb name='rt1' x='10' y='10' width='80' height='40' size='8' colour='0' text='Hello'/>"));
+    RichTextItem* loaded = f->RTB[1];
+    ASSERT_FALSE(loaded->Tag.isEmpty());
+    QTextCharFormat huge;
+    huge.setFontFamilies({QString(10000, u'x')});
+    QTextCursor c(loaded->document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("!"), huge);
+    EXPECT_EQ(loaded->toPlainText(), QStringLiteral("Hello"));
 }
