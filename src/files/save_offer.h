@@ -1,7 +1,7 @@
 // The offer to save changed work: "Save?" with Yes, No and a close box.
 #pragma once
 
-#include "shell/dialog_frame.h"
+#include "shell/modal_dialogs.h"
 
 class QLabel;
 
@@ -9,17 +9,14 @@ namespace quilla {
 
 class PictureImage;
 
-class SaveOffer : public DialogFrame {
+class SaveOffer : public QuestionForm {
     Q_OBJECT
 public:
     explicit SaveOffer(AppContext& ctx);
-    PictureImage* Image1 = nullptr;
-    QLabel* Label2 = nullptr;
 
 protected:
     // The window sees every key first: Enter or Y answers "Yes", Esc or N "No".
     void keyPressEvent(QKeyEvent* event) override;
-    void closeBoxReleased() override;
 };
 
 }  // namespace quilla

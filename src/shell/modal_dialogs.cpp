@@ -52,16 +52,25 @@ infoForm::infoForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"
     localise();
 }
 
-YesNoForm::YesNoForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("YesNoForm"), QSize(260, 236))
+QuestionForm::QuestionForm(AppContext& ctx, const Design& design)
+    : DialogFrame(ctx, QString::fromLatin1(design.name), QSize(260, 236))
 {
-    Image1 = questionPicture(ctx, this, QStringLiteral("change_picture"), QRect(16, 48, 58, 50));
-    Label2 = questionLabel(this, QStringLiteral("Change picture?"), QRect(92, 44, 153, 69));
+    Image1 = questionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
+    Label2 = questionLabel(this, QString::fromLatin1(design.question), design.questionRect);
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
-    addCloseBox(5);
+    if (design.closeBoxMargin >= 0)
+        addCloseBox(design.closeBoxMargin);
     connect(ok_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
     connect(cancel_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
     localise();
+}
+
+void QuestionForm::closeBoxReleased() { answer(ctx_.program.dialogResult, QStringLiteral("cancelled")); }
+
+YesNoForm::YesNoForm(AppContext& ctx)
+    : QuestionForm(ctx, {"YesNoForm", "change_picture", QRect(16, 48, 58, 50), "Change picture?", QRect(92, 44, 153, 69), 5})
+{
 }
 
 void YesNoForm::keyPressEvent(QKeyEvent* event)
@@ -71,20 +80,12 @@ void YesNoForm::keyPressEvent(QKeyEvent* event)
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         ok_but->click();
     else
-        DialogFrame::keyPressEvent(event);
+        QuestionForm::keyPressEvent(event);
 }
 
-void YesNoForm::closeBoxReleased() { answer(ctx_.program.dialogResult, QStringLiteral("cancelled")); }
-
-exitForm::exitForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("exitForm"), QSize(260, 236))
+exitForm::exitForm(AppContext& ctx)
+    : QuestionForm(ctx, {"exitForm", "exit_picture", QRect(20, 44, 56, 57), "Exit?", QRect(84, 60, 105, 29)})
 {
-    Image1 = questionPicture(ctx, this, QStringLiteral("exit_picture"), QRect(20, 44, 56, 57));
-    Label2 = questionLabel(this, QStringLiteral("Exit?"), QRect(84, 60, 105, 29));
-    addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
-    addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
-    connect(ok_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
-    connect(cancel_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
-    localise();
 }
 
 void showInfo(AppContext& ctx, const QString& text)

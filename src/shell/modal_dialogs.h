@@ -17,26 +17,43 @@ public:
     QLabel* infoCap = nullptr;
 };
 
-// "Change picture?" with Yes, No and a close box: "Yes", "No" or "cancelled".
-class YesNoForm : public DialogFrame {
+// A framed question on a 260 x 236 window: a picture, the question, Yes and
+// No answering "Yes" and "No", and where the dialog has one a close box
+// answering "cancelled".
+class QuestionForm : public DialogFrame {
     Q_OBJECT
 public:
-    explicit YesNoForm(AppContext& ctx);
+    struct Design {
+        const char* name;
+        const char* picture;  // artwork name
+        QRect pictureRect;
+        const char* question;
+        QRect questionRect;
+        int closeBoxMargin = -1;  // pixels from the title bar's end; -1 for none
+    };
+    QuestionForm(AppContext& ctx, const Design& design);
     PictureImage* Image1 = nullptr;
     QLabel* Label2 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeBoxReleased() override;
 };
 
+// "Change picture?" with Yes, No and a close box: "Yes", "No" or "cancelled".
+class YesNoForm : public QuestionForm {
+    Q_OBJECT
+public:
+    explicit YesNoForm(AppContext& ctx);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
 // "Exit?" with Yes and No.
-class exitForm : public DialogFrame {
+class exitForm : public QuestionForm {
     Q_OBJECT
 public:
     explicit exitForm(AppContext& ctx);
-    PictureImage* Image1 = nullptr;
-    QLabel* Label2 = nullptr;
 };
 
 // Shows the (already translated) message modally; dialogResult is left alone.
