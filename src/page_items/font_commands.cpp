@@ -1,15 +1,23 @@
 #include "page_items/font_commands.h"
 
+#include "common/misc.h"
 #include "common/numbers.h"
+#include "editor/form1.h"
+#include "page_items/font_dialog.h"
 #include "page_items/page_widgets.h"
 #include "page_items/rtb_toolbar.h"
 #include "page_items/text_fitting.h"
 #include "shell/app_context.h"
+#include "shell/document_kind.h"
 #include "shell/editor_form.h"
-#include "shell/modal_dialogs.h"
+#include "shell/editors.h"
+#include "shell/picture_image.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <map>
 
 namespace quilla {
 
@@ -79,11 +87,188 @@ void makeTextSmaller(AppContext& ctx, EditorForm& window)
     }
 }
 
+namespace {
+
+// The font name, size and colour of source given to box; bold, italic and underline stay.
+void takeFontOf(TextItem& box, const QFont& source, const QColor& colour)
+{
+    QFont f = box.font();
+    f.setFamily(source.family());
+    f.setPointSizeF(source.pointSizeF());
+    box.setFont(f);
+    box.setTextColour(colour);
+}
+
+bool isSingleLine(const TextItem& box)
+{
+    const QVariant multi = box.property("MultiLine");
+    return multi.isValid() && !multi.toBool();
+}
+
+// The text box the window's font button works on.
+TextItem* fontButtonTarget(AppContext& ctx, EditorForm& window)
+{
+    // The comic strip edits its bubbles through its hidden scratch box.
+    if (window.which() == EditorWindow::cartoonForm)
+        return window.findChild<TextItem*>(QStringLiteral("dumText"));
+    return itemAt(window.TextBox, ctx.page.currentItem);
+}
+
+// A circle segment's picture is drawn again from its text box. The circle
+// window does not bake its segments yet; its baking is called from here.
+void bakeSegmentText(EditorForm& circle, int segment)
+{
+    Q_UNUSED(circle);
+    Q_UNUSED(segment);
+}
+
+// The whole circle drawn again from its segments, once after they all changed.
+void redrawWholeCircle(EditorForm& circle) { Q_UNUSED(circle); }
+
+// Every cell of the table takes the source's font. The table window has no
+// rows of cells yet; the rows take the font here once they exist.
+void applyFontToTableCells(EditorForm& table, const TextItem& source)
+{
+    Q_UNUSED(table);
+    Q_UNUSED(source);
+}
+
+}  // namespace
+
+FontChoiceState& fontChoiceState(AppContext& ctx) { return ctx.fonts.choice; }
+
 void fontButtonReleased(AppContext& ctx, EditorForm& window)
 {
-    // The font dialog comes with the program's dialogs; until then the button says so.
-    Q_UNUSED(window);
-    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. The font window is not ready yet.")));
+    TextItem* box = fontButtonTarget(ctx, window);
+    if (!box)
+        return;
+    const QPointer<TextItem> guard(box);
+    const EditorWindow which = window.which();
+    const bool cartoon = which == EditorWindow::cartoonForm;
+    // The leaflet fits its box whatever the answer.
+    const bool leaflet = which == EditorWindow::LeafletForm;
+
+    if (!cartoon)
+        recordUndoStep(ctx, window, QStringLiteral("t"), box);
+    openFontForm(ctx, *box);
+    if (!guard)
+        return;
+    const bool yes = ctx.program.pickerAnswer == QStringLiteral("Yes");
+    if (yes || leaflet) {
+        adjustTextBoxFontSize(*box);
+        if (!cartoon)
+            recordUndoStep(ctx, window, QStringLiteral("t"), box);
+    }
+    const bool spreads = which == EditorWindow::circleForm || which == EditorWindow::tableForm
+                         || which == EditorWindow::postCardForm;
+    if (spreads && yes && fontChoiceState(ctx).fontApplyToAll)
+        applyFontToAllBoxes(ctx, *box);
+    if (auto* form1 = qobject_cast<Form1*>(&window))
+        form1->hideRtMenu();
+}
+
+void openFontForm(AppContext& ctx, TextItem& box)
+{
+    ctx.forms.unload<fontForm>();
+    fontForm& form = ctx.forms.get<fontForm>([&ctx] { return new fontForm(ctx); });
+
+    FontChoiceState& state = fontChoiceState(ctx);
+    state.fontTarget = &box;
+    state.fontApplyToAll = false;
+
+    QFont eg = form.egtext->font();
+    eg.setFamily(box.font().family());
+    eg.setPointSizeF(box.font().pointSizeF());
+    form.egtext->setFont(eg);
+    form.setExampleColour(box.textColour());
+    form.egtext->setText(box.toPlainText().left(20));
+    form.fitExampleToText();
+
+    form.fontselected->setText(eg.family());
+    QFont chosen = form.fontselected->font();
+    chosen.setFamily(eg.family());
+    form.fontselected->setFont(chosen);
+
+    selectNearestSize(form, nearestInt(eg.pointSizeF()));
+    for (int i = 0; i < fontForm::kPenCount; ++i)
+        if (fontForm::penColours()[static_cast<std::size_t>(i)] == box.textColour())
+            form.selpen->setPicture(form.pencol[i]->picture());
+    showFittingSizes(form, largestFittingSize(box) - 1);
+
+    ctx.dialogs.runModal(form, ctx.program.pickerAnswer);
+    ctx.forms.unload<fontForm>();
+}
+
+void applyFontChoice(AppContext& ctx, fontForm& form, TextItem& box)
+{
+    const QFont chosen = form.egtext->font();
+    if (isSingleLine(box) && QFontMetricsF(chosen).height() > box.height()) {
+        QFont back = chosen;
+        back.setPointSizeF(box.font().pointSizeF());
+        form.egtext->setFont(back);
+        form.fitExampleToText();
+        ctx.sys.beep();
+        return;
+    }
+    takeFontOf(box, chosen, form.exampleColour());
+}
+
+void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
+{
+    ctx.sys.setBusyPointer(true);
+    const QFont font = source.font();
+    const QColor colour = source.textColour();
+    switch (ctx.program.docKind) {
+    case kindCircle:
+        if (EditorForm* circle = findEditor(ctx, EditorWindow::circleForm)) {
+            for (int i = 0; i < circle->TextBox.size(); ++i) {
+                TextItem* box = circle->TextBox[i];
+                takeFontOf(*box, font, colour);
+                bakeSegmentText(*circle, i);
+                adjustTextBoxFontSize(*box);
+            }
+            redrawWholeCircle(*circle);
+        }
+        break;
+    case kindTable:
+        if (EditorForm* table = findEditor(ctx, EditorWindow::tableForm))
+            applyFontToTableCells(*table, source);
+        break;
+    case kindPostcard:
+        if (EditorForm* card = findEditor(ctx, EditorWindow::postCardForm)) {
+            for (TextItem* box : card->TextBox) {
+                takeFontOf(*box, font, colour);
+                adjustTextBoxFontSize(*box);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    ctx.sys.setBusyPointer(false);
+}
+
+void showFittingSizes(fontForm& form, int limit)
+{
+    int last = 0;
+    for (int i = 0; i < fontForm::kSizeCount; ++i) {
+        const bool shown = form.sizeEntryNumber(i) <= limit;
+        form.fontSzCap[i]->setVisible(shown);
+        if (shown)
+            last = i;
+    }
+    form.fszScroll->setMaximum(clampRange(last, 1, fontForm::kSizeCount - 1));
+}
+
+void selectNearestSize(fontForm& form, int size)
+{
+    int best = form.sizeEntryNumber(0);
+    for (int i = 0; i < fontForm::kSizeCount; ++i) {
+        const int n = form.sizeEntryNumber(i);
+        if (std::abs(size - n) < std::abs(best - size))
+            best = n;
+    }
+    form.sizeLabel->setText(QString::number(best));
 }
 
 int largestFittingSize(const QTextEdit& box)

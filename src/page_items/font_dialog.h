@@ -1,0 +1,96 @@
+// The font window: the child picks one of five fonts, one of fourteen sizes
+// and one of seven felt-pen colours for a text box, sees them on an example
+// text, and answers Yes or No. Its three drop-down lists are drawn here.
+#pragma once
+
+#include "shell/dialog_frame.h"
+
+#include <QColor>
+#include <QVector>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+
+namespace quilla {
+
+class PictureImage;
+
+class fontForm : public DialogFrame {
+    Q_OBJECT
+public:
+    explicit fontForm(AppContext& ctx);
+
+    static constexpr int kSizeCount = 14;
+    static constexpr int kPenCount = 7;
+    static constexpr int kFontCount = 5;
+    // The pen colours, top to bottom: red, yellow, green, blue, magenta, brown, black.
+    static const std::array<QColor, kPenCount>& penColours();
+    // Top of each size entry in the column of sizes.
+    static int sizeEntryTop(int index);
+
+    PictureImage* Image1 = nullptr;
+
+    // Fonts: the closed list, its button, the open list, its names and highlight.
+    QWidget* Picture2 = nullptr;
+    QLabel* fontselected = nullptr;
+    PictureImage* Command1 = nullptr;
+    QWidget* fontDrop = nullptr;
+    QVector<QLabel*> fontnamebox;
+    QWidget* fontSelecta = nullptr;
+
+    // Sizes: the closed list, its button, the open list, its column and scroll bar.
+    QWidget* Picture1 = nullptr;
+    QLabel* sizeLabel = nullptr;
+    PictureImage* Command2 = nullptr;
+    QWidget* sizePDHolder = nullptr;
+    QWidget* sizePD = nullptr;
+    QVector<QLabel*> fontSzCap;
+    QScrollBar* fszScroll = nullptr;
+
+    // Pens: the closed list, its button, the open list with pens and lids.
+    QWidget* Picture5 = nullptr;
+    PictureImage* selpen = nullptr;
+    PictureImage* penPDBut = nullptr;
+    QWidget* penDrop = nullptr;
+    QVector<PictureImage*> pencol;
+    QVector<PictureImage*> penlid;
+
+    QCheckBox* AllTBsCheck = nullptr;
+    QWidget* egTextHolder = nullptr;
+    QLabel* egtext = nullptr;
+    QTimer* fonttimer = nullptr;  // drives the faces of Yes and No
+
+    bool fontListOpen() const;
+    bool sizeListOpen() const;
+    bool penListOpen() const;
+
+    // The list actions, as the mouse does them.
+    void toggleFontList();
+    void chooseFont(int index);
+    void toggleSizeList();
+    void chooseSize(int index);
+    void highlightSizeEntry(int index);
+    void togglePenList();
+    void showPenTip(int index);
+    void choosePen(int index);
+    void closeAllLists();
+    // The number a size entry stands for ("8 " is 8).
+    int sizeEntryNumber(int index) const;
+    // The colour the example text is written in.
+    QColor exampleColour() const;
+    void setExampleColour(const QColor& colour);
+    // The example keeps its top-left corner and takes the size of its text.
+    void fitExampleToText();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void closeLists(bool font, bool size, bool pen);
+    void scrollSizesTo(int value);
+};
+
+}  // namespace quilla

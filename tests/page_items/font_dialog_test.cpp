@@ -1,0 +1,456 @@
+#include "page_items/font_dialog.h"
+
+#include "page_items/font_commands.h"
+#include "page_items/page_widgets.h"
+#include "shell/app_context.h"
+#include "shell/editor_form.h"
+#include "shell/editors.h"
+#include "shell/picture_image.h"
+#include "support/fake_system.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+constexpr int k24 = 5;      // the size entry "24"
+constexpr int kGreenPen = 2;
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2)); }
+void press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2)); }
+void hover(QWidget* w)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+// What the child does in the window: 24 pt from the size list and the green pen.
+void pick24AndGreen(fontForm& f)
+{
+    click(f.Command2);
+    press(f.fontSzCap[k24]);
+    click(f.Command1);  // a look at the fonts on the way
+    click(f.penPDBut);
+    click(f.pencol[kGreenPen]);
+}
+
+class FontDialogTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+
+    // Text box i of the window: 300 x 200 px, "Hello", Arial 12 pt, black.
+    TextItem* box(EditorForm& window, int i)
+    {
+        TextItem* b = window.textBoxAt(i);
+        b->setGeometry(10, 10 + 210 * i, 300, 200);
+        b->setPlainText(QStringLiteral("Hello"));
+        b->setFont(QFont(QStringLiteral("Arial"), 12));
+        b->setTextColour(Qt::black);
+        b->show();
+        return b;
+    }
+    EditorForm& editor(EditorWindow which, qint16 kind)
+    {
+        ctx.program.docKind = kind;
+        ctx.page.selKind = QStringLiteral("t");
+        ctx.page.currentItem = 0;
+        return loadEditor(ctx, which);
+    }
+    // The font window's next showing runs what on it.
+    void whenShown(std::function<void(fontForm&)> what)
+    {
+        ctx.dialogs.scriptAction(QStringLiteral("fontForm"),
+                                 [what](QDialog& d) { what(static_cast<fontForm&>(d)); });
+    }
+    int textSteps() const
+    {
+        int n = 0;
+        for (const UndoStep& s : ctx.undo.records())
+            n += s.step != -99 && s.kind == QStringLiteral("t");
+        return n;
+    }
+};
+
+}  // namespace
+
+// ---- Opening: the window filled from the box -----------------------------
+
+TEST_F(FontDialogTest, OpensFilledFromTheBox)
+{
+    struct Case {
+        double points;
+        QColor colour;
+        int penShown;  // -1: the black pen stays
+        const char* sizeShown;
+    };
+    const Case cases[] = {
+        {13, kGreen, kGreenPen, "12"},              // as near to 12 as to 14: the smaller
+        {11, QColor(255, 0, 0), 0, "10"},
+        {8, QColor(10, 20, 30), -1, "8"},           // no pen of that colour; "8" without its space
+        {100, QColor(0, 0, 255), 3, "96"},
+    };
+    EditorForm& window = editor(EditorWindow::Form1, kindSimple);
+    TextItem* b = box(window, 0);
+    b->setPlainText(QStringLiteral("A & B and a long text after them"));
+    ctx.fonts.fontList[3] = QStringLiteral("Courier New");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        QFont f(QStringLiteral("Comic Sans MS"));
+        f.setPointSizeF(c.points);
+        b->setFont(f);
+        b->setTextColour(c.colour);
+        bool seen = false;
+        whenShown([&](fontForm& form) {
+            seen = true;
+            EXPECT_EQ(form.egtext->text(), QStringLiteral("A & B and a long tex"));  // 20 characters, & as itself
+            EXPECT_EQ(form.egtext->font().family(), QStringLiteral("Comic Sans MS"));
+            EXPECT_DOUBLE_EQ(form.egtext->font().pointSizeF(), c.points);
+            EXPECT_EQ(form.exampleColour(), c.colour);
+            EXPECT_EQ(form.egtext->pos(), QPoint(76, 64));
+            EXPECT_EQ(form.fontselected->text(), QStringLiteral("Comic Sans MS"));
+            EXPECT_EQ(form.sizeLabel->text(), QString::fromLatin1(c.sizeShown));
+            const int pen = c.penShown < 0 ? fontForm::kPenCount - 1 : c.penShown;
+            EXPECT_EQ(form.selpen->picture().toImage(), form.pencol[pen]->picture().toImage());
+            EXPECT_EQ(form.fontnamebox[3]->text(), QStringLiteral("Courier New"));
+            EXPECT_EQ(form.fontnamebox[3]->font().family(), QStringLiteral("Courier New"));
+            EXPECT_FALSE(form.AllTBsCheck->isVisibleTo(&form));  // a simple page offers no "All"
+            EXPECT_FALSE(form.fontListOpen() || form.sizeListOpen() || form.penListOpen());
+            click(form.cancel_but);
+        });
+        openFontForm(ctx, *b);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("No"));
+        EXPECT_EQ(fontChoiceState(ctx).fontTarget, b);
+        EXPECT_FALSE(fontChoiceState(ctx).fontApplyToAll);
+        EXPECT_FALSE(ctx.forms.isLoaded<fontForm>());
+    }
+}
+
+TEST_F(FontDialogTest, SizesOfferedAreThoseThatFitTheBox)
+{
+    struct Case {
+        int limit;
+        int lastShown;  // -1: none
+        int scrollMaximum;
+    };
+    const Case cases[] = {{39, 8, 8}, {5, -1, 1}, {8, 0, 1}, {97, 13, 13}, {72, 12, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        fontForm form(ctx);
+        showFittingSizes(form, c.limit);
+        for (int i = 0; i < fontForm::kSizeCount; ++i)
+            EXPECT_EQ(form.fontSzCap[i]->isVisibleTo(form.sizePD), i <= c.lastShown) << i;
+        EXPECT_EQ(form.fszScroll->maximum(), c.scrollMaximum);
+    }
+
+    // A box whose one line first becomes too tall at some size offers up to two points below it.
+    EditorForm& window = editor(EditorWindow::Form1, kindSimple);
+    TextItem* b = box(window, 0);
+    b->resize(300, 60);
+    const int tooTall = largestFittingSize(*b) + 1;
+    ASSERT_GT(tooTall, 8);
+    ASSERT_LT(tooTall, 97);
+    whenShown([&](fontForm& form) {
+        for (int i = 0; i < fontForm::kSizeCount; ++i)
+            EXPECT_EQ(form.fontSzCap[i]->isVisibleTo(form.sizePD), form.sizeEntryNumber(i) <= tooTall - 2) << i;
+    });
+    openFontForm(ctx, *b);
+}
+
+// ---- The lists -----------------------------------------------------------
+
+TEST_F(FontDialogTest, SizeListOpensScrolledToTheChosenSize)
+{
+    struct Case {
+        const char* label;
+        int limit;  // sizes offered up to
+        int scrolledTo;
+    };
+    const Case cases[] = {
+        {"18", 97, 4},   // "18" at the top of the open list
+        {"8", 97, 0},    // matches no entry exactly ("8 " has a space): the last place, the top
+        {"72", 39, 8},   // the scroll bar reaches only the last size offered
+        {"8 ", 97, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fontForm form(ctx);
+        showFittingSizes(form, c.limit);
+        form.sizeLabel->setText(QString::fromLatin1(c.label));
+        click(form.sizeLabel);
+        EXPECT_TRUE(form.sizeListOpen());
+        EXPECT_EQ(form.fszScroll->value(), c.scrolledTo);
+        EXPECT_EQ(form.sizePD->y(), -fontForm::sizeEntryTop(c.scrolledTo));
+        click(form.Command2);
+        EXPECT_FALSE(form.sizeListOpen());
+    }
+
+    // Dragging the bar moves the column with it; choosing "8 " keeps its space.
+    fontForm form(ctx);
+    click(form.Command2);
+    form.fszScroll->setValue(10);
+    EXPECT_EQ(form.sizePD->y(), -284);
+    press(form.fontSzCap[0]);
+    EXPECT_EQ(form.sizeLabel->text(), QStringLiteral("8 "));
+    EXPECT_DOUBLE_EQ(form.egtext->font().pointSizeF(), 8);
+    EXPECT_FALSE(form.sizeListOpen());
+    // The example stands centred after a size is chosen.
+    EXPECT_NEAR(form.egtext->geometry().center().x(), form.egTextHolder->width() / 2, 1);
+    EXPECT_NEAR(form.egtext->geometry().center().y(), form.egTextHolder->height() / 2, 1);
+}
+
+TEST_F(FontDialogTest, OneListOpenAtATime)
+{
+    fontForm form(ctx);
+    auto open = [&] { return QString("%1%2%3").arg(form.fontListOpen()).arg(form.sizeListOpen()).arg(form.penListOpen()); };
+
+    click(form.fontselected);
+    EXPECT_EQ(open(), "100");
+    hover(form.fontnamebox[2]);
+    EXPECT_EQ(form.fontSelecta->pos(), QPoint(1, 65));
+    click(form.Command2);
+    EXPECT_EQ(open(), "010");
+    hover(form.fontSzCap[3]);
+    EXPECT_EQ(form.fontSzCap[3]->palette().color(QPalette::Window), QColor(192, 192, 255));
+    hover(form.fontSzCap[4]);
+    EXPECT_EQ(form.fontSzCap[3]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(form.fontSzCap[4]->palette().color(QPalette::Window), QColor(192, 192, 255));
+    // The window's background leaves the size list open; the example area beside the text closes it.
+    QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, QPoint(300, 60));
+    EXPECT_EQ(open(), "010");
+    QTest::mouseClick(form.egTextHolder, Qt::LeftButton, Qt::NoModifier, QPoint(5, 150));
+    EXPECT_EQ(open(), "000");
+
+    click(form.selpen);
+    EXPECT_EQ(open(), "001");
+    hover(form.pencol[4]);
+    for (int i = 0; i < fontForm::kPenCount; ++i)
+        EXPECT_EQ(form.penlid[i]->isVisibleTo(form.penDrop), i != 4) << i;
+    click(form.fontselected);
+    EXPECT_EQ(open(), "100");
+    click(form.Command1);
+    EXPECT_EQ(open(), "000");
+}
+
+// ---- Answers -------------------------------------------------------------
+
+TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
+{
+    struct Case {
+        EditorWindow window;
+        qint16 kind;
+        bool yes;
+        bool changed;       // 24 pt green
+        bool fitted;        // an over-full box shrinks to fit afterwards
+        int undoSteps;
+    };
+    const Case cases[] = {
+        {EditorWindow::Form1, kindSimple, true, true, false, 2},
+        {EditorWindow::Form1, kindSimple, false, false, false, 1},
+        {EditorWindow::LeafletForm, kindLeaflet, false, false, true, 2},  // fits whatever the answer
+        {EditorWindow::cartoonForm, kindComicStrip, true, true, false, 0},   // its scratch box, no undo
+        {EditorWindow::cartoonForm, kindComicStrip, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << editorWindowName(c.window).toStdString() << (c.yes ? " Yes" : " No"));
+        ctx.undo.resetUndo(UndoStore::kDefaultLevels);
+        EditorForm& window = editor(c.window, c.kind);
+        TextItem* b = nullptr;
+        if (c.window == EditorWindow::cartoonForm) {
+            b = new TextItem(&window);
+            b->setObjectName(QStringLiteral("dumText"));
+            b->setGeometry(0, 0, 300, 200);
+            b->setPlainText(QStringLiteral("Hello"));
+            b->setFont(QFont(QStringLiteral("Arial"), 12));
+        } else {
+            b = box(window, 0);
+        }
+        whenShown([&](fontForm& f) {
+            pick24AndGreen(f);
+            EXPECT_DOUBLE_EQ(f.egtext->font().pointSizeF(), 24);
+            EXPECT_EQ(f.exampleColour(), kGreen);
+            click(c.yes ? f.ok_but : f.cancel_but);
+        });
+        if (c.fitted)
+            b->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15"));
+        click(window.fontBut);
+        EXPECT_EQ(ctx.program.pickerAnswer, c.yes ? QStringLiteral("Yes") : QStringLiteral("No"));
+        EXPECT_EQ(b->font().pointSizeF() == 24, c.changed);
+        EXPECT_EQ(b->textColour() == kGreen, c.changed);
+        EXPECT_EQ(b->font().family(), QStringLiteral("Arial"));
+        if (c.fitted)
+            EXPECT_LT(b->font().pointSizeF(), 12);
+        else if (!c.changed)
+            EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 12);
+        EXPECT_EQ(textSteps(), c.undoSteps);
+        unloadEditor(ctx, c.window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
+{
+    struct Case {
+        EditorWindow window;
+        qint16 kind;
+        bool offersAll;
+    };
+    const Case cases[] = {
+        {EditorWindow::postCardForm, kindPostcard, true},
+        {EditorWindow::circleForm, kindCircle, true},
+        {EditorWindow::tableForm, kindTable, true},
+        {EditorWindow::Form1, kindSimple, false},
+        {EditorWindow::LeafletForm, kindLeaflet, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(editorWindowName(c.window).toStdString());
+        EditorForm& window = editor(c.window, c.kind);
+        QVector<TextItem*> boxes = {box(window, 0), box(window, 1), box(window, 2)};
+        ctx.page.currentItem = 1;
+        whenShown([&](fontForm& f) {
+            EXPECT_EQ(f.AllTBsCheck->isVisibleTo(&f), c.offersAll);
+            pick24AndGreen(f);
+            if (f.AllTBsCheck->isVisibleTo(&f))
+                QTest::mouseClick(f.AllTBsCheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 12));
+            click(f.ok_but);
+        });
+        click(window.fontBut);
+        EXPECT_EQ(fontChoiceState(ctx).fontApplyToAll, c.offersAll);
+        // The table's cells are not boxes of its TextBox array; only the target changes there.
+        const bool spreads = c.offersAll && c.window != EditorWindow::tableForm;
+        for (int i = 0; i < boxes.size(); ++i) {
+            const bool changed = i == 1 || spreads;
+            EXPECT_EQ(boxes[i]->font().pointSizeF(), changed ? 24 : 12) << i;
+            EXPECT_EQ(boxes[i]->textColour(), changed ? kGreen : QColor(Qt::black)) << i;
+        }
+        EXPECT_EQ(desk.system.busy, 0);  // the hourglass went back
+        unloadEditor(ctx, c.window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
+{
+    EditorForm& window = editor(EditorWindow::Form1, kindSimple);
+    TextItem* b = box(window, 0);
+    b->resize(300, 20);
+    b->setProperty("MultiLine", false);
+    whenShown([&](fontForm& f) {
+        f.sizeLabel->setText(QStringLiteral("72"));
+        showFittingSizes(f, 97);  // offer everything, so the too-tall choice can be made
+        click(f.Command2);
+        press(f.fontSzCap[12]);
+        click(f.penPDBut);
+        click(f.pencol[kGreenPen]);
+        click(f.ok_but);
+        EXPECT_DOUBLE_EQ(f.egtext->font().pointSizeF(), 12);  // the example went back to the box's size
+    });
+    openFontForm(ctx, *b);
+    EXPECT_EQ(desk.system.beeps, 1);
+    EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("Yes"));
+    EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 12);
+    EXPECT_EQ(b->textColour(), QColor(Qt::black));
+
+    // A multi-line box takes the same choice.
+    b->setProperty("MultiLine", true);
+    whenShown([&](fontForm& f) {
+        showFittingSizes(f, 97);
+        click(f.Command2);
+        press(f.fontSzCap[12]);
+        click(f.ok_but);
+    });
+    openFontForm(ctx, *b);
+    EXPECT_EQ(desk.system.beeps, 1);
+    EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 72);
+}
+
+// ---- What the child sees ---------------------------------------------------
+
+TEST_F(FontDialogTest, DrawsTheWindowWithItsListsAndExample)
+{
+    ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    EditorForm& window = editor(EditorWindow::tableForm, kindTable);
+    TextItem* b = box(window, 0);
+    b->setPlainText(QStringLiteral("My table"));
+    b->setFont(QFont(QStringLiteral("Arial"), 18));
+    QImage closed, sizes, pens, fonts;
+    whenShown([&](fontForm& f) {
+        f.show();
+        f.animateButtons();
+        click(f.penPDBut);
+        click(f.pencol[kGreenPen]);
+        closed = screenshot(f, QStringLiteral("font_dialog_closed"));
+        click(f.sizeLabel);
+        hover(f.fontSzCap[5]);
+        sizes = screenshot(f, QStringLiteral("font_dialog_sizes"));
+        click(f.penPDBut);
+        hover(f.pencol[0]);
+        pens = screenshot(f, QStringLiteral("font_dialog_pens"));
+        click(f.Command1);
+        hover(f.fontnamebox[2]);
+        fonts = screenshot(f, QStringLiteral("font_dialog_fonts"));
+        click(f.cancel_but);
+    });
+    openFontForm(ctx, *b);
+    ASSERT_EQ(closed.size(), QSize(559, 317));
+
+    auto count = [](const QImage& img, const QRect& area, auto match) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += match(img.pixelColor(x, y));
+        return n;
+    };
+    auto near = [](QColor want) {
+        return [want](QColor c) {
+            return std::abs(c.red() - want.red()) < 40 && std::abs(c.green() - want.green()) < 40
+                   && std::abs(c.blue() - want.blue()) < 40;
+        };
+    };
+    // Title bar, frame, body, the white boxes of the closed lists and the example area.
+    EXPECT_EQ(closed.pixelColor(300, 20), QColor(0, 0, 128));
+    EXPECT_EQ(closed.pixelColor(0, 200), QColor(0, 0, 128));
+    EXPECT_EQ(closed.pixelColor(2, 200), QColor(0, 0, 255));
+    EXPECT_EQ(closed.pixelColor(440, 60), QColor(192, 192, 192));
+    EXPECT_EQ(closed.pixelColor(14, 300), QColor(Qt::white));
+    // The example "My table" in green 18 pt at (76, 64) of the example area; the chosen green pen.
+    EXPECT_GT(count(closed, QRect(12 + 76, 144 + 64, 120, 30), near(kGreen)), 80);
+    EXPECT_GT(count(closed, QRect(336, 102, 40, 16), near(kGreen)), 60);
+    // The letter A and the font name in its own font.
+    EXPECT_GT(count(closed, QRect(12, 36, 48, 48), near(Qt::black)), 300);
+    EXPECT_GT(count(closed, QRect(16, 96, 100, 32), near(Qt::black)), 50);
+    // The table offers "All".
+    EXPECT_GT(count(closed, QRect(448, 100, 93, 25), near(Qt::black)), 20);
+
+    // The size list open at "18": its first row holds "18", the next "24" highlighted.
+    const QRect list(152, 128, 152, 171);
+    EXPECT_EQ(sizes.pixelColor(list.left() + 5, list.top() + 5), QColor(Qt::white));
+    EXPECT_GT(count(sizes, QRect(list.left(), list.top(), 152, 20), near(Qt::black)), 30);
+    EXPECT_GT(count(sizes, QRect(list.left(), list.top() + 20, 152, 32), near(QColor(192, 192, 255))), 3000);
+
+    // The pen list: seven pens, the red one without its lid.
+    EXPECT_GT(count(pens, QRect(336 + 56, 128, 16, 16), near(Qt::red)), 4);
+    EXPECT_EQ(count(pens, QRect(336 + 56, 128 + 16, 16, 16), near(QColor(255, 255, 0))), 0);
+    EXPECT_GT(count(pens, QRect(336 + 5, 128 + 16 * 3, 30, 16), near(Qt::blue)), 100);
+
+    // The font list: five names, the third under the pointer with its blue-edged highlight.
+    EXPECT_EQ(fonts.pixelColor(12 + 1, 128 + 65), QColor(0, 0, 255));
+    EXPECT_EQ(fonts.pixelColor(12 + 200, 128 + 70), QColor(192, 192, 255));
+    EXPECT_EQ(fonts.pixelColor(12 + 200, 128 + 20), QColor(Qt::white));
+    for (int i = 0; i < fontForm::kFontCount; ++i)
+        EXPECT_GT(count(fonts, QRect(16, 128 + 32 * i, 200, 32), near(Qt::black)), 40) << i;
+}
