@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "shell/editor_form.h"
 #include "shell/modal_dialogs.h"
+#include "shell/options_dialog.h"
 #include "shell/picture_image.h"
 #include "shell/start_screen.h"
 
@@ -80,9 +81,6 @@ int countVisiblePicBoxes(const EditorForm& window)
     return count;
 }
 
-void showOptionsDialog(AppContext& ctx)
-{
-    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. The options are not ready yet.")));
-}
+void showOptionsDialog(AppContext& ctx) { runOptionsDialog(ctx); }
 
 }  // namespace quilla

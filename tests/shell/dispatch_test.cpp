@@ -185,12 +185,11 @@ TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoint
     EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Saving with Quillora's file browser is not ready yet.")});
     EXPECT_EQ(window.saveBut->pos(), QPoint(92, 2)) << "back from its pressed place";
 
-    // Ctrl+Shift+O opens the options.
-    infos.clear();
+    // Ctrl+Shift+O opens the options, Ctrl+Shift+Alt+O does not.
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. The options are not ready yet.")});
+    EXPECT_EQ(shownCount(QStringLiteral("optForm")), 1);
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    EXPECT_EQ(infos.size(), 1);
+    EXPECT_EQ(shownCount(QStringLiteral("optForm")), 1);
 
     // New shows the start screen.
     QTest::mouseClick(window.NewBut, Qt::LeftButton, {}, QPoint(20, 20));

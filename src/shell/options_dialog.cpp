@@ -1,0 +1,550 @@
+#include "shell/options_dialog.h"
+
+#include "common/misc.h"
+#include "common/numbers.h"
+#include "page_items/page_widgets.h"
+#include "page_items/rtb_toolbar.h"
+#include "shell/app_context.h"
+#include "shell/editor_form.h"
+#include "shell/editors.h"
+#include "shell/modal_dialogs.h"
+#include "shell/picture_image.h"
+#include "shell/work_folder_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <algorithm>
+
+namespace quilla {
+
+const QColor optForm::kBody(192, 192, 192);
+const QColor optForm::kPage(255, 250, 222);
+const QColor optForm::kOutline(0, 0, 128);
+
+namespace {
+
+constexpr int kTabWidth = 129;
+constexpr int kTabHeight = 53;
+constexpr int kTabTop = 8;
+constexpr int kTabLeft[3] = {8, 136, 264};
+constexpr QRect kPageRect(8, 48, 677, 337);
+constexpr int kBodgerTop = 45;
+constexpr int kScaleLow = 85;
+constexpr int kScaleHigh = 100;
+
+// A tab or a page: filled in the page colour with a one-pixel outline.
+class OutlinedPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), optForm::kPage);
+        p.setPen(optForm::kOutline);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+QFont arial(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                 const QFont& font = arial(9))
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QCheckBox* addCheck(QWidget* parent, const QString& name, const QString& text, const QRect& geometry)
+{
+    auto* check = new QCheckBox(text, parent);
+    check->setObjectName(name);
+    check->setFont(arial(11, true));
+    check->setGeometry(geometry);
+    return check;
+}
+
+PictureImage* addPicture(AppContext& ctx, QWidget* parent, const QString& name, const QString& art, const QRect& geometry)
+{
+    auto* picture = new PictureImage(parent);
+    picture->setObjectName(name);
+    picture->setStretch(true);
+    picture->setPicture(ctx.art.picture(art, geometry.size()));
+    picture->setGeometry(geometry);
+    return picture;
+}
+
+QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);  // a value is chosen, never typed
+    list->setFont(arial(10));
+    list->setGeometry(geometry);
+    return list;
+}
+
+// The hiding times offered, and any other stored time in its numeric place so
+// that it is shown and kept.
+void offerHidingTime(QComboBox& list, int minutes)
+{
+    const QString text = QString::number(minutes);
+    if (list.findText(text) >= 0)
+        return;
+    int at = 0;
+    while (at < list.count() && leadingNumber(list.itemText(at)) < minutes)
+        ++at;
+    list.insertItem(at, text);
+}
+
+// Frames already drawn in the old frame colour take the new one.
+void recolourFrames(EditorForm& editor, const QColor& from, const QColor& to)
+{
+    for (QVector<BorderFrame*>* frames : {&editor.picBorder, &editor.textBorder, &editor.rtbBorder})
+        for (BorderFrame* frame : *frames)
+            if (frame && frame->colour() == from)
+                frame->setColour(to);
+}
+
+// The editors' whiteboard aids and webcam button are not built yet; these are
+// where showing and hiding them by the new settings belongs.
+void refreshString(AppContext& ctx, EditorForm& editor)
+{
+    Q_UNUSED(ctx);
+    Q_UNUSED(editor);
+}
+void placeIWBkeyboard(AppContext& ctx, EditorForm& editor)
+{
+    Q_UNUSED(ctx);
+    Q_UNUSED(editor);
+}
+void showWebCamButton(EditorForm& editor, bool shown)
+{
+    Q_UNUSED(editor);
+    Q_UNUSED(shown);
+}
+
+}  // namespace
+
+optForm::optForm(AppContext& ctx)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      ctx_(ctx)
+{
+    setObjectName(QStringLiteral("optForm"));
+    setWindowTitle(QStringLiteral("Quillora"));
+    setFixedSize(kClientSize);
+    setFont(arial(10));
+    fillBackground(*this, kBody);
+
+    buildTabs();
+    buildGeneralPage(*FrameTab[0]);
+    buildPrintingPage(*FrameTab[1]);
+    buildFontsPage(*FrameTab[2]);
+    buildFoot();
+    showTab(0);
+
+    move((ctx_.program.screenWidthPx - width()) / 2, (ctx_.program.screenHeightPx - height()) / 2);
+
+    // Loading: the texts, the hiding times, the printers and the fonts.
+    ctx_.lang.localiseForm(*this);
+    for (const char* minutes : {"1", "2", "3", "4", "5", "10"})
+        hide_time->addItem(QString::fromLatin1(minutes));
+    fillOptionsPrinterCombo(ctx_, *this);
+    const QStringList fonts = optionsFontNames();
+    for (QComboBox* list : fontNameDrop) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        list->addItems(fonts);
+        list->setCurrentIndex(-1);
+    }
+}
+
+void optForm::buildTabs()
+{
+    static const char* const captions[3] = {"General", "Printing", "Fonts"};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = new OutlinedPanel(this);
+        tab->setObjectName(QStringLiteral("tabBut%1").arg(i));
+        tab->setGeometry(kTabLeft[i], kTabTop, kTabWidth, kTabHeight);
+        tab->setProperty("tabIndex", i);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->installEventFilter(this);
+        tabBut[i] = tab;
+
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), tab);
+        label->setObjectName(QStringLiteral("tabLab%1").arg(i));
+        label->setFont(arial(12, true));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(2, 4, kTabWidth - 4, 30);
+        label->setProperty("tabIndex", i);
+        label->installEventFilter(this);
+        tabLab[i] = label;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* page = new OutlinedPanel(this);
+        page->setObjectName(QStringLiteral("FrameTab%1").arg(i));
+        page->setGeometry(kPageRect);
+        FrameTab[i] = page;
+    }
+    tabBodger = new QWidget(this);
+    tabBodger->setObjectName(QStringLiteral("tabBodger"));
+    fillBackground(*tabBodger, kPage);
+    tabBodger->resize(kTabWidth - 2, 9);
+}
+
+void optForm::buildGeneralPage(QWidget& page)
+{
+    // Left column: whiteboard aids and frames.
+    Image2 = addPicture(ctx_, &page, QStringLiteral("Image2"), QStringLiteral("tugline"), QRect(16, 12, 11, 49));
+    StringCheck = addCheck(&page, QStringLiteral("StringCheck"), QStringLiteral("Show Tugline"), QRect(36, 10, 290, 24));
+    StringDesc = addLabel(&page, QStringLiteral("StringDesc"),
+                          QStringLiteral("This allows children to virtually 'pull down' the screen to reach the top of "
+                                         "an Interactive Whiteboard!"),
+                          QRect(56, 36, 270, 44));
+    keybdCheck = addCheck(&page, QStringLiteral("keybdCheck"), QStringLiteral("Show on screen keyboard"),
+                          QRect(36, 96, 290, 24));
+    miniKey1 = addPicture(ctx_, &page, QStringLiteral("miniKey1"), QStringLiteral("mini_keyboard"), QRect(56, 124, 132, 44));
+    darkerFrameCheck = addCheck(&page, QStringLiteral("darkerFrameCheck"), QStringLiteral("Use darker frame colours"),
+                                QRect(36, 196, 290, 24));
+    Label1 = addLabel(&page, QStringLiteral("Label1"),
+                      QStringLiteral("These will show up better on an interactive Whiteboard."), QRect(56, 222, 270, 36));
+
+    // Right column: leaflets, webcam and the work folder.
+    leafQuickTurn = addCheck(&page, QStringLiteral("leafQuickTurn"), QStringLiteral("Turn pages in leaflets quickly"),
+                             QRect(356, 10, 300, 24));
+    Label6 = addLabel(&page, QStringLiteral("Label6"),
+                      QStringLiteral("Choose this option if you are using a slower or older computer!"),
+                      QRect(376, 36, 280, 36));
+    webCamCheck = addCheck(&page, QStringLiteral("webCamCheck"), QStringLiteral("Show Webcam button"),
+                           QRect(356, 96, 300, 24));
+    fileStoreCap = addLabel(&page, QStringLiteral("fileStoreCap"), QStringLiteral("Store Files in:"),
+                            QRect(356, 196, 300, 20), arial(11, true));
+    FileStoreText = new QLineEdit(&page);
+    FileStoreText->setObjectName(QStringLiteral("FileStoreText"));
+    FileStoreText->setReadOnly(true);  // shown only; "..." changes it
+    FileStoreText->setGeometry(356, 222, 264, 26);
+    Command2 = new QPushButton(QStringLiteral("..."), &page);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(626, 222, 34, 26);
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        folderAsked_ = true;
+        hide();  // ends this showing; the work-folder dialog comes next
+    });
+}
+
+void optForm::buildPrintingPage(QWidget& page)
+{
+    printer_but = addPicture(ctx_, &page, QStringLiteral("printer_but"), QStringLiteral("button_print"), QRect(16, 10, 48, 48));
+    PrinterCombo = addList(&page, QStringLiteral("PrinterCombo"), QRect(76, 20, 300, 28));
+    connect(PrinterCombo, &QComboBox::currentTextChanged, this, &optForm::choosePrinter);
+
+    static const char* const hiding[3] = {"Show printer button all the time", "Hide printer button after printing for",
+                                          "Don't allow any printing"};
+    const int hidingTop[3] = {76, 108, 216};
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromLatin1(hiding[i]), &page);
+        option->setObjectName(QStringLiteral("hide_printer%1").arg(i));
+        option->setFont(arial(11, true));
+        option->setGeometry(16, hidingTop[i], i == 1 ? 300 : 380, 24);
+        hide_printer[i] = option;
+    }
+    hide_time = addList(&page, QStringLiteral("hide_time"), QRect(318, 106, 52, 28));
+    connect(hide_time, &QComboBox::activated, this, [this] { hide_printer[1]->setChecked(true); });
+    minsLabel = addLabel(&page, QStringLiteral("minsLabel"), QStringLiteral("minutes"), QRect(376, 111, 70, 20),
+                         arial(11, true));
+    hideDesc = addLabel(&page, QStringLiteral("hideDesc"),
+                        QStringLiteral("Sometimes young children will keep pressing the printer button, wasting ink, "
+                                       "paper and sometimes causing a print jam. Use this feature to temporarily hide "
+                                       "the button."),
+                        QRect(36, 138, 380, 64));
+    showNumCopiesCheck = addCheck(&page, QStringLiteral("showNumCopiesCheck"),
+                                  QStringLiteral("Allow multiple copies to be printed"), QRect(16, 262, 380, 24));
+
+    // The two print scales, each a number with an up and a down arrow.
+    auto scaleRow = [this, &page](QLabel*& caption, QLabel*& number, PictureImage*& up, PictureImage*& down,
+                                  const QString& names, const QString& text, int top) {
+        const QStringList n = names.split(u' ');
+        caption = addLabel(&page, n[0], text, QRect(452, top + 2, 140, 20), arial(11, true));
+        number = addLabel(&page, n[1], QString(), QRect(596, top + 2, 36, 20), arial(11, true));
+        number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        up = addPicture(ctx_, &page, n[2], QStringLiteral("scale_up"), QRect(638, top, 17, 11));
+        down = addPicture(ctx_, &page, n[3], QStringLiteral("scale_down"), QRect(638, top + 12, 17, 11));
+        QLabel* shown = number;
+        connect(up, &PictureImage::clicked, this, [this, shown] { stepScale(*shown, +1); });
+        connect(down, &PictureImage::clicked, this, [this, shown] { stepScale(*shown, -1); });
+    };
+    scaleRow(Label2, textSFcap, tfsfUpBut, tfsfDownBut, QStringLiteral("Label2 textSFcap tfsfUpBut tfsfDownBut"),
+             QStringLiteral("Text Scale Factor:"), 76);
+    scaleRow(Label3, pageSFcap, pageSFcapUpBut, pageSFcapDownBut,
+             QStringLiteral("Label3 pageSFcap pageSFcapUpBut pageSFcapDownBut"), QStringLiteral("Page Scale Factor:"), 112);
+    Label4 = addLabel(&page, QStringLiteral("Label4"),
+                      QStringLiteral("Some printers may not print out exactly what is on screen. Use these values to "
+                                     "adjust the size of text and what is printed. It is only necessary to adjust "
+                                     "these values if some text is missing or an extra page is sometimes printed by "
+                                     "mistake."),
+                      QRect(452, 150, 208, 140));
+}
+
+void optForm::buildFontsPage(QWidget& page)
+{
+    Label5 = addLabel(&page, QStringLiteral("Label5"), QStringLiteral("Allow choices from these fonts:"),
+                      QRect(16, 12, 400, 22), arial(11, true));
+    for (int i = 0; i < 5; ++i) {
+        const int top = 46 + i * 56;
+        fontNameDrop[i] = addList(&page, QStringLiteral("fontNameDrop%1").arg(i), QRect(16, top + 8, 260, 28));
+        fontPrevCap[i] = addLabel(&page, QStringLiteral("fontPrevCap%1").arg(i), QString(), QRect(296, top, 370, 44),
+                                  arial(16));
+        fontPrevCap[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        fontPrevCap[i]->setWordWrap(false);
+        connect(fontNameDrop[i], &QComboBox::activated, this,
+                [this, i] { chooseFont(i, fontNameDrop[i]->currentText()); });
+    }
+}
+
+void optForm::buildFoot()
+{
+    Image4 = addPicture(ctx_, this, QStringLiteral("Image4"), QStringLiteral("logo"), QRect(8, 396, 104, 40));
+    Label9 = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Quillora"), QRect(122, 393, 200, 26),
+                      arial(14, true));
+    Label3FIXLANG = addLabel(this, QStringLiteral("Label3FIXLANG"),
+                             QStringLiteral("Pages, pictures and stories for young makers"), QRect(122, 420, 340, 20));
+
+    ok_but = new QPushButton(QStringLiteral("OK"), this);
+    ok_but->setObjectName(QStringLiteral("ok_but"));
+    ok_but->setFont(arial(12, true));
+    ok_but->setGeometry(507, 398, 88, 36);
+    ok_but->setDefault(true);
+    cancel_but = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_but->setObjectName(QStringLiteral("cancel_but"));
+    cancel_but->setFont(arial(12, true));
+    cancel_but->setGeometry(601, 398, 88, 36);
+    connect(ok_but, &QPushButton::clicked, this, [this] {
+        applyOptionsDialog(ctx_, *this);
+        done(QDialog::Accepted);
+    });
+    connect(cancel_but, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void optForm::showTab(int tab)
+{
+    if (tab < 0 || tab > 2)
+        return;
+    currentTab_ = tab;
+    FrameTab[tab]->raise();
+    tabBodger->move(kTabLeft[tab] + 1, kBodgerTop);
+    tabBodger->raise();
+}
+
+void optForm::stepScale(QLabel& caption, int delta)
+{
+    int value = nearestInt(parseDecimal(caption.text()));
+    if (delta < 0 && value > kScaleLow)
+        --value;
+    else if (delta > 0 && value < kScaleHigh)
+        ++value;
+    caption.setText(QString::number(value));
+}
+
+void optForm::choosePrinter(const QString& name)
+{
+    if (name.isEmpty() || !ctx_.sys.printerNames().contains(name))
+        return;
+    ctx_.settings.iniPrinterName = name;
+    ctx_.print.printerName = name;
+}
+
+void optForm::chooseFont(int slot, const QString& name)
+{
+    QLabel* preview = fontPrevCap[slot];
+    QFont font = preview->font();
+    font.setFamily(name);
+    preview->setFont(font);
+    preview->setText(preview->font().family());
+}
+
+bool optForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant index = watched->property("tabIndex");
+    if (index.isValid() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const int tab = index.toInt();
+        if (event->type() == QEvent::MouseButtonPress) {
+            // The tab sinks a little while it is held.
+            pressedTab_ = tab;
+            pressedTop_ = tabBut[tab]->y();
+            tabBut[tab]->move(tabBut[tab]->x(), pressedTop_ + 2);
+        } else if (pressedTab_ == tab) {
+            // Released wherever the pointer is: the tab's page comes forward.
+            tabBut[tab]->move(tabBut[tab]->x(), pressedTop_);
+            pressedTab_ = -1;
+            showTab(tab);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QStringList optionsFontNames()
+{
+    QStringList names;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isScalable(family) && !QFontDatabase::isBitmapScalable(family))
+            names << family;
+    // The font names documents and settings use stand for installed fonts.
+    for (const QString& name : defaultFontList())
+        if (!names.contains(name, Qt::CaseInsensitive) && isTrueTypeFont(name))
+            names << name;
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void fillOptionsPrinterCombo(AppContext& ctx, optForm& form)
+{
+    QComboBox& list = *form.PrinterCombo;
+    {
+        const QSignalBlocker quiet(&list);
+        list.clear();
+        list.addItems(ctx.sys.printerNames());
+        list.setCurrentIndex(-1);
+    }
+    // The current printer: the chosen one, else the system's default.
+    int current = list.findText(ctx.print.printerName, Qt::MatchExactly);
+    if (current < 0)
+        current = list.findText(ctx.sys.defaultPrinterName(), Qt::MatchExactly);
+    if (current >= 0) {
+        list.setCurrentIndex(current);
+        // Selecting records the name, also when the list already showed it.
+        ctx.settings.iniPrinterName = ctx.print.printerName = list.itemText(current);
+    }
+}
+
+void fillOptionsDialog(AppContext& ctx, optForm& form)
+{
+    // 1. Print-button hiding.
+    const int hiding = ctx.settings.hidePrinterTime;
+    if (hiding == -1 || hiding == 0) {
+        form.hide_printer[hiding == 0 ? 0 : 2]->setChecked(true);
+        form.hide_time->setCurrentIndex(form.hide_time->findText(QStringLiteral("2")));
+    } else {
+        form.hide_printer[1]->setChecked(true);
+        offerHidingTime(*form.hide_time, hiding);
+        form.hide_time->setCurrentIndex(form.hide_time->findText(QString::number(hiding)));
+    }
+
+    // 2. The work folder as stored.
+    form.FileStoreText->setText(ctx.settings.workingDirSetting);
+
+    // 3. The check boxes.
+    form.StringCheck->setChecked(ctx.editor.useIWBstring);
+    form.darkerFrameCheck->setChecked(ctx.settings.useDarkerFrameColour);
+    form.keybdCheck->setChecked(ctx.editor.useIWBkeyBd);
+    form.leafQuickTurn->setChecked(ctx.leaflet.pageTurnStep == 45);
+    form.showNumCopiesCheck->setChecked(ctx.print.showNumCopiesCombo);
+    form.webCamCheck->setChecked(ctx.paint.useWebCam);
+
+    // 4. The print scales.
+    form.pageSFcap->setText(QString::number(ctx.print.printZoomSFPC));
+    form.textSFcap->setText(QString::number(ctx.print.fontSFatPrintPC));
+
+    // 5. The font slots; a font the lists do not hold leaves its list without a selection.
+    for (int i = 0; i < 5; ++i) {
+        const QString& name = ctx.fonts.fontList[i];
+        form.fontNameDrop[i]->setCurrentIndex(form.fontNameDrop[i]->findText(name, Qt::MatchFixedString));
+        QFont font = form.fontPrevCap[i]->font();
+        font.setFamily(name);
+        form.fontPrevCap[i]->setFont(font);
+        form.fontPrevCap[i]->setText(name);
+    }
+}
+
+void applyOptionsDialog(AppContext& ctx, optForm& form)
+{
+    EditorForm* editor = currentEditor(ctx);
+
+    // Print-button hiding; any countdown running starts again from nothing.
+    if (form.hide_printer[0]->isChecked())
+        ctx.settings.hidePrinterTime = 0;
+    else if (form.hide_printer[2]->isChecked())
+        ctx.settings.hidePrinterTime = -1;
+    else
+        ctx.settings.hidePrinterTime = toInt16(leadingNumber(form.hide_time->currentText())).value_or(0);
+    if (editor && editor->printBut) {
+        editor->printBut->setVisible(ctx.settings.hidePrinterTime != -1);
+        editor->printBut->setProperty("tag", QVariant());  // minutes of hiding left
+        if (editor->hide_printer_but)
+            editor->hide_printer_but->stop();
+    }
+
+    // The truth values.
+    const QColor oldFrames = ctx.settings.frameColour();
+    ctx.editor.useIWBstring = form.StringCheck->isChecked();
+    ctx.settings.useDarkerFrameColour = form.darkerFrameCheck->isChecked();
+    ctx.editor.useIWBkeyBd = form.keybdCheck->isChecked();
+    ctx.paint.useWebCam = form.webCamCheck->isChecked();
+    ctx.print.showNumCopiesCombo = form.showNumCopiesCheck->isChecked();
+
+    // The print scales (the page zoom follows the page scale).
+    ctx.print.printZoomSFPC = static_cast<qint16>(
+        clampRange(nearestInt(parseDecimal(form.pageSFcap->text())), kScaleLow, kScaleHigh));
+    ctx.print.fontSFatPrintPC = static_cast<qint16>(
+        clampRange(nearestInt(parseDecimal(form.textSFcap->text())), kScaleLow, kScaleHigh));
+
+    if (editor) {
+        // The frame colour follows the setting; frames on the page take it at once.
+        recolourFrames(*editor, oldFrames, ctx.settings.frameColour());
+        refreshString(ctx, *editor);
+        placeIWBkeyboard(ctx, *editor);
+        if (editor->which() != EditorWindow::anyWhereForm)
+            showWebCamButton(*editor, ctx.paint.useWebCam);
+    }
+
+    ctx.leaflet.pageTurnStep = form.leafQuickTurn->isChecked() ? 45 : 15;
+
+    // A slot whose font is not installed (its list shows no choice) keeps its stored name.
+    for (int i = 0; i < 5; ++i)
+        if (form.fontNameDrop[i]->currentIndex() >= 0)
+            ctx.fonts.fontList[i] = form.fontNameDrop[i]->currentText();
+}
+
+void runOptionsDialog(AppContext& ctx)
+{
+    ctx.forms.unload<optForm>();
+    optForm& form = ctx.forms.get<optForm>([&ctx] { return new optForm(ctx); });
+    QPointer<optForm> alive(&form);
+    fillOptionsDialog(ctx, form);
+    QString noAnswer;
+    for (;;) {
+        form.clearFolderAsked();
+        ctx.dialogs.runModal(form, noAnswer);
+        if (!alive || !form.folderAsked())
+            break;
+        // "...": the work-folder dialog, then this window again as it was left.
+        showDialogOnce<FileStoreForm>(ctx, ctx.program.pickerAnswer);
+        if (!alive)
+            break;
+    }
+    ctx.forms.unload<optForm>();
+}
+
+}  // namespace quilla
