@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace quilla {
 
@@ -9,6 +10,13 @@ struct PaintState {
     qint16 snapGrid = 8;     // grid step of the shape tools, pixels
     bool useWebCam = true;   // editors show their webcam button
     QString webcamName;      // capture device chosen last
+
+    // The painting colour, red in the low byte (red + 256 green + 65536 blue).
+    quint32 paintColour = 255;
+    // The last press or drag point of a stroke, pixels in the painted box.
+    qint16 lastMouseX = 0, lastMouseY = 0;
+    // Direction of the last drag movement of the particle spray, radians.
+    float strokeAngle = 0.0f;
 };
 
 }  // namespace quilla
