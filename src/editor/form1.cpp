@@ -313,6 +313,54 @@ void Form1::picBoxPress(int index, QMouseEvent* event)
         paintMouseDown(index, event);
 }
 
+namespace {
+
+PaintEvent paintEventOf(const QMouseEvent& event, bool altDown)
+{
+    PaintEvent ev;
+    const Qt::MouseButtons buttons = event.buttons() | event.button();
+    ev.button = (buttons & Qt::LeftButton ? buttonLeft : 0) | (buttons & Qt::RightButton ? buttonRight : 0)
+                | (buttons & Qt::MiddleButton ? buttonMiddle : 0);
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    ev.keys = (mods & Qt::ShiftModifier ? keyShift : 0) | (mods & Qt::ControlModifier ? keyCtrl : 0)
+              | (mods & Qt::AltModifier ? keyAlt : 0);
+    ev.x = nearestInt(event.position().x());
+    ev.y = nearestInt(event.position().y());
+    ev.altDown = altDown;
+    return ev;
+}
+
+}  // namespace
+
+void Form1::paintMouseDown(int index, QMouseEvent* event)
+{
+    PictureBox* box = PicBox[index];
+    PaintSurface surface{box->image(), box->pen, ctx_.page.symmType[index], ctx_.page.numRots[index], false};
+    const PressOutcome outcome = ctx_.paintEngine.press(surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
+    ctx_.program.countChange();
+    if (outcome.openPictureMenu)
+        showRtMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
+    else
+        box->update(outcome.dirty);
+}
+
+void Form1::paintMouseMove(int index, QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        return;
+    PictureBox* box = PicBox[index];
+    PaintSurface surface{box->image(), box->pen, ctx_.page.symmType[index], ctx_.page.numRots[index], false};
+    box->update(ctx_.paintEngine.move(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+}
+
+void Form1::paintMouseUp(int index, QMouseEvent* event)
+{
+    PictureBox* box = PicBox[index];
+    PaintSurface surface{box->image(), box->pen, ctx_.page.symmType[index], ctx_.page.numRots[index], false};
+    box->update(ctx_.paintEngine.release(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
+}
+
 void Form1::picBoxMove(int index, QMouseEvent* event)
 {
     if (ctx_.program.ignoreMouseUntilDown || selectedIsFileImage(ctx_) || (onMyLayout() && clickOnlySelects))

@@ -78,9 +78,9 @@ public:
     void hideRtbToolbar();
     void syncRtbToolbar();
     void hideIWBkeyboard() {}
-    void paintMouseDown(int index, QMouseEvent* event) { Q_UNUSED(index); Q_UNUSED(event); }
-    void paintMouseMove(int index, QMouseEvent* event) { Q_UNUSED(index); Q_UNUSED(event); }
-    void paintMouseUp(int index, QMouseEvent* event) { Q_UNUSED(index); Q_UNUSED(event); }
+    void paintMouseDown(int index, QMouseEvent* event);
+    void paintMouseMove(int index, QMouseEvent* event);
+    void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
 

@@ -3,6 +3,8 @@
 // mask overlay that gives a picture box its shape.
 #pragma once
 
+#include "painting/paint_engine.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLineF>
@@ -26,6 +28,8 @@ public:
 
     // "" for an ordinary box; "file" and a path for a picture imported on the free page.
     QString Tag;
+    // The box's own drawing settings, kept from one stroke to the next.
+    SurfacePen pen;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

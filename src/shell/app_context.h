@@ -10,6 +10,7 @@
 #include "page_items/font_state.h"
 #include "page_items/page_item_model.h"
 #include "page_items/undo_store.h"
+#include "painting/paint_engine.h"
 #include "painting/paint_state.h"
 #include "printing/print_state.h"
 #include "shell/artwork.h"
@@ -33,6 +34,7 @@ struct AppContext {
     SettingsState settings;
     PrintState print;
     PaintState paint;
+    PaintEngine paintEngine{program, paint};
     EditorState editor;
     FontState fonts;
     PageItemModel page;

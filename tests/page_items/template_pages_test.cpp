@@ -154,3 +154,33 @@ TEST_F(TemplatePages, TheNewsPageHasTheTextRowOnlyWithRichText)
     EXPECT_EQ(form->RTBtoolbar, nullptr);
     EXPECT_TRUE(infos.isEmpty());
 }
+
+TEST_F(TemplatePages, AChildPaintsInAPictureBoxAndTakesTheStrokeBack)
+{
+    openDocKind(ctx, kindSimple);
+    auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+    PictureBox* box = f->PicBox[0];
+    auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(box, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), box->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &move);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, to);
+    };
+    // The first press only makes the box current.
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(ctx.page.selKind, QStringLiteral("p"));
+    EXPECT_EQ(box->image().pixelColor(5, 5), QColor(Qt::white));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5));
+
+    const int changes = ctx.program.changeCount;
+    drag(QPoint(40, 60), QPoint(120, 60));
+    EXPECT_EQ(box->image().pixelColor(80, 60), QColor(255, 0, 0)) << "the brush paints red";
+    EXPECT_EQ(ctx.program.changeCount, changes + 1);
+    screenshot(*f, QStringLiteral("painted_stroke"));
+
+    f->undo();
+    EXPECT_EQ(box->image().pixelColor(80, 60), QColor(Qt::white));
+    f->redo();
+    EXPECT_EQ(box->image().pixelColor(80, 60), QColor(255, 0, 0));
+}
