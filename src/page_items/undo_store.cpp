@@ -188,10 +188,8 @@ void caretToEnd(T& box)
 
 void setPicture(PictureBox* box, const QImage& picture)
 {
-    if (!box)
-        return;
-    QImage shown = picture;
-    box->setImage(shown);
+    if (box)
+        box->setImage(picture);
 }
 
 void restoreText(TextItem& box, const UndoStep& s)
@@ -207,6 +205,13 @@ void restoreText(TextItem& box, const UndoStep& s)
     applyFontSettings(box, font);
     box.setTextAlignment(box.textAlignment());
     caretToEnd(box);
+}
+
+void restoreRich(RichTextItem& box, const UndoStep& s, bool caretToTheEnd)
+{
+    box.setHtml(s.text);
+    if (caretToTheEnd)
+        caretToEnd(box);
 }
 
 void restoreHandle(AppContext& ctx, EditorForm& window, const UndoStep& s)
@@ -246,11 +251,8 @@ void walkForm1(AppContext& ctx, int direction)
             if (TextItem* box = itemAt(window->TextBox, i))
                 restoreText(*box, s);
         } else if (s.kind == QStringLiteral("r")) {
-            if (RichTextItem* box = itemAt(window->RTB, i)) {
-                box->setHtml(s.text);
-                if (!redo)
-                    caretToEnd(*box);
-            }
+            if (RichTextItem* box = itemAt(window->RTB, i))
+                restoreRich(*box, s, !redo);
         } else if (s.kind == QStringLiteral("h")) {
             restoreHandle(ctx, *window, s);
         } else if (s.kind == QStringLiteral("mp")) {
@@ -330,10 +332,8 @@ void walkOtherForm(AppContext& ctx, int direction)
             if (TextItem* box = itemAt(window->TextBox, i))
                 restoreText(*box, s);
         } else if (s.kind == QStringLiteral("r")) {
-            if (RichTextItem* box = itemAt(window->RTB, i)) {
-                box->setHtml(s.text);
-                caretToEnd(*box);
-            }
+            if (RichTextItem* box = itemAt(window->RTB, i))
+                restoreRich(*box, s, true);
         } else if (s.kind == QStringLiteral("h")) {
             restoreHandle(ctx, *window, s);
         }

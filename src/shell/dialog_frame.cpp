@@ -35,7 +35,7 @@ const QColor kLineColours[3] = {QColor(0, 0, 128), QColor(0, 0, 192), QColor(0, 
 }  // namespace
 
 DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize, int captionLeft)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), faces_(ctx.art)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Quillora"));
@@ -68,8 +68,6 @@ DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize,
     topBar->installEventFilter(this);
     Label1->installEventFilter(this);
 
-    yesFrames_ = ctx_.art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
-    noFrames_ = ctx_.art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -79,6 +77,21 @@ DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize,
 
     // Opened at the centre of the screen.
     move((ctx_.program.screenWidthPx - clientSize.width()) / 2, (ctx_.program.screenHeightPx - clientSize.height()) / 2);
+}
+
+AnswerFaces::AnswerFaces(const Artwork& art)
+    : yes_(art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod)),
+      no_(art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake))
+{
+}
+
+void AnswerFaces::advance(QToolButton* yes, QToolButton* no)
+{
+    frame_ = (frame_ + 1) % 8;
+    if (yes && frame_ < yes_.size())
+        yes->setIcon(QIcon(yes_[frame_]));
+    if (no && frame_ < no_.size())
+        no->setIcon(QIcon(no_[frame_]));
 }
 
 QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
@@ -143,11 +156,7 @@ void DialogFrame::localise() { ctx_.lang.localiseForm(*this); }
 
 void DialogFrame::animateButtons()
 {
-    frame_ = (frame_ + 1) % 8;
-    if (ok_but && frame_ < yesFrames_.size())
-        ok_but->setIcon(QIcon(yesFrames_[frame_]));
-    if (cancel_but && frame_ < noFrames_.size())
-        cancel_but->setIcon(QIcon(noFrames_[frame_]));
+    faces_.advance(ok_but, cancel_but);
 }
 
 void DialogFrame::layoutFrame()

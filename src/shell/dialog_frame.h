@@ -15,7 +15,23 @@ class QToolButton;
 namespace quilla {
 
 struct AppContext;
+class Artwork;
 class PictureImage;
+
+// The faces of the Yes and No buttons: the Yes face nods and the No face
+// shakes its head, both on the same frame, one frame (0 to 7) per tick.
+class AnswerFaces {
+public:
+    explicit AnswerFaces(const Artwork& art);
+    int frame() const { return frame_; }
+    // The next frame on both buttons (either may be missing).
+    void advance(QToolButton* yes, QToolButton* no);
+
+private:
+    int frame_ = 0;
+    QList<QPixmap> yes_;
+    QList<QPixmap> no_;
+};
 
 // An answer button of the program's windows: picture above caption, bold
 // Arial 12 pt, on the light grey body.
@@ -36,7 +52,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     // Frame number of the button animation, 0 to 7.
-    int animationFrame() const { return frame_; }
+    int animationFrame() const { return faces_.frame(); }
     // One animation step: the next frame on both answer buttons.
     void animateButtons();
 
@@ -65,9 +81,7 @@ protected:
 
 private:
     void layoutFrame();
-    int frame_ = 0;
-    QList<QPixmap> yesFrames_;
-    QList<QPixmap> noFrames_;
+    AnswerFaces faces_;
 };
 
 }  // namespace quilla

@@ -86,7 +86,8 @@ void SelectionOutline::paintEvent(QPaintEvent*)
     p.fillRect(width() - t, 0, t, height(), kFrameBlue);
 }
 
-splashNew::splashNew(AppContext& ctx) : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx)
+splashNew::splashNew(AppContext& ctx)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), faces_(ctx.art)
 {
     setObjectName(QStringLiteral("splashNew"));
     setWindowTitle(QStringLiteral("Brushbay"));
@@ -167,8 +168,6 @@ splashNew::splashNew(AppContext& ctx) : QDialog(nullptr, Qt::Dialog | Qt::Framel
     setColours(Label1, kDarkGrey, QColor());
     Label1->setGeometry(624, 492, 105, 17);
 
-    yesFrames_ = ctx.art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
-    noFrames_ = ctx.art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -385,11 +384,7 @@ void splashNew::selectLayoutChoice(int k)
 
 void splashNew::animateButtons()
 {
-    frame_ = (frame_ + 1) % 8;
-    if (frame_ < yesFrames_.size())
-        ok_but->setIcon(QIcon(yesFrames_[frame_]));
-    if (frame_ < noFrames_.size())
-        cancel_but->setIcon(QIcon(noFrames_[frame_]));
+    faces_.advance(ok_but, cancel_but);
 }
 
 void splashNew::unloadSelf()

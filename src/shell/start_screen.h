@@ -2,6 +2,8 @@
 // templates of a kind as thumbnails, and the way into a new document.
 #pragma once
 
+#include "shell/dialog_frame.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPixmap>
@@ -60,7 +62,7 @@ public:
     // The templates listed by the last showKindLayouts, in their order, and their folder.
     const QStringList& layoutFiles() const { return files_; }
     const QString& layoutFolder() const { return folder_; }
-    int animationFrame() const { return frame_; }
+    int animationFrame() const { return faces_.frame(); }
 
     void selectKindChoice(int i);
     // Fills and shows the layout panel for kind k; false (with the message) when it cannot.
@@ -90,9 +92,7 @@ private:
     AppContext& ctx_;
     QStringList files_;
     QString folder_;
-    int frame_ = 0;
-    QList<QPixmap> yesFrames_;
-    QList<QPixmap> noFrames_;
+    AnswerFaces faces_;
 };
 
 }  // namespace quilla
