@@ -10,6 +10,7 @@ void Artwork::setFolder(const QString& folder)
 {
     folder_ = folder;
     cache_.clear();
+    faceCache_.clear();
 }
 
 QPixmap Artwork::picture(const QString& name, QSize size) const
@@ -61,11 +62,16 @@ QPixmap Artwork::faceFrame(const QString& name, int dx, int dy, QSize size) cons
 
 QList<QPixmap> Artwork::faceFrames(const QString& name, Motion motion) const
 {
+    // Every dialog shows the same faces: they are drawn once.
+    const QString key = name + (motion == Motion::Nod ? QStringLiteral("/nod") : QStringLiteral("/shake"));
+    if (auto it = faceCache_.constFind(key); it != faceCache_.constEnd())
+        return *it;
     static const int offsets[8] = {0, 1, 2, 3, 4, 3, 2, 1};
     QList<QPixmap> frames;
     for (int offset : offsets) {
         frames << (motion == Motion::Nod ? faceFrame(name, 0, offset) : faceFrame(name, offset, 0));
     }
+    faceCache_.insert(key, frames);
     return frames;
 }
 

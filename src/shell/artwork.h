@@ -30,6 +30,7 @@ public:
 private:
     QString folder_;
     mutable QHash<QString, QPixmap> cache_;
+    mutable QHash<QString, QList<QPixmap>> faceCache_;
 };
 
 }  // namespace quilla
