@@ -1,6 +1,7 @@
 // A brush stroke segment of 16 pixels at the brush's size (16) on an A4 box at
 // screen scale, with its dirty rectangle, beside its floor: copying the pixels
 // of that dirty rectangle once.
+#include "common/misc.h"
 #include "painting/paint_engine.h"
 #include "painting/paint_state.h"
 #include "painting/paint_tools.h"
@@ -24,7 +25,8 @@ void BM_BrushSegment16(benchmark::State& state)
     const Segment seg = kSegments[state.range(0)];
     quilla::ProgramState program;
     quilla::PaintState paint;
-    quilla::PaintEngine engine(program, paint);
+    quilla::RandomSource random;
+    quilla::PaintEngine engine(program, paint, random);
     quilla::selectPaintTool(program, quilla::toolBrush);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);

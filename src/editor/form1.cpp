@@ -297,6 +297,7 @@ void Form1::picBoxPress(int index, QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
     hideRtbToolbar();
+    hideIWBkeyboard();
     PictureBox* box = PicBox[index];
     if (ctx_.page.selKind != QStringLiteral("p") || ctx_.page.currentItem != index) {
         clickOnlySelects = true;
@@ -304,75 +305,89 @@ void Form1::picBoxPress(int index, QMouseEvent* event)
         ctx_.page.selKind = QStringLiteral("p");
         ctx_.page.currentItem = static_cast<qint16>(index);
         recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
-        if (onMyLayout())
+        if (onMyLayout()) {
             selectObject(ctx_, box, QStringLiteral("p"), index);
-        return;
+        } else {
+            ctx_.program.lastPicIndex = static_cast<qint16>(index);
+            // A page with a single picture box paints from the first press.
+            if (ctx_.page.numPicBoxes == 1 && !selectedIsFileImage(ctx_))
+                paintMouseDown(index, event);
+        }
+    } else {
+        clickOnlySelects = false;
+        if (!selectedIsFileImage(ctx_))
+            paintMouseDown(index, event);
     }
-    clickOnlySelects = false;
-    if (!selectedIsFileImage(ctx_))
-        paintMouseDown(index, event);
+    box->setCursor(toolCursor.value(ctx_.program.currentTool));
 }
-
-namespace {
-
-PaintEvent paintEventOf(const QMouseEvent& event, bool altDown)
-{
-    PaintEvent ev;
-    const Qt::MouseButtons buttons = event.buttons() | event.button();
-    ev.button = (buttons & Qt::LeftButton ? buttonLeft : 0) | (buttons & Qt::RightButton ? buttonRight : 0)
-                | (buttons & Qt::MiddleButton ? buttonMiddle : 0);
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    ev.keys = (mods & Qt::ShiftModifier ? keyShift : 0) | (mods & Qt::ControlModifier ? keyCtrl : 0)
-              | (mods & Qt::AltModifier ? keyAlt : 0);
-    ev.x = nearestInt(event.position().x());
-    ev.y = nearestInt(event.position().y());
-    ev.altDown = altDown;
-    return ev;
-}
-
-}  // namespace
 
 void Form1::paintMouseDown(int index, QMouseEvent* event)
 {
     PictureBox* box = PicBox[index];
-    PaintSurface surface{box->image(), box->pen, ctx_.page.symmType[index], ctx_.page.numRots[index], false};
-    const PressOutcome outcome = ctx_.paintEngine.press(surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
-    ctx_.program.countChange();
+    const PressOutcome outcome = paintPress(box, index, event);
     if (outcome.openPictureMenu)
         showRtMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
     else
-        box->update(outcome.dirty);
+        hideRtMenu();
 }
 
 void Form1::paintMouseMove(int index, QMouseEvent* event)
 {
-    if (event->buttons() == Qt::NoButton)
-        return;
-    PictureBox* box = PicBox[index];
-    PaintSurface surface{box->image(), box->pen, ctx_.page.symmType[index], ctx_.page.numRots[index], false};
-    box->update(ctx_.paintEngine.move(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    paintMove(PicBox[index], index, event);
 }
 
 void Form1::paintMouseUp(int index, QMouseEvent* event)
 {
     PictureBox* box = PicBox[index];
-    PaintSurface surface{box->image(), box->pen, ctx_.page.symmType[index], ctx_.page.numRots[index], false};
-    box->update(ctx_.paintEngine.release(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    paintRelease(box, index, event);
     recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
+}
+
+bool Form1::selectingPressGoesOn() const
+{
+    // The press that made a box current on a page of several boxes neither
+    // paints nor records until the next press.
+    return clickOnlySelects && (onMyLayout() || ctx_.page.numPicBoxes > 1);
 }
 
 void Form1::picBoxMove(int index, QMouseEvent* event)
 {
-    if (ctx_.program.ignoreMouseUntilDown || selectedIsFileImage(ctx_) || (onMyLayout() && clickOnlySelects))
+    if (ctx_.program.ignoreMouseUntilDown || selectingPressGoesOn() || selectedIsFileImage(ctx_))
         return;
     paintMouseMove(index, event);
 }
 
 void Form1::picBoxRelease(int index, QMouseEvent* event)
 {
-    if (ctx_.program.ignoreMouseUntilDown || selectedIsFileImage(ctx_) || (onMyLayout() && clickOnlySelects))
+    if (ctx_.program.ignoreMouseUntilDown || selectingPressGoesOn() || selectedIsFileImage(ctx_))
         return;
     paintMouseUp(index, event);
+}
+
+QVector<QWidget*> Form1::paintingSurfaces()
+{
+    QVector<QWidget*> surfaces = EditorForm::paintingSurfaces();
+    if (BordPaper)
+        surfaces.push_back(BordPaper);
+    return surfaces;
+}
+
+bool Form1::borderTileSelected() const
+{
+    return BordPaper && BordPaper->isVisible() && ctx_.page.selKind == QStringLiteral("b");
+}
+
+PictureBox* Form1::previewContainer(PictureBox* painted)
+{
+    if (borderTileSelected())
+        return BordPaper;
+    const int i = ctx_.page.currentItem;
+    return i >= 0 && i < PicBox.size() ? PicBox[i] : painted;
+}
+
+PictureBox* Form1::particleSurface(int owner)
+{
+    return borderTileSelected() ? BordPaper : EditorForm::particleSurface(owner);
 }
 
 void Form1::rtbPress(int index)

@@ -83,6 +83,9 @@ public:
     void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
+    QVector<QWidget*> paintingSurfaces() override;
+    PictureBox* previewContainer(PictureBox* painted) override;
+    PictureBox* particleSurface(int owner) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +111,9 @@ private:
     QSet<QObject*> watched_;
     void startToolDrag(int index);
     bool onMyLayout() const;
+    bool selectingPressGoesOn() const;
+    // The border tile is showing and is the current object.
+    bool borderTileSelected() const;
 };
 
 // Fills the window's options menu with the templates of a layouts sub-folder;

@@ -28,7 +28,15 @@ bool rotates(const PaintSurface& s) { return !s.inTable && s.symmType == 3; }
 
 }  // namespace
 
-PaintEngine::PaintEngine(ProgramState& program, PaintState& paint) : program_(program), paint_(paint) {}
+PaintEngine::PaintEngine(ProgramState& program, PaintState& paint, RandomSource& random)
+    : program_(program), paint_(paint), particles_(program, paint, random)
+{
+}
+
+int PaintEngine::particleOwner() const
+{
+    return program_.currentTool == toolParticleSpray ? particles_.sprayOwner() : particles_.burstOwner();
+}
 
 void PaintEngine::apply(const ToolSelection& selection)
 {
@@ -101,6 +109,8 @@ PressOutcome PaintEngine::press(PaintSurface& surface, const PaintEvent& event)
         shapePress(surface, snap(event.x, event), snap(event.y, event));
     else if (tool == toolFill)
         outcome.dirty = fillAt(surface, event.x, event.y);
+    else if (ParticleTools::handles(tool))
+        outcome.dirty = particles_.press(surface, event, surface.owner);
     return outcome;
 }
 
@@ -134,6 +144,8 @@ QRect PaintEngine::move(PaintSurface& surface, const PaintEvent& event)
     if (rightWithPalette(event))
         return QRect();
     const int tool = program_.currentTool;
+    if (ParticleTools::handles(tool))
+        return particles_.move(surface, event, surface.owner);
     QRect dirty;
     int x = event.x, y = event.y;
     if (isStrokeTool(tool)) {

@@ -1,11 +1,13 @@
 // The painting engine: turns presses, drags and releases on a painting
 // surface into brush and pencil strokes, shapes and fills, with mirror and
-// rotational copies. It needs no window: a widget passes its picture, the
+// rotational copies, and the effect tools with their particles. It needs no window: a widget passes its picture, the
 // pen settings it keeps for that picture and the mouse event, and repaints
 // the rectangle each call reports.
 #pragma once
 
+#include "painting/paint_surface.h"
 #include "painting/paint_tools.h"
+#include "painting/particles.h"
 
 #include <QImage>
 #include <QPointF>
@@ -15,34 +17,7 @@ namespace quilla {
 
 struct PaintState;
 struct ProgramState;
-
-// The drawing settings a painting surface keeps between strokes.
-struct SurfacePen {
-    QRgb foreColour = 0xFF000000u;  // lines, dots and outlines
-    int lineWidth = 1;              // pixels
-    bool solidFill = false;         // fill style: solid or transparent
-    QRgb fillColour = 0xFF000000u;
-};
-
-// One painting surface: its picture (Format_RGB32), its pen settings and
-// the symmetry settings of the picture box it belongs to.
-struct PaintSurface {
-    QImage& image;
-    SurfacePen& pen;
-    int symmType = 0;      // 1 mirror left-right, 3 rotational copies, else none
-    int numRots = 0;       // rotational copies; 0 counts as 12
-    bool inTable = false;  // table cells draw no symmetric copies and show no rubber band
-};
-
-// A mouse event in the surface's pixels.
-enum PaintButton : int { buttonLeft = 1, buttonRight = 2, buttonMiddle = 4 };
-enum PaintKeys : int { keyShift = 1, keyCtrl = 2, keyAlt = 4 };
-struct PaintEvent {
-    int button = buttonLeft;  // the buttons held
-    int keys = 0;             // sum of the PaintKeys held
-    int x = 0, y = 0;
-    bool altDown = false;     // Alt at the moment of the event: shape points are not snapped
-};
+class RandomSource;
 
 // The rubber band of the shape tools, in the surface's pixels.
 struct RubberBand {
@@ -61,8 +36,9 @@ struct PressOutcome {
 class PaintEngine {
 public:
     // Reads and writes currentTool, toolSize and dragX/dragY of program,
-    // paintColour, snapGrid, lastMouseX/Y of paint.
-    PaintEngine(ProgramState& program, PaintState& paint);
+    // paintColour, snapGrid, lastMouseX/Y and strokeAngle of paint; the
+    // effect tools draw their random numbers from random.
+    PaintEngine(ProgramState& program, PaintState& paint, RandomSource& random);
 
     // The left panel shows the felt pens (true) or the paint tools palette.
     void setFeltPensVisible(bool visible) { feltPensVisible_ = visible; }
@@ -76,6 +52,18 @@ public:
 
     // Dots at (x, y) and its copies turned about the surface's centre.
     QRect paintSymmetricPoint(PaintSurface& surface, int x, int y);
+
+    // The particle timer: one step of the current particle tool's particles on
+    // the picture they belong to (particleOwner()). Returns the pixels to repaint.
+    QRect tickParticles(PaintSurface& surface) { return particles_.tick(surface); }
+    // False once a tool other than the two particle tools is current.
+    bool particleTimerWanted() const { return particles_.timerWanted(); }
+    // The key of the picture the current tool's particles are drawn into:
+    // the spray's owner for the particle spray, else the burst's.
+    int particleOwner() const;
+    // Stops the spray particles (a new document); what they drew stays.
+    void clearSprayParticles() { particles_.clearSprayParticles(); }
+    ParticleTools& particles() { return particles_; }
 
     const RubberBand& rubberBand() const { return band_; }
     void setBandShape(BandShape shape) { band_.shape = shape; }
@@ -96,9 +84,7 @@ private:
     PaintState& paint_;
     bool feltPensVisible_ = true;
     RubberBand band_;
+    ParticleTools particles_;
 };
-
-// The painting colour (red in the low byte) as an opaque QRgb.
-QRgb rgbFromPaintColour(quint32 colour);
 
 }  // namespace quilla

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "painting/paint_raster.h"
 #include "painting/paint_state.h"
+#include "painting/paint_tools.h"
 #include "shell/program_state.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // rectangle of the picture to repaint.
 #pragma once
 
-#include "painting/paint_engine.h"
+#include "painting/paint_surface.h"
 
 #include <QRect>
 #include <QtGlobal>

@@ -34,7 +34,7 @@ struct AppContext {
     SettingsState settings;
     PrintState print;
     PaintState paint;
-    PaintEngine paintEngine{program, paint};
+    PaintEngine paintEngine{program, paint, random};
     EditorState editor;
     FontState fonts;
     PageItemModel page;

@@ -188,6 +188,7 @@ void resetDocumentState(AppContext& ctx)
     p.ignoreMouseUntilDown = true;
     p.currentTool = 0;
     p.toolSize = 16;
+    ctx.paintEngine.clearSprayParticles();
     ctx.page.symmType[0] = 0;
     ctx.page.hasMaskPic[0] = false;
     ctx.page.numBoxes = 0;

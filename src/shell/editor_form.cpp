@@ -5,12 +5,14 @@
 #include "shell/app_context.h"
 #include "page_items/font_commands.h"
 #include "page_items/undo_store.h"
+#include "painting/paint_controls.h"
 #include "shell/entry_points.h"
 #include "shell/picture_image.h"
 #include "shell/startup.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
@@ -100,6 +102,14 @@ EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
     hide_printer_but->setObjectName(QStringLiteral("hide_printer_but"));
     hide_printer_but->setInterval(60000);
 
+    Box = new PreviewShape(Paper);
+    DottyLine = new PreviewLine(Paper);
+    toolCursor = makeToolCursors(ctx.art);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(25);
+    connect(Timer1, &QTimer::timeout, this, &EditorForm::particleTimerTick);
+
     // The window's load: its texts, its title bar, and the print button off
     // when printing is switched off.
     ctx.lang.localiseForm(*this);
@@ -133,7 +143,7 @@ PictureBox* EditorForm::picBoxAt(int i)
     if (i == PicBox.size()) {
         auto* box = new PictureBox(Paper);
         box->setObjectName(QStringLiteral("PicBox%1").arg(i));
-        box->setCursor(Qt::CrossCursor);
+        box->setCursor(toolCursor.value(ctx_.program.currentTool));
         box->hide();
         PicBox.push_back(box);
         itemCreated(box);
@@ -232,6 +242,108 @@ void EditorForm::setShadowRect(const QRectF& rect)
     shadowRect_ = rect;
     PaperShadow->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()),
                              nearestInt(rect.height()));
+}
+
+QVector<QWidget*> EditorForm::paintingSurfaces()
+{
+    QVector<QWidget*> surfaces;
+    for (PictureBox* box : PicBox)
+        surfaces.push_back(box);
+    return surfaces;
+}
+
+void EditorForm::setToolCursor(qint16 tool)
+{
+    const QCursor cursor = toolCursor.value(tool);
+    for (QWidget* surface : paintingSurfaces())
+        if (surface)
+            surface->setCursor(cursor);
+}
+
+void EditorForm::applyToolSelection(const ToolSelection& selection)
+{
+    setToolCursor(selection.tool);
+    if (selection.changesBandShape)
+        Box->setShape(selection.bandShape);
+    if (selection.particleTimerOn)
+        Timer1->start();
+    else
+        Timer1->stop();
+    showToolSize(selection.toolSize);
+}
+
+namespace {
+
+PaintEvent paintEventOf(const QMouseEvent& event, bool altDown)
+{
+    PaintEvent ev;
+    const Qt::MouseButtons buttons = event.buttons() | event.button();
+    ev.button = (buttons & Qt::LeftButton ? buttonLeft : 0) | (buttons & Qt::RightButton ? buttonRight : 0)
+                | (buttons & Qt::MiddleButton ? buttonMiddle : 0);
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    ev.keys = (mods & Qt::ShiftModifier ? keyShift : 0) | (mods & Qt::ControlModifier ? keyCtrl : 0)
+              | (mods & Qt::AltModifier ? keyAlt : 0);
+    ev.x = nearestInt(event.position().x());
+    ev.y = nearestInt(event.position().y());
+    ev.altDown = altDown;
+    return ev;
+}
+
+PaintSurface surfaceOf(const AppContext& ctx, PictureBox* box, int index, int owner)
+{
+    const bool symmetric = index >= 0 && index < kMaxPicBoxes;
+    return PaintSurface{box->image(), box->pen, symmetric ? ctx.page.symmType[index] : qint16(0),
+                        symmetric ? ctx.page.numRots[index] : qint16(0), false, owner};
+}
+
+}  // namespace
+
+PressOutcome EditorForm::paintPress(PictureBox* box, int index, QMouseEvent* event)
+{
+    PaintSurface surface = surfaceOf(ctx_, box, index, ctx_.page.currentItem);
+    const PressOutcome outcome = ctx_.paintEngine.press(surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
+    ctx_.program.countChange();
+    if (outcome.openPictureMenu)
+        return outcome;
+    showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), previewContainer(box));
+    box->update(outcome.dirty);
+    return outcome;
+}
+
+void EditorForm::paintMove(PictureBox* box, int index, QMouseEvent* event)
+{
+    if (event->buttons() == Qt::NoButton)
+        return;
+    PaintSurface surface = surfaceOf(ctx_, box, index, ctx_.page.currentItem);
+    box->update(ctx_.paintEngine.move(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), nullptr);
+}
+
+void EditorForm::paintRelease(PictureBox* box, int index, QMouseEvent* event)
+{
+    PaintSurface surface = surfaceOf(ctx_, box, index, ctx_.page.currentItem);
+    box->update(ctx_.paintEngine.release(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), nullptr);
+}
+
+PictureBox* EditorForm::particleSurface(int owner)
+{
+    return owner >= 0 && owner < PicBox.size() ? PicBox[owner] : nullptr;
+}
+
+void EditorForm::particleTimerTick()
+{
+    if (!ctx_.paintEngine.particleTimerWanted()) {
+        Timer1->stop();
+        return;
+    }
+    const int owner = ctx_.paintEngine.particleOwner();
+    PictureBox* box = particleSurface(owner);
+    if (!box)
+        return;
+    const int index = PicBox.indexOf(box);
+    PaintSurface surface = surfaceOf(ctx_, box, index, owner);
+    box->update(ctx_.paintEngine.tickParticles(surface));
 }
 
 void EditorForm::undo()

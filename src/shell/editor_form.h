@@ -4,13 +4,16 @@
 #pragma once
 
 #include "page_items/page_widgets.h"
+#include "painting/paint_engine.h"
 #include "page_items/page_item_model.h"
 #include "shell/document_kind.h"
 
+#include <QCursor>
 #include <QRectF>
 #include <QVector>
 #include <QWidget>
 
+class QMouseEvent;
 class QTimer;
 
 namespace quilla {
@@ -19,6 +22,8 @@ struct AppContext;
 class PictureImage;
 class RichTextToolbar;
 class ColourDrop;
+class PreviewShape;
+class PreviewLine;
 
 class EditorForm : public QWidget {
     Q_OBJECT
@@ -63,6 +68,41 @@ public:
     PictureImage* MakeTextBiggerBut = nullptr;
     PictureImage* MakeTextSmallerBut = nullptr;
     QImage bordMap;              // the map picture of a shaped page border
+
+    // The painting controls every editor window has: the rubber bands of the
+    // shape tools (they move into the box being painted), the pointer of
+    // every tool and the 25 ms particle timer (off until a particle tool is chosen).
+    PreviewShape* Box = nullptr;
+    PreviewLine* DottyLine = nullptr;
+    QVector<QCursor> toolCursor;
+    QTimer* Timer1 = nullptr;
+
+    // The surfaces that show the tool's pointer: every picture box of the
+    // page, hidden ones too (windows add their own surfaces).
+    virtual QVector<QWidget*> paintingSurfaces();
+    // Gives every painting surface the pointer of tool.
+    void setToolCursor(qint16 tool);
+    // A tool was selected: its pointer, the rubber band's shape, the particle
+    // timer and the size shown on the tools palette.
+    void applyToolSelection(const ToolSelection& selection);
+    // The pen sizer of the tools palette shows the size (the palette is the window's own).
+    virtual void showToolSize(int size) { Q_UNUSED(size); }
+
+    // Painting on box, a surface of this window. index is the picture box's
+    // index (its symmetry settings and the owner of its particles), -1 for a
+    // surface without symmetry. A press counts one change; the caller opens the
+    // picture menu when the outcome asks for it and records the undo step
+    // after the release.
+    PressOutcome paintPress(PictureBox* box, int index, QMouseEvent* event);
+    void paintMove(PictureBox* box, int index, QMouseEvent* event);
+    void paintRelease(PictureBox* box, int index, QMouseEvent* event);
+    // The box the rubber bands lie in while painted is pressed on.
+    virtual PictureBox* previewContainer(PictureBox* painted) { return painted; }
+    // The picture the particles of owner are drawn into; nullptr when there is none.
+    virtual PictureBox* particleSurface(int owner);
+    // One tick of Timer1: a step of the current particle tool's particles; with
+    // any other tool the timer stops itself.
+    void particleTimerTick();
 
     // Element i of an item array: made when i is the next index, nullptr when
     // i would leave a gap or lies beyond the array's limit.

@@ -167,12 +167,6 @@ TEST_F(TemplatePages, AChildPaintsInAPictureBoxAndTakesTheStrokeBack)
         QCoreApplication::sendEvent(box, &move);
         QTest::mouseRelease(box, Qt::LeftButton, {}, to);
     };
-    // The first press only makes the box current.
-    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("p"));
-    EXPECT_EQ(box->image().pixelColor(5, 5), QColor(Qt::white));
-    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5));
-
     const int changes = ctx.program.changeCount;
     drag(QPoint(40, 60), QPoint(120, 60));
     EXPECT_EQ(box->image().pixelColor(80, 60), QColor(255, 0, 0)) << "the brush paints red";

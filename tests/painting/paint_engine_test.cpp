@@ -64,7 +64,8 @@ QImage expectedFrame(QImage image, QRect outer, QRect hole, QRgb colour)
 struct Painter {
     ProgramState program;
     PaintState paint;
-    PaintEngine engine{program, paint};
+    RandomSource random{7};
+    PaintEngine engine{program, paint, random};
     QImage image;
     SurfacePen pen;
     PaintSurface surface{image, pen};
@@ -507,7 +508,8 @@ TEST(ToolSelection, SizesBandShapesAndTheParticleTimer)
     };
     ProgramState program;
     PaintState paint;
-    PaintEngine engine(program, paint);
+    RandomSource random;
+    PaintEngine engine(program, paint, random);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         program.toolSize = 7;

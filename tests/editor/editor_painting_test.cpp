@@ -1,0 +1,412 @@
+// Painting on the general editor's picture boxes with the mouse, the way a
+// child does: which press paints, the tool pointers, the dotted rubber band
+// on screen, the particle timer, and a page painted with every tool.
+#include "editor/form1.h"
+#include "page_items/undo_store.h"
+#include "painting/paint_controls.h"
+#include "shell/app_context.h"
+#include "shell/dispatch.h"
+#include "shell/editors.h"
+#include "support/fake_system.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+
+class EditorPainting : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+
+    void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
+
+    Form1* open(int kind, const QString& layout = QString())
+    {
+        if (!layout.isEmpty())
+            ctx.program.chosenLayoutPath = ctx.program.dataFolder + QStringLiteral("/layouts/") + layout;
+        openDocKind(ctx, kind);
+        auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'|').toStdString();
+        return f;
+    }
+
+    static void send(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+                     Qt::KeyboardModifiers keys)
+    {
+        QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, keys);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    static void press(QWidget* w, QPoint p, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(w, QEvent::MouseButtonPress, p, button, button, keys);
+    }
+    static void moveTo(QWidget* w, QPoint p, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(w, QEvent::MouseMove, p, Qt::NoButton, button, keys);
+    }
+    static void release(QWidget* w, QPoint p, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(w, QEvent::MouseButtonRelease, p, button, Qt::NoButton, keys);
+    }
+    // Press at the first point, drag through the others, release at the last.
+    static void stroke(QWidget* w, const QVector<QPoint>& points, Qt::KeyboardModifiers keys = {})
+    {
+        press(w, points.first(), keys);
+        for (int i = 1; i < points.size(); ++i)
+            moveTo(w, points[i], keys);
+        release(w, points.last(), keys);
+    }
+
+    static int countNotWhite(const QImage& image, const QRect& area)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) != kWhite;
+        return n;
+    }
+    static QRgb colourOf(quint32 paintColour) { return rgbFromPaintColour(paintColour); }
+};
+
+}  // namespace
+
+TEST_F(EditorPainting, ASinglePictureBoxPaintsFromTheFirstPressAndSeveralNeedASelectingPress)
+{
+    Form1* f = open(kindSimple);
+    ASSERT_EQ(ctx.page.numPicBoxes, 1);
+    PictureBox* only = f->PicBox[0];
+    const int changes = ctx.program.changeCount;
+    stroke(only, {{40, 60}, {120, 60}});
+    EXPECT_EQ(only->image().pixel(80, 60), qRgb(255, 0, 0)) << "the first stroke paints";
+    EXPECT_EQ(ctx.program.changeCount, changes + 1);
+    EXPECT_EQ(ctx.undo.undoSeq, 2) << "the step before and the step after the stroke";
+
+    f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
+    ASSERT_EQ(ctx.page.numPicBoxes, 4);
+    PictureBox* second = f->PicBox[1];
+    stroke(second, {{20, 20}, {60, 20}});
+    EXPECT_EQ(countNotWhite(second->image(), second->image().rect()), 0) << "the selecting press paints nothing";
+    EXPECT_EQ(ctx.page.currentItem, 1);
+    EXPECT_EQ(ctx.undo.undoSeq, 1) << "only the step before the first stroke";
+    stroke(second, {{20, 20}, {60, 20}});
+    EXPECT_EQ(second->image().pixel(40, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(ctx.undo.undoSeq, 2);
+}
+
+TEST_F(EditorPainting, ARightPressWithThePaletteShowingPaintsNothingButCounts)
+{
+    Form1* f = open(kindSimple);
+    PictureBox* box = f->PicBox[0];
+    stroke(box, {{5, 5}});
+    const QImage before = box->image();
+    ctx.paintEngine.setFeltPensVisible(false);
+    const int changes = ctx.program.changeCount;
+    press(box, {40, 40}, {}, Qt::RightButton);
+    moveTo(box, {90, 40}, {}, Qt::RightButton);
+    release(box, {90, 40}, {}, Qt::RightButton);
+    EXPECT_EQ(box->image(), before);
+    EXPECT_EQ(ctx.program.changeCount, changes + 1);
+
+    ctx.paintEngine.setFeltPensVisible(true);
+    stroke(box, {{40, 40}}, {});
+    press(box, {40, 80}, {}, Qt::RightButton);
+    release(box, {40, 80}, {}, Qt::RightButton);
+    EXPECT_EQ(box->image().pixel(40, 80), qRgb(255, 0, 0)) << "with the felt pens the right button paints";
+}
+
+TEST_F(EditorPainting, SelectingAToolGivesEverySurfaceItsPointerAndRunsTheParticleTimerForParticlesOnly)
+{
+    Form1* f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
+    f->PicBox[3]->hide();
+    struct Case {
+        qint16 tool;
+        bool timer;
+    };
+    const Case cases[] = {{toolRectangle, false}, {toolParticleSpray, true}, {toolBrush, false},
+                          {toolParticleBurst, true}, {toolTyping, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        selectPaintTool(ctx, c.tool);
+        const qint64 key = f->toolCursor[c.tool].pixmap().cacheKey();
+        for (PictureBox* box : f->PicBox) {
+            EXPECT_EQ(box->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_EQ(box->cursor().pixmap().cacheKey(), key) << box->objectName().toStdString();
+        }
+        EXPECT_EQ(f->Timer1->isActive(), c.timer);
+    }
+    EXPECT_EQ(f->Timer1->interval(), 25);
+    EXPECT_EQ(f->toolCursor[toolBrush].hotSpot(), QPoint(2, 30));
+    // Every tool has a picture of its own.
+    for (int i = 0; i < 14; ++i) {
+        const QImage shape = f->toolCursor[i].pixmap().toImage();
+        EXPECT_EQ(shape.size(), QSize(32, 32)) << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(shape, f->toolCursor[j].pixmap().toImage()) << i << " and " << j;
+    }
+}
+
+TEST_F(EditorPainting, TheRubberBandShowsInTheBoxWhileDraggingAndTheShapeLandsOnRelease)
+{
+    Form1* f = open(kindSimple);
+    PictureBox* box = f->PicBox[0];
+    stroke(box, {{5, 5}});
+    const QImage before = box->image();
+
+    selectPaintTool(ctx, toolEllipse);
+    press(box, {13, 21});
+    moveTo(box, {50, 43});
+    ASSERT_TRUE(f->Box->isVisible());
+    EXPECT_EQ(f->Box->parentWidget(), box);
+    EXPECT_EQ(f->Box->shape(), BandShape::Oval);
+    EXPECT_EQ(f->Box->outline(), QRect(16, 24, 32, 16)) << "snapped to the grid of 8";
+    EXPECT_EQ(box->image(), before) << "nothing is painted before the release";
+    const QImage shot = screenshot(*f, QStringLiteral("rubber_band_ellipse"));
+    const QRect bandOnScreen(box->mapTo(f, QPoint(16, 24)), QSize(33, 17));
+    EXPECT_GT(countNotWhite(shot, bandOnScreen), 20) << "the dotted outline is on screen";
+    release(box, {50, 43});
+    EXPECT_FALSE(f->Box->isVisible());
+    EXPECT_EQ(box->image().pixel(32, 24), qRgb(255, 0, 0)) << "the ellipse's top";
+    EXPECT_EQ(box->image().pixel(32, 32), kWhite) << "an outline only";
+
+    selectPaintTool(ctx, toolLine);
+    press(box, {100, 100});
+    moveTo(box, {180, 140});
+    ASSERT_TRUE(f->DottyLine->isVisible());
+    EXPECT_EQ(f->DottyLine->start(), QPointF(104, 104));
+    EXPECT_EQ(f->DottyLine->end(), QPointF(184, 144));
+    screenshot(*f, QStringLiteral("rubber_band_line"));
+    release(box, {180, 140});
+    EXPECT_FALSE(f->DottyLine->isVisible());
+    EXPECT_EQ(box->image().pixel(144, 124), qRgb(255, 0, 0));
+}
+
+TEST_F(EditorPainting, TheParticleTimerDrawsIntoTheBoxThatOwnsTheParticles)
+{
+    Form1* f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
+    PictureBox* first = f->PicBox[0];
+    PictureBox* second = f->PicBox[1];
+    selectPaintTool(ctx, toolParticleSpray);
+    ASSERT_TRUE(f->Timer1->isActive());
+    stroke(first, {{5, 5}});  // selects
+    stroke(first, {{60, 40}, {64, 40}, {68, 40}, {72, 40}});
+    EXPECT_EQ(ctx.paintEngine.particles().spray().owner(), 0);
+    EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 4);
+    const int afterStroke = countNotWhite(first->image(), first->image().rect());
+    for (int i = 0; i < 10; ++i)
+        f->particleTimerTick();
+    EXPECT_GT(countNotWhite(first->image(), first->image().rect()), afterStroke) << "the particles fly on";
+
+    // The timer also runs on its own.
+    const QImage beforeWait = first->image();
+    QTest::qWait(120);
+    EXPECT_NE(first->image(), beforeWait);
+
+    // Spraying in another box leaves the first box's particles behind.
+    stroke(second, {{5, 5}});
+    stroke(second, {{30, 30}});
+    EXPECT_EQ(ctx.paintEngine.particles().spray().owner(), 1);
+    EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 1);
+    const QImage firstNow = first->image();
+    for (int i = 0; i < 5; ++i)
+        f->particleTimerTick();
+    EXPECT_EQ(first->image(), firstNow);
+
+    // The burst: a press starts it in the current box and the ticks finish it.
+    selectPaintTool(ctx, toolParticleBurst);
+    const QImage secondBefore = second->image();
+    stroke(second, {{80, 50}});
+    EXPECT_EQ(second->image(), secondBefore) << "the burst draws on the ticks";
+    int ticks = 0;
+    while (ctx.paintEngine.particles().burst().hasLiveParticles() && ticks < 500) {
+        f->particleTimerTick();
+        ++ticks;
+    }
+    EXPECT_LT(ticks, 500);
+    EXPECT_GT(countNotWhite(second->image(), QRect(40, 10, 80, 80)), 100);
+
+    // Another tool stops the timer; a tick that finds another tool stops it too.
+    selectPaintTool(ctx, toolBrush);
+    EXPECT_FALSE(f->Timer1->isActive());
+    f->Timer1->start();
+    f->particleTimerTick();
+    EXPECT_FALSE(f->Timer1->isActive());
+}
+
+TEST_F(EditorPainting, ANewDocumentStopsTheSprayParticles)
+{
+    Form1* f = open(kindSimple);
+    selectPaintTool(ctx, toolParticleSpray);
+    stroke(f->PicBox[0], {{60, 40}, {70, 40}});
+    ASSERT_GT(ctx.paintEngine.particles().spray().liveCount(), 0);
+    open(kindSimple);
+    EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 0);
+    EXPECT_EQ(ctx.program.currentTool, toolBrush);
+}
+
+TEST_F(EditorPainting, TheMirrorPageCopiesEveryStrokeAcrossItsMiddle)
+{
+    Form1* f = open(kindLayouts, QStringLiteral("layouts/mirror.xml"));
+    int mirrored = -1;
+    for (int i = 0; i < ctx.page.numPicBoxes; ++i)
+        if (ctx.page.symmType[i] == 1)
+            mirrored = i;
+    ASSERT_GE(mirrored, 0);
+    PictureBox* box = f->PicBox[mirrored];
+    const int w = box->image().width();
+    stroke(box, {{5, 5}});
+    if (ctx.page.numPicBoxes > 1)
+        stroke(box, {{5, 5}});
+    ctx.paint.paintColour = 0xFF0000;  // blue
+    stroke(box, {{30, 40}, {60, 90}, {90, 40}});
+    EXPECT_EQ(box->image().pixel(60, 90), qRgb(0, 0, 255));
+    EXPECT_EQ(box->image().pixel(w - 60, 90), qRgb(0, 0, 255));
+    screenshot(*f, QStringLiteral("mirror_page"));
+}
+
+// One page painted with every tool, a cell of the picture each, saved for a look.
+TEST_F(EditorPainting, EveryToolOnOnePage)
+{
+    Form1* f = open(kindSimple);
+    PictureBox* box = f->PicBox[0];
+    const QSize size = box->image().size();
+    ASSERT_GT(size.width(), 300);
+    ASSERT_GT(size.height(), 350);
+    stroke(box, {{2, 2}});
+    box->image().fill(kWhite);
+    // Three columns, five rows; the middle cell is kept for the rotated dots,
+    // which turn about the centre of the box.
+    const int cw = size.width() / 3, ch = size.height() / 5;
+    auto cell = [&](int col, int row) { return QRect(col * cw, row * ch, cw, ch); };
+    auto at = [&](const QRect& c, double fx, double fy) {
+        return QPoint(c.left() + int(c.width() * fx), c.top() + int(c.height() * fy));
+    };
+    auto use = [&](qint16 tool, quint32 colour) {
+        selectPaintTool(ctx, tool);
+        ctx.paint.paintColour = colour;
+    };
+    desk.system.alt = true;  // shapes exactly where pressed
+
+    struct Painted {
+        QRect cell;
+        QRgb colour;
+        int atLeast;  // pixels of that colour (or close to it) in the cell
+    };
+    QVector<Painted> painted;
+
+    QRect c = cell(0, 0);
+    use(toolBrush, 0x0000FF);
+    stroke(box, {at(c, .1, .5), at(c, .3, .2), at(c, .5, .8), at(c, .7, .2), at(c, .9, .5)});
+    painted.push_back({c, colourOf(0x0000FF), 500});
+
+    c = cell(1, 0);
+    use(toolPencil, 0x000000);
+    stroke(box, {at(c, .1, .8), at(c, .3, .2), at(c, .5, .8), at(c, .7, .2), at(c, .9, .8)});
+    painted.push_back({c, colourOf(0x000000), 100});
+
+    c = cell(2, 0);
+    use(toolRectangle, 0x00A000);
+    stroke(box, {at(c, .15, .15), at(c, .5, .5), at(c, .85, .85)});
+    painted.push_back({c, colourOf(0x00A000), 150});
+
+    c = cell(0, 1);
+    use(toolFilledRectangle, 0xFF8000);
+    stroke(box, {at(c, .15, .15), at(c, .85, .85)});
+    painted.push_back({c, colourOf(0xFF8000), 2000});
+
+    c = cell(1, 1);
+    use(toolEllipse, 0x8000FF);
+    stroke(box, {at(c, .1, .15), at(c, .9, .85)});
+    painted.push_back({c, colourOf(0x8000FF), 150});
+
+    c = cell(2, 1);
+    use(toolFilledEllipse, 0xFF00FF);
+    stroke(box, {at(c, .1, .15), at(c, .9, .85)});
+    painted.push_back({c, colourOf(0xFF00FF), 1500});
+
+    c = cell(0, 2);
+    use(toolLine, 0x404040);
+    stroke(box, {at(c, .1, .9), at(c, .9, .1)});
+    painted.push_back({c, colourOf(0x404040), 100});
+
+    c = cell(2, 2);
+    use(toolRectangle, 0x000000);
+    stroke(box, {at(c, .15, .15), at(c, .85, .85)});
+    use(toolFill, 0x00FFFF);
+    stroke(box, {at(c, .5, .5)});
+    painted.push_back({c, colourOf(0x00FFFF), 2000});
+
+    c = cell(0, 3);
+    use(toolEllipse, 0x0000FF);
+    stroke(box, {at(c, .1, .1), at(c, .9, .9)});
+    use(toolBrush, 0x80FF80);
+    stroke(box, {at(c, .5, .5)}, Qt::ShiftModifier);  // the brush with Shift fills
+    painted.push_back({c, colourOf(0x80FF80), 1500});
+
+    c = cell(1, 3);
+    use(toolBlendSpray, 0x800000);
+    for (int pass = 0; pass < 6; ++pass)
+        stroke(box, {at(c, .15, .5), at(c, .35, .45), at(c, .55, .55), at(c, .85, .5)});
+    painted.push_back({c, 0, 300});
+
+    c = cell(2, 3);
+    use(toolStarburst, 0x00C0FF);
+    stroke(box, {at(c, .3, .5), at(c, .5, .5), at(c, .7, .5)});
+    painted.push_back({c, 0, 150});
+
+    c = cell(0, 4);
+    use(toolParticleSpray, 0x0080FF);
+    ctx.program.toolSize = 12;
+    QVector<QPoint> path;
+    for (double fx = 0.1; fx <= 0.9; fx += 0.05)
+        path.push_back(at(c, fx, .5));
+    stroke(box, path);
+    for (int i = 0; i < 60; ++i)
+        f->particleTimerTick();
+    painted.push_back({c, 0, 300});
+
+    c = cell(1, 4);
+    use(toolParticleBurst, 0xFF0000);
+    ctx.program.toolSize = 8;
+    stroke(box, {at(c, .5, .5)});
+    for (int i = 0; i < 300 && ctx.paintEngine.particles().burst().hasLiveParticles(); ++i)
+        f->particleTimerTick();
+    painted.push_back({c, 0, 200});
+
+    // The rotated dots: Alt with the brush puts 12 dots round the box's centre.
+    use(toolBrush, 0x0060C0);
+    ctx.program.toolSize = 8;
+    const QPoint centre(size.width() / 2, size.height() / 2);
+    stroke(box, {centre + QPoint(0, -40)}, Qt::AltModifier);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 2 * 3.14159265358979 / 12;
+        const QPoint dot(centre.x() + qRound(40 * std::sin(a)), centre.y() - qRound(40 * std::cos(a)));
+        EXPECT_EQ(box->image().pixel(dot), colourOf(0x0060C0)) << "rotated dot " << k;
+    }
+    desk.system.alt = false;
+
+    const QImage picture = box->image();
+    for (const Painted& p : painted) {
+        int n = 0;
+        for (int y = p.cell.top(); y <= p.cell.bottom(); ++y)
+            for (int x = p.cell.left(); x <= p.cell.right(); ++x) {
+                const QRgb px = picture.pixel(x, y);
+                n += p.colour ? px == p.colour : px != kWhite;
+            }
+        EXPECT_GE(n, p.atLeast) << "cell at " << p.cell.x() << "," << p.cell.y();
+    }
+    // The fill stays inside its rectangle.
+    const QRect fillCell = cell(2, 2);
+    EXPECT_EQ(picture.pixel(at(fillCell, .05, .05)), kWhite);
+    selectPaintTool(ctx, toolBrush);
+    screenshot(*f, QStringLiteral("every_tool"));
+    picture.save(QStringLiteral(QUILLA_SCREENSHOTS) + QStringLiteral("/every_tool_picture.png"));
+}
