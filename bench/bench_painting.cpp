@@ -146,3 +146,155 @@ void BM_SprayParticleTickFloor(benchmark::State& state)
 BENCHMARK(BM_SprayParticleTickFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- 400 live particles, the starburst and the fill --------------------------------------
+// A tick with 400 live particles (two full spray stores on one picture, twice
+// what one store holds), a starburst at a drag event and a flood fill of the
+// whole A4 box, each beside its floor.
+namespace {
+
+void BM_ParticleTick400(benchmark::State& state)
+{
+    quilla::RandomSource random(23);
+    quilla::SprayParticles first(random), second(random);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    quilla::SurfacePen pen;
+    quilla::PaintSurface surface{image, pen};
+    fillSprayStore(first, random);
+    fillSprayStore(second, random);
+    QRect dirty;
+    int ticks = 0;
+    for (auto _ : state) {
+        if (++ticks == 40) {
+            state.PauseTiming();
+            fillSprayStore(first, random);
+            fillSprayStore(second, random);
+            ticks = 0;
+            state.ResumeTiming();
+        }
+        dirty = first.tick(surface, kParticleToolSize);
+        dirty |= second.tick(surface, kParticleToolSize);
+        benchmark::DoNotOptimize(dirty);
+        benchmark::ClobberMemory();
+    }
+    state.counters["live"] = first.liveCount() + second.liveCount();
+}
+BENCHMARK(BM_ParticleTick400)->Unit(benchmark::kMicrosecond);
+
+// The floor: 400 discs' bounding squares filled once.
+void BM_ParticleTick400Floor(benchmark::State& state)
+{
+    quilla::RandomSource random(23);
+    std::vector<QRect> squares;
+    for (int i = 0; i < 400; ++i) {
+        const int x = 40 + static_cast<int>(random.uniform() * (kWidth - 80));
+        const int y = 40 + static_cast<int>(random.uniform() * (kHeight - 80));
+        const int r = static_cast<int>(kParticleToolSize * (0.75 + 0.25 * random.uniform()));
+        squares.push_back(QRect(x - r, y - r, 2 * r + 1, 2 * r + 1).intersected(QRect(0, 0, kWidth, kHeight)));
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (auto _ : state) {
+        for (const QRect& q : squares)
+            for (int y = q.top(); y <= q.bottom(); ++y)
+                std::fill_n(reinterpret_cast<quint32*>(image.scanLine(y)) + q.left(), q.width(), 0xFFFF0000u);
+        benchmark::DoNotOptimize(image.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ParticleTick400Floor)->Unit(benchmark::kMicrosecond);
+
+// A starburst drag event through the painting engine: 100 one-pixel rays of
+// the tool size (16, the tool's own size, and 64), each in a varied colour.
+void BM_StarburstMove(benchmark::State& state)
+{
+    quilla::ProgramState program;
+    quilla::PaintState paint;
+    quilla::RandomSource random(5);
+    quilla::PaintEngine engine(program, paint, random);
+    quilla::selectPaintTool(program, quilla::toolStarburst);
+    program.toolSize = static_cast<qint16>(state.range(0));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    quilla::SurfacePen pen;
+    quilla::PaintSurface surface{image, pen};
+    engine.press(surface, {quilla::buttonLeft, 0, 200, 300, false});
+    bool forth = true;
+    QRect dirty;
+    for (auto _ : state) {
+        dirty = engine.move(surface, {quilla::buttonLeft, 0, forth ? 206 : 200, 300, false});
+        forth = !forth;
+        benchmark::DoNotOptimize(dirty);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StarburstMove)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The floor: the same 100 rays' pixels written one by one along precomputed steps.
+void BM_StarburstMoveFloor(benchmark::State& state)
+{
+    const int length = static_cast<int>(state.range(0));
+    quilla::RandomSource random(5);
+    std::vector<std::pair<double, double>> directions;
+    for (int i = 0; i < 100; ++i) {
+        const double a = random.uniform() * quilla::kTwoPi;
+        directions.emplace_back(std::cos(a), std::sin(a));
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    quint32 colour = 0xFFFF0000u;
+    for (auto _ : state) {
+        for (const auto& [dx, dy] : directions) {
+            colour ^= 0x00010101u;
+            for (int step = 0; step <= length; ++step) {
+                const int x = 200 + static_cast<int>(dx * step), y = 300 + static_cast<int>(dy * step);
+                reinterpret_cast<quint32*>(image.scanLine(y))[x] = colour;
+            }
+        }
+        benchmark::DoNotOptimize(image.bits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StarburstMoveFloor)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// The fill tool pressed on a white A4 box at screen scale: every pixel changes colour.
+void BM_FillToolA4Box(benchmark::State& state)
+{
+    quilla::ProgramState program;
+    quilla::PaintState paint;
+    quilla::RandomSource random;
+    quilla::PaintEngine engine(program, paint, random);
+    quilla::selectPaintTool(program, quilla::toolFill);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    quilla::SurfacePen pen;
+    quilla::PaintSurface surface{image, pen};
+    const quint32 colours[2] = {0x0000FFu, 0xFF0000u};
+    int turn = 0;
+    for (auto _ : state) {
+        paint.paintColour = colours[turn ^= 1];
+        const quilla::PressOutcome outcome = engine.press(surface, {quilla::buttonLeft, 0, 100, 100, false});
+        benchmark::DoNotOptimize(outcome);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_FillToolA4Box)->Unit(benchmark::kMicrosecond);
+
+// The floor: every pixel of the box written once by the library's own fill.
+void BM_FillToolA4BoxFloor(benchmark::State& state)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const quint32 colours[2] = {0xFFFF0000u, 0xFF0000FFu};
+    int turn = 0;
+    for (auto _ : state) {
+        image.fill(colours[turn ^= 1]);
+        benchmark::DoNotOptimize(image.bits());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kWidth * kHeight);
+}
+BENCHMARK(BM_FillToolA4BoxFloor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
