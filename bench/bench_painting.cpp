@@ -298,3 +298,54 @@ void BM_FillToolA4BoxFloor(benchmark::State& state)
 BENCHMARK(BM_FillToolA4BoxFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- a brush segment on screen ------------------------------------------------------
+// The same 16-pixel brush segment on a picture box shown on the (offscreen)
+// screen: the engine's step and the box repainting its dirty rectangle at once.
+#include "page_items/page_widgets.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+void BM_BrushSegment16OnScreen(benchmark::State& state)
+{
+    const Segment seg = kSegments[state.range(0)];
+    quilla::ProgramState program;
+    quilla::PaintState paint;
+    quilla::RandomSource random;
+    quilla::PaintEngine engine(program, paint, random);
+    quilla::selectPaintTool(program, quilla::toolBrush);
+    QWidget window;
+    window.resize(kWidth + 20, kHeight + 20);
+    auto* box = new quilla::PictureBox(&window);
+    box->setGeometry(10, 10, kWidth, kHeight);
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    // Counts the box's paint events, to show the repaint really happens.
+    struct PaintCounter : QObject {
+        long paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    box->installEventFilter(&counter);
+    quilla::PaintSurface surface{box->image(), box->pen};
+    engine.press(surface, {quilla::buttonLeft, 0, seg.x1, seg.y1, false});
+    bool forth = true;
+    for (auto _ : state) {
+        const QRect dirty = forth ? engine.move(surface, {quilla::buttonLeft, 0, seg.x2, seg.y2, false})
+                                  : engine.move(surface, {quilla::buttonLeft, 0, seg.x1, seg.y1, false});
+        forth = !forth;
+        box->repaint(dirty);
+        benchmark::ClobberMemory();
+    }
+    state.counters["paints_per_move"] = static_cast<double>(counter.paints) / std::max<long>(1, state.iterations());
+}
+BENCHMARK(BM_BrushSegment16OnScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
