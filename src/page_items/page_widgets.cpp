@@ -18,6 +18,7 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 void PictureBox::setImage(const QImage& image)
 {
     image_ = image.convertToFormat(QImage::Format_RGB32);
+    growToCover();
     update();
 }
 
@@ -30,7 +31,23 @@ void PictureBox::clearPicture()
 
 void PictureBox::resizeEvent(QResizeEvent*)
 {
+    growToCover();
+}
+
+QImage PictureBox::visiblePart()
+{
+    growToCover();
+    const int w = std::min(width(), image_.width()), h = std::min(height(), image_.height());
+    if (w <= 0 || h <= 0)
+        return QImage();
+    return QImage(image_.bits(), w, h, image_.bytesPerLine(), image_.format());
+}
+
+void PictureBox::growToCover()
+{
     // The picture keeps what is painted; new room is white.
+    if (image_.isNull())
+        image_ = QImage(1, 1, QImage::Format_RGB32), image_.fill(Qt::white);
     if (image_.width() >= width() && image_.height() >= height())
         return;
     QImage grown(std::max(image_.width(), width()), std::max(image_.height(), height()), QImage::Format_RGB32);

@@ -25,6 +25,10 @@ public:
     void setImage(const QImage& image);
     // Clears the drawing and removes the picture: the box is plain white.
     void clearPicture();
+    // The part of the picture the box shows (its top left, the box's size),
+    // sharing the picture's pixels: what is painted on it lands in the picture
+    // and nothing falls outside the box. Valid until the picture is replaced.
+    QImage visiblePart();
 
     // "" for an ordinary box; "file" and a path for a picture imported on the free page.
     QString Tag;
@@ -36,6 +40,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The picture grows to cover the box; what lies beyond a smaller box is kept.
+    void growToCover();
     QImage image_;
 };
 

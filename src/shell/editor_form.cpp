@@ -289,19 +289,25 @@ PaintEvent paintEventOf(const QMouseEvent& event, bool altDown)
     return ev;
 }
 
-PaintSurface surfaceOf(const AppContext& ctx, PictureBox* box, int index, int owner)
-{
-    const bool symmetric = index >= 0 && index < kMaxPicBoxes;
-    return PaintSurface{box->image(), box->pen, symmetric ? ctx.page.symmType[index] : qint16(0),
-                        symmetric ? ctx.page.numRots[index] : qint16(0), false, owner};
-}
+// A picture box as a painting surface: the part of its picture it shows, its
+// pen, the symmetry of its place on the page and the owner of its particles.
+struct BoxSurface {
+    QImage view;
+    PaintSurface surface;
+    BoxSurface(const AppContext& ctx, PictureBox* box, int index, int owner)
+        : view(box->visiblePart()),
+          surface{view, box->pen, index >= 0 && index < kMaxPicBoxes ? ctx.page.symmType[index] : qint16(0),
+                  index >= 0 && index < kMaxPicBoxes ? ctx.page.numRots[index] : qint16(0), false, owner}
+    {
+    }
+};
 
 }  // namespace
 
 PressOutcome EditorForm::paintPress(PictureBox* box, int index, QMouseEvent* event)
 {
-    PaintSurface surface = surfaceOf(ctx_, box, index, ctx_.page.currentItem);
-    const PressOutcome outcome = ctx_.paintEngine.press(surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
+    BoxSurface painted(ctx_, box, index, ctx_.page.currentItem);
+    const PressOutcome outcome = ctx_.paintEngine.press(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
     ctx_.program.countChange();
     if (outcome.openPictureMenu)
         return outcome;
@@ -314,15 +320,15 @@ void EditorForm::paintMove(PictureBox* box, int index, QMouseEvent* event)
 {
     if (event->buttons() == Qt::NoButton)
         return;
-    PaintSurface surface = surfaceOf(ctx_, box, index, ctx_.page.currentItem);
-    box->update(ctx_.paintEngine.move(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    BoxSurface painted(ctx_, box, index, ctx_.page.currentItem);
+    box->update(ctx_.paintEngine.move(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
     showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), nullptr);
 }
 
 void EditorForm::paintRelease(PictureBox* box, int index, QMouseEvent* event)
 {
-    PaintSurface surface = surfaceOf(ctx_, box, index, ctx_.page.currentItem);
-    box->update(ctx_.paintEngine.release(surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
+    BoxSurface painted(ctx_, box, index, ctx_.page.currentItem);
+    box->update(ctx_.paintEngine.release(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
     showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), nullptr);
 }
 
@@ -342,8 +348,8 @@ void EditorForm::particleTimerTick()
     if (!box)
         return;
     const int index = PicBox.indexOf(box);
-    PaintSurface surface = surfaceOf(ctx_, box, index, owner);
-    box->update(ctx_.paintEngine.tickParticles(surface));
+    BoxSurface painted(ctx_, box, index, owner);
+    box->update(ctx_.paintEngine.tickParticles(painted.surface));
 }
 
 void EditorForm::undo()

@@ -270,6 +270,27 @@ TEST_F(EditorPainting, TheMirrorPageCopiesEveryStrokeAcrossItsMiddle)
     EXPECT_EQ(box->image().pixel(60, 90), qRgb(0, 0, 255));
     EXPECT_EQ(box->image().pixel(w - 60, 90), qRgb(0, 0, 255));
     screenshot(*f, QStringLiteral("mirror_page"));
+
+    // A box made narrower mirrors about its new middle and paints nothing in
+    // the part of its picture it no longer shows; that part comes back with
+    // its old paint when the box is widened again.
+    const QImage wide = box->image();
+    box->resize(w - 100, box->height());
+    ctx.paint.paintColour = 0x00C000;
+    stroke(box, {{20, 200}});
+    EXPECT_EQ(box->image().pixel(20, 200), qRgb(0, 192, 0));
+    EXPECT_EQ(box->image().pixel(w - 100 - 20, 200), qRgb(0, 192, 0));
+    EXPECT_EQ(box->image().pixel(w - 20, 200), kWhite);
+    EXPECT_EQ(box->image().pixel(w - 60, 90), qRgb(0, 0, 255)) << "the hidden part keeps its paint";
+    box->resize(w, box->height());
+    EXPECT_EQ(box->image().copy(QRect(w - 100, 0, 100, 150)), wide.copy(QRect(w - 100, 0, 100, 150)));
+
+    // A picture smaller than its box (an older step put back) grows white to cover it.
+    box->setImage(wide.copy(0, 0, 50, 50));
+    EXPECT_GE(box->image().width(), box->width());
+    EXPECT_GE(box->image().height(), box->height());
+    EXPECT_EQ(box->image().pixel(49, 49), wide.pixel(49, 49));
+    EXPECT_EQ(box->image().pixel(120, 120), kWhite);
 }
 
 // One page painted with every tool, a cell of the picture each, saved for a look.
