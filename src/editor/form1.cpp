@@ -338,9 +338,7 @@ void Form1::paintMouseMove(int index, QMouseEvent* event)
 
 void Form1::paintMouseUp(int index, QMouseEvent* event)
 {
-    PictureBox* box = PicBox[index];
-    paintRelease(box, index, event);
-    recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
+    paintRelease(PicBox[index], index, event);
 }
 
 bool Form1::selectingPressGoesOn() const
@@ -359,9 +357,13 @@ void Form1::picBoxMove(int index, QMouseEvent* event)
 
 void Form1::picBoxRelease(int index, QMouseEvent* event)
 {
-    if (ctx_.program.ignoreMouseUntilDown || selectingPressGoesOn() || selectedIsFileImage(ctx_))
+    if (ctx_.program.ignoreMouseUntilDown || selectingPressGoesOn())
         return;
-    paintMouseUp(index, event);
+    if (!selectedIsFileImage(ctx_))
+        paintMouseUp(index, event);
+    // The state after the stroke, unless the press opened the picture menu.
+    if (!rtMenuShowing())
+        recordUndoStep(ctx_, *this, QStringLiteral("p"), PicBox[index]);
 }
 
 QVector<QWidget*> Form1::paintingSurfaces()
@@ -488,6 +490,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
             picBoxRelease(i, static_cast<QMouseEvent*>(event));
             return true;
+        case QEvent::MouseButtonDblClick:
+            return true;  // the second press of a double click does nothing
         default:
             return false;
         }

@@ -74,6 +74,7 @@ public:
     void placeBorderEditor() {}
     void hideRtMenu() {}
     void showRtMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
+    bool rtMenuShowing() const { return false; }
     void showRtbToolbar();
     void hideRtbToolbar();
     void syncRtbToolbar();

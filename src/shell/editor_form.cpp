@@ -277,7 +277,8 @@ namespace {
 PaintEvent paintEventOf(const QMouseEvent& event, bool altDown)
 {
     PaintEvent ev;
-    const Qt::MouseButtons buttons = event.buttons() | event.button();
+    // A press or release names the button that changed; a drag every button held.
+    const Qt::MouseButtons buttons = event.type() == QEvent::MouseMove ? event.buttons() : Qt::MouseButtons(event.button());
     ev.button = (buttons & Qt::LeftButton ? buttonLeft : 0) | (buttons & Qt::RightButton ? buttonRight : 0)
                 | (buttons & Qt::MiddleButton ? buttonMiddle : 0);
     const Qt::KeyboardModifiers mods = event.modifiers();

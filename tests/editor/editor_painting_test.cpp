@@ -2,6 +2,8 @@
 // child does: which press paints, the tool pointers, the dotted rubber band
 // on screen, the particle timer, and a page painted with every tool.
 #include "editor/form1.h"
+#include "page_items/free_placement.h"
+#include "page_items/selection_frame.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_controls.h"
 #include "shell/app_context.h"
@@ -121,6 +123,42 @@ TEST_F(EditorPainting, ARightPressWithThePaletteShowingPaintsNothingButCounts)
     press(box, {40, 80}, {}, Qt::RightButton);
     release(box, {40, 80}, {}, Qt::RightButton);
     EXPECT_EQ(box->image().pixel(40, 80), qRgb(255, 0, 0)) << "with the felt pens the right button paints";
+}
+
+TEST_F(EditorPainting, ADoubleClickPaintsOnceAndLeavesTheSelectionAlone)
+{
+    Form1* f = open(kindMyLayout);
+    ASSERT_TRUE(addAdvancedObject(ctx, 100, 100, 0));
+    PictureBox* box = f->PicBox[ctx.page.currentItem];
+    stroke(box, {{10, 10}});  // the selecting press
+    ASSERT_TRUE(f->AdvSelecta->isVisible());
+    const int changes = ctx.program.changeCount;
+    press(box, {30, 30});
+    release(box, {30, 30});
+    send(box, QEvent::MouseButtonDblClick, {60, 30}, Qt::LeftButton, Qt::LeftButton, {});
+    release(box, {60, 30});
+    EXPECT_EQ(ctx.program.changeCount, changes + 1);
+    EXPECT_EQ(box->image().pixel(30, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(box->image().pixel(60, 30), kWhite);
+    EXPECT_TRUE(f->AdvSelecta->isVisible());
+}
+
+TEST_F(EditorPainting, APressOrReleaseIsTheButtonThatChanged)
+{
+    Form1* f = open(kindSimple);
+    PictureBox* box = f->PicBox[0];
+    stroke(box, {{5, 5}});
+    ctx.paintEngine.setFeltPensVisible(false);  // the tools palette shows
+    selectPaintTool(ctx, toolRectangle);
+    press(box, {16, 16});
+    moveTo(box, {64, 64});
+    // A right press and release while the left is held are the picture menu's:
+    // the rectangle being dragged keeps its anchor.
+    send(box, QEvent::MouseButtonPress, {64, 64}, Qt::RightButton, Qt::LeftButton | Qt::RightButton, {});
+    send(box, QEvent::MouseButtonRelease, {64, 64}, Qt::RightButton, Qt::LeftButton, {});
+    EXPECT_EQ(box->image().pixel(16, 40), kWhite);
+    release(box, {64, 64});
+    EXPECT_EQ(box->image().pixel(16, 40), qRgb(255, 0, 0)) << "the left release draws the rectangle";
 }
 
 TEST_F(EditorPainting, SelectingAToolGivesEverySurfaceItsPointerAndRunsTheParticleTimerForParticlesOnly)
