@@ -341,7 +341,7 @@ void Form1::paintMouseUp(int index, QMouseEvent* event)
     paintRelease(PicBox[index], index, event);
 }
 
-bool Form1::selectingPressGoesOn() const
+bool Form1::lastPressOnlySelected() const
 {
     // The press that made a box current on a page of several boxes neither
     // paints nor records until the next press.
@@ -350,14 +350,14 @@ bool Form1::selectingPressGoesOn() const
 
 void Form1::picBoxMove(int index, QMouseEvent* event)
 {
-    if (ctx_.program.ignoreMouseUntilDown || selectingPressGoesOn() || selectedIsFileImage(ctx_))
+    if (ctx_.program.ignoreMouseUntilDown || lastPressOnlySelected() || selectedIsFileImage(ctx_))
         return;
     paintMouseMove(index, event);
 }
 
 void Form1::picBoxRelease(int index, QMouseEvent* event)
 {
-    if (ctx_.program.ignoreMouseUntilDown || selectingPressGoesOn())
+    if (ctx_.program.ignoreMouseUntilDown || lastPressOnlySelected())
         return;
     if (!selectedIsFileImage(ctx_))
         paintMouseUp(index, event);

@@ -112,7 +112,7 @@ private:
     QSet<QObject*> watched_;
     void startToolDrag(int index);
     bool onMyLayout() const;
-    bool selectingPressGoesOn() const;
+    bool lastPressOnlySelected() const;
     // The border tile is showing and is the current object.
     bool borderTileSelected() const;
 };
