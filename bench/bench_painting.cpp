@@ -1,15 +1,28 @@
-// A brush stroke segment of 16 pixels at the brush's size (16) on an A4 box at
-// screen scale, with its dirty rectangle, beside its floor: copying the pixels
-// of that dirty rectangle once.
+// The painting tools at the speed a pen on a whiteboard asks for, each beside
+// its floor in the same run:
+// - a brush stroke segment of 16 pixels at the brush's size (16) on an A4 box
+//   at screen scale, with its dirty rectangle (floor: copying the pixels of
+//   that rectangle once), and the same with the shown box repainting it;
+// - a particle tick with every slot of the spray store alive, and with 400
+//   particles (two full stores);
+// - a starburst drag event;
+// - the fill tool on a whole A4 box.
 #include "common/misc.h"
+#include "page_items/page_widgets.h"
 #include "painting/paint_engine.h"
 #include "painting/paint_state.h"
 #include "painting/paint_tools.h"
+#include "painting/particles.h"
 #include "shell/program_state.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,16 +85,6 @@ BENCHMARK(BM_CopyDirtyRectFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // ---- particles ------------------------------------------------------------------------
-// One timer tick of the particle spray with every slot alive (200, the store's
-// maximum) at the largest tool size, on an A4 box at screen scale, beside its
-// floor: filling the same discs' bounding boxes with one colour.
-#include "common/misc.h"
-#include "painting/particles.h"
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 namespace {
 
 constexpr int kParticleToolSize = 32;
@@ -95,39 +98,48 @@ void fillSprayStore(quilla::SprayParticles& store, quilla::RandomSource& random)
                   static_cast<float>(random.uniform() * quilla::kTwoPi));
 }
 
+// One timer tick of full spray stores (200 live particles each, the store's
+// maximum) at the largest tool size, on one A4 box at screen scale. Arg: stores.
 void BM_SprayParticleTick(benchmark::State& state)
 {
     quilla::RandomSource random(17);
-    quilla::SprayParticles store(random);
+    std::vector<quilla::SprayParticles> stores(static_cast<std::size_t>(state.range(0)), quilla::SprayParticles(random));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     quilla::SurfacePen pen;
     quilla::PaintSurface surface{image, pen};
-    fillSprayStore(store, random);
+    for (auto& store : stores)
+        fillSprayStore(store, random);
     QRect dirty;
     int ticks = 0;
     for (auto _ : state) {
-        // Keep all 200 alive: refill well before the first would die.
+        // Keep every particle alive: refill well before the first would die.
         if (++ticks == 40) {
             state.PauseTiming();
-            fillSprayStore(store, random);
+            for (auto& store : stores)
+                fillSprayStore(store, random);
             ticks = 0;
             state.ResumeTiming();
         }
-        dirty = store.tick(surface, kParticleToolSize);
+        for (auto& store : stores)
+            dirty |= store.tick(surface, kParticleToolSize);
         benchmark::DoNotOptimize(dirty);
         benchmark::ClobberMemory();
     }
-    state.counters["live"] = store.liveCount();
+    int live = 0;
+    for (const auto& store : stores)
+        live += store.liveCount();
+    state.counters["live"] = live;
 }
-BENCHMARK(BM_SprayParticleTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprayParticleTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// The floor: the 200 discs' bounding squares (radius 32 at most) filled once.
+// The floor: as many discs' bounding squares (radius 32 at most) filled once.
+// Arg: particles.
 void BM_SprayParticleTickFloor(benchmark::State& state)
 {
     quilla::RandomSource random(17);
     std::vector<QRect> squares;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         const int x = 40 + static_cast<int>(random.uniform() * (kWidth - 80));
         const int y = 40 + static_cast<int>(random.uniform() * (kHeight - 80));
         const int r = static_cast<int>(kParticleToolSize * (0.75 + 0.25 * random.uniform()));
@@ -143,68 +155,9 @@ void BM_SprayParticleTickFloor(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_SprayParticleTickFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SprayParticleTickFloor)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-// ---- 400 live particles, the starburst and the fill --------------------------------------
-// A tick with 400 live particles (two full spray stores on one picture, twice
-// what one store holds), a starburst at a drag event and a flood fill of the
-// whole A4 box, each beside its floor.
-namespace {
-
-void BM_ParticleTick400(benchmark::State& state)
-{
-    quilla::RandomSource random(23);
-    quilla::SprayParticles first(random), second(random);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    quilla::SurfacePen pen;
-    quilla::PaintSurface surface{image, pen};
-    fillSprayStore(first, random);
-    fillSprayStore(second, random);
-    QRect dirty;
-    int ticks = 0;
-    for (auto _ : state) {
-        if (++ticks == 40) {
-            state.PauseTiming();
-            fillSprayStore(first, random);
-            fillSprayStore(second, random);
-            ticks = 0;
-            state.ResumeTiming();
-        }
-        dirty = first.tick(surface, kParticleToolSize);
-        dirty |= second.tick(surface, kParticleToolSize);
-        benchmark::DoNotOptimize(dirty);
-        benchmark::ClobberMemory();
-    }
-    state.counters["live"] = first.liveCount() + second.liveCount();
-}
-BENCHMARK(BM_ParticleTick400)->Unit(benchmark::kMicrosecond);
-
-// The floor: 400 discs' bounding squares filled once.
-void BM_ParticleTick400Floor(benchmark::State& state)
-{
-    quilla::RandomSource random(23);
-    std::vector<QRect> squares;
-    for (int i = 0; i < 400; ++i) {
-        const int x = 40 + static_cast<int>(random.uniform() * (kWidth - 80));
-        const int y = 40 + static_cast<int>(random.uniform() * (kHeight - 80));
-        const int r = static_cast<int>(kParticleToolSize * (0.75 + 0.25 * random.uniform()));
-        squares.push_back(QRect(x - r, y - r, 2 * r + 1, 2 * r + 1).intersected(QRect(0, 0, kWidth, kHeight)));
-    }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (auto _ : state) {
-        for (const QRect& q : squares)
-            for (int y = q.top(); y <= q.bottom(); ++y)
-                std::fill_n(reinterpret_cast<quint32*>(image.scanLine(y)) + q.left(), q.width(), 0xFFFF0000u);
-        benchmark::DoNotOptimize(image.bits());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_ParticleTick400Floor)->Unit(benchmark::kMicrosecond);
-
+// ---- the starburst and the fill ---------------------------------------------------------
 // A starburst drag event through the painting engine: 100 one-pixel rays of
 // the tool size (16, the tool's own size, and 64), each in a varied colour.
 void BM_StarburstMove(benchmark::State& state)
@@ -299,14 +252,10 @@ BENCHMARK(BM_FillToolA4BoxFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+
 // ---- a brush segment on screen ------------------------------------------------------
 // The same 16-pixel brush segment on a picture box shown on the (offscreen)
 // screen: the engine's step and the box repainting its dirty rectangle at once.
-#include "page_items/page_widgets.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-
 namespace {
 
 void BM_BrushSegment16OnScreen(benchmark::State& state)
