@@ -33,18 +33,29 @@ constexpr int kHeight = 676;
 struct Segment { int x1, y1, x2, y2; };
 constexpr Segment kSegments[] = {{200, 300, 216, 300}, {200, 300, 212, 311}};
 
+// A painting engine with a tool selected, and a white A4 box at screen scale to paint on.
+struct EngineOnBox {
+    quilla::ProgramState program;
+    quilla::PaintState paint;
+    quilla::RandomSource random{5};
+    quilla::PaintEngine engine{program, paint, random};
+    QImage image{kWidth, kHeight, QImage::Format_RGB32};
+    quilla::SurfacePen pen;
+    quilla::PaintSurface surface{image, pen};
+
+    explicit EngineOnBox(qint16 tool)
+    {
+        quilla::selectPaintTool(program, tool);
+        image.fill(Qt::white);
+    }
+};
+
 void BM_BrushSegment16(benchmark::State& state)
 {
     const Segment seg = kSegments[state.range(0)];
-    quilla::ProgramState program;
-    quilla::PaintState paint;
-    quilla::RandomSource random;
-    quilla::PaintEngine engine(program, paint, random);
-    quilla::selectPaintTool(program, quilla::toolBrush);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    quilla::SurfacePen pen;
-    quilla::PaintSurface surface{image, pen};
+    EngineOnBox box(quilla::toolBrush);
+    quilla::PaintEngine& engine = box.engine;
+    quilla::PaintSurface& surface = box.surface;
     engine.press(surface, {quilla::buttonLeft, 0, seg.x1, seg.y1, false});
     bool forth = true;
     QRect dirty;
@@ -162,16 +173,10 @@ BENCHMARK(BM_SprayParticleTickFloor)->Arg(200)->Arg(400)->Unit(benchmark::kMicro
 // the tool size (16, the tool's own size, and 64), each in a varied colour.
 void BM_StarburstMove(benchmark::State& state)
 {
-    quilla::ProgramState program;
-    quilla::PaintState paint;
-    quilla::RandomSource random(5);
-    quilla::PaintEngine engine(program, paint, random);
-    quilla::selectPaintTool(program, quilla::toolStarburst);
-    program.toolSize = static_cast<qint16>(state.range(0));
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    quilla::SurfacePen pen;
-    quilla::PaintSurface surface{image, pen};
+    EngineOnBox box(quilla::toolStarburst);
+    box.program.toolSize = static_cast<qint16>(state.range(0));
+    quilla::PaintEngine& engine = box.engine;
+    quilla::PaintSurface& surface = box.surface;
     engine.press(surface, {quilla::buttonLeft, 0, 200, 300, false});
     bool forth = true;
     QRect dirty;
@@ -214,20 +219,12 @@ BENCHMARK(BM_StarburstMoveFloor)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond
 // The fill tool pressed on a white A4 box at screen scale: every pixel changes colour.
 void BM_FillToolA4Box(benchmark::State& state)
 {
-    quilla::ProgramState program;
-    quilla::PaintState paint;
-    quilla::RandomSource random;
-    quilla::PaintEngine engine(program, paint, random);
-    quilla::selectPaintTool(program, quilla::toolFill);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    quilla::SurfacePen pen;
-    quilla::PaintSurface surface{image, pen};
+    EngineOnBox box(quilla::toolFill);
     const quint32 colours[2] = {0x0000FFu, 0xFF0000u};
     int turn = 0;
     for (auto _ : state) {
-        paint.paintColour = colours[turn ^= 1];
-        const quilla::PressOutcome outcome = engine.press(surface, {quilla::buttonLeft, 0, 100, 100, false});
+        box.paint.paintColour = colours[turn ^= 1];
+        const quilla::PressOutcome outcome = box.engine.press(box.surface, {quilla::buttonLeft, 0, 100, 100, false});
         benchmark::DoNotOptimize(outcome);
         benchmark::ClobberMemory();
     }
@@ -261,11 +258,8 @@ namespace {
 void BM_BrushSegment16OnScreen(benchmark::State& state)
 {
     const Segment seg = kSegments[state.range(0)];
-    quilla::ProgramState program;
-    quilla::PaintState paint;
-    quilla::RandomSource random;
-    quilla::PaintEngine engine(program, paint, random);
-    quilla::selectPaintTool(program, quilla::toolBrush);
+    EngineOnBox brush(quilla::toolBrush);  // its engine paints on the shown box below
+    quilla::PaintEngine& engine = brush.engine;
     QWidget window;
     window.resize(kWidth + 20, kHeight + 20);
     auto* box = new quilla::PictureBox(&window);
