@@ -361,42 +361,35 @@ TEST_F(EditorPainting, EveryToolOnOnePage)
     };
     QVector<Painted> painted;
 
-    QRect c = cell(0, 0);
-    use(toolBrush, 0x0000FF);
-    stroke(box, {at(c, .1, .5), at(c, .3, .2), at(c, .5, .8), at(c, .7, .2), at(c, .9, .5)});
-    painted.push_back({c, colourOf(0x0000FF), 500});
+    // The tools that paint with one stroke: where, in which colour, through
+    // which points of the cell, and how many pixels of that colour at least.
+    struct OneStroke {
+        int col, row;
+        qint16 tool;
+        quint32 colour;
+        QVector<QPointF> points;
+        int atLeast;
+    };
+    const OneStroke strokes[] = {
+        {0, 0, toolBrush, 0x0000FF, {{.1, .5}, {.3, .2}, {.5, .8}, {.7, .2}, {.9, .5}}, 500},
+        {1, 0, toolPencil, 0x000000, {{.1, .8}, {.3, .2}, {.5, .8}, {.7, .2}, {.9, .8}}, 100},
+        {2, 0, toolRectangle, 0x00A000, {{.15, .15}, {.5, .5}, {.85, .85}}, 150},
+        {0, 1, toolFilledRectangle, 0xFF8000, {{.15, .15}, {.85, .85}}, 2000},
+        {1, 1, toolEllipse, 0x8000FF, {{.1, .15}, {.9, .85}}, 150},
+        {2, 1, toolFilledEllipse, 0xFF00FF, {{.1, .15}, {.9, .85}}, 1500},
+        {0, 2, toolLine, 0x404040, {{.1, .9}, {.9, .1}}, 100},
+    };
+    for (const OneStroke& s : strokes) {
+        const QRect c = cell(s.col, s.row);
+        use(s.tool, s.colour);
+        QVector<QPoint> points;
+        for (const QPointF& f : s.points)
+            points.push_back(at(c, f.x(), f.y()));
+        stroke(box, points);
+        painted.push_back({c, colourOf(s.colour), s.atLeast});
+    }
 
-    c = cell(1, 0);
-    use(toolPencil, 0x000000);
-    stroke(box, {at(c, .1, .8), at(c, .3, .2), at(c, .5, .8), at(c, .7, .2), at(c, .9, .8)});
-    painted.push_back({c, colourOf(0x000000), 100});
-
-    c = cell(2, 0);
-    use(toolRectangle, 0x00A000);
-    stroke(box, {at(c, .15, .15), at(c, .5, .5), at(c, .85, .85)});
-    painted.push_back({c, colourOf(0x00A000), 150});
-
-    c = cell(0, 1);
-    use(toolFilledRectangle, 0xFF8000);
-    stroke(box, {at(c, .15, .15), at(c, .85, .85)});
-    painted.push_back({c, colourOf(0xFF8000), 2000});
-
-    c = cell(1, 1);
-    use(toolEllipse, 0x8000FF);
-    stroke(box, {at(c, .1, .15), at(c, .9, .85)});
-    painted.push_back({c, colourOf(0x8000FF), 150});
-
-    c = cell(2, 1);
-    use(toolFilledEllipse, 0xFF00FF);
-    stroke(box, {at(c, .1, .15), at(c, .9, .85)});
-    painted.push_back({c, colourOf(0xFF00FF), 1500});
-
-    c = cell(0, 2);
-    use(toolLine, 0x404040);
-    stroke(box, {at(c, .1, .9), at(c, .9, .1)});
-    painted.push_back({c, colourOf(0x404040), 100});
-
-    c = cell(2, 2);
+    QRect c = cell(2, 2);
     use(toolRectangle, 0x000000);
     stroke(box, {at(c, .15, .15), at(c, .85, .85)});
     use(toolFill, 0x00FFFF);
