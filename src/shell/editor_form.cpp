@@ -263,8 +263,6 @@ void EditorForm::setToolCursor(qint16 tool)
 void EditorForm::applyToolSelection(const ToolSelection& selection)
 {
     setToolCursor(selection.tool);
-    if (selection.changesBandShape)
-        Box->setShape(selection.bandShape);
     if (selection.particleTimerOn)
         Timer1->start();
     else

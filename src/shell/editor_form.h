@@ -82,8 +82,8 @@ public:
     virtual QVector<QWidget*> paintingSurfaces();
     // Gives every painting surface the pointer of tool.
     void setToolCursor(qint16 tool);
-    // A tool was selected: its pointer, the rubber band's shape, the particle
-    // timer and the size shown on the tools palette.
+    // A tool was selected: its pointer, the particle timer and the size shown
+    // on the tools palette (the rubber band takes its shape from the engine).
     void applyToolSelection(const ToolSelection& selection);
     // The pen sizer of the tools palette shows the size (the palette is the window's own).
     virtual void showToolSize(int size) { Q_UNUSED(size); }

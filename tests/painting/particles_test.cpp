@@ -26,6 +26,19 @@ QImage blank(int w, int h)
     return image;
 }
 
+// A seeded random source and a white picture with its pen, to paint particles on.
+struct Picture {
+    RandomSource random;
+    QImage image;
+    SurfacePen pen;
+    PaintSurface surface{image, pen};
+
+    Picture(std::uint32_t seed, int w, int h, int lineWidth = 1) : random(seed), image(blank(w, h))
+    {
+        pen.lineWidth = lineWidth;
+    }
+};
+
 // '#' for every pixel of colour, '.' for the rest.
 std::vector<std::string> picture(const QImage& image, QRgb colour)
 {
@@ -296,12 +309,9 @@ TEST(SprayParticles, AnotherOwnerClearsButKeepsWhatWasDrawn)
 
 TEST(SprayParticles, StepDrawsTheDiscWhereItIsThenMoves)
 {
-    RandomSource random(1);
+    Picture painted(1, 11, 9, 3);
+    auto& [random, image, pen, surface] = painted;
     SprayParticles store(random);
-    QImage image = blank(11, 9);
-    SurfacePen pen;
-    pen.lineWidth = 3;
-    PaintSurface surface{image, pen};
 
     // A step with no live particle changes nothing.
     EXPECT_TRUE(store.tick(surface, 16).isNull());
@@ -342,11 +352,9 @@ TEST(SprayParticles, StepDrawsTheDiscWhereItIsThenMoves)
 
 TEST(SprayParticles, DiesBelowOneTwentiethWithALastDisc)
 {
-    RandomSource random(4);
+    Picture painted(4, 20, 20);
+    auto& [random, image, pen, surface] = painted;
     SprayParticles store(random);
-    QImage image = blank(20, 20);
-    SurfacePen pen;
-    PaintSurface surface{image, pen};
     SprayParticle& p = store.at(1);
     p.x = 5, p.y = 10, p.size = 1, p.speed = 0.051f, p.angle = 0, p.colour = 0xFF, p.changeLineY = 2000;
     store.tick(surface, 4);
@@ -368,13 +376,10 @@ TEST(BurstParticles, StartRingLiesWithinAQuarterOfTheWidth)
         int x, y;
     } cases[] = {{16, 40, 30}, {32, 10, 60}, {4, 0, 0}};
     for (const Case& c : cases) {
-        RandomSource random(c.width);
-        ParticleBurst burst(random);
-        QImage image = blank(80, 80);
-        SurfacePen pen;
+        Picture painted(c.width, 80, 80, c.width);
+        auto& [random, image, pen, surface] = painted;
         pen.foreColour = kRed;
-        pen.lineWidth = c.width;
-        PaintSurface surface{image, pen};
+        ParticleBurst burst(random);
         burst.start(surface, c.x, c.y, c.width, 6);
         EXPECT_TRUE(burst.active());
         EXPECT_EQ(burst.owner(), 6);
@@ -413,12 +418,9 @@ TEST(BurstParticles, StartRingLiesWithinAQuarterOfTheWidth)
 
 TEST(BurstParticles, NewPressRestartsAllAroundTheNewPoint)
 {
-    RandomSource random(8);
+    Picture painted(8, 200, 200, 16);
+    auto& [random, image, pen, surface] = painted;
     ParticleBurst burst(random);
-    QImage image = blank(200, 200);
-    SurfacePen pen;
-    pen.lineWidth = 16;
-    PaintSurface surface{image, pen};
     burst.start(surface, 20, 20, 16, 0);
     for (int i = 0; i < 3; ++i)
         burst.tick(surface);
@@ -432,12 +434,9 @@ TEST(BurstParticles, NewPressRestartsAllAroundTheNewPoint)
 
 TEST(BurstParticles, EndsAfterAbout27StepsWithOneFullRepaint)
 {
-    RandomSource random(12);
+    Picture painted(12, 400, 400, 16);
+    auto& [random, image, pen, surface] = painted;
     ParticleBurst burst(random);
-    QImage image = blank(400, 400);
-    SurfacePen pen;
-    pen.lineWidth = 16;
-    PaintSurface surface{image, pen};
     burst.start(surface, 200, 200, 16, 0);
     int steps = 0;
     while (burst.hasLiveParticles() && steps < 100) {
@@ -459,11 +458,9 @@ TEST(BurstParticles, EndsAfterAbout27StepsWithOneFullRepaint)
 
 TEST(BurstParticles, OffPictureIsNotDrawnButSlowsOnSchedule)
 {
-    RandomSource random(1);
+    Picture painted(1, 10, 10);
+    auto& [random, image, pen, surface] = painted;
     ParticleBurst burst(random);
-    QImage image = blank(10, 10);
-    SurfacePen pen;
-    PaintSurface surface{image, pen};
     BurstParticle& p = burst.at(3);
     p.x = -2.5f, p.y = 5, p.size = 2, p.speed = 1, p.angle = 0, p.colour = 0xFF;
     burst.tick(surface);
