@@ -136,76 +136,58 @@ PictureImage* EditorForm::addToolbarButton(const QString& name, const QString& a
     return button;
 }
 
+namespace {
+
+// Element i of an item array on parent: made (named name<i>, hidden, then
+// handed to made) when i is the next index; nullptr when i would leave a gap
+// or reaches limit.
+template <typename Item, typename Made>
+Item* itemAt(QVector<Item*>& items, int i, int limit, QWidget* parent, const QString& name, Made made)
+{
+    if (i < 0 || i > items.size() || i >= limit)
+        return nullptr;
+    if (i == items.size()) {
+        auto* item = new Item(parent);
+        item->setObjectName(name + QString::number(i));
+        item->hide();
+        items.push_back(item);
+        made(item);
+    }
+    return items[i];
+}
+
+}  // namespace
+
 PictureBox* EditorForm::picBoxAt(int i)
 {
-    if (i < 0 || i > PicBox.size() || i >= kMaxPicBoxes)
-        return nullptr;
-    if (i == PicBox.size()) {
-        auto* box = new PictureBox(Paper);
-        box->setObjectName(QStringLiteral("PicBox%1").arg(i));
+    return itemAt(PicBox, i, kMaxPicBoxes, Paper, QStringLiteral("PicBox"), [this](PictureBox* box) {
         box->setCursor(toolCursor.value(ctx_.program.currentTool));
-        box->hide();
-        PicBox.push_back(box);
         itemCreated(box);
-    }
-    return PicBox[i];
+    });
 }
 
 TextItem* EditorForm::textBoxAt(int i)
 {
-    if (i < 0 || i > TextBox.size() || i >= kMaxTextItems)
-        return nullptr;
-    if (i == TextBox.size()) {
-        auto* box = new TextItem(Paper);
-        box->setObjectName(QStringLiteral("TextBox%1").arg(i));
-        box->hide();
-        TextBox.push_back(box);
-        itemCreated(box);
-    }
-    return TextBox[i];
+    return itemAt(TextBox, i, kMaxTextItems, Paper, QStringLiteral("TextBox"), [this](TextItem* box) { itemCreated(box); });
 }
 
 RichTextItem* EditorForm::rtbAt(int i)
 {
-    if (i < 0 || i > RTB.size() || i >= kMaxTextItems)
-        return nullptr;
-    if (i == RTB.size()) {
-        auto* box = new RichTextItem(Paper);
-        box->setObjectName(QStringLiteral("RTB%1").arg(i));
-        box->hide();
-        RTB.push_back(box);
-        itemCreated(box);
-    }
-    return RTB[i];
+    return itemAt(RTB, i, kMaxTextItems, Paper, QStringLiteral("RTB"), [this](RichTextItem* box) { itemCreated(box); });
 }
 
 DragHandle* EditorForm::handleAt(int i)
 {
-    if (i < 0 || i > Handle.size() || i >= kMaxHandles)
-        return nullptr;
-    if (i == Handle.size()) {
-        auto* handle = new DragHandle(Paper);
-        handle->setObjectName(QStringLiteral("Handle%1").arg(i));
-        handle->hide();
+    return itemAt(Handle, i, kMaxHandles, Paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) {
         connect(handle, &DragHandle::pressed, this, [this, i](int y) { emit handlePressed(i, y); });
         connect(handle, &DragHandle::moved, this, [this, i](int y, bool down) { emit handleMoved(i, y, down); });
         connect(handle, &DragHandle::released, this, [this, i](int y) { emit handleReleased(i, y); });
-        Handle.push_back(handle);
-    }
-    return Handle[i];
+    });
 }
 
 HandleLine* EditorForm::handleLineAt(int i)
 {
-    if (i < 0 || i > handleLine.size() || i >= kMaxHandles)
-        return nullptr;
-    if (i == handleLine.size()) {
-        auto* line = new HandleLine(Paper);
-        line->setObjectName(QStringLiteral("handleLine%1").arg(i));
-        line->hide();
-        handleLine.push_back(line);
-    }
-    return handleLine[i];
+    return itemAt(handleLine, i, kMaxHandles, Paper, QStringLiteral("handleLine"), [](HandleLine*) {});
 }
 
 BorderFrame* EditorForm::frameAt(QVector<BorderFrame*>& frames, int i)
