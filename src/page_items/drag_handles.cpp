@@ -181,44 +181,31 @@ void resizeBoxesAtHandle(AppContext& ctx, EditorForm& window, int index, int del
     if (index < 0 || index >= kMaxHandles)
         return;
     const HandleRec& h = record(ctx, index);
-    for (const BoxCode& code : boxCodes(h.boxesAbove)) {
-        const int n = code.index;
-        if (code.letter == u'p') {
-            growBy(itemAt(window.PicBox, n), delta);
-            growBy(frameAt(window.picBorder, n), delta);
-        } else if (code.letter == u't') {
-            if (TextItem* box = itemAt(window.TextBox, n)) {
-                growBy(box, delta);
-                adjustTextBoxFontSize(*box);
+    // The boxes above grow by delta, the boxes below move down by it and
+    // shrink; their frames follow and texts are fitted again.
+    auto resize = [&](const QString& codes, void (*change)(QWidget*, int)) {
+        for (const BoxCode& code : boxCodes(codes)) {
+            const int n = code.index;
+            if (code.letter == u'p') {
+                change(itemAt(window.PicBox, n), delta);
+                change(frameAt(window.picBorder, n), delta);
+            } else if (code.letter == u't') {
+                if (TextItem* box = itemAt(window.TextBox, n)) {
+                    change(box, delta);
+                    adjustTextBoxFontSize(*box);
+                }
+                change(frameAt(window.textBorder, n), delta);
+            } else if (code.letter == u'r') {
+                RichTextItem* box = itemAt(window.RTB, n);
+                change(box, delta);
+                change(frameAt(window.rtbBorder, n), delta);
+                if (box)
+                    fitRichTextToBox(ctx, window, *box);
             }
-            growBy(frameAt(window.textBorder, n), delta);
-        } else if (code.letter == u'r') {
-            RichTextItem* box = itemAt(window.RTB, n);
-            growBy(box, delta);
-            growBy(frameAt(window.rtbBorder, n), delta);
-            if (box)
-                fitRichTextToBox(ctx, window, *box);
         }
-    }
-    for (const BoxCode& code : boxCodes(h.boxesBelow)) {
-        const int n = code.index;
-        if (code.letter == u'p') {
-            moveDownShrinking(itemAt(window.PicBox, n), delta);
-            moveDownShrinking(frameAt(window.picBorder, n), delta);
-        } else if (code.letter == u't') {
-            if (TextItem* box = itemAt(window.TextBox, n)) {
-                moveDownShrinking(box, delta);
-                adjustTextBoxFontSize(*box);
-            }
-            moveDownShrinking(frameAt(window.textBorder, n), delta);
-        } else if (code.letter == u'r') {
-            RichTextItem* box = itemAt(window.RTB, n);
-            moveDownShrinking(box, delta);
-            moveDownShrinking(frameAt(window.rtbBorder, n), delta);
-            if (box)
-                fitRichTextToBox(ctx, window, *box);
-        }
-    }
+    };
+    resize(h.boxesAbove, growBy);
+    resize(h.boxesBelow, moveDownShrinking);
 }
 
 void endHandleDrag(AppContext& ctx, EditorForm& window, int index)
