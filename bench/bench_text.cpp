@@ -2,7 +2,7 @@
 // printer resolution, as printing does.
 #include "page_items/page_widgets.h"
 #include "page_items/text_drawing.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Recording and undoing a full-page picture step, and the memory of a full store.
-#include "editor/form1.h"
+#include "editor/general_editor.h"
 #include "page_items/undo_store.h"
-#include "shell/app_context.h"
-#include "shell/editors.h"
+#include "app/app_context.h"
+#include "app/editors.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "files/document_files.h"
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/modal_dialogs.h"
 
 namespace quilla {

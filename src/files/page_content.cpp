@@ -1,7 +1,7 @@
 #include "files/page_content.h"
 
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "files/save_offer.h"
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/picture_image.h"
 
 #include <QKeyEvent>

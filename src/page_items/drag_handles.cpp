@@ -5,8 +5,8 @@
 #include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
 #include "page_items/text_fitting.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
 
 namespace quilla {
 

@@ -2,8 +2,8 @@
 
 #include "common/numbers.h"
 #include "page_items/layout_loader.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
 
 #include <QPainter>
 

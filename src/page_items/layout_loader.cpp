@@ -8,10 +8,10 @@
 #include "page_items/line_xml.h"
 #include "page_items/page_fit.h"
 #include "page_items/rtf.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
-#include "shell/entry_points.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
+#include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
 
 #include <QImageReader>

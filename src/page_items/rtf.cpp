@@ -84,7 +84,7 @@ qsizetype rtfStart(const QByteArray& bytes)
 
 // ---------------------------------------------------------------- reading
 
-enum class Dest {
+enum class Destination {
     Text,        // the document's text
     FontTable,   // \fonttbl and its entries
     ColorTable,  // \colortbl
@@ -103,8 +103,8 @@ struct CharState {
 };
 
 struct Group {
-    CharState chr;
-    Dest dest = Dest::Text;
+    CharState charState;
+    Destination destination = Destination::Text;
     int ucSkip = 1;
     bool starred = false;  // \* seen: the next control word names a destination
 };
@@ -237,7 +237,7 @@ private:
             finished_ = true;
             return;
         }
-        if (top().dest == Dest::FontTable)
+        if (top().destination == Destination::FontTable)
             commitFont();
         if (stack_.size() == 1) {
             finished_ = true;  // the end of the document's group; anything after it is not ours
@@ -288,7 +288,7 @@ private:
             break;
         case '\r':
         case '\n':
-            if (top().dest == Dest::Text)
+            if (top().destination == Destination::Text)
                 closeParagraph();
             break;
         default:  // \- optional hyphen, \| \: and anything unknown
@@ -332,59 +332,59 @@ private:
         if (g.starred) {
             g.starred = false;
             if (stack_.size() > 1)  // the document's own group is never skipped
-                g.dest = (g.dest == Dest::Text && word == "pn") ? Dest::Numbering : Dest::Skip;
+                g.destination = (g.destination == Destination::Text && word == "pn") ? Destination::Numbering : Destination::Skip;
             return;
         }
-        if (g.dest == Dest::Skip)
+        if (g.destination == Destination::Skip)
             return;
-        if (stack_.size() > 1 && (g.dest == Dest::Text || g.dest == Dest::Numbering)) {
-            if (g.dest == Dest::Text && word == "fonttbl") {
-                g.dest = Dest::FontTable;
+        if (stack_.size() > 1 && (g.destination == Destination::Text || g.destination == Destination::Numbering)) {
+            if (g.destination == Destination::Text && word == "fonttbl") {
+                g.destination = Destination::FontTable;
                 return;
             }
-            if (g.dest == Dest::Text && word == "colortbl") {
-                g.dest = Dest::ColorTable;
+            if (g.destination == Destination::Text && word == "colortbl") {
+                g.destination = Destination::ColorTable;
                 return;
             }
-            if (g.dest == Dest::Text && word == "pn") {
-                g.dest = Dest::Numbering;
+            if (g.destination == Destination::Text && word == "pn") {
+                g.destination = Destination::Numbering;
                 return;
             }
             if (isSkippedDestination(word)) {
-                g.dest = Dest::Skip;
+                g.destination = Destination::Skip;
                 return;
             }
         }
-        switch (g.dest) {
-        case Dest::Text:
+        switch (g.destination) {
+        case Destination::Text:
             textWord(g, word, hasParam, param);
             break;
-        case Dest::FontTable:
+        case Destination::FontTable:
             if (word == "f") {
                 commitFont();
                 fontNumber_ = hasParam ? param : -1;
             }
             break;
-        case Dest::ColorTable:
+        case Destination::ColorTable:
             if (word == "red" || word == "green" || word == "blue") {
                 const int v = std::clamp(param, 0, 255);
                 (word == "red" ? red_ : word == "green" ? green_ : blue_) = v;
                 colorHasValue_ = true;
             }
             break;
-        case Dest::Numbering:
+        case Destination::Numbering:
             // Numbered levels are taken as bullets: bullets are the only list we keep.
             if (word == "pnlvlblt" || word == "pnlvlbody" || word == "pnlvl")
                 paragraph_.bullet = true;
             break;
-        case Dest::Skip:
+        case Destination::Skip:
             break;
         }
     }
 
     void textWord(Group& g, QByteArrayView w, bool hasParam, int param)
     {
-        CharState& c = g.chr;
+        CharState& c = g.charState;
         const bool on = !hasParam || param != 0;
         if (w == "b")
             c.bold = on;
@@ -440,17 +440,17 @@ private:
 
     void emitChar(char16_t ch)
     {
-        switch (top().dest) {
-        case Dest::Text:
+        switch (top().destination) {
+        case Destination::Text:
             appendText(ch);
             break;
-        case Dest::FontTable:
+        case Destination::FontTable:
             if (ch == u';')
                 commitFont();
             else if (ch >= 0x20 && fontName_.size() < kMaxFontNameLength)
                 fontName_ += QChar(ch);
             break;
-        case Dest::ColorTable:
+        case Destination::ColorTable:
             if (ch == u';')
                 commitColor();
             break;
@@ -509,13 +509,13 @@ private:
         if ((ch < 0x20 && ch != u'\t') || ch == 0x7F || ch == 0xFFFC || ch == 0xFDD0 || ch == 0xFDD1)
             return;
         if (pendingParagraph_) {
-            cursor_.insertBlock(QTextBlockFormat(), charFormat(top().chr));
+            cursor_.insertBlock(QTextBlockFormat(), charFormat(top().charState));
             pendingParagraph_ = false;
         }
-        if (!run_.isEmpty() && !(runState_ == top().chr))
+        if (!run_.isEmpty() && !(runState_ == top().charState))
             flushRun();
         if (run_.isEmpty())
-            runState_ = top().chr;
+            runState_ = top().charState;
         run_ += QChar(ch);
     }
 
@@ -530,7 +530,7 @@ private:
     void closeParagraph()
     {
         if (pendingParagraph_) {  // \par\par: an empty paragraph in between
-            cursor_.insertBlock(QTextBlockFormat(), charFormat(top().chr));
+            cursor_.insertBlock(QTextBlockFormat(), charFormat(top().charState));
             pendingParagraph_ = false;
         }
         flushRun();
@@ -543,7 +543,7 @@ private:
     void applyParagraph()
     {
         if (cursor_.block().length() <= 1)
-            cursor_.setBlockCharFormat(charFormat(top().chr));
+            cursor_.setBlockCharFormat(charFormat(top().charState));
         QTextBlockFormat format;
         format.setAlignment(paragraph_.align);
         cursor_.setBlockFormat(format);

@@ -1,8 +1,8 @@
 #include "page_items/selection_frame.h"
 
 #include "common/numbers.h"
-#include "page_items/free_placement.h"
-#include "shell/app_context.h"
+#include "editor/free_placement.h"
+#include "app/app_context.h"
 #include "shell/picture_image.h"
 
 #include <QMouseEvent>

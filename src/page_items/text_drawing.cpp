@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/document_kind.h"
 #include "shell/draw_helpers.h"
 

@@ -3,9 +3,9 @@
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
 #include "page_items/rtf.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/draw_helpers.h"
-#include "shell/editor_form.h"
+#include "editor/editor_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

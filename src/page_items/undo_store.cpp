@@ -4,10 +4,10 @@
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_widgets.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/draw_helpers.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
 
@@ -226,7 +226,7 @@ void restoreHandle(AppContext& ctx, EditorForm& window, const UndoStep& s)
 }
 
 // The general editor's walk.
-void walkForm1(AppContext& ctx, int direction)
+void walkGeneralEditor(AppContext& ctx, int direction)
 {
     UndoStore& store = ctx.undo;
     const bool redo = direction > 0;
@@ -305,7 +305,7 @@ bool reapplies(EditorWindow which, const QString& kind)
     return false;
 }
 
-void walkOtherForm(AppContext& ctx, int direction)
+void walkOtherEditor(AppContext& ctx, int direction)
 {
     UndoStore& store = ctx.undo;
     // Never below the first step: the postcard's Enter key walks back without a button.
@@ -353,9 +353,9 @@ void guarded(AppContext& ctx, const char* name, Walk walk)
 
 }  // namespace
 
-void doUndoForm1(AppContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkForm1(ctx, -1); }); }
-void doRedoForm1(AppContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkForm1(ctx, +1); }); }
-void doUndoOtherForm(AppContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherForm(ctx, -1); }); }
-void doRedoOtherForm(AppContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherForm(ctx, +1); }); }
+void doUndoForm1(AppContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkGeneralEditor(ctx, -1); }); }
+void doRedoForm1(AppContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkGeneralEditor(ctx, +1); }); }
+void doUndoOtherForm(AppContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherEditor(ctx, -1); }); }
+void doRedoOtherForm(AppContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherEditor(ctx, +1); }); }
 
 }  // namespace quilla

@@ -2,10 +2,10 @@
 
 #include "common/numbers.h"
 #include "painting/paint_engine.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/artwork.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #include "printing/print_entry.h"
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/modal_dialogs.h"
 
 namespace quilla {

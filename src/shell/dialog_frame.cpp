@@ -2,7 +2,7 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/picture_image.h"
 
 #include <QLabel>

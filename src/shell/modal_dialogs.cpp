@@ -11,7 +11,7 @@ namespace quilla {
 
 namespace {
 
-QLabel* questionLabel(QWidget* parent, const QString& text, const QRect& geometry)
+QLabel* makeQuestionLabel(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("Label2"));
@@ -24,7 +24,7 @@ QLabel* questionLabel(QWidget* parent, const QString& text, const QRect& geometr
     return label;
 }
 
-PictureImage* questionPicture(AppContext& ctx, QWidget* parent, const QString& art, const QRect& geometry)
+PictureImage* makeQuestionPicture(AppContext& ctx, QWidget* parent, const QString& art, const QRect& geometry)
 {
     auto* image = new PictureImage(parent);
     image->setObjectName(QStringLiteral("Image1"));
@@ -55,8 +55,8 @@ infoForm::infoForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"
 QuestionForm::QuestionForm(AppContext& ctx, const Design& design)
     : DialogFrame(ctx, QString::fromLatin1(design.name), QSize(260, 236))
 {
-    Image1 = questionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
-    Label2 = questionLabel(this, QString::fromLatin1(design.question), design.questionRect);
+    Image1 = makeQuestionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
+    Label2 = makeQuestionLabel(this, QString::fromLatin1(design.question), design.questionRect);
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
     if (design.closeBoxMargin >= 0)

@@ -66,7 +66,7 @@ void showDialogOnce(AppContext& ctx, QString& answerSlot);
 
 }  // namespace quilla
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 
 namespace quilla {
 

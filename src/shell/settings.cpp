@@ -3,7 +3,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,14 +3,14 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "files/document_files.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/dialog_frame.h"
 #include "shell/document_kind.h"
-#include "shell/dispatch.h"
-#include "shell/entry_points.h"
+#include "app/dispatch.h"
+#include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QDir>
 #include <QFileInfo>

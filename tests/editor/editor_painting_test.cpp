@@ -1,14 +1,14 @@
 // Painting on the general editor's picture boxes with the mouse, the way a
 // child does: which press paints, the tool pointers, the dotted rubber band
 // on screen, the particle timer, and a page painted with every tool.
-#include "editor/form1.h"
-#include "page_items/free_placement.h"
+#include "editor/general_editor.h"
+#include "editor/free_placement.h"
 #include "page_items/selection_frame.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_controls.h"
-#include "shell/app_context.h"
-#include "shell/dispatch.h"
-#include "shell/editors.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "support/fake_system.h"
 
 #include <QMouseEvent>

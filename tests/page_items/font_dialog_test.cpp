@@ -1,10 +1,10 @@
-#include "page_items/font_dialog.h"
+#include "page_items/font_window.h"
 
-#include "page_items/font_commands.h"
+#include "editor/font_commands.h"
 #include "page_items/page_widgets.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

@@ -1,11 +1,11 @@
-#include "page_items/free_placement.h"
+#include "editor/free_placement.h"
 
-#include "editor/form1.h"
+#include "editor/general_editor.h"
 #include "page_items/selection_frame.h"
 #include "page_items/undo_store.h"
-#include "shell/app_context.h"
-#include "shell/dispatch.h"
-#include "shell/editors.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

@@ -1,12 +1,12 @@
 #include "page_items/layout_loader.h"
 
-#include "editor/form1.h"
+#include "editor/general_editor.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_fit.h"
-#include "shell/app_context.h"
-#include "shell/dispatch.h"
-#include "shell/editors.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "shell/modal_dialogs.h"
 #include "support/fake_system.h"
 

@@ -1,6 +1,6 @@
 #include "page_items/selection_frame.h"
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

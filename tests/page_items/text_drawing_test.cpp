@@ -2,7 +2,7 @@
 
 #include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "support/fake_system.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,12 +1,12 @@
 #include "page_items/text_fitting.h"
 
-#include "editor/form1.h"
-#include "page_items/font_commands.h"
+#include "editor/general_editor.h"
+#include "editor/font_commands.h"
 #include "page_items/layout_loader.h"
-#include "page_items/rtb_toolbar.h"
+#include "editor/rich_text_toolbar.h"
 #include "page_items/rtf.h"
-#include "shell/app_context.h"
-#include "shell/editors.h"
+#include "app/app_context.h"
+#include "app/editors.h"
 #include "support/fake_system.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 #include "page_items/undo_store.h"
 
-#include "editor/form1.h"
-#include "kinds/circle_table_postcard/table_form.h"
-#include "kinds/comic_leaflet_banner/leaflet_form.h"
+#include "editor/general_editor.h"
+#include "kinds/circle_table_postcard/table_editor.h"
+#include "kinds/comic_leaflet_banner/leaflet_editor.h"
 #include "page_items/drag_handles.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/draw_helpers.h"
-#include "shell/editors.h"
+#include "app/editors.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

@@ -1,7 +1,7 @@
 #include "shell/dialog_frame.h"
 #include "shell/modal_dialogs.h"
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

@@ -1,9 +1,9 @@
-#include "shell/dispatch.h"
+#include "app/dispatch.h"
 
-#include "shell/editor_form.h"
-#include "shell/editors.h"
-#include "shell/entry_points.h"
-#include "shell/paper_fitting.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
+#include "app/entry_points.h"
+#include "editor/paper_fitting.h"
 #include "shell/picture_image.h"
 #include "shell_fixture.h"
 

@@ -1,6 +1,6 @@
-#include "shell/dispatch.h"
-#include "shell/editors.h"
-#include "shell/startup.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "app/startup.h"
 #include "shell_fixture.h"
 
 #include <QDir>

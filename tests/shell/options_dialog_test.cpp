@@ -1,12 +1,12 @@
-#include "shell/options_dialog.h"
+#include "shell/options_window.h"
 
 #include "page_items/page_widgets.h"
-#include "shell/dispatch.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
+#include "app/dispatch.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
 #include "shell/picture_image.h"
 #include "shell/settings.h"
-#include "shell/work_folder_dialog.h"
+#include "shell/work_folder_window.h"
 #include "shell_fixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/document_kind.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/fake_system.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 
 #include "common/text_files.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "support/fake_system.h"
 
 #include <QDir>

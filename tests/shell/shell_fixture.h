@@ -2,7 +2,7 @@
 // dialogs are recorded instead of shown.
 #pragma once
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/modal_dialogs.h"
 #include "support/fake_system.h"
 

@@ -1,4 +1,4 @@
-#include "shell/work_folder_dialog.h"
+#include "shell/work_folder_window.h"
 
 #include "shell/picture_image.h"
 #include "support/fake_system.h"

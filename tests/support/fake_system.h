@@ -1,7 +1,7 @@
 // A desktop for tests: every answer is a field the test sets.
 #pragma once
 
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/system_services.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Every test program starts a QApplication on the offscreen platform at 96 dpi,
 // so tests need no display and pixel figures hold exactly.
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include "common/misc.h"
 #include "files/document_files.h"
 #include "files/save_offer.h"
-#include "shell/app_context.h"
-#include "shell/dispatch.h"
-#include "shell/entry_points.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "page_items/font_dialog.h"
+#include "page_items/font_window.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "page_items/font_commands.h"
+#include "editor/font_commands.h"
 #include "page_items/page_widgets.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/document_kind.h"
 #include "shell/picture_image.h"
 

@@ -1,8 +1,8 @@
-#include "shell/work_folder_dialog.h"
+#include "shell/work_folder_window.h"
 
 #include "common/misc.h"
-#include "shell/app_context.h"
-#include "shell/options_dialog.h"
+#include "app/app_context.h"
+#include "shell/options_window.h"
 #include "shell/picture_image.h"
 
 #include <QComboBox>
@@ -31,7 +31,7 @@ QString normalFolder(const QString& folder)
 
 bool isFolder(const QString& folder) { return !folder.isEmpty() && QFileInfo(folder).isDir(); }
 
-bool lies(const QString& folder, const QString& root)
+bool liesUnder(const QString& folder, const QString& root)
 {
     if (root == QStringLiteral("/"))
         return folder.startsWith(u'/');
@@ -79,7 +79,7 @@ QString driveOf(const QString& folder, const QStringList& roots)
 {
     QString best = QStringLiteral("/");
     for (const QString& root : roots)
-        if (lies(folder, root) && root.size() > best.size())
+        if (liesUnder(folder, root) && root.size() > best.size())
             best = root;
     return best;
 }
@@ -100,7 +100,7 @@ bool FolderList::openFolder(const QString& folder, const QString& root)
     const QString open = normalFolder(folder);
     if (!isFolder(open) || !QFileInfo(open).isReadable())
         return false;
-    const QString drive = lies(open, root) ? root : QStringLiteral("/");
+    const QString drive = liesUnder(open, root) ? root : QStringLiteral("/");
 
     clear();
     const QPixmap openIcon = ctx_.art.picture(QStringLiteral("folder_open"), QSize(16, 16));

@@ -1,15 +1,15 @@
-#include "shell/options_dialog.h"
+#include "shell/options_window.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
-#include "page_items/rtb_toolbar.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
+#include "editor/rich_text_toolbar.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
-#include "shell/work_folder_dialog.h"
+#include "shell/work_folder_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,12 +129,12 @@ void recolourFrames(EditorForm& editor, const QColor& from, const QColor& to)
 
 // The editors' whiteboard aids and webcam button are not built yet; these are
 // where showing and hiding them by the new settings belongs.
-void refreshString(AppContext& ctx, EditorForm& editor)
+void refreshPullString(AppContext& ctx, EditorForm& editor)
 {
     Q_UNUSED(ctx);
     Q_UNUSED(editor);
 }
-void placeIWBkeyboard(AppContext& ctx, EditorForm& editor)
+void placeWhiteboardKeyboard(AppContext& ctx, EditorForm& editor)
 {
     Q_UNUSED(ctx);
     Q_UNUSED(editor);
@@ -513,8 +513,8 @@ void applyOptionsDialog(AppContext& ctx, optForm& form)
     if (editor) {
         // The frame colour follows the setting; frames on the page take it at once.
         recolourFrames(*editor, oldFrames, ctx.settings.frameColour());
-        refreshString(ctx, *editor);
-        placeIWBkeyboard(ctx, *editor);
+        refreshPullString(ctx, *editor);
+        placeWhiteboardKeyboard(ctx, *editor);
         if (editor->which() != EditorWindow::anyWhereForm)
             showWebCamButton(*editor, ctx.paint.useWebCam);
     }

@@ -1,7 +1,7 @@
 // The text size buttons and the sizes the font dialog may offer.
 #pragma once
 
-#include "page_items/font_state.h"
+#include "page_items/font_choice.h"
 
 #include <QPointer>
 

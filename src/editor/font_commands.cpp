@@ -1,16 +1,16 @@
-#include "page_items/font_commands.h"
+#include "editor/font_commands.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "editor/form1.h"
-#include "page_items/font_dialog.h"
+#include "editor/general_editor.h"
+#include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
-#include "page_items/rtb_toolbar.h"
+#include "editor/rich_text_toolbar.h"
 #include "page_items/text_fitting.h"
-#include "shell/app_context.h"
+#include "app/app_context.h"
 #include "shell/document_kind.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
 #include "shell/picture_image.h"
 
 #include <QFontMetricsF>
@@ -135,7 +135,7 @@ void applyFontToTableCells(EditorForm& table, const TextItem& source)
 
 }  // namespace
 
-FontChoiceState& fontChoiceState(AppContext& ctx) { return ctx.fonts.choice; }
+FontChoiceState& fontChoiceState(AppContext& ctx) { return ctx.fontChoice; }
 
 void fontButtonReleased(AppContext& ctx, EditorForm& window)
 {

@@ -1,11 +1,11 @@
-#include "shell/entry_points.h"
+#include "app/entry_points.h"
 
 #include "files/document_files.h"
 #include "printing/print_entry.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
 #include "shell/modal_dialogs.h"
-#include "shell/options_dialog.h"
+#include "shell/options_window.h"
 #include "shell/picture_image.h"
 #include "shell/start_screen.h"
 

@@ -1,19 +1,19 @@
-#include "shell/dispatch.h"
+#include "app/dispatch.h"
 
 #include "common/misc.h"
 #include "common/text_files.h"
 #include "page_items/line_xml.h"
-#include "editor/form1.h"
+#include "editor/general_editor.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_fit.h"
-#include "page_items/free_placement.h"
-#include "page_items/rtb_toolbar.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
-#include "shell/editors.h"
-#include "shell/entry_points.h"
+#include "editor/free_placement.h"
+#include "editor/rich_text_toolbar.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
+#include "app/editors.h"
+#include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
-#include "shell/paper_fitting.h"
+#include "editor/paper_fitting.h"
 
 
 namespace quilla {

@@ -1,7 +1,7 @@
 // The table of rows and columns.
 #pragma once
 
-#include "shell/editor_form.h"
+#include "editor/editor_window.h"
 
 namespace quilla {
 

@@ -1,14 +1,14 @@
-#include "shell/editors.h"
+#include "app/editors.h"
 
-#include "editor/any_where_form.h"
-#include "editor/form1.h"
-#include "kinds/circle_table_postcard/circle_form.h"
-#include "kinds/circle_table_postcard/post_card_form.h"
-#include "kinds/circle_table_postcard/table_form.h"
-#include "kinds/comic_leaflet_banner/banner_form.h"
-#include "kinds/comic_leaflet_banner/cartoon_form.h"
-#include "kinds/comic_leaflet_banner/leaflet_form.h"
-#include "shell/app_context.h"
+#include "editor/free_placement_editor.h"
+#include "editor/general_editor.h"
+#include "kinds/circle_table_postcard/circle_editor.h"
+#include "kinds/circle_table_postcard/postcard_editor.h"
+#include "kinds/circle_table_postcard/table_editor.h"
+#include "kinds/comic_leaflet_banner/banner_editor.h"
+#include "kinds/comic_leaflet_banner/comic_strip_editor.h"
+#include "kinds/comic_leaflet_banner/leaflet_editor.h"
+#include "app/app_context.h"
 
 namespace quilla {
 

@@ -1,7 +1,7 @@
 // Booklets, cards and leaflets.
 #pragma once
 
-#include "shell/editor_form.h"
+#include "editor/editor_window.h"
 
 namespace quilla {
 

@@ -1,5 +1,5 @@
-#include "shell/app_context.h"
-#include "shell/startup.h"
+#include "app/app_context.h"
+#include "app/startup.h"
 
 #include <QApplication>
 

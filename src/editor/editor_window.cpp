@@ -1,14 +1,14 @@
-#include "shell/editor_form.h"
+#include "editor/editor_window.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "shell/app_context.h"
-#include "page_items/font_commands.h"
+#include "app/app_context.h"
+#include "editor/font_commands.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_controls.h"
-#include "shell/entry_points.h"
+#include "app/entry_points.h"
 #include "shell/picture_image.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

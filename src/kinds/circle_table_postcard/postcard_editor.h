@@ -1,7 +1,7 @@
 // The two-sided postcard.
 #pragma once
 
-#include "shell/editor_form.h"
+#include "editor/editor_window.h"
 
 namespace quilla {
 

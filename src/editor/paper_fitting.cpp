@@ -1,8 +1,8 @@
-#include "shell/paper_fitting.h"
+#include "editor/paper_fitting.h"
 
 #include "common/numbers.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
 
 namespace quilla {
 

@@ -1,9 +1,6 @@
-// The five font names the program offers, slots 0 to 4.
+// The five font names the program offers, slots 0 to 4, kept in the settings.
 #pragma once
 
-#include "page_items/page_widgets.h"
-
-#include <QPointer>
 #include <QString>
 #include <array>
 
@@ -17,15 +14,8 @@ inline const std::array<QString, 5>& defaultFontList()
     return fonts;
 }
 
-// What the font window works on and what it answered besides Yes or No.
-struct FontChoiceState {
-    QPointer<TextItem> fontTarget;  // the text box the font window was opened for
-    bool fontApplyToAll = false;    // "All" was ticked when Yes was pressed
-};
-
 struct FontState {
     std::array<QString, 5> fontList = defaultFontList();
-    FontChoiceState choice;
 };
 
 }  // namespace quilla

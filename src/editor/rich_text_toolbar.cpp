@@ -1,11 +1,11 @@
-#include "page_items/rtb_toolbar.h"
+#include "editor/rich_text_toolbar.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
 #include "page_items/undo_store.h"
-#include "shell/app_context.h"
-#include "shell/editor_form.h"
+#include "app/app_context.h"
+#include "editor/editor_window.h"
 #include "shell/picture_image.h"
 
 #include <QButtonGroup>
@@ -24,7 +24,7 @@ namespace quilla {
 
 namespace {
 
-RichTextItem* currentRtb(AppContext& ctx, EditorForm& window)
+RichTextItem* currentRichTextBox(AppContext& ctx, EditorForm& window)
 {
     const int i = ctx.page.currentItem;
     return i >= 0 && i < window.RTB.size() ? window.RTB[i] : nullptr;
@@ -160,7 +160,7 @@ void RichTextToolbar::applyToSelection(const std::function<void(RichTextItem&)>&
 {
     if (!ctx_.page.rtbToolbarActive)
         return;
-    RichTextItem* box = currentRtb(ctx_, window_);
+    RichTextItem* box = currentRichTextBox(ctx_, window_);
     if (!box)
         return;
     change(*box);
@@ -244,7 +244,7 @@ void setUpRtbToolbar(AppContext& ctx, EditorForm& window)
         fillBackground(*window.rtbBodger, QColor(192, 192, 192));
         window.ColPD = new ColourDrop(&window);
         QObject::connect(window.ColPD, &ColourDrop::chosen, &window, [&ctx, &window](const QColor& colour) {
-            if (RichTextItem* box = currentRtb(ctx, window)) {
+            if (RichTextItem* box = currentRichTextBox(ctx, window)) {
                 box->setTextColor(colour);
                 recordUndoStep(ctx, window, QStringLiteral("r"), box);
             }
@@ -287,7 +287,7 @@ void hideRtbToolbar(EditorForm& window)
 void syncRtbToolbar(AppContext& ctx, EditorForm& window)
 {
     RichTextToolbar* row = window.RTBtoolbar;
-    RichTextItem* box = currentRtb(ctx, window);
+    RichTextItem* box = currentRichTextBox(ctx, window);
     if (!row || !box)
         return;
     const SelectionFormat f = selectionFormat(*box);
@@ -328,7 +328,7 @@ void toggleColourDrop(AppContext& ctx, EditorForm& window)
         window.ColPD->show();
         window.ColPD->raise();
     }
-    if (RichTextItem* box = currentRtb(ctx, window))
+    if (RichTextItem* box = currentRichTextBox(ctx, window))
         box->setFocus();
 }
 

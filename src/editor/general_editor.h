@@ -1,8 +1,8 @@
 // The general page editor: the ten page-like kinds of document.
 #pragma once
 
-#include "page_items/free_placement.h"
-#include "shell/editor_form.h"
+#include "editor/free_placement.h"
+#include "editor/editor_window.h"
 
 #include <QLabel>
 #include <QPointer>

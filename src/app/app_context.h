@@ -4,15 +4,16 @@
 
 #include "common/misc.h"
 #include "common/pressed_look.h"
-#include "editor/editor_state.h"
-#include "files/file_state.h"
-#include "kinds/comic_leaflet_banner/leaflet_state.h"
-#include "page_items/font_state.h"
+#include "shell/editor_state.h"
+#include "shell/file_state.h"
+#include "shell/leaflet_state.h"
+#include "page_items/font_choice.h"
+#include "shell/font_list.h"
 #include "page_items/page_item_model.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_engine.h"
 #include "painting/paint_state.h"
-#include "printing/print_state.h"
+#include "shell/print_state.h"
 #include "shell/artwork.h"
 #include "shell/dialog_service.h"
 #include "shell/form_registry.h"
@@ -37,6 +38,7 @@ struct AppContext {
     PaintEngine paintEngine{program, paint, random};
     EditorState editor;
     FontState fonts;
+    FontChoiceState fontChoice;
     PageItemModel page;
     UndoStore undo;
     FileState files;
