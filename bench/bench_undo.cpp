@@ -11,7 +11,7 @@ namespace {
 struct Page {
     quilla::QtSystemServices system;
     quilla::AppContext ctx{system};
-    quilla::EditorForm* form = nullptr;
+    quilla::EditorWindow* form = nullptr;
     quilla::PictureBox* box = nullptr;
 
     Page()
@@ -19,12 +19,12 @@ struct Page {
         ctx.dialogs.setInteractive(false);
         ctx.program.screenWidthPx = 1024;
         ctx.program.screenHeightPx = 768;
-        ctx.program.docKind = quilla::kindLayouts;
-        form = &quilla::loadEditor(ctx, quilla::EditorWindow::Form1);
-        box = form->picBoxAt(0);
+        ctx.program.documentKind = quilla::kindLayouts;
+        form = &quilla::loadEditor(ctx, quilla::EditorType::General);
+        box = form->pictureBoxAt(0);
         box->setGeometry(0, 0, 477, 676);  // an A4 page at screen scale
         box->clearPicture();
-        quilla::sizeUndoToPaper(ctx, *box);
+        quilla::sizeUndoForPictureBox(ctx, *box);
     }
 };
 
@@ -35,8 +35,8 @@ void BM_RecordAndUndoFullPagePicture(benchmark::State& state)
     for (auto _ : state) {
         page.box->image().fill(QColor::fromHsv(colour++ % 360, 200, 200));
         quilla::recordUndoStep(page.ctx, *page.form, QStringLiteral("p"), page.box);
-        quilla::doUndoForm1(page.ctx);
-        quilla::doRedoForm1(page.ctx);
+        quilla::undoGeneralEditor(page.ctx);
+        quilla::redoGeneralEditor(page.ctx);
     }
 }
 BENCHMARK(BM_RecordAndUndoFullPagePicture)->Unit(benchmark::kMillisecond);

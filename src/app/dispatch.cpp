@@ -26,12 +26,12 @@ QString layoutsFolder(const AppContext& ctx, const QString& sub)
 }
 
 // Places the page of a window by the general page fit.
-void placePage(AppContext& ctx, EditorForm& window, int widthMm, int heightMm)
+void placePage(AppContext& ctx, EditorWindow& window, int widthMm, int heightMm)
 {
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
     ctx.page.layoutHeightMm = static_cast<qint16>(heightMm);
-    const PageFit fit = fitPageToScreen(ctx.program.docKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
-                                        widthMm, heightMm, EditorForm::kToolsPanelWidth, EditorForm::kToolbarHeight);
+    const PageFit fit = fitPageToScreen(ctx.program.documentKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
+                                        widthMm, heightMm, EditorWindow::kToolsPanelWidth, EditorWindow::kToolbarHeight);
     ctx.page.pageScale = fit.pageScale;
     window.setPaperRect(fit.paper);
     window.setShadowRect(fit.shadow);
@@ -60,7 +60,7 @@ std::optional<QSize> templatePageSize(const QString& path)
 
 // Fits the page of a comic strip to its template's size; a template that
 // cannot be read gives the message and the start screen.
-bool loadTemplatePage(AppContext& ctx, EditorForm& window, const QString& path)
+bool loadTemplatePage(AppContext& ctx, EditorWindow& window, const QString& path)
 {
     const auto size = templatePageSize(path);
     if (!size) {
@@ -74,15 +74,15 @@ bool loadTemplatePage(AppContext& ctx, EditorForm& window, const QString& path)
     return true;
 }
 
-Form1& showForm1(AppContext& ctx) { return static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1)); }
+GeneralEditor& showForm1(AppContext& ctx) { return static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General)); }
 
 // The Shapes page: its options menu lists the shaped borders, and the first one is loaded.
-void setUpShapedBorders(AppContext& ctx, Form1& window)
+void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
 {
     loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
-    window.OpsMenu->show();
-    window.OpsMenu->raise();
-    const QString first = window.opDesc.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.opDesc[0]->text();
+    window.layoutOptionsMenu->show();
+    window.layoutOptionsMenu->raise();
+    const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
     loadLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }
 
@@ -98,11 +98,11 @@ void runKindSetUp(AppContext& ctx, int kind)
         setUpShapedBorders(ctx, showForm1(ctx));
         break;
     case kindSign: {
-        Form1& window = showForm1(ctx);
+        GeneralEditor& window = showForm1(ctx);
         if (loadLayout(ctx, layoutsFolder(ctx, QStringLiteral("signs/1.xml")))) {
             loadLayoutOptions(ctx, window, QStringLiteral("signs"));
-            window.OpsMenu->show();
-            window.OpsMenu->raise();
+            window.layoutOptionsMenu->show();
+            window.layoutOptionsMenu->raise();
         }
         break;
     }
@@ -115,30 +115,30 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindNews:
     case kindBorders:
     case kindPosters: {
-        Form1& window = showForm1(ctx);
+        GeneralEditor& window = showForm1(ctx);
         // The news page has the text row only when it has rich text.
-        if (loadLayout(ctx, chosen) && (kind != kindNews || ctx.page.numRTBs > 0))
-            setUpRtbToolbar(ctx, window);
+        if (loadLayout(ctx, chosen) && (kind != kindNews || ctx.page.richTextBoxCount > 0))
+            setUpRichTextToolbar(ctx, window);
         break;
     }
     case kindMyLayout:
-        setUpAdvancedPage(ctx);
-        setUpRtbToolbar(ctx, showForm1(ctx));
+        setUpMyLayoutPage(ctx);
+        setUpRichTextToolbar(ctx, showForm1(ctx));
         break;
     case kindCircle:
     case kindTable:
-        fitPaperToWindow(ctx, showEditor(ctx, kind == kindCircle ? EditorWindow::circleForm : EditorWindow::tableForm),
+        fitPaperToWindow(ctx, showEditor(ctx, kind == kindCircle ? EditorType::Circle : EditorType::Table),
                          297, 210);
         break;
     case kindAnywhere:
-        fitPaperToWindow(ctx, showEditor(ctx, EditorWindow::anyWhereForm), ctx.program.layoutChoiceIndex == 0 ? 297 : 210,
+        fitPaperToWindow(ctx, showEditor(ctx, EditorType::FreePlacement), ctx.program.layoutChoiceIndex == 0 ? 297 : 210,
                          ctx.program.layoutChoiceIndex == 0 ? 210 : 297);
         break;
     case kindComicStrip:
-        loadTemplatePage(ctx, showEditor(ctx, EditorWindow::cartoonForm), chosen);
+        loadTemplatePage(ctx, showEditor(ctx, EditorType::ComicStrip), chosen);
         break;
     case kindPostcard:
-        placePage(ctx, showEditor(ctx, EditorWindow::postCardForm), 148, 105);
+        placePage(ctx, showEditor(ctx, EditorType::Postcard), 148, 105);
         break;
     case kindBooklet:
     case kindCard:
@@ -149,10 +149,10 @@ void runKindSetUp(AppContext& ctx, int kind)
             ctx.leaflet.leafletStyle = QStringLiteral("4c");
         else
             ctx.leaflet.leafletStyle = ctx.program.layoutChoiceIndex == 1 ? QStringLiteral("6s") : QStringLiteral("6b");
-        placePage(ctx, showEditor(ctx, EditorWindow::LeafletForm), 297, 210);
+        placePage(ctx, showEditor(ctx, EditorType::Leaflet), 297, 210);
         break;
     case kindDisplay:
-        placePage(ctx, showEditor(ctx, EditorWindow::BannerForm), 297, 105);
+        placePage(ctx, showEditor(ctx, EditorType::Banner), 297, 105);
         break;
     default:
         break;
@@ -161,7 +161,7 @@ void runKindSetUp(AppContext& ctx, int kind)
 
 }  // namespace
 
-void openDocKind(AppContext& ctx, int kind)
+void startNewDocument(AppContext& ctx, int kind)
 {
     if (!isDocumentKind(kind)) {
         ctx.dialogs.standardMessage(QStringLiteral("Not ready"));
@@ -171,42 +171,42 @@ void openDocKind(AppContext& ctx, int kind)
     ctx.sys.setBusyPointer(true);
     ctx.program.ignoreMouseUntilDown = true;
     resetDocumentState(ctx);
-    ctx.program.docKind = static_cast<qint16>(kind);
+    ctx.program.documentKind = static_cast<qint16>(kind);
     runKindSetUp(ctx, kind);
     ctx.sys.setBusyPointer(false);
 }
 
 void resetDocumentState(AppContext& ctx)
 {
-    unloadDocForm(ctx);
+    unloadDocumentEditor(ctx);
     ProgramState& p = ctx.program;
     p.changeCount = 0;
     p.lastSavedCount = 0;
     ctx.undo.resetUndo(UndoStore::kDefaultLevels);
-    ctx.page.rtbToolbarActive = true;
+    ctx.page.richTextToolbarActive = true;
     ctx.files.isLoadingFile = false;
     p.ignoreMouseUntilDown = true;
     p.currentTool = 0;
     p.toolSize = 16;
     ctx.paintEngine.clearSprayParticles();
-    ctx.page.symmType[0] = 0;
-    ctx.page.hasMaskPic[0] = false;
-    ctx.page.numBoxes = 0;
-    ctx.page.numHandles = 0;
-    ctx.page.numLines = 0;
-    ctx.page.numPicBoxes = 0;
-    ctx.page.numRTBs = 0;
-    ctx.page.numTextBoxes = 0;
-    ctx.page.currentItem = 0;
-    ctx.page.selKind.clear();
+    ctx.page.symmetryTypes[0] = 0;
+    ctx.page.hasMaskPicture[0] = false;
+    ctx.page.printBoxCount = 0;
+    ctx.page.handleCount = 0;
+    ctx.page.printLineCount = 0;
+    ctx.page.pictureBoxCount = 0;
+    ctx.page.richTextBoxCount = 0;
+    ctx.page.textBoxCount = 0;
+    ctx.page.currentIndex = 0;
+    ctx.page.currentKind.clear();
     ctx.files.currentFilePath.clear();
-    p.lastPicIndex = 0;
-    ctx.editor.presArmed = false;
+    p.lastPictureIndex = 0;
+    ctx.editor.presentationModeArmed = false;
 }
 
-void unloadDocForm(AppContext& ctx)
+void unloadDocumentEditor(AppContext& ctx)
 {
-    if (auto which = editorForKind(ctx.program.docKind))
+    if (auto which = editorForKind(ctx.program.documentKind))
         unloadEditor(ctx, *which);
 }
 
@@ -214,8 +214,8 @@ bool anyEditorVisible(AppContext& ctx)
 {
     ctx.sys.setBusyPointer(true);
     bool shown = false;
-    for (EditorWindow which : kAllEditorWindows) {
-        if (EditorForm* window = findEditor(ctx, which); window && window->isVisible())
+    for (EditorType which : kAllEditorTypes) {
+        if (EditorWindow* window = findEditor(ctx, which); window && window->isVisible())
             shown = true;
     }
     ctx.sys.setBusyPointer(false);

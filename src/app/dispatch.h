@@ -8,10 +8,10 @@ struct AppContext;
 
 // Starts a new document of kind (0 to 18). Any other code shows "Not ready"
 // and the start screen, and leaves the document on screen alone.
-void openDocKind(AppContext& ctx, int kind);
+void startNewDocument(AppContext& ctx, int kind);
 // Clears the document state and unloads the current editor window.
 void resetDocumentState(AppContext& ctx);
-void unloadDocForm(AppContext& ctx);
+void unloadDocumentEditor(AppContext& ctx);
 // True when one of the eight editor windows is shown.
 bool anyEditorVisible(AppContext& ctx);
 

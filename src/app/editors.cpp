@@ -16,52 +16,52 @@ namespace {
 
 // Calls f with a null pointer of the window's type, so callers can name the type.
 template <class F>
-decltype(auto) withEditorType(EditorWindow which, F&& f)
+decltype(auto) withEditorType(EditorType which, F&& f)
 {
     switch (which) {
-    case EditorWindow::Form1: return f(static_cast<Form1*>(nullptr));
-    case EditorWindow::circleForm: return f(static_cast<circleForm*>(nullptr));
-    case EditorWindow::tableForm: return f(static_cast<tableForm*>(nullptr));
-    case EditorWindow::postCardForm: return f(static_cast<postCardForm*>(nullptr));
-    case EditorWindow::LeafletForm: return f(static_cast<LeafletForm*>(nullptr));
-    case EditorWindow::cartoonForm: return f(static_cast<cartoonForm*>(nullptr));
-    case EditorWindow::anyWhereForm: return f(static_cast<anyWhereForm*>(nullptr));
-    case EditorWindow::BannerForm: return f(static_cast<BannerForm*>(nullptr));
+    case EditorType::General: return f(static_cast<GeneralEditor*>(nullptr));
+    case EditorType::Circle: return f(static_cast<CircleEditor*>(nullptr));
+    case EditorType::Table: return f(static_cast<TableEditor*>(nullptr));
+    case EditorType::Postcard: return f(static_cast<PostcardEditor*>(nullptr));
+    case EditorType::Leaflet: return f(static_cast<LeafletEditor*>(nullptr));
+    case EditorType::ComicStrip: return f(static_cast<ComicStripEditor*>(nullptr));
+    case EditorType::FreePlacement: return f(static_cast<FreePlacementEditor*>(nullptr));
+    case EditorType::Banner: return f(static_cast<BannerEditor*>(nullptr));
     }
-    return f(static_cast<Form1*>(nullptr));
+    return f(static_cast<GeneralEditor*>(nullptr));
 }
 
 }  // namespace
 
-EditorForm* findEditor(AppContext& ctx, EditorWindow which)
+EditorWindow* findEditor(AppContext& ctx, EditorType which)
 {
-    return withEditorType(which, [&ctx]<class T>(T*) -> EditorForm* { return ctx.forms.find<T>(); });
+    return withEditorType(which, [&ctx]<class T>(T*) -> EditorWindow* { return ctx.forms.find<T>(); });
 }
 
-EditorForm& loadEditor(AppContext& ctx, EditorWindow which)
+EditorWindow& loadEditor(AppContext& ctx, EditorType which)
 {
-    return withEditorType(which, [&ctx]<class T>(T*) -> EditorForm& {
+    return withEditorType(which, [&ctx]<class T>(T*) -> EditorWindow& {
         return ctx.forms.get<T>([&ctx] { return new T(ctx); });
     });
 }
 
-EditorForm& showEditor(AppContext& ctx, EditorWindow which)
+EditorWindow& showEditor(AppContext& ctx, EditorType which)
 {
-    EditorForm& window = loadEditor(ctx, which);
+    EditorWindow& window = loadEditor(ctx, which);
     window.show();
     window.raise();
     window.activateWindow();
     return window;
 }
 
-void unloadEditor(AppContext& ctx, EditorWindow which)
+void unloadEditor(AppContext& ctx, EditorType which)
 {
     withEditorType(which, [&ctx]<class T>(T*) { ctx.forms.unload<T>(); });
 }
 
-EditorForm* currentEditor(AppContext& ctx)
+EditorWindow* currentEditor(AppContext& ctx)
 {
-    if (auto which = editorForKind(ctx.program.docKind))
+    if (auto which = editorForKind(ctx.program.documentKind))
         return findEditor(ctx, *which);
     return nullptr;
 }

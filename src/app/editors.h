@@ -6,20 +6,20 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
-inline constexpr EditorWindow kAllEditorWindows[] = {
-    EditorWindow::Form1,      EditorWindow::anyWhereForm, EditorWindow::BannerForm,   EditorWindow::cartoonForm,
-    EditorWindow::circleForm, EditorWindow::LeafletForm,  EditorWindow::postCardForm, EditorWindow::tableForm};
+inline constexpr EditorType kAllEditorTypes[] = {
+    EditorType::General,      EditorType::FreePlacement, EditorType::Banner,   EditorType::ComicStrip,
+    EditorType::Circle, EditorType::Leaflet,  EditorType::Postcard, EditorType::Table};
 
 // The window when it is loaded, else nullptr.
-EditorForm* findEditor(AppContext& ctx, EditorWindow which);
+EditorWindow* findEditor(AppContext& ctx, EditorType which);
 // The window, loaded (and translated and laid out) on first use.
-EditorForm& loadEditor(AppContext& ctx, EditorWindow which);
+EditorWindow& loadEditor(AppContext& ctx, EditorType which);
 // Loads the window if needed and shows it, not modally.
-EditorForm& showEditor(AppContext& ctx, EditorWindow which);
-void unloadEditor(AppContext& ctx, EditorWindow which);
+EditorWindow& showEditor(AppContext& ctx, EditorType which);
+void unloadEditor(AppContext& ctx, EditorType which);
 // The loaded editor window of the current document kind, else nullptr.
-EditorForm* currentEditor(AppContext& ctx);
+EditorWindow* currentEditor(AppContext& ctx);
 
 }  // namespace quilla

@@ -19,17 +19,17 @@ bool savesThroughOwnBrowser(int kind) { return kind >= kindSimple && kind <= kin
 
 void saveDocument(AppContext& ctx)
 {
-    if (savesThroughOwnBrowser(ctx.program.docKind))
-        classicSave(ctx);
+    if (savesThroughOwnBrowser(ctx.program.documentKind))
+        saveWithFileBrowser(ctx);
     else
-        askSave(ctx);
+        saveWithDialog(ctx);
 }
 
 void openDocument(AppContext& ctx)
 {
     // By the kind of the document open now, not of the one that will be opened.
-    if (savesThroughOwnBrowser(ctx.program.docKind))
-        classicOpen(ctx);
+    if (savesThroughOwnBrowser(ctx.program.documentKind))
+        openWithFileBrowser(ctx);
     else
         openWithDialog(ctx);
 }
@@ -55,28 +55,28 @@ void printByKind(AppContext& ctx)
 void showStartScreen(AppContext& ctx)
 {
     // Each showing loads the start screen afresh.
-    ctx.forms.unload<splashNew>();
-    splashNew& screen = ctx.forms.get<splashNew>([&ctx] { return new splashNew(ctx); });
-    QPointer<splashNew> shown(&screen);
+    ctx.forms.unload<StartScreen>();
+    StartScreen& screen = ctx.forms.get<StartScreen>([&ctx] { return new StartScreen(ctx); });
+    QPointer<StartScreen> shown(&screen);
     QString noAnswer;
     ctx.dialogs.runModal(screen, noAnswer);
-    if (shown && ctx.forms.find<splashNew>() == shown.data())
-        ctx.forms.unload<splashNew>();
+    if (shown && ctx.forms.find<StartScreen>() == shown.data())
+        ctx.forms.unload<StartScreen>();
 }
 
-void arrangeTitleBar(AppContext& ctx, EditorForm& window)
+void arrangeTitleBar(AppContext& ctx, EditorWindow& window)
 {
     const int width = ctx.program.screenWidthPx;
-    window.MaxToolbar->resize(width, window.MaxToolbar->height());
-    window.MaxTopSmoother->resize(width, window.MaxTopSmoother->height());
-    window.ExitBut->move(width - window.ExitBut->width() - 4, window.ExitBut->y());
-    window.MinBut->move(width - window.ExitBut->width() - 4 - window.MinBut->width() - 4, window.MinBut->y());
+    window.titleBar->resize(width, window.titleBar->height());
+    window.titleBarSheen->resize(width, window.titleBarSheen->height());
+    window.exitButton->move(width - window.exitButton->width() - 4, window.exitButton->y());
+    window.minimiseButton->move(width - window.exitButton->width() - 4 - window.minimiseButton->width() - 4, window.minimiseButton->y());
 }
 
-int countVisiblePicBoxes(const EditorForm& window)
+int countVisiblePictureBoxes(const EditorWindow& window)
 {
     int count = 0;
-    for (const QWidget* box : window.PicBox)
+    for (const QWidget* box : window.pictureBoxes)
         count += box && !box->isHidden();
     return count;
 }

@@ -4,7 +4,7 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
 void saveDocument(AppContext& ctx);
 void openDocument(AppContext& ctx);
@@ -13,8 +13,8 @@ void printByKind(AppContext& ctx);
 // Shows the start screen modally and returns when it has closed.
 void showStartScreen(AppContext& ctx);
 // Title strip as wide as the screen, Exit at the right edge, minimise to its left.
-void arrangeTitleBar(AppContext& ctx, EditorForm& window);
-int countVisiblePicBoxes(const EditorForm& window);
+void arrangeTitleBar(AppContext& ctx, EditorWindow& window);
+int countVisiblePictureBoxes(const EditorWindow& window);
 // Ctrl+Shift+O in every editor.
 void showOptionsDialog(AppContext& ctx);
 

@@ -46,27 +46,27 @@ void initScreenAndDefaults(AppContext& ctx)
 void prepareProgramState(AppContext& ctx)
 {
     ctx.random.seed(ctx.sys.clockSeed());
-    ctx.program.runName = randomName8(ctx.random);
+    ctx.program.runName = randomEightLetterName(ctx.random);
     ctx.lang.loadLanguage(Localisation::tablePath(ctx.sys.programFolder()));
     initScreenAndDefaults(ctx);
     readSettings(ctx);
 }
 
-briefPurposeForm::briefPurposeForm(AppContext& ctx)
+PleaseWaitWindow::PleaseWaitWindow(AppContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
 {
     setObjectName(QStringLiteral("briefPurposeForm"));
     setWindowTitle(QStringLiteral("Quillora"));
     setFixedSize(211, 123);
     fillBackground(*this, QColor(224, 224, 224));
-    Label1 = new QLabel(QStringLiteral("Please wait..."), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    messageLabel = new QLabel(QStringLiteral("Please wait..."), this);
+    messageLabel->setObjectName(QStringLiteral("Label1"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(14.25);
-    Label1->setFont(f);
-    Label1->move(44, 44);
-    ctx.lang.localiseForm(*this);
-    Label1->adjustSize();
+    messageLabel->setFont(f);
+    messageLabel->move(44, 44);
+    ctx.lang.localiseWindow(*this);
+    messageLabel->adjustSize();
     move((ctx.program.screenWidthPx - width()) / 2, (ctx.program.screenHeightPx - height()) / 2);
 }
 
@@ -74,17 +74,17 @@ void startProgram(AppContext& ctx, const QStringList& arguments)
 {
     const QString path = commandLinePath(arguments);
     if (!path.isEmpty()) {
-        if (DoOpenFile(ctx, path))
+        if (openDocumentAt(ctx, path))
             return;
         // A document that cannot be opened leads to the start screen, so the
         // program never runs without a window.
         showStartScreen(ctx);
         return;
     }
-    briefPurposeForm& wait = ctx.forms.get<briefPurposeForm>([&ctx] { return new briefPurposeForm(ctx); });
+    PleaseWaitWindow& wait = ctx.forms.get<PleaseWaitWindow>([&ctx] { return new PleaseWaitWindow(ctx); });
     wait.show();
     showStartScreen(ctx);
-    ctx.forms.unload<briefPurposeForm>();
+    ctx.forms.unload<PleaseWaitWindow>();
 }
 
 int runProgram(AppContext& ctx, const QStringList& arguments)
@@ -112,7 +112,7 @@ std::optional<SaveOutcome> offerSave(AppContext& ctx)
         return std::nullopt;
     showDialogOnce<SaveOffer>(ctx, p.dialogResult);
     if (p.dialogResult == QStringLiteral("Yes"))
-        return askSave(ctx);
+        return saveWithDialog(ctx);
     return std::nullopt;
 }
 
@@ -120,7 +120,7 @@ void confirmExit(AppContext& ctx)
 {
     ProgramState& p = ctx.program;
     p.dialogResult.clear();
-    showDialogOnce<exitForm>(ctx, p.dialogResult);
+    showDialogOnce<ExitQuestion>(ctx, p.dialogResult);
     if (p.dialogResult != QStringLiteral("Yes"))
         return;
     const auto saved = offerSave(ctx);

@@ -48,11 +48,11 @@ void confirmExit(AppContext& ctx);
 void deleteUndoTempFiles(AppContext& ctx);
 
 // The "Please wait..." window shown behind the start screen.
-class briefPurposeForm : public QDialog {
+class PleaseWaitWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit briefPurposeForm(AppContext& ctx);
-    QLabel* Label1 = nullptr;
+    explicit PleaseWaitWindow(AppContext& ctx);
+    QLabel* messageLabel = nullptr;
 };
 
 }  // namespace quilla

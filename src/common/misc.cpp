@@ -51,7 +51,7 @@ QString decodeFromStore(QStringView text)
     return out;
 }
 
-QString isValidFileName(QStringView text)
+QString stripInvalidFileNameCharacters(QStringView text)
 {
     QString out;
     for (QChar c : text) {
@@ -66,7 +66,7 @@ QString isValidFileName(QStringView text)
 
 QString boolToTF(bool value) { return value ? QStringLiteral("T") : QStringLiteral("F"); }
 
-QString toBinaryString(int n, int width)
+QString zeroPaddedNumber(int n, int width)
 {
     QString digits = QString::number(n);
     int missing = std::min(16, std::max(0, width - static_cast<int>(digits.size())));
@@ -203,7 +203,7 @@ int RandomSource::between(int lo, int hi)
     return std::uniform_int_distribution<int>(lo, hi)(engine_);
 }
 
-QString randomName8(RandomSource& random)
+QString randomEightLetterName(RandomSource& random)
 {
     QString name;
     for (int i = 0; i < 8; ++i)

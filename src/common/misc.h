@@ -23,11 +23,11 @@ QString encodeForStore(QStringView text);
 QString decodeFromStore(QStringView text);
 // Keeps only the characters allowed in a document name (digits, A-Z, a-z,
 // space, and the Latin letters U+00C0..U+00FF), in their order.
-QString isValidFileName(QStringView text);
+QString stripInvalidFileNameCharacters(QStringView text);
 // "T" or "F".
 QString boolToTF(bool value);
 // The decimal digits of n with "0" in front up to width characters (at most 16 added).
-QString toBinaryString(int n, int width);
+QString zeroPaddedNumber(int n, int width);
 
 // ---- paths (separator "/") ----------------------------------------------
 
@@ -97,6 +97,6 @@ private:
 };
 
 // Eight capital letters.
-QString randomName8(RandomSource& random);
+QString randomEightLetterName(RandomSource& random);
 
 }  // namespace quilla

@@ -34,93 +34,93 @@ QPixmap titleSheen(int width)
 
 }  // namespace
 
-EditorForm::EditorForm(AppContext& ctx, EditorWindow which)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), which_(which)
+EditorWindow::EditorWindow(AppContext& ctx, EditorType which)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), editorType_(which)
 {
-    setObjectName(editorWindowName(which));
+    setObjectName(editorObjectName(which));
     setWindowTitle(QStringLiteral("Quillora"));
     setGeometry(0, 0, ctx.program.screenWidthPx, ctx.program.screenHeightPx);
     fillBackground(*this, QColor(192, 192, 192));
 
-    MaxToolbar = new QWidget(this);
-    MaxToolbar->setObjectName(QStringLiteral("MaxToolbar"));
-    fillBackground(*MaxToolbar, QColor(0, 0, 128));
-    MaxToolbar->setGeometry(0, 0, width(), kToolbarHeight);
+    titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("MaxToolbar"));
+    fillBackground(*titleBar, QColor(0, 0, 128));
+    titleBar->setGeometry(0, 0, width(), kToolbarHeight);
 
-    MaxTopSmoother = new PictureImage(MaxToolbar);
-    MaxTopSmoother->setObjectName(QStringLiteral("MaxTopSmoother"));
-    MaxTopSmoother->setStretch(true);
-    MaxTopSmoother->setPicture(titleSheen(16));
-    MaxTopSmoother->setGeometry(0, 0, width(), 8);
-    MaxTopSmoother->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titleBarSheen = new PictureImage(titleBar);
+    titleBarSheen->setObjectName(QStringLiteral("MaxTopSmoother"));
+    titleBarSheen->setStretch(true);
+    titleBarSheen->setPicture(titleSheen(16));
+    titleBarSheen->setGeometry(0, 0, width(), 8);
+    titleBarSheen->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     int left = 4;
     const int step = kButtonSize + 4;
-    NewBut = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"), showStartScreen);
-    openBut = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), openDocument);
-    saveBut = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), saveDocument);
-    printBut = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), printDocument);
-    undoBut = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
-    RedoBut = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
-    fontBut = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
-    connect(fontBut, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
-    connect(undoBut, &PictureImage::clicked, this, &EditorForm::undo);
-    connect(RedoBut, &PictureImage::clicked, this, &EditorForm::redo);
-    undoBut->hide();
-    RedoBut->hide();
-    ExitBut = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), confirmExit);
-    MinBut = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
-    connect(MinBut, &PictureImage::clicked, this, &QWidget::showMinimized);
+    newButton = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"), showStartScreen);
+    openButton = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), openDocument);
+    saveButton = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), saveDocument);
+    printButton = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), printDocument);
+    undoButton = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
+    redoButton = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
+    fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
+    connect(fontButton, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
+    connect(undoButton, &PictureImage::clicked, this, &EditorWindow::undo);
+    connect(redoButton, &PictureImage::clicked, this, &EditorWindow::redo);
+    undoButton->hide();
+    redoButton->hide();
+    exitButton = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), confirmExit);
+    minimiseButton = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
+    connect(minimiseButton, &PictureImage::clicked, this, &QWidget::showMinimized);
 
     // The text size buttons sit in the bottom left corner.
-    MakeTextBiggerBut = addToolbarButton(QStringLiteral("MakeTextBiggerBut"), QStringLiteral("button_text_bigger"), 4,
+    biggerTextButton = addToolbarButton(QStringLiteral("MakeTextBiggerBut"), QStringLiteral("button_text_bigger"), 4,
                                          QStringLiteral("Bigger text"), nullptr);
-    MakeTextSmallerBut = addToolbarButton(QStringLiteral("MakeTextSmallerBut"), QStringLiteral("button_text_smaller"),
+    smallerTextButton = addToolbarButton(QStringLiteral("MakeTextSmallerBut"), QStringLiteral("button_text_smaller"),
                                           4 + kButtonSize + 4, QStringLiteral("Smaller text"), nullptr);
-    for (PictureImage* b : {MakeTextBiggerBut, MakeTextSmallerBut}) {
+    for (PictureImage* b : {biggerTextButton, smallerTextButton}) {
         b->setParent(this);
         b->move(b->x(), ctx.program.screenHeightPx - kButtonSize - 4);
     }
-    connect(MakeTextBiggerBut, &PictureImage::clicked, this, [this] { makeTextBigger(ctx_, *this); });
-    connect(MakeTextSmallerBut, &PictureImage::clicked, this, [this] { makeTextSmaller(ctx_, *this); });
+    connect(biggerTextButton, &PictureImage::clicked, this, [this] { makeTextBigger(ctx_, *this); });
+    connect(smallerTextButton, &PictureImage::clicked, this, [this] { makeTextSmaller(ctx_, *this); });
     // The free-placement page and the banner have no text size buttons.
-    if (which == EditorWindow::anyWhereForm || which == EditorWindow::BannerForm) {
-        MakeTextBiggerBut->hide();
-        MakeTextSmallerBut->hide();
+    if (which == EditorType::FreePlacement || which == EditorType::Banner) {
+        biggerTextButton->hide();
+        smallerTextButton->hide();
     }
 
-    PaperShadow = new QWidget(this);
-    PaperShadow->setObjectName(QStringLiteral("PaperShadow"));
-    fillBackground(*PaperShadow, QColor(64, 64, 64));
+    paperShadow = new QWidget(this);
+    paperShadow->setObjectName(QStringLiteral("PaperShadow"));
+    fillBackground(*paperShadow, QColor(64, 64, 64));
 
-    Paper = new QWidget(this);
-    Paper->setObjectName(QStringLiteral("Paper"));
-    fillBackground(*Paper, Qt::white);
+    paper = new QWidget(this);
+    paper->setObjectName(QStringLiteral("Paper"));
+    fillBackground(*paper, Qt::white);
     setPaperRect(QRectF(kToolsPanelWidth + 16, kToolbarHeight + 8, 300, 420));
 
-    hide_printer_but = new QTimer(this);
-    hide_printer_but->setObjectName(QStringLiteral("hide_printer_but"));
-    hide_printer_but->setInterval(60000);
+    printButtonHidingTimer = new QTimer(this);
+    printButtonHidingTimer->setObjectName(QStringLiteral("hide_printer_but"));
+    printButtonHidingTimer->setInterval(60000);
 
-    Box = new PreviewShape(Paper);
-    DottyLine = new PreviewLine(Paper);
-    toolCursor = makeToolCursors(ctx.art);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(25);
-    connect(Timer1, &QTimer::timeout, this, &EditorForm::particleTimerTick);
+    shapeBand = new PreviewShape(paper);
+    lineBand = new PreviewLine(paper);
+    toolCursors = makeToolCursors(ctx.art);
+    particleTimer = new QTimer(this);
+    particleTimer->setObjectName(QStringLiteral("Timer1"));
+    particleTimer->setInterval(25);
+    connect(particleTimer, &QTimer::timeout, this, &EditorWindow::particleTimerTick);
 
     // The window's load: its texts, its title bar, and the print button off
     // when printing is switched off.
-    ctx.lang.localiseForm(*this);
+    ctx.lang.localiseWindow(*this);
     arrangeTitleBar(ctx, *this);
-    printBut->setVisible(ctx.settings.hidePrinterTime != -1);
+    printButton->setVisible(ctx.settings.printButtonHiding != -1);
 }
 
-PictureImage* EditorForm::addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
+PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
                                            void (*command)(AppContext&))
 {
-    auto* button = new PictureImage(MaxToolbar);
+    auto* button = new PictureImage(titleBar);
     button->setObjectName(name);
     button->setStretch(true);
     button->setPicture(ctx_.art.picture(art, QSize(kButtonSize, kButtonSize)));
@@ -158,97 +158,97 @@ Item* itemAt(QVector<Item*>& items, int i, int limit, QWidget* parent, const QSt
 
 }  // namespace
 
-PictureBox* EditorForm::picBoxAt(int i)
+PictureBox* EditorWindow::pictureBoxAt(int i)
 {
-    return itemAt(PicBox, i, kMaxPicBoxes, Paper, QStringLiteral("PicBox"), [this](PictureBox* box) {
-        box->setCursor(toolCursor.value(ctx_.program.currentTool));
+    return itemAt(pictureBoxes, i, kMaxPictureBoxes, paper, QStringLiteral("PicBox"), [this](PictureBox* box) {
+        box->setCursor(toolCursors.value(ctx_.program.currentTool));
         itemCreated(box);
     });
 }
 
-TextItem* EditorForm::textBoxAt(int i)
+TextItem* EditorWindow::textBoxAt(int i)
 {
-    return itemAt(TextBox, i, kMaxTextItems, Paper, QStringLiteral("TextBox"), [this](TextItem* box) { itemCreated(box); });
+    return itemAt(textBoxes, i, kMaxTextItems, paper, QStringLiteral("TextBox"), [this](TextItem* box) { itemCreated(box); });
 }
 
-RichTextItem* EditorForm::rtbAt(int i)
+RichTextItem* EditorWindow::richTextBoxAt(int i)
 {
-    return itemAt(RTB, i, kMaxTextItems, Paper, QStringLiteral("RTB"), [this](RichTextItem* box) { itemCreated(box); });
+    return itemAt(richTextBoxes, i, kMaxTextItems, paper, QStringLiteral("RTB"), [this](RichTextItem* box) { itemCreated(box); });
 }
 
-DragHandle* EditorForm::handleAt(int i)
+DragHandle* EditorWindow::handleAt(int i)
 {
-    return itemAt(Handle, i, kMaxHandles, Paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) {
+    return itemAt(handles, i, kMaxHandles, paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) {
         connect(handle, &DragHandle::pressed, this, [this, i](int y) { emit handlePressed(i, y); });
         connect(handle, &DragHandle::moved, this, [this, i](int y, bool down) { emit handleMoved(i, y, down); });
         connect(handle, &DragHandle::released, this, [this, i](int y) { emit handleReleased(i, y); });
     });
 }
 
-HandleLine* EditorForm::handleLineAt(int i)
+HandleLine* EditorWindow::handleLineAt(int i)
 {
-    return itemAt(handleLine, i, kMaxHandles, Paper, QStringLiteral("handleLine"), [](HandleLine*) {});
+    return itemAt(handleLines, i, kMaxHandles, paper, QStringLiteral("handleLine"), [](HandleLine*) {});
 }
 
-BorderFrame* EditorForm::frameAt(QVector<BorderFrame*>& frames, int i)
+BorderFrame* EditorWindow::frameAt(QVector<BorderFrame*>& frames, int i)
 {
-    if (i < 0 || i >= kMaxPicBoxes + kMaxTextItems)
+    if (i < 0 || i >= kMaxPictureBoxes + kMaxTextItems)
         return nullptr;
     // A frame may be asked for before the ones below it; those are made too, hidden.
     while (i >= frames.size()) {
-        auto* frame = new BorderFrame(Paper, ctx_.settings.frameColour());
+        auto* frame = new BorderFrame(paper, ctx_.settings.frameColour());
         frame->hide();
         frames.push_back(frame);
     }
     return frames[i];
 }
 
-MaskOverlay& EditorForm::mask()
+MaskOverlay& EditorWindow::ensureMaskOverlay()
 {
-    if (!maskCtrl) {
-        maskCtrl = new MaskOverlay(Paper);
-        maskCtrl->setObjectName(QStringLiteral("maskCtrl"));
-        maskCtrl->hide();
+    if (!maskOverlay) {
+        maskOverlay = new MaskOverlay(paper);
+        maskOverlay->setObjectName(QStringLiteral("maskCtrl"));
+        maskOverlay->hide();
     }
-    return *maskCtrl;
+    return *maskOverlay;
 }
 
-void EditorForm::setPaperRect(const QRectF& rect)
+void EditorWindow::setPaperRect(const QRectF& rect)
 {
     paperRect_ = rect;
-    Paper->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()), nearestInt(rect.height()));
+    paper->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()), nearestInt(rect.height()));
 }
 
-void EditorForm::setShadowRect(const QRectF& rect)
+void EditorWindow::setShadowRect(const QRectF& rect)
 {
     shadowRect_ = rect;
-    PaperShadow->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()),
+    paperShadow->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()),
                              nearestInt(rect.height()));
 }
 
-QVector<QWidget*> EditorForm::paintingSurfaces()
+QVector<QWidget*> EditorWindow::paintingSurfaces()
 {
     QVector<QWidget*> surfaces;
-    for (PictureBox* box : PicBox)
+    for (PictureBox* box : pictureBoxes)
         surfaces.push_back(box);
     return surfaces;
 }
 
-void EditorForm::setToolCursor(qint16 tool)
+void EditorWindow::setToolCursor(qint16 tool)
 {
-    const QCursor cursor = toolCursor.value(tool);
+    const QCursor cursor = toolCursors.value(tool);
     for (QWidget* surface : paintingSurfaces())
         if (surface)
             surface->setCursor(cursor);
 }
 
-void EditorForm::applyToolSelection(const ToolSelection& selection)
+void EditorWindow::applyToolSelection(const ToolSelection& selection)
 {
     setToolCursor(selection.tool);
     if (selection.particleTimerOn)
-        Timer1->start();
+        particleTimer->start();
     else
-        Timer1->stop();
+        particleTimer->stop();
     showToolSize(selection.toolSize);
 }
 
@@ -277,86 +277,86 @@ struct BoxSurface {
     PaintSurface surface;
     BoxSurface(const AppContext& ctx, PictureBox* box, int index, int owner)
         : view(box->visiblePart()),
-          surface{view, box->pen, index >= 0 && index < kMaxPicBoxes ? ctx.page.symmType[index] : qint16(0),
-                  index >= 0 && index < kMaxPicBoxes ? ctx.page.numRots[index] : qint16(0), false, owner}
+          surface{view, box->pen, index >= 0 && index < kMaxPictureBoxes ? ctx.page.symmetryTypes[index] : qint16(0),
+                  index >= 0 && index < kMaxPictureBoxes ? ctx.page.rotationCounts[index] : qint16(0), false, owner}
     {
     }
 };
 
 }  // namespace
 
-PressOutcome EditorForm::paintPress(PictureBox* box, int index, QMouseEvent* event)
+PressOutcome EditorWindow::paintPress(PictureBox* box, int index, QMouseEvent* event)
 {
-    BoxSurface painted(ctx_, box, index, ctx_.page.currentItem);
+    BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
     const PressOutcome outcome = ctx_.paintEngine.press(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
     ctx_.program.countChange();
     if (outcome.openPictureMenu)
         return outcome;
-    showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), previewContainer(box));
+    showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), previewContainer(box));
     box->update(outcome.dirty);
     return outcome;
 }
 
-void EditorForm::paintMove(PictureBox* box, int index, QMouseEvent* event)
+void EditorWindow::paintMove(PictureBox* box, int index, QMouseEvent* event)
 {
     if (event->buttons() == Qt::NoButton)
         return;
-    BoxSurface painted(ctx_, box, index, ctx_.page.currentItem);
+    BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
     box->update(ctx_.paintEngine.move(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
-    showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), nullptr);
+    showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), nullptr);
 }
 
-void EditorForm::paintRelease(PictureBox* box, int index, QMouseEvent* event)
+void EditorWindow::paintRelease(PictureBox* box, int index, QMouseEvent* event)
 {
-    BoxSurface painted(ctx_, box, index, ctx_.page.currentItem);
+    BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
     box->update(ctx_.paintEngine.release(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
-    showRubberBand(*Box, *DottyLine, ctx_.paintEngine.rubberBand(), nullptr);
+    showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), nullptr);
 }
 
-PictureBox* EditorForm::particleSurface(int owner)
+PictureBox* EditorWindow::particleSurface(int owner)
 {
-    return owner >= 0 && owner < PicBox.size() ? PicBox[owner] : nullptr;
+    return owner >= 0 && owner < pictureBoxes.size() ? pictureBoxes[owner] : nullptr;
 }
 
-void EditorForm::particleTimerTick()
+void EditorWindow::particleTimerTick()
 {
     if (!ctx_.paintEngine.particleTimerWanted()) {
-        Timer1->stop();
+        particleTimer->stop();
         return;
     }
     const int owner = ctx_.paintEngine.particleOwner();
     PictureBox* box = particleSurface(owner);
     if (!box)
         return;
-    const int index = PicBox.indexOf(box);
+    const int index = pictureBoxes.indexOf(box);
     BoxSurface painted(ctx_, box, index, owner);
     box->update(ctx_.paintEngine.tickParticles(painted.surface));
 }
 
-void EditorForm::undo()
+void EditorWindow::undo()
 {
-    if (which_ == EditorWindow::Form1)
-        doUndoForm1(ctx_);
+    if (editorType_ == EditorType::General)
+        undoGeneralEditor(ctx_);
     else
-        doUndoOtherForm(ctx_);
+        undoOtherEditor(ctx_);
 }
 
-void EditorForm::redo()
+void EditorWindow::redo()
 {
-    if (which_ == EditorWindow::Form1)
-        doRedoForm1(ctx_);
+    if (editorType_ == EditorType::General)
+        redoGeneralEditor(ctx_);
     else
-        doRedoOtherForm(ctx_);
+        redoOtherEditor(ctx_);
 }
 
-void EditorForm::closeEvent(QCloseEvent* event)
+void EditorWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     if (!ctx_.exiting)
         confirmExit(ctx_);
 }
 
-void EditorForm::keyPressEvent(QKeyEvent* event)
+void EditorWindow::keyPressEvent(QKeyEvent* event)
 {
     const auto mods = event->modifiers();
     if (event->key() == Qt::Key_O && mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)
@@ -365,11 +365,11 @@ void EditorForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::ShiftModifier)) {
-        if (event->key() == Qt::Key_Z && !undoBut->isHidden()) {
+        if (event->key() == Qt::Key_Z && !undoButton->isHidden()) {
             undo();
             return;
         }
-        if (event->key() == Qt::Key_Y && !RedoBut->isHidden()) {
+        if (event->key() == Qt::Key_Y && !redoButton->isHidden()) {
             redo();
             return;
         }

@@ -25,57 +25,57 @@ class ColourDrop;
 class PreviewShape;
 class PreviewLine;
 
-class EditorForm : public QWidget {
+class EditorWindow : public QWidget {
     Q_OBJECT
 public:
-    EditorForm(AppContext& ctx, EditorWindow which);
+    EditorWindow(AppContext& ctx, EditorType which);
 
-    EditorWindow which() const { return which_; }
+    EditorType editorType() const { return editorType_; }
     AppContext& context() const { return ctx_; }
 
-    QWidget* MaxToolbar = nullptr;
-    PictureImage* MaxTopSmoother = nullptr;
-    PictureImage* NewBut = nullptr;
-    PictureImage* openBut = nullptr;
-    PictureImage* saveBut = nullptr;
-    PictureImage* printBut = nullptr;
-    PictureImage* undoBut = nullptr;
-    PictureImage* RedoBut = nullptr;
-    PictureImage* ExitBut = nullptr;
-    PictureImage* MinBut = nullptr;
-    QWidget* Paper = nullptr;
-    QWidget* PaperShadow = nullptr;
-    QTimer* hide_printer_but = nullptr;
+    QWidget* titleBar = nullptr;
+    PictureImage* titleBarSheen = nullptr;
+    PictureImage* newButton = nullptr;
+    PictureImage* openButton = nullptr;
+    PictureImage* saveButton = nullptr;
+    PictureImage* printButton = nullptr;
+    PictureImage* undoButton = nullptr;
+    PictureImage* redoButton = nullptr;
+    PictureImage* exitButton = nullptr;
+    PictureImage* minimiseButton = nullptr;
+    QWidget* paper = nullptr;
+    QWidget* paperShadow = nullptr;
+    QTimer* printButtonHidingTimer = nullptr;
     // The page's items, indexed from 0; an element is made the first time its
     // index is needed, hidden when a page is emptied and reused by the next.
-    QVector<PictureBox*> PicBox;
-    QVector<TextItem*> TextBox;
-    QVector<RichTextItem*> RTB;
-    QVector<PrintLine> prLine;   // lines that only appear on paper
-    QVector<QRectF> prBox;       // rectangles that only appear on paper
-    QVector<DragHandle*> Handle;
-    QVector<HandleLine*> handleLine;
-    QVector<BorderFrame*> picBorder;
-    QVector<BorderFrame*> textBorder;
-    QVector<BorderFrame*> rtbBorder;
-    MaskOverlay* maskCtrl = nullptr;
-    PictureBox* BordPaper = nullptr;  // the border tile being painted, where the window has one
+    QVector<PictureBox*> pictureBoxes;
+    QVector<TextItem*> textBoxes;
+    QVector<RichTextItem*> richTextBoxes;
+    QVector<PrintLine> printLines;   // lines that only appear on paper
+    QVector<QRectF> printBoxes;       // rectangles that only appear on paper
+    QVector<DragHandle*> handles;
+    QVector<HandleLine*> handleLines;
+    QVector<BorderFrame*> pictureFrames;
+    QVector<BorderFrame*> textFrames;
+    QVector<BorderFrame*> richTextFrames;
+    MaskOverlay* maskOverlay = nullptr;
+    PictureBox* borderTile = nullptr;  // the border tile being painted, where the window has one
     // The rich-text row, where the window has one (made by setUpRtbToolbar).
-    RichTextToolbar* RTBtoolbar = nullptr;
-    QWidget* rtbBodger = nullptr;
-    ColourDrop* ColPD = nullptr;
-    PictureImage* fontBut = nullptr;
-    PictureImage* MakeTextBiggerBut = nullptr;
-    PictureImage* MakeTextSmallerBut = nullptr;
-    QImage bordMap;              // the map picture of a shaped page border
+    RichTextToolbar* richTextToolbar = nullptr;
+    QWidget* richTextToolbarFiller = nullptr;
+    ColourDrop* colourDropDown = nullptr;
+    PictureImage* fontButton = nullptr;
+    PictureImage* biggerTextButton = nullptr;
+    PictureImage* smallerTextButton = nullptr;
+    QImage borderShapeMap;              // the map picture of a shaped page border
 
     // The painting controls every editor window has: the rubber bands of the
     // shape tools (they move into the box being painted), the pointer of
     // every tool and the 25 ms particle timer (off until a particle tool is chosen).
-    PreviewShape* Box = nullptr;
-    PreviewLine* DottyLine = nullptr;
-    QVector<QCursor> toolCursor;
-    QTimer* Timer1 = nullptr;
+    PreviewShape* shapeBand = nullptr;
+    PreviewLine* lineBand = nullptr;
+    QVector<QCursor> toolCursors;
+    QTimer* particleTimer = nullptr;
 
     // The surfaces that show the tool's pointer: every picture box of the
     // page, hidden ones too (windows add their own surfaces).
@@ -106,14 +106,14 @@ public:
 
     // Element i of an item array: made when i is the next index, nullptr when
     // i would leave a gap or lies beyond the array's limit.
-    PictureBox* picBoxAt(int i);
+    PictureBox* pictureBoxAt(int i);
     TextItem* textBoxAt(int i);
-    RichTextItem* rtbAt(int i);
+    RichTextItem* richTextBoxAt(int i);
     DragHandle* handleAt(int i);
     HandleLine* handleLineAt(int i);
     // Frames are made up to i, with no gap left below.
     BorderFrame* frameAt(QVector<BorderFrame*>& frames, int i);
-    MaskOverlay& mask();
+    MaskOverlay& ensureMaskOverlay();
 
     // Largest arrays a page may ask for.
     static constexpr int kMaxTextItems = 100;
@@ -172,7 +172,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    EditorWindow which_;
+    EditorType editorType_;
     QRectF paperRect_;
     QRectF shadowRect_;
 };

@@ -52,35 +52,35 @@ void stepRichSelection(RichTextItem& box, int delta)
 
 }  // namespace
 
-void makeTextBigger(AppContext& ctx, EditorForm& window)
+void makeTextBigger(AppContext& ctx, EditorWindow& window)
 {
-    const QString& kind = ctx.page.selKind;
-    const int i = ctx.page.currentItem;
+    const QString& kind = ctx.page.currentKind;
+    const int i = ctx.page.currentIndex;
     if (kind == QStringLiteral("t")) {
-        if (TextItem* box = itemAt(window.TextBox, i)) {
+        if (TextItem* box = itemAt(window.textBoxes, i)) {
             setSize(*box, box->font().pointSizeF() + 2);
             adjustTextBoxFontSize(*box);
             box->setFocus();
         }
     } else if (kind == QStringLiteral("r")) {
-        if (RichTextItem* box = itemAt(window.RTB, i))
+        if (RichTextItem* box = itemAt(window.richTextBoxes, i))
             stepRichSelection(*box, +2);
     } else {
         window.stepOwnTextSize(kind, +2);
     }
 }
 
-void makeTextSmaller(AppContext& ctx, EditorForm& window)
+void makeTextSmaller(AppContext& ctx, EditorWindow& window)
 {
-    const QString& kind = ctx.page.selKind;
-    const int i = ctx.page.currentItem;
+    const QString& kind = ctx.page.currentKind;
+    const int i = ctx.page.currentIndex;
     if (kind == QStringLiteral("t")) {
-        if (TextItem* box = itemAt(window.TextBox, i)) {
+        if (TextItem* box = itemAt(window.textBoxes, i)) {
             setSize(*box, std::max(8, nearestInt(box->font().pointSizeF() - 2)));
             box->setFocus();
         }
     } else if (kind == QStringLiteral("r")) {
-        if (RichTextItem* box = itemAt(window.RTB, i))
+        if (RichTextItem* box = itemAt(window.richTextBoxes, i))
             stepRichSelection(*box, -2);
     } else {
         window.stepOwnTextSize(kind, -2);
@@ -106,28 +106,28 @@ bool isSingleLine(const TextItem& box)
 }
 
 // The text box the window's font button works on.
-TextItem* fontButtonTarget(AppContext& ctx, EditorForm& window)
+TextItem* fontButtonTarget(AppContext& ctx, EditorWindow& window)
 {
     // The comic strip edits its bubbles through its hidden scratch box.
-    if (window.which() == EditorWindow::cartoonForm)
+    if (window.editorType() == EditorType::ComicStrip)
         return window.findChild<TextItem*>(QStringLiteral("dumText"));
-    return itemAt(window.TextBox, ctx.page.currentItem);
+    return itemAt(window.textBoxes, ctx.page.currentIndex);
 }
 
 // A circle segment's picture is drawn again from its text box. The circle
 // window does not bake its segments yet; its baking is called from here.
-void bakeSegmentText(EditorForm& circle, int segment)
+void bakeSegmentText(EditorWindow& circle, int segment)
 {
     Q_UNUSED(circle);
     Q_UNUSED(segment);
 }
 
 // The whole circle drawn again from its segments, once after they all changed.
-void redrawWholeCircle(EditorForm& circle) { Q_UNUSED(circle); }
+void redrawWholeCircle(EditorWindow& circle) { Q_UNUSED(circle); }
 
 // Every cell of the table takes the source's font. The table window has no
 // rows of cells yet; the rows take the font here once they exist.
-void applyFontToTableCells(EditorForm& table, const TextItem& source)
+void applyFontToTableCells(EditorWindow& table, const TextItem& source)
 {
     Q_UNUSED(table);
     Q_UNUSED(source);
@@ -137,20 +137,20 @@ void applyFontToTableCells(EditorForm& table, const TextItem& source)
 
 FontChoiceState& fontChoiceState(AppContext& ctx) { return ctx.fontChoice; }
 
-void fontButtonReleased(AppContext& ctx, EditorForm& window)
+void fontButtonReleased(AppContext& ctx, EditorWindow& window)
 {
     TextItem* box = fontButtonTarget(ctx, window);
     if (!box)
         return;
     const QPointer<TextItem> guard(box);
-    const EditorWindow which = window.which();
-    const bool cartoon = which == EditorWindow::cartoonForm;
+    const EditorType which = window.editorType();
+    const bool cartoon = which == EditorType::ComicStrip;
     // The leaflet fits its box whatever the answer.
-    const bool leaflet = which == EditorWindow::LeafletForm;
+    const bool leaflet = which == EditorType::Leaflet;
 
     if (!cartoon)
         recordUndoStep(ctx, window, QStringLiteral("t"), box);
-    openFontForm(ctx, *box);
+    openFontWindow(ctx, *box);
     if (!guard)
         return;
     const bool yes = ctx.program.pickerAnswer == QStringLiteral("Yes");
@@ -159,53 +159,53 @@ void fontButtonReleased(AppContext& ctx, EditorForm& window)
         if (!cartoon)
             recordUndoStep(ctx, window, QStringLiteral("t"), box);
     }
-    const bool spreads = which == EditorWindow::circleForm || which == EditorWindow::tableForm
-                         || which == EditorWindow::postCardForm;
+    const bool spreads = which == EditorType::Circle || which == EditorType::Table
+                         || which == EditorType::Postcard;
     if (spreads && yes && fontChoiceState(ctx).fontApplyToAll)
         applyFontToAllBoxes(ctx, *box);
-    if (auto* form1 = qobject_cast<Form1*>(&window))
-        form1->hideRtMenu();
+    if (auto* form1 = qobject_cast<GeneralEditor*>(&window))
+        form1->hideContextMenu();
 }
 
-void openFontForm(AppContext& ctx, TextItem& box)
+void openFontWindow(AppContext& ctx, TextItem& box)
 {
-    ctx.forms.unload<fontForm>();
-    fontForm& form = ctx.forms.get<fontForm>([&ctx] { return new fontForm(ctx); });
+    ctx.forms.unload<FontWindow>();
+    FontWindow& form = ctx.forms.get<FontWindow>([&ctx] { return new FontWindow(ctx); });
 
     FontChoiceState& state = fontChoiceState(ctx);
     state.fontTarget = &box;
     state.fontApplyToAll = false;
 
-    QFont eg = form.egtext->font();
+    QFont eg = form.exampleLabel->font();
     eg.setFamily(box.font().family());
     eg.setPointSizeF(box.font().pointSizeF());
-    form.egtext->setFont(eg);
+    form.exampleLabel->setFont(eg);
     form.setExampleColour(box.textColour());
-    form.egtext->setText(box.toPlainText().left(20));
+    form.exampleLabel->setText(box.toPlainText().left(20));
     form.fitExampleToText();
 
-    form.fontselected->setText(eg.family());
-    QFont chosen = form.fontselected->font();
+    form.chosenFontLabel->setText(eg.family());
+    QFont chosen = form.chosenFontLabel->font();
     chosen.setFamily(eg.family());
-    form.fontselected->setFont(chosen);
+    form.chosenFontLabel->setFont(chosen);
 
     selectNearestSize(form, nearestInt(eg.pointSizeF()));
-    for (int i = 0; i < fontForm::kPenCount; ++i)
-        if (fontForm::penColours()[static_cast<std::size_t>(i)] == box.textColour())
-            form.selpen->setPicture(form.pencol[i]->picture());
+    for (int i = 0; i < FontWindow::kPenCount; ++i)
+        if (FontWindow::penColours()[static_cast<std::size_t>(i)] == box.textColour())
+            form.chosenPenPicture->setPicture(form.penPictures[i]->picture());
     showFittingSizes(form, largestFittingSize(box) - 1);
 
     ctx.dialogs.runModal(form, ctx.program.pickerAnswer);
-    ctx.forms.unload<fontForm>();
+    ctx.forms.unload<FontWindow>();
 }
 
-void applyFontChoice(AppContext& ctx, fontForm& form, TextItem& box)
+void applyFontChoice(AppContext& ctx, FontWindow& form, TextItem& box)
 {
-    const QFont chosen = form.egtext->font();
+    const QFont chosen = form.exampleLabel->font();
     if (isSingleLine(box) && QFontMetricsF(chosen).height() > box.height()) {
         QFont back = chosen;
         back.setPointSizeF(box.font().pointSizeF());
-        form.egtext->setFont(back);
+        form.exampleLabel->setFont(back);
         form.fitExampleToText();
         ctx.sys.beep();
         return;
@@ -218,11 +218,11 @@ void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
     ctx.sys.setBusyPointer(true);
     const QFont font = source.font();
     const QColor colour = source.textColour();
-    switch (ctx.program.docKind) {
+    switch (ctx.program.documentKind) {
     case kindCircle:
-        if (EditorForm* circle = findEditor(ctx, EditorWindow::circleForm)) {
-            for (int i = 0; i < circle->TextBox.size(); ++i) {
-                TextItem* box = circle->TextBox[i];
+        if (EditorWindow* circle = findEditor(ctx, EditorType::Circle)) {
+            for (int i = 0; i < circle->textBoxes.size(); ++i) {
+                TextItem* box = circle->textBoxes[i];
                 takeFontOf(*box, font, colour);
                 bakeSegmentText(*circle, i);
                 adjustTextBoxFontSize(*box);
@@ -231,12 +231,12 @@ void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
         }
         break;
     case kindTable:
-        if (EditorForm* table = findEditor(ctx, EditorWindow::tableForm))
+        if (EditorWindow* table = findEditor(ctx, EditorType::Table))
             applyFontToTableCells(*table, source);
         break;
     case kindPostcard:
-        if (EditorForm* card = findEditor(ctx, EditorWindow::postCardForm)) {
-            for (TextItem* box : card->TextBox) {
+        if (EditorWindow* card = findEditor(ctx, EditorType::Postcard)) {
+            for (TextItem* box : card->textBoxes) {
                 takeFontOf(*box, font, colour);
                 adjustTextBoxFontSize(*box);
             }
@@ -248,22 +248,22 @@ void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
     ctx.sys.setBusyPointer(false);
 }
 
-void showFittingSizes(fontForm& form, int limit)
+void showFittingSizes(FontWindow& form, int limit)
 {
     int last = 0;
-    for (int i = 0; i < fontForm::kSizeCount; ++i) {
+    for (int i = 0; i < FontWindow::kSizeCount; ++i) {
         const bool shown = form.sizeEntryNumber(i) <= limit;
-        form.fontSzCap[i]->setVisible(shown);
+        form.sizeEntryLabels[i]->setVisible(shown);
         if (shown)
             last = i;
     }
-    form.fszScroll->setMaximum(clampRange(last, 1, fontForm::kSizeCount - 1));
+    form.sizeScrollBar->setMaximum(clampRange(last, 1, FontWindow::kSizeCount - 1));
 }
 
-void selectNearestSize(fontForm& form, int size)
+void selectNearestSize(FontWindow& form, int size)
 {
     int best = form.sizeEntryNumber(0);
-    for (int i = 0; i < fontForm::kSizeCount; ++i) {
+    for (int i = 0; i < FontWindow::kSizeCount; ++i) {
         const int n = form.sizeEntryNumber(i);
         if (std::abs(size - n) < std::abs(best - size))
             best = n;

@@ -21,7 +21,7 @@ namespace quilla {
 
 namespace {
 
-Form1* form1(AppContext& ctx) { return static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1)); }
+GeneralEditor* form1(AppContext& ctx) { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); }
 
 template <class T>
 T* itemAt(const QVector<T*>& items, int i)
@@ -31,7 +31,7 @@ T* itemAt(const QVector<T*>& items, int i)
 
 void setA4Page(AppContext& ctx, int widthMm, int heightMm, const char* borderLine)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window)
         return;
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
@@ -41,14 +41,14 @@ void setA4Page(AppContext& ctx, int widthMm, int heightMm, const char* borderLin
 }
 
 // Records the place and size of the selected object before a drag of the frame.
-void recordPlacementStep(AppContext& ctx, Form1& window)
+void recordPlacementStep(AppContext& ctx, GeneralEditor& window)
 {
-    const QString& kind = ctx.page.selKind;
+    const QString& kind = ctx.page.currentKind;
     if (kind == QStringLiteral("p")) {
-        if (PictureBox* box = itemAt(window.PicBox, ctx.page.currentItem))
+        if (PictureBox* box = itemAt(window.pictureBoxes, ctx.page.currentIndex))
             recordUndoStep(ctx, window, QStringLiteral("mp"), box);
     } else if (kind == QStringLiteral("r")) {
-        if (RichTextItem* box = itemAt(window.RTB, ctx.page.currentItem))
+        if (RichTextItem* box = itemAt(window.richTextBoxes, ctx.page.currentIndex))
             recordUndoStep(ctx, window, QStringLiteral("mr"), box);
     }
 }
@@ -69,37 +69,37 @@ void setLandscapeA4Page(AppContext& ctx)
     setA4Page(ctx, 297, 210, "<borderpattern edgew='8.5' edgeh='15' width='20' height='20' />");
 }
 
-void setUpAdvancedPage(AppContext& ctx)
+void setUpMyLayoutPage(AppContext& ctx)
 {
-    auto& window = static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1));
+    auto& window = static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General));
     window.showPaintTools();
     clearPageItems(ctx);
     PageItemModel& page = ctx.page;
     page.borderMode = 0;
-    window.Paper->update();
-    page.numTextBoxes = page.numPicBoxes = page.numRTBs = 0;
-    page.numHandles = page.numLines = page.numBoxes = 0;
+    window.paper->update();
+    page.textBoxCount = page.pictureBoxCount = page.richTextBoxCount = 0;
+    page.handleCount = page.printLineCount = page.printBoxCount = 0;
     if (ctx.program.layoutChoiceIndex == 0)
         setLandscapeA4Page(ctx);
     else
         setPortraitA4Page(ctx);
 
     const int screenW = ctx.program.screenWidthPx, screenH = ctx.program.screenHeightPx;
-    QWidget& tools = *window.toolsMenu;
+    QWidget& tools = *window.placementToolsPanel;
     tools.setGeometry(screenW - tools.width(), tools.y(), tools.width(), screenH - tools.y());
     tools.show();
     tools.raise();
-    window.ObBin->move(window.ObBin->x(), tools.height() - 80);
+    window.binPicture->move(window.binPicture->x(), tools.height() - 80);
     window.placeBorderEditor();
-    window.AdvSelecta->setupHandleAndBarSizes();
+    window.selectionFrame->setupHandleAndBarSizes();
     finishLayoutLoad(ctx);
 
-    window.crestPic->hide();
-    window.progLabel->hide();
-    window.crestShade->move(window.crestShade->x(), window.OpsMenu->height() - 4 - window.crestShade->height());
-    window.progLabelOnGrey->move(window.progLabelOnGrey->x(), window.crestShade->y() - 24);
-    window.progLabel->move(window.crestPic->x() - window.progLabel->width() - 4,
-                           screenH - window.progLabel->height() - 8);
+    window.logoPicture->hide();
+    window.programNameLabel->hide();
+    window.logoOnGrey->move(window.logoOnGrey->x(), window.layoutOptionsMenu->height() - 4 - window.logoOnGrey->height());
+    window.programNameLabelOnGrey->move(window.programNameLabelOnGrey->x(), window.logoOnGrey->y() - 24);
+    window.programNameLabel->move(window.logoPicture->x() - window.programNameLabel->width() - 4,
+                           screenH - window.programNameLabel->height() - 8);
 }
 
 // ---- adding, selecting, fitting, deleting -----------------------------------
@@ -115,12 +115,12 @@ QString newObjectLine(int kind, int index, float xMm, float yMm)
     return QStringLiteral("<rtb name='pb%1'").arg(index) + place + QStringLiteral(" symmType='0' reptType='0' copyTo='0'/>");
 }
 
-bool addAdvancedObject(AppContext& ctx, int x, int y, int kind)
+bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window || (kind != 0 && kind != 1))
         return false;
-    const int pageW = window->Paper->width(), pageH = window->Paper->height();
+    const int pageW = window->paper->width(), pageH = window->paper->height();
     if (pageW <= 0 || pageH <= 0 || ctx.page.pageScale <= 0)
         return false;
     const bool tall = pageH > pageW;
@@ -129,26 +129,26 @@ bool addAdvancedObject(AppContext& ctx, int x, int y, int kind)
     const float offsetMm = kNewObjectOffsetPx / ctx.page.pageScale;
 
     const bool rich = kind == 1;
-    qint16& count = rich ? ctx.page.numRTBs : ctx.page.numPicBoxes;
-    const int existing = rich ? window->RTB.size() : window->PicBox.size();
+    qint16& count = rich ? ctx.page.richTextBoxCount : ctx.page.pictureBoxCount;
+    const int existing = rich ? window->richTextBoxes.size() : window->pictureBoxes.size();
     int n = -1;
     for (int i = 0; i < existing; ++i) {
-        const QWidget* item = rich ? static_cast<QWidget*>(window->RTB[i]) : static_cast<QWidget*>(window->PicBox[i]);
+        const QWidget* item = rich ? static_cast<QWidget*>(window->richTextBoxes[i]) : static_cast<QWidget*>(window->pictureBoxes[i]);
         if (item->isHidden())
             n = i;
     }
     // Every element is in use: the next index, never one that is already shown.
     if (n == -1)
         n = std::max<int>(count, existing);
-    if (n >= (rich ? EditorForm::kMaxTextItems : kMaxPicBoxes))
+    if (n >= (rich ? EditorWindow::kMaxTextItems : kMaxPictureBoxes))
         return false;
 
     const QString line = newObjectLine(kind, n, xMm - offsetMm, yMm - offsetMm);
     try {
         if (rich)
-            loadLayoutRtb(ctx, *window, n, line);
+            loadLayoutRichTextBox(ctx, *window, n, line);
         else
-            loadLayoutPicBox(ctx, *window, n, line);
+            loadLayoutPictureBox(ctx, *window, n, line);
     } catch (const std::exception&) {
         return false;
     }
@@ -156,18 +156,18 @@ bool addAdvancedObject(AppContext& ctx, int x, int y, int kind)
 
     QWidget* object = nullptr;
     if (rich) {
-        object = window->RTB[n];
+        object = window->richTextBoxes[n];
         object->setFocus();
     } else {
-        PictureBox* box = window->PicBox[n];
+        PictureBox* box = window->pictureBoxes[n];
         box->clearPicture();
-        box->Tag.clear();
+        box->importTag.clear();
         box->setFocus();
         object = box;
     }
     const QString letter = rich ? QStringLiteral("r") : QStringLiteral("p");
-    ctx.page.currentItem = static_cast<qint16>(n);
-    ctx.page.selKind = letter;
+    ctx.page.currentIndex = static_cast<qint16>(n);
+    ctx.page.currentKind = letter;
     recordUndoStep(ctx, *window, rich ? QStringLiteral("ar") : QStringLiteral("ap"), object);
     selectObject(ctx, object, letter, n);
     return true;
@@ -175,53 +175,53 @@ bool addAdvancedObject(AppContext& ctx, int x, int y, int kind)
 
 void selectObject(AppContext& ctx, QWidget* object, const QString& letter, int index)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window || !object)
         return;
     window->selectedObject = object;
-    ctx.page.currentItem = static_cast<qint16>(index);
-    ctx.page.selKind = letter;
+    ctx.page.currentIndex = static_cast<qint16>(index);
+    ctx.page.currentKind = letter;
     object->raise();
-    SelectionFrame& frame = *window->AdvSelecta;
+    SelectionFrame& frame = *window->selectionFrame;
     frame.setGeometry(object->geometry().adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
     frame.show();
     frame.raise();
-    showObjectDims(ctx, *object);
-    window->selectaAngle = angleOf(static_cast<float>(frame.height()), static_cast<float>(frame.width()));
-    if (selectedIsFileImage(ctx))
-        frame.showAllowPaintingBut();
+    showObjectDimensions(ctx, *object);
+    window->selectionFrameAngle = angleOf(static_cast<float>(frame.height()), static_cast<float>(frame.width()));
+    if (selectedIsImportedPicture(ctx))
+        frame.showAllowPaintingButton();
     else
-        frame.hideAllowPaintingBut();
+        frame.hideAllowPaintingButton();
 }
 
 void deselectObject(AppContext& ctx)
 {
-    if (Form1* window = form1(ctx)) {
-        window->AdvSelecta->hide();
-        window->dimsLabel->hide();
+    if (GeneralEditor* window = form1(ctx)) {
+        window->selectionFrame->hide();
+        window->dimensionsLabel->hide();
     }
 }
 
-void fitObjectToSelecta(AppContext& ctx)
+void fitObjectToSelectionFrame(AppContext& ctx)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window || !window->selectedObject)
         return;
     QWidget& object = *window->selectedObject;
-    object.setGeometry(window->AdvSelecta->geometry().adjusted(kHandleSize, kHandleSize, -kHandleSize, -kHandleSize));
-    const QString& kind = ctx.page.selKind;
+    object.setGeometry(window->selectionFrame->geometry().adjusted(kHandleSize, kHandleSize, -kHandleSize, -kHandleSize));
+    const QString& kind = ctx.page.currentKind;
     if (kind == QStringLiteral("p"))
-        framePicBox(*window, ctx.page.currentItem);
+        framePictureBox(*window, ctx.page.currentIndex);
     else if (kind == QStringLiteral("r"))
-        frameRtb(*window, ctx.page.currentItem);
+        frameRichTextBox(*window, ctx.page.currentIndex);
     else if (kind == QStringLiteral("t"))
-        frameTextBox(*window, ctx.page.currentItem);
+        frameTextBox(*window, ctx.page.currentIndex);
     // The item frame stays beneath the handles.
-    window->AdvSelecta->raise();
-    showObjectDims(ctx, object);
+    window->selectionFrame->raise();
+    showObjectDimensions(ctx, object);
 }
 
-QString objectDimsText(const QRect& placement, float pageScale)
+QString objectDimensionsText(const QRect& placement, float pageScale)
 {
     auto mm = [pageScale](int pixels) {
         return QString::number(static_cast<long long>(std::floor(static_cast<float>(pixels) / pageScale)));
@@ -230,45 +230,45 @@ QString objectDimsText(const QRect& placement, float pageScale)
         .arg(mm(placement.left()), mm(placement.top()), mm(placement.width()), mm(placement.height()));
 }
 
-void showObjectDims(AppContext& ctx, const QWidget& object)
+void showObjectDimensions(AppContext& ctx, const QWidget& object)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window)
         return;
-    QLabel& label = *window->dimsLabel;
-    label.setText(objectDimsText(object.geometry(), ctx.page.pageScale));
+    QLabel& label = *window->dimensionsLabel;
+    label.setText(objectDimensionsText(object.geometry(), ctx.page.pageScale));
     label.adjustSize();
-    label.move(window->MinBut->x() - 4 - label.width(), label.y());
+    label.move(window->minimiseButton->x() - 4 - label.width(), label.y());
     label.show();
 }
 
 void deleteSelectedObject(AppContext& ctx)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window)
         return;
-    const QString& kind = ctx.page.selKind;
-    const int i = ctx.page.currentItem;
+    const QString& kind = ctx.page.currentKind;
+    const int i = ctx.page.currentIndex;
     if (kind == QStringLiteral("p")) {
-        if (PictureBox* box = itemAt(window->PicBox, i)) {
+        if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
             box->clearPicture();
             box->hide();
         }
-        if (BorderFrame* frame = itemAt(window->picBorder, i))
+        if (BorderFrame* frame = itemAt(window->pictureFrames, i))
             frame->hide();
     } else if (kind == QStringLiteral("r")) {
-        if (RichTextItem* box = itemAt(window->RTB, i)) {
+        if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
             box->setPlainText(QString());
             box->hide();
         }
-        if (BorderFrame* frame = itemAt(window->rtbBorder, i))
+        if (BorderFrame* frame = itemAt(window->richTextFrames, i))
             frame->hide();
     } else if (kind == QStringLiteral("t")) {
-        if (TextItem* box = itemAt(window->TextBox, i)) {
+        if (TextItem* box = itemAt(window->textBoxes, i)) {
             box->setPlainText(QString());
             box->hide();
         }
-        if (BorderFrame* frame = itemAt(window->textBorder, i))
+        if (BorderFrame* frame = itemAt(window->textFrames, i))
             frame->hide();
     }
 }
@@ -294,12 +294,12 @@ QSize importedPictureSize(QSize picture, QSize page)
 
 void importImage(AppContext& ctx, QPoint at)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window)
         return;
-    window->hideRtMenu();
+    window->hideContextMenu();
     const QString path = ctx.dialogs.openFileName(
-        QStringLiteral("CDimp"), ctx.lang.translate(QStringLiteral("Import Image")), ctx.program.workingDir,
+        QStringLiteral("CDimp"), ctx.lang.translate(QStringLiteral("Import Image")), ctx.program.workFolder,
         ctx.lang.translate(QStringLiteral("Pictures")) + QStringLiteral(" (*.bmp *.jpg *.gif *.png)"));
     ctx.program.ignoreMouseUntilDown = true;
     if (path.isEmpty())
@@ -309,35 +309,35 @@ void importImage(AppContext& ctx, QPoint at)
     QImage picture;
     try {
         const QImage read = readPictureFile(path);
-        picture = read.scaled(importedPictureSize(read.size(), window->Paper->size()), Qt::IgnoreAspectRatio,
+        picture = read.scaled(importedPictureSize(read.size(), window->paper->size()), Qt::IgnoreAspectRatio,
                               Qt::SmoothTransformation);
     } catch (const std::exception&) {
     }
-    if (picture.isNull() || !addAdvancedObject(ctx, at.x(), at.y(), 0)) {
+    if (picture.isNull() || !addMyLayoutObject(ctx, at.x(), at.y(), 0)) {
         ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kImportFailedMessage)));
-        window->hideRtMenu();
+        window->hideContextMenu();
         return;
     }
-    const int i = ctx.page.currentItem;
-    PictureBox* box = window->PicBox[i];
+    const int i = ctx.page.currentIndex;
+    PictureBox* box = window->pictureBoxes[i];
     box->resize(picture.size());
     box->setImage(picture);
-    framePicBox(*window, i);
-    box->Tag = QStringLiteral("file") + path;
+    framePictureBox(*window, i);
+    box->importTag = QStringLiteral("file") + path;
     selectObject(ctx, box, QStringLiteral("p"), i);
     recordUndoStep(ctx, *window, QStringLiteral("p"), box);
 }
 
 void reloadImageAtSize(AppContext& ctx, int index)
 {
-    Form1* window = form1(ctx);
-    PictureBox* box = window ? itemAt(window->PicBox, index) : nullptr;
-    if (!box || !box->Tag.startsWith(QStringLiteral("file")))
+    GeneralEditor* window = form1(ctx);
+    PictureBox* box = window ? itemAt(window->pictureBoxes, index) : nullptr;
+    if (!box || !box->importTag.startsWith(QStringLiteral("file")))
         return;
     // A file that has gone since its import leaves the box with the picture it has.
     QImage picture;
     try {
-        picture = readPictureFile(box->Tag.mid(4));
+        picture = readPictureFile(box->importTag.mid(4));
     } catch (const std::exception&) {
         return;
     }
@@ -348,102 +348,102 @@ void reloadImageAtSize(AppContext& ctx, int index)
 
 void pasteImageFromClipboard(AppContext& ctx, int x, int y)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window || ctx.sys.clipboardImage().isNull())
         return;
-    if (addAdvancedObject(ctx, x, y, 0))
+    if (addMyLayoutObject(ctx, x, y, 0))
         window->pastePicture();
 }
 
-bool selectedIsFileImage(AppContext& ctx)
+bool selectedIsImportedPicture(AppContext& ctx)
 {
-    Form1* window = form1(ctx);
-    if (!window || ctx.page.selKind != QStringLiteral("p"))
+    GeneralEditor* window = form1(ctx);
+    if (!window || ctx.page.currentKind != QStringLiteral("p"))
         return false;
-    const PictureBox* box = itemAt(window->PicBox, ctx.page.currentItem);
-    return box && box->Tag.left(4) == QStringLiteral("file");
+    const PictureBox* box = itemAt(window->pictureBoxes, ctx.page.currentIndex);
+    return box && box->importTag.left(4) == QStringLiteral("file");
 }
 
 void allowPaintingOnImage(AppContext& ctx)
 {
     // An answer left from an earlier question never counts as this one's.
     ctx.program.dialogResult.clear();
-    showDialogOnce<YesNoForm>(ctx, ctx.program.dialogResult);
+    showDialogOnce<ChangePictureQuestion>(ctx, ctx.program.dialogResult);
     if (ctx.program.dialogResult != QStringLiteral("Yes"))
         return;
-    if (Form1* window = form1(ctx))
-        if (PictureBox* box = itemAt(window->PicBox, ctx.page.currentItem))
-            box->Tag.clear();
+    if (GeneralEditor* window = form1(ctx))
+        if (PictureBox* box = itemAt(window->pictureBoxes, ctx.page.currentIndex))
+            box->importTag.clear();
 }
 
-void showOverThereHint(AppContext& ctx)
+void showDragOntoPageHint(AppContext& ctx)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window)
         return;
     ctx.sys.beep();
-    QWidget& box = *window->OverThereBox;
-    box.move(window->OpsMenu->x() - box.width() - 8, 88);
+    QWidget& box = *window->dragHintBox;
+    box.move(window->layoutOptionsMenu->x() - box.width() - 8, 88);
     // A hint shown again while sliding starts its slide afresh.
-    window->overThereTicks = 0;
+    window->dragHintTicks = 0;
     box.show();
     box.raise();
-    window->overThereTimer->start();
+    window->dragHintTimer->start();
 }
 
 void addPictureBoxForWebcam(AppContext& ctx)
 {
-    Form1* window = form1(ctx);
-    if (window && ctx.program.docKind == kindMyLayout && countVisiblePicBoxes(*window) == 0)
-        addAdvancedObject(ctx, 70, 70, 0);
+    GeneralEditor* window = form1(ctx);
+    if (window && ctx.program.documentKind == kindMyLayout && countVisiblePictureBoxes(*window) == 0)
+        addMyLayoutObject(ctx, 70, 70, 0);
 }
 
 // ---- the frame's events ---------------------------------------------------------
 
-void selectaPartPressed(AppContext& ctx, float x, float y, bool bringFrameToFront)
+void selectionFramePartPressed(AppContext& ctx, float x, float y, bool bringFrameToFront)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window)
         return;
-    ctx.program.dragX = static_cast<qint16>(nearestInt(x));
-    ctx.program.dragY = static_cast<qint16>(nearestInt(y));
+    ctx.program.dragStartX = static_cast<qint16>(nearestInt(x));
+    ctx.program.dragStartY = static_cast<qint16>(nearestInt(y));
     if (bringFrameToFront)
-        window->AdvSelecta->raise();
+        window->selectionFrame->raise();
     recordPlacementStep(ctx, *window);
 }
 
-void selectaHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y)
+void selectionFrameHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window || buttons == Qt::NoButton)
         return;
-    SelectionFrame& frame = *window->AdvSelecta;
-    const bool proportional = handle == 4 && selectedIsFileImage(ctx);
-    frame.setGeometry(resizeSelectaByHandle(frame.geometry(), handle, x - ctx.program.dragX, y - ctx.program.dragY,
-                                            snapRule(ctx), proportional, window->selectaAngle));
-    fitObjectToSelecta(ctx);
+    SelectionFrame& frame = *window->selectionFrame;
+    const bool proportional = handle == 4 && selectedIsImportedPicture(ctx);
+    frame.setGeometry(resizeSelectionFrameByHandle(frame.geometry(), handle, x - ctx.program.dragStartX, y - ctx.program.dragStartY,
+                                            snapRule(ctx), proportional, window->selectionFrameAngle));
+    fitObjectToSelectionFrame(ctx);
 }
 
-void selectaHandleReleased(AppContext& ctx)
+void selectionFrameHandleReleased(AppContext& ctx)
 {
-    if (selectedIsFileImage(ctx))
-        reloadImageAtSize(ctx, ctx.page.currentItem);
+    if (selectedIsImportedPicture(ctx))
+        reloadImageAtSize(ctx, ctx.page.currentIndex);
 }
 
-void selectaBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, float y)
+void selectionFrameBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, float y)
 {
-    Form1* window = form1(ctx);
+    GeneralEditor* window = form1(ctx);
     if (!window || buttons != Qt::LeftButton)
         return;
-    SelectionFrame& frame = *window->AdvSelecta;
-    frame.setGeometry(moveSelectaBy(frame.geometry(), x - ctx.program.dragX, y - ctx.program.dragY, snapRule(ctx)));
-    fitObjectToSelecta(ctx);
+    SelectionFrame& frame = *window->selectionFrame;
+    frame.setGeometry(moveSelectionFrameBy(frame.geometry(), x - ctx.program.dragStartX, y - ctx.program.dragStartY, snapRule(ctx)));
+    fitObjectToSelectionFrame(ctx);
 }
 
-void selectaBarReleased(AppContext& ctx)
+void selectionFrameBarReleased(AppContext& ctx)
 {
-    Form1* window = form1(ctx);
-    if (window && selectaWhollyOffPage(window->AdvSelecta->geometry(), window->Paper->size()))
+    GeneralEditor* window = form1(ctx);
+    if (window && selectionFrameWhollyOffPage(window->selectionFrame->geometry(), window->paper->size()))
         deleteSelectedObject(ctx);
 }
 
@@ -451,10 +451,10 @@ void selectaBarReleased(AppContext& ctx)
 
 int SnapRule::snap(double v) const { return snapToGrid(nearestInt(v), grid, altDown); }
 
-QRect resizeSelectaByHandle(const QRect& frame, int handle, double dx, double dy, const SnapRule& snap,
+QRect resizeSelectionFrameByHandle(const QRect& frame, int handle, double dx, double dy, const SnapRule& snap,
                             bool proportional, float angle)
 {
-    constexpr int m = kMinSelectaSize;
+    constexpr int m = kMinSelectionFrameSize;
     int L = frame.left(), T = frame.top(), W = frame.width(), H = frame.height();
     int R = L + W;
     const int B = T + H;
@@ -494,12 +494,12 @@ QRect resizeSelectaByHandle(const QRect& frame, int handle, double dx, double dy
     return QRect(L, T, W, H);
 }
 
-QRect moveSelectaBy(const QRect& frame, double dx, double dy, const SnapRule& snap)
+QRect moveSelectionFrameBy(const QRect& frame, double dx, double dy, const SnapRule& snap)
 {
     return QRect(snap.snap(frame.left() + dx), snap.snap(frame.top() + dy), frame.width(), frame.height());
 }
 
-bool selectaWhollyOffPage(const QRect& frame, QSize page)
+bool selectionFrameWhollyOffPage(const QRect& frame, QSize page)
 {
     return frame.left() > page.width() || frame.left() < -frame.width() || frame.top() > page.height()
            || frame.top() < -frame.height();

@@ -16,7 +16,7 @@ class QWidget;
 namespace quilla {
 
 struct AppContext;
-class Form1;
+class GeneralEditor;
 
 inline constexpr float kImportScale = 0.5f;  // an imported picture fills this share of the page's limiting side
 inline constexpr int kNewObjectMm = 60;      // side of a new object
@@ -26,14 +26,14 @@ inline constexpr const char* kToolDropMimeType = "application/x-quilla-tool";
 
 // Empties the general editor and sets up the page for a new or an opened
 // document of the own-layout kind: landscape when layoutChoiceIndex is 0.
-void setUpAdvancedPage(AppContext& ctx);
+void setUpMyLayoutPage(AppContext& ctx);
 void setPortraitA4Page(AppContext& ctx);
 void setLandscapeA4Page(AppContext& ctx);
 
 // Adds a 60 x 60 mm object near the page point (x, y) and selects it: kind 0 a
 // picture box, 1 a rich-text box. The highest hidden element of its kind is
 // reused first. False when nothing was added (another kind, or no index left).
-bool addAdvancedObject(AppContext& ctx, int x, int y, int kind);
+bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind);
 
 // The element line the item readers are given for a new object.
 QString newObjectLine(int kind, int index, float xMm, float yMm);
@@ -43,10 +43,10 @@ void selectObject(AppContext& ctx, QWidget* object, const QString& letter, int i
 // Hides the frame and the size readout; the current object stays current.
 void deselectObject(AppContext& ctx);
 // The selected object takes the frame's place less the margin, and its readout follows.
-void fitObjectToSelecta(AppContext& ctx);
+void fitObjectToSelectionFrame(AppContext& ctx);
 // "(left, top)   width x height mm" of the object, shown left of the minimise button.
-void showObjectDims(AppContext& ctx, const QWidget& object);
-QString objectDimsText(const QRect& placement, float pageScale);
+void showObjectDimensions(AppContext& ctx, const QWidget& object);
+QString objectDimensionsText(const QRect& placement, float pageScale);
 // Empties and hides the current object and its item frame.
 void deleteSelectedObject(AppContext& ctx);
 
@@ -61,22 +61,22 @@ void reloadImageAtSize(AppContext& ctx, int index);
 // nothing when the clipboard holds no picture.
 void pasteImageFromClipboard(AppContext& ctx, int x, int y);
 // True when the current object is a picture box holding an imported picture.
-bool selectedIsFileImage(AppContext& ctx);
+bool selectedIsImportedPicture(AppContext& ctx);
 // "Change picture?": Yes makes the imported picture an ordinary one.
 void allowPaintingOnImage(AppContext& ctx);
 // Beeps and slides "Drag things on to the page!" beside the tools column.
-void showOverThereHint(AppContext& ctx);
+void showDragOntoPageHint(AppContext& ctx);
 // The webcam's photo needs a picture box: on this kind, when none is
 // visible, one is added at (70, 70) first.
 void addPictureBoxForWebcam(AppContext& ctx);
 
 // The general editor's answers to the selection frame's events; x, y: the
 // pointer within the pressed handle or bar.
-void selectaPartPressed(AppContext& ctx, float x, float y, bool bringFrameToFront);
-void selectaHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y);
-void selectaHandleReleased(AppContext& ctx);
-void selectaBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, float y);
-void selectaBarReleased(AppContext& ctx);
+void selectionFramePartPressed(AppContext& ctx, float x, float y, bool bringFrameToFront);
+void selectionFrameHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y);
+void selectionFrameHandleReleased(AppContext& ctx);
+void selectionFrameBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, float y);
+void selectionFrameBarReleased(AppContext& ctx);
 
 // The frame rules. frame: left, top, width, height in page pixels; dx, dy:
 // the pointer's offset from the press point within the part. Values being
@@ -88,9 +88,9 @@ struct SnapRule {
     int snap(double v) const;
 };
 // proportional: the bottom-right handle keeps the diagonal's angle (radians).
-QRect resizeSelectaByHandle(const QRect& frame, int handle, double dx, double dy, const SnapRule& snap,
+QRect resizeSelectionFrameByHandle(const QRect& frame, int handle, double dx, double dy, const SnapRule& snap,
                             bool proportional = false, float angle = 0.0f);
-QRect moveSelectaBy(const QRect& frame, double dx, double dy, const SnapRule& snap);
-bool selectaWhollyOffPage(const QRect& frame, QSize page);
+QRect moveSelectionFrameBy(const QRect& frame, double dx, double dy, const SnapRule& snap);
+bool selectionFrameWhollyOffPage(const QRect& frame, QSize page);
 
 }  // namespace quilla

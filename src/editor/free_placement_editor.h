@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class anyWhereForm : public EditorForm {
+class FreePlacementEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit anyWhereForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::anyWhereForm) {}
+    explicit FreePlacementEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::FreePlacement) {}
 };
 
 }  // namespace quilla

@@ -28,58 +28,58 @@
 
 namespace quilla {
 
-Form1::Form1(AppContext& ctx) : EditorForm(ctx, EditorWindow::Form1)
+GeneralEditor::GeneralEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::General)
 {
     // Each item array starts with its first element, hidden.
-    picBoxAt(0);
+    pictureBoxAt(0);
     textBoxAt(0);
-    rtbAt(0)->setPlainText(QStringLiteral("Abc"));
+    richTextBoxAt(0)->setPlainText(QStringLiteral("Abc"));
     handleAt(0);
     handleLineAt(0);
-    frameAt(picBorder, 0);
-    frameAt(textBorder, 0);
-    frameAt(rtbBorder, 0);
-    mask();
+    frameAt(pictureFrames, 0);
+    frameAt(textFrames, 0);
+    frameAt(richTextFrames, 0);
+    ensureMaskOverlay();
 
-    OpsMenu = new QWidget(this);
-    OpsMenu->setObjectName(QStringLiteral("OpsMenu"));
-    fillBackground(*OpsMenu, QColor(192, 192, 192));
-    OpsMenu->setGeometry(ctx.program.screenWidthPx - kOpsMenuWidth, kToolbarHeight, kOpsMenuWidth,
+    layoutOptionsMenu = new QWidget(this);
+    layoutOptionsMenu->setObjectName(QStringLiteral("OpsMenu"));
+    fillBackground(*layoutOptionsMenu, QColor(192, 192, 192));
+    layoutOptionsMenu->setGeometry(ctx.program.screenWidthPx - kLayoutOptionsMenuWidth, kToolbarHeight, kLayoutOptionsMenuWidth,
                          ctx.program.screenHeightPx - kToolbarHeight);
-    OpsMenu->hide();
+    layoutOptionsMenu->hide();
 
-    connect(this, &EditorForm::handlePressed, this, &Form1::handlePress);
-    connect(this, &EditorForm::handleMoved, this, &Form1::handleMove);
-    connect(this, &EditorForm::handleReleased, this, &Form1::handleRelease);
+    connect(this, &EditorWindow::handlePressed, this, &GeneralEditor::handlePress);
+    connect(this, &EditorWindow::handleMoved, this, &GeneralEditor::handleMove);
+    connect(this, &EditorWindow::handleReleased, this, &GeneralEditor::handleRelease);
 
     // The logo corner at the bottom right of the screen.
-    crestPic = new PictureImage(this);
-    crestPic->setObjectName(QStringLiteral("crestPic"));
-    crestPic->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
-    crestPic->move(ctx.program.screenWidthPx - crestPic->width() - 4, ctx.program.screenHeightPx - crestPic->height() - 4);
-    progLabel = new QLabel(QStringLiteral("Quillora"), this);
-    progLabel->setObjectName(QStringLiteral("progLabel"));
-    progLabel->setFont(QFont(QStringLiteral("Arial"), 9));
-    progLabel->adjustSize();
-    progLabel->move(crestPic->x() - progLabel->width() - 4, ctx.program.screenHeightPx - progLabel->height() - 8);
+    logoPicture = new PictureImage(this);
+    logoPicture->setObjectName(QStringLiteral("crestPic"));
+    logoPicture->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
+    logoPicture->move(ctx.program.screenWidthPx - logoPicture->width() - 4, ctx.program.screenHeightPx - logoPicture->height() - 4);
+    programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
+    programNameLabel->setObjectName(QStringLiteral("progLabel"));
+    programNameLabel->setFont(QFont(QStringLiteral("Arial"), 9));
+    programNameLabel->adjustSize();
+    programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4, ctx.program.screenHeightPx - programNameLabel->height() - 8);
 
     buildFreePlacementTools();
 }
 
-void Form1::buildFreePlacementTools()
+void GeneralEditor::buildFreePlacementTools()
 {
     const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
-    dumAddIcon = ctx_.art.picture(QStringLiteral("add_icon"), QSize(32, 32));
+    toolDragPixmap = ctx_.art.picture(QStringLiteral("add_icon"), QSize(32, 32));
 
-    toolsMenu = new QWidget(this);
-    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    fillBackground(*toolsMenu, QColor(208, 208, 224));
-    toolsMenu->setGeometry(screenW - kToolsMenuWidth, kToolbarHeight, kToolsMenuWidth, screenH - kToolbarHeight);
-    toolsMenu->hide();
+    placementToolsPanel = new QWidget(this);
+    placementToolsPanel->setObjectName(QStringLiteral("toolsMenu"));
+    fillBackground(*placementToolsPanel, QColor(208, 208, 224));
+    placementToolsPanel->setGeometry(screenW - kToolsMenuWidth, kToolbarHeight, kToolsMenuWidth, screenH - kToolbarHeight);
+    placementToolsPanel->hide();
     const char* toolArt[2] = {"tool_picture", "tool_text"};
     const char* toolTips[2] = {"Drag a picture box on to the page", "Drag some writing on to the page"};
     for (int i = 0; i < 2; ++i) {
-        auto* tool = new PictureImage(toolsMenu);
+        auto* tool = new PictureImage(placementToolsPanel);
         tool->setObjectName(QStringLiteral("toolDrop%1").arg(i));
         tool->setPicture(ctx_.art.picture(QString::fromLatin1(toolArt[i]), QSize(72, 72)));
         tool->move(8, 8 + i * 88);
@@ -89,86 +89,86 @@ void Form1::buildFreePlacementTools()
             if (event->button() == Qt::LeftButton)
                 startToolDrag(i);
         });
-        toolDrop.push_back(tool);
+        dragToolPictures.push_back(tool);
     }
-    ObBin = new PictureImage(toolsMenu);
-    ObBin->setObjectName(QStringLiteral("ObBin"));
-    ObBin->setPicture(ctx_.art.picture(QStringLiteral("bin"), QSize(72, 72)));
-    ObBin->setToolTip(ctx_.lang.translate(QStringLiteral("Drag things off the page to throw them away")));
-    ObBin->move(8, toolsMenu->height() - 80);
+    binPicture = new PictureImage(placementToolsPanel);
+    binPicture->setObjectName(QStringLiteral("ObBin"));
+    binPicture->setPicture(ctx_.art.picture(QStringLiteral("bin"), QSize(72, 72)));
+    binPicture->setToolTip(ctx_.lang.translate(QStringLiteral("Drag things off the page to throw them away")));
+    binPicture->move(8, placementToolsPanel->height() - 80);
     // The logo and name of the grey panel; the bin stands where they would show.
-    crestShade = new PictureImage(toolsMenu);
-    crestShade->setObjectName(QStringLiteral("crestShade"));
-    crestShade->setPicture(ctx_.art.picture(QStringLiteral("logo"), QSize(80, 31)));
-    crestShade->move(4, 0);
-    crestShade->hide();
-    progLabelOnGrey = new QLabel(QStringLiteral("Quillora"), toolsMenu);
-    progLabelOnGrey->setObjectName(QStringLiteral("progLabelOnGrey"));
-    progLabelOnGrey->adjustSize();
-    progLabelOnGrey->move(4, 0);
-    progLabelOnGrey->hide();
+    logoOnGrey = new PictureImage(placementToolsPanel);
+    logoOnGrey->setObjectName(QStringLiteral("crestShade"));
+    logoOnGrey->setPicture(ctx_.art.picture(QStringLiteral("logo"), QSize(80, 31)));
+    logoOnGrey->move(4, 0);
+    logoOnGrey->hide();
+    programNameLabelOnGrey = new QLabel(QStringLiteral("Quillora"), placementToolsPanel);
+    programNameLabelOnGrey->setObjectName(QStringLiteral("progLabelOnGrey"));
+    programNameLabelOnGrey->adjustSize();
+    programNameLabelOnGrey->move(4, 0);
+    programNameLabelOnGrey->hide();
 
-    AdvSelecta = new SelectionFrame(ctx_, Paper);
-    AdvSelecta->hide();
-    connect(AdvSelecta, &SelectionFrame::HandleMD, this,
-            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { selectaPartPressed(ctx_, x, y, false); });
-    connect(AdvSelecta, &SelectionFrame::HandleMM, this,
-            [this](int i, Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) { selectaHandleMoved(ctx_, i, b, x, y); });
-    connect(AdvSelecta, &SelectionFrame::HandleMU, this,
-            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float, float) { selectaHandleReleased(ctx_); });
-    connect(AdvSelecta, &SelectionFrame::MoveBarMD, this,
-            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { selectaPartPressed(ctx_, x, y, true); });
-    connect(AdvSelecta, &SelectionFrame::MoveBarMM, this,
-            [this](int, Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) { selectaBarMoved(ctx_, b, x, y); });
-    connect(AdvSelecta, &SelectionFrame::MoveBarMU, this,
-            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float, float) { selectaBarReleased(ctx_); });
+    selectionFrame = new SelectionFrame(ctx_, paper);
+    selectionFrame->hide();
+    connect(selectionFrame, &SelectionFrame::resizeHandlePressed, this,
+            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { selectionFramePartPressed(ctx_, x, y, false); });
+    connect(selectionFrame, &SelectionFrame::resizeHandleMoved, this,
+            [this](int i, Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) { selectionFrameHandleMoved(ctx_, i, b, x, y); });
+    connect(selectionFrame, &SelectionFrame::resizeHandleReleased, this,
+            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float, float) { selectionFrameHandleReleased(ctx_); });
+    connect(selectionFrame, &SelectionFrame::moveBarPressed, this,
+            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { selectionFramePartPressed(ctx_, x, y, true); });
+    connect(selectionFrame, &SelectionFrame::moveBarMoved, this,
+            [this](int, Qt::MouseButtons b, Qt::KeyboardModifiers, float x, float y) { selectionFrameBarMoved(ctx_, b, x, y); });
+    connect(selectionFrame, &SelectionFrame::moveBarReleased, this,
+            [this](int, Qt::MouseButtons, Qt::KeyboardModifiers, float, float) { selectionFrameBarReleased(ctx_); });
 
-    dimsLabel = new QLabel(MaxToolbar);
-    dimsLabel->setObjectName(QStringLiteral("dimsLabel"));
-    dimsLabel->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    QPalette dimsPal = dimsLabel->palette();
+    dimensionsLabel = new QLabel(titleBar);
+    dimensionsLabel->setObjectName(QStringLiteral("dimsLabel"));
+    dimensionsLabel->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    QPalette dimsPal = dimensionsLabel->palette();
     dimsPal.setColor(QPalette::WindowText, Qt::white);
-    dimsLabel->setPalette(dimsPal);
-    dimsLabel->setText(QStringLiteral("(0, 0)   0 x 0 mm"));
-    dimsLabel->adjustSize();
-    dimsLabel->move(MinBut->x() - 4 - dimsLabel->width(), (kToolbarHeight - dimsLabel->height()) / 2);
-    dimsLabel->hide();
+    dimensionsLabel->setPalette(dimsPal);
+    dimensionsLabel->setText(QStringLiteral("(0, 0)   0 x 0 mm"));
+    dimensionsLabel->adjustSize();
+    dimensionsLabel->move(minimiseButton->x() - 4 - dimensionsLabel->width(), (kToolbarHeight - dimensionsLabel->height()) / 2);
+    dimensionsLabel->hide();
 
-    OverThereBox = new QWidget(this);
-    OverThereBox->setObjectName(QStringLiteral("OverThereBox"));
-    OverThereBox->setAutoFillBackground(true);
-    QPalette hintPal = OverThereBox->palette();
+    dragHintBox = new QWidget(this);
+    dragHintBox->setObjectName(QStringLiteral("OverThereBox"));
+    dragHintBox->setAutoFillBackground(true);
+    QPalette hintPal = dragHintBox->palette();
     hintPal.setColor(QPalette::Window, QColor(255, 255, 192));
     hintPal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    OverThereBox->setPalette(hintPal);
-    OverThereBox->resize(300, 56);
-    OverThereText = new QLabel(ctx_.lang.translate(QStringLiteral("Drag things on to the page!")), OverThereBox);
-    OverThereText->setObjectName(QStringLiteral("OverThereText"));
-    OverThereText->setFont(QFont(QStringLiteral("Arial"), 13, QFont::Bold));
-    OverThereText->setGeometry(8, 0, 228, 56);
-    OverThereText->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    OverThereImg = new PictureImage(OverThereBox);
-    OverThereImg->setObjectName(QStringLiteral("OverThereImg"));
-    OverThereImg->setPicture(ctx_.art.picture(QStringLiteral("hint_arrow"), QSize(56, 40)));
-    OverThereImg->move(OverThereBox->width() - 60, 8);
-    OverThereBox->hide();
-    overThereTimer = new QTimer(this);
-    overThereTimer->setObjectName(QStringLiteral("overThereTimer"));
-    overThereTimer->setInterval(32);
-    connect(overThereTimer, &QTimer::timeout, this, &Form1::overThereTick);
+    dragHintBox->setPalette(hintPal);
+    dragHintBox->resize(300, 56);
+    dragHintLabel = new QLabel(ctx_.lang.translate(QStringLiteral("Drag things on to the page!")), dragHintBox);
+    dragHintLabel->setObjectName(QStringLiteral("OverThereText"));
+    dragHintLabel->setFont(QFont(QStringLiteral("Arial"), 13, QFont::Bold));
+    dragHintLabel->setGeometry(8, 0, 228, 56);
+    dragHintLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    dragHintArrow = new PictureImage(dragHintBox);
+    dragHintArrow->setObjectName(QStringLiteral("OverThereImg"));
+    dragHintArrow->setPicture(ctx_.art.picture(QStringLiteral("hint_arrow"), QSize(56, 40)));
+    dragHintArrow->move(dragHintBox->width() - 60, 8);
+    dragHintBox->hide();
+    dragHintTimer = new QTimer(this);
+    dragHintTimer->setObjectName(QStringLiteral("overThereTimer"));
+    dragHintTimer->setInterval(32);
+    connect(dragHintTimer, &QTimer::timeout, this, &GeneralEditor::dragHintTick);
 
     // The page takes the tool pictures and reports presses on it and its items.
-    Paper->setAcceptDrops(true);
-    Paper->installEventFilter(this);
-    for (PictureBox* box : PicBox)
+    paper->setAcceptDrops(true);
+    paper->installEventFilter(this);
+    for (PictureBox* box : pictureBoxes)
         watchItem(box);
-    for (RichTextItem* box : RTB)
+    for (RichTextItem* box : richTextBoxes)
         watchItem(box);
-    for (TextItem* box : TextBox)
+    for (TextItem* box : textBoxes)
         watchItem(box);
 }
 
-void Form1::watchItem(QObject* item)
+void GeneralEditor::watchItem(QObject* item)
 {
     if (watched_.contains(item))
         return;
@@ -185,55 +185,55 @@ void Form1::watchItem(QObject* item)
     }
 }
 
-void Form1::textPress(int index)
+void GeneralEditor::textPress(int index)
 {
     // A text box becomes the edit target: its own store, its first step.
-    if (ctx_.page.selKind != QStringLiteral("t") || ctx_.page.currentItem != index || ctx_.page.numTextBoxes < 2) {
+    if (ctx_.page.currentKind != QStringLiteral("t") || ctx_.page.currentIndex != index || ctx_.page.textBoxCount < 2) {
         ctx_.undo.resetUndo(100);
-        ctx_.page.selKind = QStringLiteral("t");
-        ctx_.page.currentItem = static_cast<qint16>(index);
-        recordUndoStep(ctx_, *this, QStringLiteral("t"), TextBox[index]);
+        ctx_.page.currentKind = QStringLiteral("t");
+        ctx_.page.currentIndex = static_cast<qint16>(index);
+        recordUndoStep(ctx_, *this, QStringLiteral("t"), textBoxes[index]);
     }
     ctx_.program.lastTextIndex = static_cast<qint16>(index);
-    deselectOtherRTBs(-1, *this);
-    hideRtbToolbar();
+    deselectOtherRichTextBoxes(-1, *this);
+    hideRichTextToolbar();
 }
 
-void Form1::textKeyReleased(int index)
+void GeneralEditor::textKeyReleased(int index)
 {
-    if (ctx_.page.selKind == QStringLiteral("t") && ctx_.page.currentItem == index)
-        recordUndoStep(ctx_, *this, QStringLiteral("t"), TextBox[index]);
+    if (ctx_.page.currentKind == QStringLiteral("t") && ctx_.page.currentIndex == index)
+        recordUndoStep(ctx_, *this, QStringLiteral("t"), textBoxes[index]);
     ctx_.program.countChange();
 }
 
-void Form1::rtbKeyReleased(int index)
+void GeneralEditor::richTextKeyReleased(int index)
 {
-    if (ctx_.page.selKind == QStringLiteral("r") && ctx_.page.currentItem == index)
-        recordUndoStep(ctx_, *this, QStringLiteral("r"), RTB[index]);
+    if (ctx_.page.currentKind == QStringLiteral("r") && ctx_.page.currentIndex == index)
+        recordUndoStep(ctx_, *this, QStringLiteral("r"), richTextBoxes[index]);
     ctx_.program.countChange();
-    if (RTBtoolbar && RTBtoolbar->isVisible())
-        syncRtbToolbar();
+    if (richTextToolbar && richTextToolbar->isVisible())
+        syncRichTextToolbar();
 }
 
-bool Form1::onMyLayout() const { return ctx_.program.docKind == kindMyLayout; }
+bool GeneralEditor::onMyLayout() const { return ctx_.program.documentKind == kindMyLayout; }
 
-void Form1::startToolDrag(int index)
+void GeneralEditor::startToolDrag(int index)
 {
-    auto* drag = new QDrag(toolDrop[index]);
+    auto* drag = new QDrag(dragToolPictures[index]);
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kToolDropMimeType), QByteArray::number(index));
     drag->setMimeData(data);
-    drag->setPixmap(dumAddIcon);
-    drag->setHotSpot(QPoint(dumAddIcon.width() / 2, dumAddIcon.height() / 2));
+    drag->setPixmap(toolDragPixmap);
+    drag->setHotSpot(QPoint(toolDragPixmap.width() / 2, toolDragPixmap.height() / 2));
     drag->exec(Qt::CopyAction);
 }
 
-void Form1::paperDrop(int toolIndex, QPointF pos)
+void GeneralEditor::paperDrop(int toolIndex, QPointF pos)
 {
-    addAdvancedObject(ctx_, nearestInt(pos.x()), nearestInt(pos.y()), toolIndex);
+    addMyLayoutObject(ctx_, nearestInt(pos.x()), nearestInt(pos.y()), toolIndex);
 }
 
-bool Form1::paperEvent(QEvent* event)
+bool GeneralEditor::paperEvent(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ChildPolished:
@@ -267,144 +267,144 @@ bool Form1::paperEvent(QEvent* event)
     }
 }
 
-void Form1::paperPress(QMouseEvent* event)
+void GeneralEditor::paperPress(QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
-    ctx_.page.selKind = QStringLiteral("paper");
-    hideRtbToolbar();
+    ctx_.page.currentKind = QStringLiteral("paper");
+    hideRichTextToolbar();
     deselectObject(ctx_);
-    hideRtMenu();
+    hideContextMenu();
     if (!onMyLayout())
         return;
-    if (ctx_.page.numRTBs == 0 && ctx_.page.numPicBoxes == 0)
-        showOverThereHint(ctx_);
+    if (ctx_.page.richTextBoxCount == 0 && ctx_.page.pictureBoxCount == 0)
+        showDragOntoPageHint(ctx_);
     if (event->button() == Qt::RightButton)
-        showRtMenu(nearestInt(event->position().x()), nearestInt(event->position().y()));
+        showContextMenu(nearestInt(event->position().x()), nearestInt(event->position().y()));
 }
 
-void Form1::mousePressEvent(QMouseEvent* event)
+void GeneralEditor::mousePressEvent(QMouseEvent* event)
 {
     if (onMyLayout()) {
         deselectObject(ctx_);
-        hideRtbToolbar();
+        hideRichTextToolbar();
     }
-    hideRtMenu();
-    hideIWBkeyboard();
-    EditorForm::mousePressEvent(event);
+    hideContextMenu();
+    hideOnScreenKeyboard();
+    EditorWindow::mousePressEvent(event);
 }
 
-void Form1::picBoxPress(int index, QMouseEvent* event)
+void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
-    hideRtbToolbar();
-    hideIWBkeyboard();
-    PictureBox* box = PicBox[index];
-    if (ctx_.page.selKind != QStringLiteral("p") || ctx_.page.currentItem != index) {
+    hideRichTextToolbar();
+    hideOnScreenKeyboard();
+    PictureBox* box = pictureBoxes[index];
+    if (ctx_.page.currentKind != QStringLiteral("p") || ctx_.page.currentIndex != index) {
         clickOnlySelects = true;
-        sizeUndoToPaper(ctx_, *box);
-        ctx_.page.selKind = QStringLiteral("p");
-        ctx_.page.currentItem = static_cast<qint16>(index);
+        sizeUndoForPictureBox(ctx_, *box);
+        ctx_.page.currentKind = QStringLiteral("p");
+        ctx_.page.currentIndex = static_cast<qint16>(index);
         recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
         if (onMyLayout()) {
             selectObject(ctx_, box, QStringLiteral("p"), index);
         } else {
-            ctx_.program.lastPicIndex = static_cast<qint16>(index);
+            ctx_.program.lastPictureIndex = static_cast<qint16>(index);
             // A page with a single picture box paints from the first press.
-            if (ctx_.page.numPicBoxes == 1 && !selectedIsFileImage(ctx_))
+            if (ctx_.page.pictureBoxCount == 1 && !selectedIsImportedPicture(ctx_))
                 paintMouseDown(index, event);
         }
     } else {
         clickOnlySelects = false;
-        if (!selectedIsFileImage(ctx_))
+        if (!selectedIsImportedPicture(ctx_))
             paintMouseDown(index, event);
     }
-    box->setCursor(toolCursor.value(ctx_.program.currentTool));
+    box->setCursor(toolCursors.value(ctx_.program.currentTool));
 }
 
-void Form1::paintMouseDown(int index, QMouseEvent* event)
+void GeneralEditor::paintMouseDown(int index, QMouseEvent* event)
 {
-    PictureBox* box = PicBox[index];
+    PictureBox* box = pictureBoxes[index];
     const PressOutcome outcome = paintPress(box, index, event);
     if (outcome.openPictureMenu)
-        showRtMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
+        showContextMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
     else
-        hideRtMenu();
+        hideContextMenu();
 }
 
-void Form1::paintMouseMove(int index, QMouseEvent* event)
+void GeneralEditor::paintMouseMove(int index, QMouseEvent* event)
 {
-    paintMove(PicBox[index], index, event);
+    paintMove(pictureBoxes[index], index, event);
 }
 
-void Form1::paintMouseUp(int index, QMouseEvent* event)
+void GeneralEditor::paintMouseUp(int index, QMouseEvent* event)
 {
-    paintRelease(PicBox[index], index, event);
+    paintRelease(pictureBoxes[index], index, event);
 }
 
-bool Form1::lastPressOnlySelected() const
+bool GeneralEditor::lastPressOnlySelected() const
 {
     // The press that made a box current on a page of several boxes neither
     // paints nor records until the next press.
-    return clickOnlySelects && (onMyLayout() || ctx_.page.numPicBoxes > 1);
+    return clickOnlySelects && (onMyLayout() || ctx_.page.pictureBoxCount > 1);
 }
 
-void Form1::picBoxMove(int index, QMouseEvent* event)
+void GeneralEditor::pictureBoxMove(int index, QMouseEvent* event)
 {
-    if (ctx_.program.ignoreMouseUntilDown || lastPressOnlySelected() || selectedIsFileImage(ctx_))
+    if (ctx_.program.ignoreMouseUntilDown || lastPressOnlySelected() || selectedIsImportedPicture(ctx_))
         return;
     paintMouseMove(index, event);
 }
 
-void Form1::picBoxRelease(int index, QMouseEvent* event)
+void GeneralEditor::pictureBoxRelease(int index, QMouseEvent* event)
 {
     if (ctx_.program.ignoreMouseUntilDown || lastPressOnlySelected())
         return;
-    if (!selectedIsFileImage(ctx_))
+    if (!selectedIsImportedPicture(ctx_))
         paintMouseUp(index, event);
     // The state after the stroke, unless the press opened the picture menu.
-    if (!rtMenuShowing())
-        recordUndoStep(ctx_, *this, QStringLiteral("p"), PicBox[index]);
+    if (!contextMenuShowing())
+        recordUndoStep(ctx_, *this, QStringLiteral("p"), pictureBoxes[index]);
 }
 
-QVector<QWidget*> Form1::paintingSurfaces()
+QVector<QWidget*> GeneralEditor::paintingSurfaces()
 {
-    QVector<QWidget*> surfaces = EditorForm::paintingSurfaces();
-    if (BordPaper)
-        surfaces.push_back(BordPaper);
+    QVector<QWidget*> surfaces = EditorWindow::paintingSurfaces();
+    if (borderTile)
+        surfaces.push_back(borderTile);
     return surfaces;
 }
 
-bool Form1::borderTileSelected() const
+bool GeneralEditor::borderTileSelected() const
 {
-    return BordPaper && BordPaper->isVisible() && ctx_.page.selKind == QStringLiteral("b");
+    return borderTile && borderTile->isVisible() && ctx_.page.currentKind == QStringLiteral("b");
 }
 
-PictureBox* Form1::previewContainer(PictureBox* painted)
+PictureBox* GeneralEditor::previewContainer(PictureBox* painted)
 {
     if (borderTileSelected())
-        return BordPaper;
-    const int i = ctx_.page.currentItem;
-    return i >= 0 && i < PicBox.size() ? PicBox[i] : painted;
+        return borderTile;
+    const int i = ctx_.page.currentIndex;
+    return i >= 0 && i < pictureBoxes.size() ? pictureBoxes[i] : painted;
 }
 
-PictureBox* Form1::particleSurface(int owner)
+PictureBox* GeneralEditor::particleSurface(int owner)
 {
-    return borderTileSelected() ? BordPaper : EditorForm::particleSurface(owner);
+    return borderTileSelected() ? borderTile : EditorWindow::particleSurface(owner);
 }
 
-void Form1::rtbPress(int index)
+void GeneralEditor::richTextBoxPress(int index)
 {
-    RichTextItem* box = RTB[index];
+    RichTextItem* box = richTextBoxes[index];
     // A rich-text box becomes the edit target: its own store, its first step.
-    const bool wasCurrent = ctx_.page.selKind == QStringLiteral("r") && ctx_.page.currentItem == index;
-    if (!wasCurrent || ctx_.page.numRTBs < 2) {
+    const bool wasCurrent = ctx_.page.currentKind == QStringLiteral("r") && ctx_.page.currentIndex == index;
+    if (!wasCurrent || ctx_.page.richTextBoxCount < 2) {
         ctx_.undo.resetUndo(50);
-        ctx_.page.selKind = QStringLiteral("r");
-        ctx_.page.currentItem = static_cast<qint16>(index);
+        ctx_.page.currentKind = QStringLiteral("r");
+        ctx_.page.currentIndex = static_cast<qint16>(index);
         recordUndoStep(ctx_, *this, QStringLiteral("r"), box);
     }
     ctx_.program.lastTextIndex = static_cast<qint16>(index);
-    deselectOtherRTBs(index, *this);
+    deselectOtherRichTextBoxes(index, *this);
     if (box->toPlainText() == QStringLiteral("Abc")) {
         // The placeholder goes; what is typed keeps its look.
         QTextCursor probe(box->document());
@@ -413,39 +413,39 @@ void Form1::rtbPress(int index)
         box->clear();
         box->setCurrentCharFormat(look);
     }
-    showRtbToolbar();
-    syncRtbToolbar();
+    showRichTextToolbar();
+    syncRichTextToolbar();
     clickOnlySelects = !wasCurrent;
     if (onMyLayout())
         selectObject(ctx_, box, QStringLiteral("r"), index);
 }
 
-void Form1::overThereTick()
+void GeneralEditor::dragHintTick()
 {
-    OverThereBox->move(OverThereBox->x() - 1, OverThereBox->y());
-    if (++overThereTicks >= kOverThereSlide) {
-        overThereTicks = 0;
-        OverThereBox->hide();
-        overThereTimer->stop();
+    dragHintBox->move(dragHintBox->x() - 1, dragHintBox->y());
+    if (++dragHintTicks >= kDragHintSlideTicks) {
+        dragHintTicks = 0;
+        dragHintBox->hide();
+        dragHintTimer->stop();
     }
 }
 
-void Form1::showRtbToolbar() { quilla::showRtbToolbar(*this); }
-void Form1::hideRtbToolbar() { quilla::hideRtbToolbar(*this); }
-void Form1::syncRtbToolbar() { quilla::syncRtbToolbar(ctx_, *this); }
+void GeneralEditor::showRichTextToolbar() { quilla::showRichTextToolbar(*this); }
+void GeneralEditor::hideRichTextToolbar() { quilla::hideRichTextToolbar(*this); }
+void GeneralEditor::syncRichTextToolbar() { quilla::syncRichTextToolbar(ctx_, *this); }
 
-void Form1::prepareForUndoWalk()
+void GeneralEditor::prepareForUndoWalk()
 {
     deselectObject(ctx_);
-    hideRtbToolbar();
+    hideRichTextToolbar();
 }
 
-void Form1::pastePicture()
+void GeneralEditor::pastePicture()
 {
-    if (ctx_.page.selKind == QStringLiteral("b"))
+    if (ctx_.page.currentKind == QStringLiteral("b"))
         return;
-    const int i = ctx_.page.currentItem;
-    PictureBox* box = i >= 0 && i < PicBox.size() ? PicBox[i] : nullptr;
+    const int i = ctx_.page.currentIndex;
+    PictureBox* box = i >= 0 && i < pictureBoxes.size() ? pictureBoxes[i] : nullptr;
     const QImage picture = ctx_.sys.clipboardImage();
     if (!box || picture.isNull() || box->width() <= 0 || box->height() <= 0)
         return;
@@ -472,23 +472,23 @@ void Form1::pastePicture()
     recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event)
+bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Paper)
+    if (watched == paper)
         return paperEvent(event);
     if (auto* box = qobject_cast<PictureBox*>(watched)) {
-        const int i = PicBox.indexOf(box);
+        const int i = pictureBoxes.indexOf(box);
         if (i < 0)
             return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            picBoxPress(i, static_cast<QMouseEvent*>(event));
+            pictureBoxPress(i, static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseMove:
-            picBoxMove(i, static_cast<QMouseEvent*>(event));
+            pictureBoxMove(i, static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseButtonRelease:
-            picBoxRelease(i, static_cast<QMouseEvent*>(event));
+            pictureBoxRelease(i, static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseButtonDblClick:
             return true;  // the second press of a double click does nothing
@@ -497,71 +497,71 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (auto* rich = qobject_cast<RichTextItem*>(watched->parent()); rich && rich->viewport() == watched) {
-        const int i = RTB.indexOf(rich);
+        const int i = richTextBoxes.indexOf(rich);
         if (i >= 0 && event->type() == QEvent::MouseButtonPress)
-            rtbPress(i);
-        if (i >= 0 && event->type() == QEvent::MouseButtonRelease && RTBtoolbar && RTBtoolbar->isVisible())
-            syncRtbToolbar();
+            richTextBoxPress(i);
+        if (i >= 0 && event->type() == QEvent::MouseButtonRelease && richTextToolbar && richTextToolbar->isVisible())
+            syncRichTextToolbar();
         return false;
     }
     if (auto* text = qobject_cast<TextItem*>(watched->parent()); text && text->viewport() == watched) {
-        const int i = TextBox.indexOf(text);
+        const int i = textBoxes.indexOf(text);
         if (i >= 0 && event->type() == QEvent::MouseButtonPress)
             textPress(i);
         return false;
     }
     if (event->type() == QEvent::KeyRelease) {
-        if (auto* rich = qobject_cast<RichTextItem*>(watched); rich && RTB.contains(rich))
-            rtbKeyReleased(static_cast<int>(RTB.indexOf(rich)));
-        else if (auto* text = qobject_cast<TextItem*>(watched); text && TextBox.contains(text))
-            textKeyReleased(static_cast<int>(TextBox.indexOf(text)));
+        if (auto* rich = qobject_cast<RichTextItem*>(watched); rich && richTextBoxes.contains(rich))
+            richTextKeyReleased(static_cast<int>(richTextBoxes.indexOf(rich)));
+        else if (auto* text = qobject_cast<TextItem*>(watched); text && textBoxes.contains(text))
+            textKeyReleased(static_cast<int>(textBoxes.indexOf(text)));
         return false;
     }
     const QVariant option = watched->property("optionIndex");
     if (!option.isValid())
-        return EditorForm::eventFilter(watched, event);
+        return EditorWindow::eventFilter(watched, event);
     const int i = option.toInt();
     if (event->type() == QEvent::MouseButtonPress) {
         // The picture and its caption take the pressed look together.
-        ctx_.pressed.pressButton(*opBut[i]);
-        ctx_.pressed.pressButtonMoved(*opDesc[i]);
+        ctx_.pressed.pressButton(*optionButtons[i]);
+        ctx_.pressed.pressButtonMoved(*optionCaptions[i]);
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        ctx_.pressed.releaseButton(*opBut[i]);
-        ctx_.pressed.releaseButtonMoved(*opDesc[i]);
-        reloadLayoutForForm(ctx_, i);
+        ctx_.pressed.releaseButton(*optionButtons[i]);
+        ctx_.pressed.releaseButtonMoved(*optionCaptions[i]);
+        applyLayoutOption(ctx_, i);
         return true;
     }
-    return EditorForm::eventFilter(watched, event);
+    return EditorWindow::eventFilter(watched, event);
 }
 
-void Form1::handlePress(int index, int y)
+void GeneralEditor::handlePress(int index, int y)
 {
-    ctx_.program.dragY = static_cast<qint16>(y);
-    if (ctx_.page.selKind != QStringLiteral("h") || ctx_.page.currentItem != index) {
-        ctx_.page.currentItem = static_cast<qint16>(index);
-        ctx_.page.selKind = QStringLiteral("h");
-        recordUndoStep(ctx_, *this, QStringLiteral("h"), Handle[index]);  // where the seam was
+    ctx_.program.dragStartY = static_cast<qint16>(y);
+    if (ctx_.page.currentKind != QStringLiteral("h") || ctx_.page.currentIndex != index) {
+        ctx_.page.currentIndex = static_cast<qint16>(index);
+        ctx_.page.currentKind = QStringLiteral("h");
+        recordUndoStep(ctx_, *this, QStringLiteral("h"), handles[index]);  // where the seam was
     }
-    hideRtMenu();
+    hideContextMenu();
     beginHandleDrag(ctx_, *this, index);
 }
 
-void Form1::handleMove(int index, int y, bool buttonDown)
+void GeneralEditor::handleMove(int index, int y, bool buttonDown)
 {
     if (buttonDown)
-        moveHandle(ctx_, *this, index, y - ctx_.program.dragY);
+        moveHandle(ctx_, *this, index, y - ctx_.program.dragStartY);
 }
 
-void Form1::handleRelease(int index, int y)
+void GeneralEditor::handleRelease(int index, int y)
 {
     Q_UNUSED(y);
     endHandleDrag(ctx_, *this, index);
-    recordUndoStep(ctx_, *this, QStringLiteral("h"), Handle[index]);
+    recordUndoStep(ctx_, *this, QStringLiteral("h"), handles[index]);
 }
 
-bool loadLayoutOptions(AppContext& ctx, Form1& window, const QString& folderName)
+bool loadLayoutOptions(AppContext& ctx, GeneralEditor& window, const QString& folderName)
 {
     const QString folder = cleanPath(ctx.program.dataFolder + QStringLiteral("/layouts/") + folderName + u'/');
     auto fail = [&ctx] {
@@ -574,33 +574,33 @@ bool loadLayoutOptions(AppContext& ctx, Form1& window, const QString& folderName
     window.optionFiles = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     QFont captionFont(QStringLiteral("Arial"), 9);
     for (int i = 0; i < window.optionFiles.size(); ++i) {
-        if (i == window.opBut.size()) {
-            auto* button = new PictureImage(window.OpsMenu);
+        if (i == window.optionButtons.size()) {
+            auto* button = new PictureImage(window.layoutOptionsMenu);
             button->setObjectName(QStringLiteral("opBut%1").arg(i));
             button->setStretch(true);
             button->resize(72, 72);
             button->setCursor(Qt::PointingHandCursor);
-            auto* caption = new QLabel(window.OpsMenu);
+            auto* caption = new QLabel(window.layoutOptionsMenu);
             caption->setObjectName(QStringLiteral("opDesc%1").arg(i));
             caption->setFont(captionFont);
             caption->setAlignment(Qt::AlignCenter);
             caption->resize(89, 21);
             caption->setCursor(Qt::PointingHandCursor);
-            window.opBut.push_back(button);
-            window.opDesc.push_back(caption);
+            window.optionButtons.push_back(button);
+            window.optionCaptions.push_back(caption);
             for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(caption)}) {
                 w->setProperty("optionIndex", i);
                 w->installEventFilter(&window);
             }
         }
-        PictureImage* button = window.opBut[i];
-        QLabel* caption = window.opDesc[i];
+        PictureImage* button = window.optionButtons[i];
+        QLabel* caption = window.optionCaptions[i];
         if (i == 0) {
             button->move(8, 8);
             caption->move(0, 80);
         } else {
-            button->move(window.opBut[i - 1]->x(), window.opDesc[i - 1]->y() + window.opDesc[i - 1]->height() + 16);
-            caption->move(window.opDesc[i - 1]->x(), button->y() + button->height());
+            button->move(window.optionButtons[i - 1]->x(), window.optionCaptions[i - 1]->y() + window.optionCaptions[i - 1]->height() + 16);
+            caption->move(window.optionCaptions[i - 1]->x(), button->y() + button->height());
         }
         QImageReader reader(cleanPath(folder + window.optionFiles[i]).chopped(3) + QStringLiteral("bmp"));
         reader.setAllocationLimit(64);
@@ -612,27 +612,27 @@ bool loadLayoutOptions(AppContext& ctx, Form1& window, const QString& folderName
         button->show();
         caption->show();
     }
-    for (int i = window.optionFiles.size(); i < window.opBut.size(); ++i) {
-        window.opBut[i]->hide();
-        window.opDesc[i]->hide();
+    for (int i = window.optionFiles.size(); i < window.optionButtons.size(); ++i) {
+        window.optionButtons[i]->hide();
+        window.optionCaptions[i]->hide();
     }
     return true;
 }
 
-void reloadLayoutForForm(AppContext& ctx, int index)
+void applyLayoutOption(AppContext& ctx, int index)
 {
-    auto* window = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+    auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
     if (!window || index < 0 || index >= window->optionFiles.size())
         return;
-    if (editorForKind(ctx.program.docKind) != EditorWindow::Form1)
+    if (editorForKind(ctx.program.documentKind) != EditorType::General)
         return;
-    const PageContent kept = storeForm1Content(ctx, *window);
-    if (!loadLayout(ctx, cleanPath(window->optionsFolder + window->opDesc[index]->text() + QStringLiteral(".xml"))))
+    const PageContent kept = keepPageContent(ctx, *window);
+    if (!loadLayout(ctx, cleanPath(window->optionsFolder + window->optionCaptions[index]->text() + QStringLiteral(".xml"))))
         return;
     ctx.files.isLoadingFile = true;
-    restoreForm1Content(ctx, *window, kept);
-    if (!window->TextBox.isEmpty())
-        adjustTextBoxFontSize(*window->TextBox[0]);
+    restorePageContent(ctx, *window, kept);
+    if (!window->textBoxes.isEmpty())
+        adjustTextBoxFontSize(*window->textBoxes[0]);
     ctx.files.isLoadingFile = false;
 }
 

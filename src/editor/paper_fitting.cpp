@@ -53,11 +53,11 @@ PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int wi
     return fit;
 }
 
-void fitPaperToWindow(AppContext& ctx, EditorForm& window, int widthMm, int heightMm)
+void fitPaperToWindow(AppContext& ctx, EditorWindow& window, int widthMm, int heightMm)
 {
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
     ctx.page.layoutHeightMm = static_cast<qint16>(heightMm);
-    const PaperFit fit = computePaperFit(ctx.program.docKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
+    const PaperFit fit = computePaperFit(ctx.program.documentKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
                                          widthMm, heightMm, window.paperRect());
     if (fit.fitted) {
         window.setPaperRect(fit.paper);

@@ -7,7 +7,7 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
 struct PaperFit {
     bool fitted = false;  // false for kinds without a rule of their own: only the shadow moves
@@ -23,6 +23,6 @@ PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int wi
 
 // Records the page size, fits and places Paper and PaperShadow of window and
 // sets the page scale.
-void fitPaperToWindow(AppContext& ctx, EditorForm& window, int widthMm, int heightMm);
+void fitPaperToWindow(AppContext& ctx, EditorWindow& window, int widthMm, int heightMm);
 
 }  // namespace quilla

@@ -24,10 +24,10 @@ namespace quilla {
 
 namespace {
 
-RichTextItem* currentRichTextBox(AppContext& ctx, EditorForm& window)
+RichTextItem* currentRichTextBox(AppContext& ctx, EditorWindow& window)
 {
-    const int i = ctx.page.currentItem;
-    return i >= 0 && i < window.RTB.size() ? window.RTB[i] : nullptr;
+    const int i = ctx.page.currentIndex;
+    return i >= 0 && i < window.richTextBoxes.size() ? window.richTextBoxes[i] : nullptr;
 }
 
 template <class T>
@@ -51,7 +51,7 @@ const QStringList& RichTextToolbar::sizes()
     return list;
 }
 
-RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorForm& window) : QWidget(&window), ctx_(ctx), window_(window)
+RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorWindow& window) : QWidget(&window), ctx_(ctx), window_(window)
 {
     setObjectName(QStringLiteral("RTBtoolbar"));
     fillBackground(*this, QColor(192, 192, 192));
@@ -68,45 +68,45 @@ RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorForm& window) : QWidget(
     fontSizeDrop->setMinimumWidth(60);
     boldCheck = new QCheckBox(QStringLiteral("Bold"), this);
     boldCheck->setObjectName(QStringLiteral("boldCheck"));
-    ItalicCheck = new QCheckBox(QStringLiteral("Italic"), this);
-    ItalicCheck->setObjectName(QStringLiteral("ItalicCheck"));
-    UnderlineCheck = new QCheckBox(QStringLiteral("Underline"), this);
-    UnderlineCheck->setObjectName(QStringLiteral("UnderlineCheck"));
-    bulletBut = new QToolButton(this);
-    bulletBut->setObjectName(QStringLiteral("bulletBut"));
-    bulletBut->setCheckable(true);
-    bulletBut->setText(QStringLiteral("\u2022"));
-    bulletBut->setToolTip(QStringLiteral("Bullets"));
+    italicCheck = new QCheckBox(QStringLiteral("Italic"), this);
+    italicCheck->setObjectName(QStringLiteral("ItalicCheck"));
+    underlineCheck = new QCheckBox(QStringLiteral("Underline"), this);
+    underlineCheck->setObjectName(QStringLiteral("UnderlineCheck"));
+    bulletButton = new QToolButton(this);
+    bulletButton->setObjectName(QStringLiteral("bulletBut"));
+    bulletButton->setCheckable(true);
+    bulletButton->setText(QStringLiteral("\u2022"));
+    bulletButton->setToolTip(QStringLiteral("Bullets"));
     row->addWidget(fontNameDrop);
     row->addWidget(fontSizeDrop);
     row->addWidget(boldCheck);
-    row->addWidget(ItalicCheck);
-    row->addWidget(UnderlineCheck);
-    row->addWidget(bulletBut);
+    row->addWidget(italicCheck);
+    row->addWidget(underlineCheck);
+    row->addWidget(bulletButton);
 
     auto* group = new QButtonGroup(this);
     const char* alignText[3] = {"\u2190", "\u2192", "\u2194"};
     const char* alignTips[3] = {"Left", "Right", "Centre"};
     for (int i = 0; i < 3; ++i) {
-        AllignOp[i] = new QToolButton(this);
-        AllignOp[i]->setObjectName(QStringLiteral("AllignOp%1").arg(i));
-        AllignOp[i]->setCheckable(true);
-        AllignOp[i]->setText(QString::fromUtf8(alignText[i]));
-        AllignOp[i]->setToolTip(QString::fromLatin1(alignTips[i]));
-        group->addButton(AllignOp[i], i);
-        row->addWidget(AllignOp[i]);
+        alignButtons[i] = new QToolButton(this);
+        alignButtons[i]->setObjectName(QStringLiteral("AllignOp%1").arg(i));
+        alignButtons[i]->setCheckable(true);
+        alignButtons[i]->setText(QString::fromUtf8(alignText[i]));
+        alignButtons[i]->setToolTip(QString::fromLatin1(alignTips[i]));
+        group->addButton(alignButtons[i], i);
+        row->addWidget(alignButtons[i]);
     }
-    curPenColBlock = new QLabel(this);
-    curPenColBlock->setObjectName(QStringLiteral("curPenColBlock"));
-    curPenColBlock->setFixedSize(28, 24);
-    curPenColBlock->setAutoFillBackground(true);
-    curPenColBlock->setFrameStyle(QFrame::Box);
-    curPenColBlock->installEventFilter(this);
-    penPDBut = new QToolButton(this);
-    penPDBut->setObjectName(QStringLiteral("penPDBut"));
-    penPDBut->setArrowType(Qt::DownArrow);
-    row->addWidget(curPenColBlock);
-    row->addWidget(penPDBut);
+    currentColourSwatch = new QLabel(this);
+    currentColourSwatch->setObjectName(QStringLiteral("curPenColBlock"));
+    currentColourSwatch->setFixedSize(28, 24);
+    currentColourSwatch->setAutoFillBackground(true);
+    currentColourSwatch->setFrameStyle(QFrame::Box);
+    currentColourSwatch->installEventFilter(this);
+    colourDropButton = new QToolButton(this);
+    colourDropButton->setObjectName(QStringLiteral("penPDBut"));
+    colourDropButton->setArrowType(Qt::DownArrow);
+    row->addWidget(currentColourSwatch);
+    row->addWidget(colourDropButton);
     adjustSize();
 
     // Changes made on the row go to the selection only while the row is not
@@ -131,11 +131,11 @@ RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorForm& window) : QWidget(
     connect(boldCheck, &QCheckBox::clicked, this, [this](bool on) {
         applyToSelection([on](RichTextItem& box) { box.setFontWeight(on ? QFont::Bold : QFont::Normal); });
     });
-    connect(ItalicCheck, &QCheckBox::clicked, this,
+    connect(italicCheck, &QCheckBox::clicked, this,
             [this](bool on) { applyToSelection([on](RichTextItem& box) { box.setFontItalic(on); }); });
-    connect(UnderlineCheck, &QCheckBox::clicked, this,
+    connect(underlineCheck, &QCheckBox::clicked, this,
             [this](bool on) { applyToSelection([on](RichTextItem& box) { box.setFontUnderline(on); }); });
-    connect(bulletBut, &QToolButton::clicked, this, [this](bool on) {
+    connect(bulletButton, &QToolButton::clicked, this, [this](bool on) {
         applyToSelection([on](RichTextItem& box) {
             QTextCursor cursor = box.textCursor();
             if (on) {
@@ -153,12 +153,12 @@ RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorForm& window) : QWidget(
         const Qt::Alignment a = alignmentFromCode(id);
         applyToSelection([a](RichTextItem& box) { box.setAlignment(a); });
     });
-    connect(penPDBut, &QToolButton::clicked, this, [this] { toggleColourDrop(ctx_, window_); });
+    connect(colourDropButton, &QToolButton::clicked, this, [this] { toggleColourDrop(ctx_, window_); });
 }
 
 void RichTextToolbar::applyToSelection(const std::function<void(RichTextItem&)>& change)
 {
-    if (!ctx_.page.rtbToolbarActive)
+    if (!ctx_.page.richTextToolbarActive)
         return;
     RichTextItem* box = currentRichTextBox(ctx_, window_);
     if (!box)
@@ -233,65 +233,65 @@ SelectionFormat selectionFormat(const RichTextItem& box)
     return f;
 }
 
-void setUpRtbToolbar(AppContext& ctx, EditorForm& window)
+void setUpRichTextToolbar(AppContext& ctx, EditorWindow& window)
 {
-    if (window.fontBut)
-        window.fontBut->hide();
-    if (!window.RTBtoolbar) {
-        window.RTBtoolbar = new RichTextToolbar(ctx, window);
-        window.rtbBodger = new QWidget(&window);
-        window.rtbBodger->setObjectName(QStringLiteral("rtbBodger"));
-        fillBackground(*window.rtbBodger, QColor(192, 192, 192));
-        window.ColPD = new ColourDrop(&window);
-        QObject::connect(window.ColPD, &ColourDrop::chosen, &window, [&ctx, &window](const QColor& colour) {
+    if (window.fontButton)
+        window.fontButton->hide();
+    if (!window.richTextToolbar) {
+        window.richTextToolbar = new RichTextToolbar(ctx, window);
+        window.richTextToolbarFiller = new QWidget(&window);
+        window.richTextToolbarFiller->setObjectName(QStringLiteral("rtbBodger"));
+        fillBackground(*window.richTextToolbarFiller, QColor(192, 192, 192));
+        window.colourDropDown = new ColourDrop(&window);
+        QObject::connect(window.colourDropDown, &ColourDrop::chosen, &window, [&ctx, &window](const QColor& colour) {
             if (RichTextItem* box = currentRichTextBox(ctx, window)) {
                 box->setTextColor(colour);
                 recordUndoStep(ctx, window, QStringLiteral("r"), box);
             }
-            window.RTBtoolbar->curPenColBlock->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
+            window.richTextToolbar->currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
             toggleColourDrop(ctx, window);
         });
     }
-    RichTextToolbar* row = window.RTBtoolbar;
-    const int left = window.which() == EditorWindow::Form1 ? window.Paper->x() - 34 : 120;
-    row->move(left, window.MaxToolbar->height());
-    window.rtbBodger->setGeometry(left + row->width(), window.MaxToolbar->height(),
+    RichTextToolbar* row = window.richTextToolbar;
+    const int left = window.editorType() == EditorType::General ? window.paper->x() - 34 : 120;
+    row->move(left, window.titleBar->height());
+    window.richTextToolbarFiller->setGeometry(left + row->width(), window.titleBar->height(),
                                   std::max(0, ctx.program.screenWidthPx - (left + row->width())), row->height());
     row->raise();
-    window.rtbBodger->lower();
+    window.richTextToolbarFiller->lower();
     row->fontSizeDrop->clear();
     row->fontSizeDrop->addItems(RichTextToolbar::sizes());
     fillFontList(*row->fontNameDrop);
     row->lower();
     row->hide();
-    window.rtbBodger->hide();
+    window.richTextToolbarFiller->hide();
 }
 
-void showRtbToolbar(EditorForm& window)
+void showRichTextToolbar(EditorWindow& window)
 {
-    if (!window.RTBtoolbar)
+    if (!window.richTextToolbar)
         return;
-    window.rtbBodger->show();
-    window.RTBtoolbar->show();
-    window.RTBtoolbar->raise();
+    window.richTextToolbarFiller->show();
+    window.richTextToolbar->show();
+    window.richTextToolbar->raise();
 }
 
-void hideRtbToolbar(EditorForm& window)
+void hideRichTextToolbar(EditorWindow& window)
 {
-    if (window.RTBtoolbar && window.RTBtoolbar->isVisible()) {
-        window.rtbBodger->hide();
-        window.RTBtoolbar->hide();
+    if (window.richTextToolbar && window.richTextToolbar->isVisible()) {
+        window.richTextToolbarFiller->hide();
+        window.richTextToolbar->hide();
     }
 }
 
-void syncRtbToolbar(AppContext& ctx, EditorForm& window)
+void syncRichTextToolbar(AppContext& ctx, EditorWindow& window)
 {
-    RichTextToolbar* row = window.RTBtoolbar;
+    RichTextToolbar* row = window.richTextToolbar;
     RichTextItem* box = currentRichTextBox(ctx, window);
     if (!row || !box)
         return;
     const SelectionFormat f = selectionFormat(*box);
-    ctx.page.rtbToolbarActive = false;
+    ctx.page.richTextToolbarActive = false;
     if (f.fontName && !f.fontName->isEmpty()) {
         const int index = row->fontNameDrop->findText(*f.fontName, Qt::MatchFixedString);
         if (index >= 0)
@@ -300,33 +300,33 @@ void syncRtbToolbar(AppContext& ctx, EditorForm& window)
     if (f.fontSize && *f.fontSize != 0)
         row->fontSizeDrop->setEditText(QString::number(wholePart(*f.fontSize)));
     if (f.colour)
-        row->curPenColBlock->setStyleSheet(QStringLiteral("background-color: %1;").arg(f.colour->name()));
+        row->currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(f.colour->name()));
     if (f.bold)
         row->boldCheck->setChecked(*f.bold);
     if (f.italic)
-        row->ItalicCheck->setChecked(*f.italic);
+        row->italicCheck->setChecked(*f.italic);
     if (f.underline)
-        row->UnderlineCheck->setChecked(*f.underline);
+        row->underlineCheck->setChecked(*f.underline);
     if (f.bullet)
-        row->bulletBut->setChecked(*f.bullet);
+        row->bulletButton->setChecked(*f.bullet);
     if (f.alignment && *f.alignment >= 0 && *f.alignment <= 2)
-        row->AllignOp[static_cast<size_t>(*f.alignment)]->setChecked(true);
-    ctx.page.rtbToolbarActive = true;
+        row->alignButtons[static_cast<size_t>(*f.alignment)]->setChecked(true);
+    ctx.page.richTextToolbarActive = true;
 }
 
-void toggleColourDrop(AppContext& ctx, EditorForm& window)
+void toggleColourDrop(AppContext& ctx, EditorWindow& window)
 {
-    if (!window.ColPD || !window.RTBtoolbar)
+    if (!window.colourDropDown || !window.richTextToolbar)
         return;
-    if (window.ColPD->isVisible()) {
-        window.ColPD->hide();
+    if (window.colourDropDown->isVisible()) {
+        window.colourDropDown->hide();
     } else {
-        RichTextToolbar* row = window.RTBtoolbar;
-        window.ColPD->setGeometry(row->x() + row->curPenColBlock->x(),
-                                  row->y() + row->curPenColBlock->y() + row->curPenColBlock->height(),
-                                  window.ColPD->width(), 125);
-        window.ColPD->show();
-        window.ColPD->raise();
+        RichTextToolbar* row = window.richTextToolbar;
+        window.colourDropDown->setGeometry(row->x() + row->currentColourSwatch->x(),
+                                  row->y() + row->currentColourSwatch->y() + row->currentColourSwatch->height(),
+                                  window.colourDropDown->width(), 125);
+        window.colourDropDown->show();
+        window.colourDropDown->raise();
     }
     if (RichTextItem* box = currentRichTextBox(ctx, window))
         box->setFocus();

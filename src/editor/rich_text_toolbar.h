@@ -16,30 +16,30 @@ class QToolButton;
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 class RichTextItem;
 
 class RichTextToolbar : public QWidget {
     Q_OBJECT
 public:
-    RichTextToolbar(AppContext& ctx, EditorForm& window);
+    RichTextToolbar(AppContext& ctx, EditorWindow& window);
 
     QComboBox* fontNameDrop = nullptr;  // only its own entries
     QComboBox* fontSizeDrop = nullptr;  // any typed size too
     QCheckBox* boldCheck = nullptr;
-    QCheckBox* ItalicCheck = nullptr;
-    QCheckBox* UnderlineCheck = nullptr;
-    QToolButton* bulletBut = nullptr;
-    std::array<QToolButton*, 3> AllignOp{};  // left, right, centred
-    QLabel* curPenColBlock = nullptr;
-    QToolButton* penPDBut = nullptr;
+    QCheckBox* italicCheck = nullptr;
+    QCheckBox* underlineCheck = nullptr;
+    QToolButton* bulletButton = nullptr;
+    std::array<QToolButton*, 3> alignButtons{};  // left, right, centred
+    QLabel* currentColourSwatch = nullptr;
+    QToolButton* colourDropButton = nullptr;
 
     static const QStringList& sizes();
 
 private:
     void applyToSelection(const std::function<void(RichTextItem&)>& change);
     AppContext& ctx_;
-    EditorForm& window_;
+    EditorWindow& window_;
 };
 
 // The colour drop-down of the row: twenty swatches.
@@ -62,11 +62,11 @@ struct SelectionFormat {
 };
 SelectionFormat selectionFormat(const RichTextItem& box);
 
-void setUpRtbToolbar(AppContext& ctx, EditorForm& window);
-void showRtbToolbar(EditorForm& window);
-void hideRtbToolbar(EditorForm& window);
-void syncRtbToolbar(AppContext& ctx, EditorForm& window);
-void toggleColourDrop(AppContext& ctx, EditorForm& window);
+void setUpRichTextToolbar(AppContext& ctx, EditorWindow& window);
+void showRichTextToolbar(EditorWindow& window);
+void hideRichTextToolbar(EditorWindow& window);
+void syncRichTextToolbar(AppContext& ctx, EditorWindow& window);
+void toggleColourDrop(AppContext& ctx, EditorWindow& window);
 
 // Scalable fonts only, the ones that draw well at every size.
 bool isTrueTypeFont(const QString& name);

@@ -11,11 +11,11 @@ void notReady(AppContext& ctx, const char* text) { showInfo(ctx, ctx.lang.transl
 
 }  // namespace
 
-void classicSave(AppContext& ctx) { notReady(ctx, "Sorry. Saving with Quillora's file browser is not ready yet."); }
+void saveWithFileBrowser(AppContext& ctx) { notReady(ctx, "Sorry. Saving with Quillora's file browser is not ready yet."); }
 
-void classicOpen(AppContext& ctx) { notReady(ctx, "Sorry. Opening with Quillora's file browser is not ready yet."); }
+void openWithFileBrowser(AppContext& ctx) { notReady(ctx, "Sorry. Opening with Quillora's file browser is not ready yet."); }
 
-SaveOutcome askSave(AppContext& ctx)
+SaveOutcome saveWithDialog(AppContext& ctx)
 {
     notReady(ctx, "Sorry. The Save Work window is not ready yet.");
     return SaveOutcome::Failed;
@@ -23,7 +23,7 @@ SaveOutcome askSave(AppContext& ctx)
 
 void openWithDialog(AppContext& ctx) { notReady(ctx, "Sorry. The Open Work window is not ready yet."); }
 
-bool DoOpenFile(AppContext& ctx, const QString& path)
+bool openDocumentAt(AppContext& ctx, const QString& path)
 {
     Q_UNUSED(path);
     notReady(ctx, "Sorry. Opening documents is not ready yet.");

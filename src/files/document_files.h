@@ -11,13 +11,13 @@ struct AppContext;
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // Save and open through the program's own file browser (kinds 0 to 4).
-void classicSave(AppContext& ctx);
-void classicOpen(AppContext& ctx);
+void saveWithFileBrowser(AppContext& ctx);
+void openWithFileBrowser(AppContext& ctx);
 // The standard Save Work dialog and the package writer.
-SaveOutcome askSave(AppContext& ctx);
+SaveOutcome saveWithDialog(AppContext& ctx);
 // The standard Open Work dialog and the document reader.
 void openWithDialog(AppContext& ctx);
 // Opens the document at path in its own kind; false when it could not be opened.
-bool DoOpenFile(AppContext& ctx, const QString& path);
+bool openDocumentAt(AppContext& ctx, const QString& path);
 
 }  // namespace quilla

@@ -9,7 +9,7 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
 struct PageContent {
     QVector<QImage> pictures;
@@ -17,8 +17,8 @@ struct PageContent {
     QVector<QString> richTexts;  // as HTML, which keeps every format
 };
 
-PageContent storeForm1Content(const AppContext& ctx, const EditorForm& window);
+PageContent keepPageContent(const AppContext& ctx, const EditorWindow& window);
 // Puts the kept content into the items of the same numbers that the new page has.
-void restoreForm1Content(const AppContext& ctx, EditorForm& window, const PageContent& content);
+void restorePageContent(const AppContext& ctx, EditorWindow& window, const PageContent& content);
 
 }  // namespace quilla

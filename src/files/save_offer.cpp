@@ -10,7 +10,7 @@
 namespace quilla {
 
 SaveOffer::SaveOffer(AppContext& ctx)
-    : QuestionForm(ctx, {"SaveOffer", "save_picture", QRect(20, 44, 57, 57), "Save?", QRect(84, 60, 153, 29), 4})
+    : FramedQuestion(ctx, {"SaveOffer", "save_picture", QRect(20, 44, 57, 57), "Save?", QRect(84, 60, 153, 29), 4})
 {
 }
 
@@ -20,11 +20,11 @@ void SaveOffer::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Y:
-        ok_but->click();
+        okButton->click();
         break;
     case Qt::Key_Escape:
     case Qt::Key_N:
-        cancel_but->click();
+        cancelButton->click();
         break;
     default:
         break;

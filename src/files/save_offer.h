@@ -9,7 +9,7 @@ namespace quilla {
 
 class PictureImage;
 
-class SaveOffer : public QuestionForm {
+class SaveOffer : public FramedQuestion {
     Q_OBJECT
 public:
     explicit SaveOffer(AppContext& ctx);

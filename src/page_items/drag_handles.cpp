@@ -12,19 +12,19 @@ namespace quilla {
 
 namespace {
 
-HandleRec& record(AppContext& ctx, int index) { return ctx.page.handles[static_cast<size_t>(index)]; }
+HandleRecord& record(AppContext& ctx, int index) { return ctx.page.handles[static_cast<size_t>(index)]; }
 
-bool validHandle(const EditorForm& window, int index)
+bool validHandle(const EditorWindow& window, int index)
 {
-    return index >= 0 && index < kMaxHandles && index < window.Handle.size();
+    return index >= 0 && index < kMaxHandles && index < window.handles.size();
 }
 
-void placeLine(AppContext& ctx, EditorForm& window, int index)
+void placeLine(AppContext& ctx, EditorWindow& window, int index)
 {
     HandleLine* line = window.handleLineAt(index);
     if (!line)
         return;
-    const DragHandle* handle = window.Handle[index];
+    const DragHandle* handle = window.handles[index];
     const int half = ctx.page.handleHalfSize;
     const double x = centreX(*handle);
     line->setLine(QLineF(x, handle->y() - 4 * half, x, handle->y() + 6 * half));
@@ -39,15 +39,15 @@ T* itemAt(const QVector<T*>& items, int n)
 BorderFrame* frameAt(const QVector<BorderFrame*>& frames, int n) { return itemAt(frames, n); }
 
 // The current height of the box a code names, or nothing.
-std::optional<int> boxHeight(const EditorForm& window, const BoxCode& code)
+std::optional<int> boxHeight(const EditorWindow& window, const BoxCode& code)
 {
     const QWidget* box = nullptr;
     if (code.letter == u'p')
-        box = itemAt(window.PicBox, code.index);
+        box = itemAt(window.pictureBoxes, code.index);
     else if (code.letter == u't')
-        box = itemAt(window.TextBox, code.index);
+        box = itemAt(window.textBoxes, code.index);
     else if (code.letter == u'r')
-        box = itemAt(window.RTB, code.index);
+        box = itemAt(window.richTextBoxes, code.index);
     if (!box)
         return std::nullopt;
     return box->height();
@@ -79,9 +79,9 @@ QList<BoxCode> boxCodes(const QString& list)
     return codes;
 }
 
-bool handleBoxesExist(const AppContext& ctx, const EditorForm& window, int index)
+bool handleBoxesExist(const AppContext& ctx, const EditorWindow& window, int index)
 {
-    const HandleRec& h = ctx.page.handles[static_cast<size_t>(index)];
+    const HandleRecord& h = ctx.page.handles[static_cast<size_t>(index)];
     for (const QString& list : {h.boxesAbove, h.boxesBelow})
         for (const BoxCode& code : boxCodes(list))
             if ((code.letter == u'p' || code.letter == u't' || code.letter == u'r') && !boxHeight(window, code))
@@ -89,7 +89,7 @@ bool handleBoxesExist(const AppContext& ctx, const EditorForm& window, int index
     return true;
 }
 
-void loadHandle(AppContext& ctx, EditorForm& window, int index, const QString& line)
+void loadHandle(AppContext& ctx, EditorWindow& window, int index, const QString& line)
 {
     DragHandle* handle = window.handleAt(index);
     if (!handle || !window.handleLineAt(index))
@@ -103,10 +103,10 @@ void loadHandle(AppContext& ctx, EditorForm& window, int index, const QString& l
     ctx.page.handleHalfSize = static_cast<qint16>(nearestInt(side / 2.0));
     const int half = ctx.page.handleHalfSize;
 
-    HandleRec& h = record(ctx, index);
-    h.iXmm = getXmlAttrInt(line, u"iXmm");
-    h.iYmm = getXmlAttrInt(line, u"iYmm");
-    handle->move(nearestInt(h.iXmm * scale - half), nearestInt(h.iYmm * scale - half));
+    HandleRecord& h = record(ctx, index);
+    h.centreXMm = getXmlAttrInt(line, u"iXmm");
+    h.centreYMm = getXmlAttrInt(line, u"iYmm");
+    handle->move(nearestInt(h.centreXMm * scale - half), nearestInt(h.centreYMm * scale - half));
     handle->show();
     handle->raise();
     h.maxYmm = getXmlAttrInt(line, u"maxYmm");
@@ -115,38 +115,38 @@ void loadHandle(AppContext& ctx, EditorForm& window, int index, const QString& l
     h.boxesBelow = getXmlAttr(line, u"boxesBelow");
 
     placeLine(ctx, window, index);
-    window.handleLine[index]->show();
-    window.handleLine[index]->raise();
+    window.handleLines[index]->show();
+    window.handleLines[index]->raise();
 }
 
-void placeHandleLines(AppContext& ctx, EditorForm& window)
+void placeHandleLines(AppContext& ctx, EditorWindow& window)
 {
-    for (int i = 0; i < window.Handle.size(); ++i) {
+    for (int i = 0; i < window.handles.size(); ++i) {
         placeLine(ctx, window, i);
-        if (i < window.handleLine.size()) {
-            window.handleLine[i]->setVisible(!window.Handle[i]->isHidden());
-            window.handleLine[i]->raise();
+        if (i < window.handleLines.size()) {
+            window.handleLines[i]->setVisible(!window.handles[i]->isHidden());
+            window.handleLines[i]->raise();
         }
     }
 }
 
-void beginHandleDrag(AppContext& ctx, EditorForm& window, int index)
+void beginHandleDrag(AppContext& ctx, EditorWindow& window, int index)
 {
     if (!validHandle(window, index))
         return;
     const auto below = boxCodes(record(ctx, index).boxesBelow);
     if (below.isEmpty() || below.front().letter != u't')
         return;
-    if (const TextItem* box = itemAt(window.TextBox, below.front().index))
-        ctx.page.tbBelowBottom = static_cast<qint16>(box->y() + box->height());
+    if (const TextItem* box = itemAt(window.textBoxes, below.front().index))
+        ctx.page.textBoxBelowBottom = static_cast<qint16>(box->y() + box->height());
 }
 
-void moveHandle(AppContext& ctx, EditorForm& window, int index, int dy)
+void moveHandle(AppContext& ctx, EditorWindow& window, int index, int dy)
 {
     if (!validHandle(window, index))
         return;
-    DragHandle* handle = window.Handle[index];
-    const HandleRec& h = record(ctx, index);
+    DragHandle* handle = window.handles[index];
+    const HandleRecord& h = record(ctx, index);
     const float scale = ctx.page.pageScale;
     const int half = ctx.page.handleHalfSize;
     const int oldTop = handle->y();
@@ -168,37 +168,37 @@ void moveHandle(AppContext& ctx, EditorForm& window, int index, int dy)
     if (delta == 0)
         return;
     handle->move(handle->x(), oldTop + delta);
-    if (index < window.handleLine.size()) {
-        HandleLine* line = window.handleLine[index];
+    if (index < window.handleLines.size()) {
+        HandleLine* line = window.handleLines[index];
         const double x = line->line().x1();
         line->setLine(QLineF(x, handle->y() - 4 * half, x, handle->y() + 6 * half));
     }
     resizeBoxesAtHandle(ctx, window, index, delta);
 }
 
-void resizeBoxesAtHandle(AppContext& ctx, EditorForm& window, int index, int delta)
+void resizeBoxesAtHandle(AppContext& ctx, EditorWindow& window, int index, int delta)
 {
     if (index < 0 || index >= kMaxHandles)
         return;
-    const HandleRec& h = record(ctx, index);
+    const HandleRecord& h = record(ctx, index);
     // The boxes above grow by delta, the boxes below move down by it and
     // shrink; their frames follow and texts are fitted again.
     auto resize = [&](const QString& codes, void (*change)(QWidget*, int)) {
         for (const BoxCode& code : boxCodes(codes)) {
             const int n = code.index;
             if (code.letter == u'p') {
-                change(itemAt(window.PicBox, n), delta);
-                change(frameAt(window.picBorder, n), delta);
+                change(itemAt(window.pictureBoxes, n), delta);
+                change(frameAt(window.pictureFrames, n), delta);
             } else if (code.letter == u't') {
-                if (TextItem* box = itemAt(window.TextBox, n)) {
+                if (TextItem* box = itemAt(window.textBoxes, n)) {
                     change(box, delta);
                     adjustTextBoxFontSize(*box);
                 }
-                change(frameAt(window.textBorder, n), delta);
+                change(frameAt(window.textFrames, n), delta);
             } else if (code.letter == u'r') {
-                RichTextItem* box = itemAt(window.RTB, n);
+                RichTextItem* box = itemAt(window.richTextBoxes, n);
                 change(box, delta);
-                change(frameAt(window.rtbBorder, n), delta);
+                change(frameAt(window.richTextFrames, n), delta);
                 if (box)
                     fitRichTextToBox(ctx, window, *box);
             }
@@ -208,40 +208,40 @@ void resizeBoxesAtHandle(AppContext& ctx, EditorForm& window, int index, int del
     resize(h.boxesBelow, moveDownShrinking);
 }
 
-void endHandleDrag(AppContext& ctx, EditorForm& window, int index)
+void endHandleDrag(AppContext& ctx, EditorWindow& window, int index)
 {
     if (!validHandle(window, index))
         return;
     const auto below = boxCodes(record(ctx, index).boxesBelow);
     if (below.isEmpty() || below.front().letter != u't')
         return;
-    TextItem* box = itemAt(window.TextBox, below.front().index);
+    TextItem* box = itemAt(window.textBoxes, below.front().index);
     if (!box)
         return;
-    const int startBottom = ctx.page.tbBelowBottom;
+    const int startBottom = ctx.page.textBoxBelowBottom;
     if (box->y() + box->height() <= startBottom)
         return;
     moveHandle(ctx, window, index, startBottom - (box->y() + box->height()));
     // The text box below keeps its bottom edge where it was when the drag began.
     const int height = std::max(1, startBottom - box->y());
     box->resize(box->width(), height);
-    if (BorderFrame* frame = frameAt(window.textBorder, below.front().index))
+    if (BorderFrame* frame = frameAt(window.textFrames, below.front().index))
         frame->resize(frame->width(), height + 2);
 }
 
-void hideHandles(AppContext& ctx, EditorForm& window)
+void hideHandles(AppContext& ctx, EditorWindow& window)
 {
-    for (int i = 0; i < window.Handle.size() && i < kMaxHandles; ++i) {
-        record(ctx, i).wasVisible = !window.Handle[i]->isHidden();
-        window.Handle[i]->hide();
+    for (int i = 0; i < window.handles.size() && i < kMaxHandles; ++i) {
+        record(ctx, i).wasVisible = !window.handles[i]->isHidden();
+        window.handles[i]->hide();
     }
 }
 
-void restoreHandles(AppContext& ctx, EditorForm& window)
+void restoreHandles(AppContext& ctx, EditorWindow& window)
 {
-    for (int i = 0; i < window.Handle.size() && i < kMaxHandles; ++i)
+    for (int i = 0; i < window.handles.size() && i < kMaxHandles; ++i)
         if (record(ctx, i).wasVisible)
-            window.Handle[i]->show();
+            window.handles[i]->show();
 }
 
 }  // namespace quilla

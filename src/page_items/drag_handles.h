@@ -7,7 +7,7 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
 // One box of a handle's list: "p", "t" or "r" and an index.
 struct BoxCode {
@@ -16,16 +16,16 @@ struct BoxCode {
 };
 QList<BoxCode> boxCodes(const QString& list);
 
-void loadHandle(AppContext& ctx, EditorForm& window, int index, const QString& line);
-void placeHandleLines(AppContext& ctx, EditorForm& window);
-void beginHandleDrag(AppContext& ctx, EditorForm& window, int index);
-void moveHandle(AppContext& ctx, EditorForm& window, int index, int dy);
-void endHandleDrag(AppContext& ctx, EditorForm& window, int index);
-void resizeBoxesAtHandle(AppContext& ctx, EditorForm& window, int index, int delta);
-void hideHandles(AppContext& ctx, EditorForm& window);
-void restoreHandles(AppContext& ctx, EditorForm& window);
+void loadHandle(AppContext& ctx, EditorWindow& window, int index, const QString& line);
+void placeHandleLines(AppContext& ctx, EditorWindow& window);
+void beginHandleDrag(AppContext& ctx, EditorWindow& window, int index);
+void moveHandle(AppContext& ctx, EditorWindow& window, int index, int dy);
+void endHandleDrag(AppContext& ctx, EditorWindow& window, int index);
+void resizeBoxesAtHandle(AppContext& ctx, EditorWindow& window, int index, int delta);
+void hideHandles(AppContext& ctx, EditorWindow& window);
+void restoreHandles(AppContext& ctx, EditorWindow& window);
 
 // True when every box a handle names exists on the window.
-bool handleBoxesExist(const AppContext& ctx, const EditorForm& window, int index);
+bool handleBoxesExist(const AppContext& ctx, const EditorWindow& window, int index);
 
 }  // namespace quilla

@@ -28,7 +28,7 @@ struct SizeEntry {
 };
 
 // The column of sizes; entry 0 carries a space after its number.
-constexpr SizeEntry kSizes[fontForm::kSizeCount] = {
+constexpr SizeEntry kSizes[FontWindow::kSizeCount] = {
     {"8 ", 8.25, 0, 16},     {"10", 9.75, 16, 17},   {"12", 12, 33, 20},     {"14", 14.25, 53, 23},
     {"18", 18, 76, 23},      {"24", 24, 96, 32},     {"28", 27.75, 128, 38}, {"32", 32.25, 164, 41},
     {"36", 36, 200, 49},     {"40", 39.75, 240, 52}, {"48", 48, 284, 64},    {"64", 63.75, 336, 84},
@@ -37,7 +37,7 @@ constexpr SizeEntry kSizes[fontForm::kSizeCount] = {
 const QColor kHighlight(192, 192, 255);
 const QColor kHighlightBorder(0, 0, 255);
 
-const char* const kPenArt[fontForm::kPenCount] = {"felt_pen_red",     "felt_pen_yellow", "felt_pen_green",
+const char* const kPenArt[FontWindow::kPenCount] = {"felt_pen_red",     "felt_pen_yellow", "felt_pen_green",
                                                   "felt_pen_blue",    "felt_pen_magenta", "felt_pen_brown",
                                                   "felt_pen_black"};
 
@@ -103,7 +103,7 @@ bool isPointerMove(QEvent* event) { return event->type() == QEvent::MouseMove ||
 
 }  // namespace
 
-const std::array<QColor, fontForm::kPenCount>& fontForm::penColours()
+const std::array<QColor, FontWindow::kPenCount>& FontWindow::penColours()
 {
     static const std::array<QColor, kPenCount> colours = {QColor(255, 0, 0),   QColor(255, 255, 0), QColor(0, 128, 0),
                                                           QColor(0, 0, 255),   QColor(255, 0, 255), QColor(128, 0, 0),
@@ -111,16 +111,16 @@ const std::array<QColor, fontForm::kPenCount>& fontForm::penColours()
     return colours;
 }
 
-int fontForm::sizeEntryTop(int index) { return index >= 0 && index < kSizeCount ? kSizes[index].top : 0; }
+int FontWindow::sizeEntryTop(int index) { return index >= 0 && index < kSizeCount ? kSizes[index].top : 0; }
 
-fontForm::fontForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("fontForm"), QSize(559, 317))
+FontWindow::FontWindow(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("fontForm"), QSize(559, 317))
 {
     // The letter A.
-    Image1 = new PictureImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setStretch(true);
-    Image1->setPicture(ctx.art.picture(QStringLiteral("font_letter_a"), QSize(48, 48)));
-    Image1->setGeometry(12, 36, 48, 48);
+    letterPicture = new PictureImage(this);
+    letterPicture->setObjectName(QStringLiteral("Image1"));
+    letterPicture->setStretch(true);
+    letterPicture->setPicture(ctx.art.picture(QStringLiteral("font_letter_a"), QSize(48, 48)));
+    letterPicture->setGeometry(12, 36, 48, 48);
 
     const QPixmap arrow = ctx.art.picture(QStringLiteral("drop_arrow"), QSize(17, 28));
     auto dropButton = [&](QWidget* parent, const QString& name, int left) {
@@ -134,40 +134,40 @@ fontForm::fontForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("fontForm"
     };
 
     // The example area (below the lists, which open over it).
-    egTextHolder = whiteBox(this, QStringLiteral("egTextHolder"), QRect(12, 144, 421, 161));
-    egtext = textLabel(egTextHolder, QStringLiteral("egtext"), QStringLiteral("Abcdefghijklmnopqrstuvwxyz"),
+    exampleArea = whiteBox(this, QStringLiteral("egTextHolder"), QRect(12, 144, 421, 161));
+    exampleLabel = textLabel(exampleArea, QStringLiteral("egtext"), QStringLiteral("Abcdefghijklmnopqrstuvwxyz"),
                        arial(14.25), QRect(76, 64, 10, 10));
     fitExampleToText();
 
     // Fonts.
-    Picture2 = whiteBox(this, QStringLiteral("Picture2"), QRect(12, 96, 241, 32));
-    fontselected = textLabel(Picture2, QStringLiteral("fontselected"), QStringLiteral("Arial"), arial(18),
+    fontBox = whiteBox(this, QStringLiteral("Picture2"), QRect(12, 96, 241, 32));
+    chosenFontLabel = textLabel(fontBox, QStringLiteral("fontselected"), QStringLiteral("Arial"), arial(18),
                              QRect(4, 0, 213, 40));
-    fontselected->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Command1 = dropButton(Picture2, QStringLiteral("Command1"), 220);
-    fontDrop = whiteBox(this, QStringLiteral("fontDrop"), QRect(12, 128, 229, 164));
-    fontSelecta = new FontHighlight(fontDrop);
-    fontSelecta->setObjectName(QStringLiteral("fontSelecta"));
-    fontSelecta->setGeometry(1, 1, 225, 32);
+    chosenFontLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fontDropButton = dropButton(fontBox, QStringLiteral("Command1"), 220);
+    fontDropList = whiteBox(this, QStringLiteral("fontDrop"), QRect(12, 128, 229, 164));
+    fontHighlightBar = new FontHighlight(fontDropList);
+    fontHighlightBar->setObjectName(QStringLiteral("fontSelecta"));
+    fontHighlightBar->setGeometry(1, 1, 225, 32);
     for (int i = 0; i < kFontCount; ++i) {
-        QLabel* name = textLabel(fontDrop, QStringLiteral("fontnamebox%1").arg(i), QString(), arial(20.25),
+        QLabel* name = textLabel(fontDropList, QStringLiteral("fontnamebox%1").arg(i), QString(), arial(20.25),
                                  QRect(4, 32 * i, 220, 32));
         name->setAttribute(Qt::WA_TranslucentBackground);
         name->setMouseTracking(true);
-        fontnamebox.push_back(name);
+        fontNameLabels.push_back(name);
     }
-    fontDrop->hide();
+    fontDropList->hide();
 
     // Sizes.
-    Picture1 = whiteBox(this, QStringLiteral("Picture1"), QRect(260, 96, 69, 32));
-    sizeLabel = textLabel(Picture1, QStringLiteral("sizeLabel"), QStringLiteral("14"), arial(18), QRect(4, 0, 61, 40));
+    sizeBox = whiteBox(this, QStringLiteral("Picture1"), QRect(260, 96, 69, 32));
+    sizeLabel = textLabel(sizeBox, QStringLiteral("sizeLabel"), QStringLiteral("14"), arial(18), QRect(4, 0, 61, 40));
     sizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Command2 = dropButton(Picture1, QStringLiteral("Command2"), 48);
-    sizePDHolder = whiteBox(this, QStringLiteral("sizePDHolder"), QRect(152, 128, 175, 173));
-    sizePD = whiteBox(sizePDHolder, QStringLiteral("sizePD"), QRect(0, 0, 152, 595));
+    sizeDropButton = dropButton(sizeBox, QStringLiteral("Command2"), 48);
+    sizeDropList = whiteBox(this, QStringLiteral("sizePDHolder"), QRect(152, 128, 175, 173));
+    sizeColumn = whiteBox(sizeDropList, QStringLiteral("sizePD"), QRect(0, 0, 152, 595));
     for (int i = 0; i < kSizeCount; ++i) {
         const SizeEntry& e = kSizes[i];
-        QLabel* cap = textLabel(sizePD, QStringLiteral("fontSzCap%1").arg(i), QString::fromLatin1(e.text),
+        QLabel* cap = textLabel(sizeColumn, QStringLiteral("fontSzCap%1").arg(i), QString::fromLatin1(e.text),
                                 arial(e.writtenIn), QRect(0, e.top, i == 0 ? 156 : 152, e.height));
         cap->setAlignment(Qt::AlignCenter);
         cap->setAutoFillBackground(true);
@@ -176,245 +176,245 @@ fontForm::fontForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("fontForm"
         pal.setColor(QPalette::WindowText, Qt::black);
         cap->setPalette(pal);
         cap->setMouseTracking(true);
-        fontSzCap.push_back(cap);
+        sizeEntryLabels.push_back(cap);
     }
-    fszScroll = new QScrollBar(Qt::Vertical, sizePDHolder);
-    fszScroll->setObjectName(QStringLiteral("fszScroll"));
-    fszScroll->setGeometry(152, 0, 21, 171);
-    fszScroll->setRange(0, kSizeCount - 1);
-    fszScroll->setPageStep(4);
-    connect(fszScroll, &QScrollBar::valueChanged, this, &fontForm::scrollSizesTo);
-    connect(fszScroll, &QScrollBar::sliderMoved, this, &fontForm::scrollSizesTo);
-    sizePDHolder->hide();
+    sizeScrollBar = new QScrollBar(Qt::Vertical, sizeDropList);
+    sizeScrollBar->setObjectName(QStringLiteral("fszScroll"));
+    sizeScrollBar->setGeometry(152, 0, 21, 171);
+    sizeScrollBar->setRange(0, kSizeCount - 1);
+    sizeScrollBar->setPageStep(4);
+    connect(sizeScrollBar, &QScrollBar::valueChanged, this, &FontWindow::scrollSizesTo);
+    connect(sizeScrollBar, &QScrollBar::sliderMoved, this, &FontWindow::scrollSizesTo);
+    sizeDropList->hide();
 
     // Pens.
-    Picture5 = whiteBox(this, QStringLiteral("Picture5"), QRect(336, 96, 97, 32));
-    selpen = new PictureImage(Picture5);
-    selpen->setObjectName(QStringLiteral("selpen"));
-    selpen->setGeometry(0, 6, 72, 16);
-    selpen->setStretch(true);
-    penPDBut = dropButton(Picture5, QStringLiteral("penPDBut"), 76);
-    penDrop = whiteBox(this, QStringLiteral("penDrop"), QRect(336, 128, 78, 113));
+    penBox = whiteBox(this, QStringLiteral("Picture5"), QRect(336, 96, 97, 32));
+    chosenPenPicture = new PictureImage(penBox);
+    chosenPenPicture->setObjectName(QStringLiteral("selpen"));
+    chosenPenPicture->setGeometry(0, 6, 72, 16);
+    chosenPenPicture->setStretch(true);
+    penDropButton = dropButton(penBox, QStringLiteral("penPDBut"), 76);
+    penDropList = whiteBox(this, QStringLiteral("penDrop"), QRect(336, 128, 78, 113));
     const QPixmap lid = ctx.art.picture(QStringLiteral("pen_lid"), QSize(40, 16));
     for (int i = 0; i < kPenCount; ++i) {
-        auto* pen = new PictureImage(penDrop);
+        auto* pen = new PictureImage(penDropList);
         pen->setObjectName(QStringLiteral("pencol%1").arg(i));
         pen->setStretch(true);
         pen->setPicture(ctx.art.picture(QString::fromLatin1(kPenArt[i]), QSize(72, 16)));
         pen->setGeometry(0, 16 * i, 72, 16);
         pen->setMouseTracking(true);
-        pencol.push_back(pen);
+        penPictures.push_back(pen);
     }
     for (int i = 0; i < kPenCount; ++i) {
-        auto* cap = new PictureImage(penDrop);
+        auto* cap = new PictureImage(penDropList);
         cap->setObjectName(QStringLiteral("penlid%1").arg(i));
         cap->setStretch(true);
         cap->setPicture(lid);
         cap->setGeometry(36, 16 * i, 40, 16);
         cap->setMouseTracking(true);
-        penlid.push_back(cap);
+        penLids.push_back(cap);
     }
-    selpen->setPicture(pencol[kPenCount - 1]->picture());
-    penDrop->hide();
+    chosenPenPicture->setPicture(penPictures[kPenCount - 1]->picture());
+    penDropList->hide();
 
-    AllTBsCheck = new QCheckBox(QStringLiteral("All"), this);
-    AllTBsCheck->setObjectName(QStringLiteral("AllTBsCheck"));
-    AllTBsCheck->setFont(arial(14.25));
-    AllTBsCheck->setGeometry(448, 100, 93, 25);
+    applyToAllCheck = new QCheckBox(QStringLiteral("All"), this);
+    applyToAllCheck->setObjectName(QStringLiteral("AllTBsCheck"));
+    applyToAllCheck->setFont(arial(14.25));
+    applyToAllCheck->setGeometry(448, 100, 93, 25);
 
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(448, 144, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(448, 232, 97, 73));
-    connect(ok_but, &QToolButton::clicked, this, [this] {
+    connect(okButton, &QToolButton::clicked, this, [this] {
         FontChoiceState& state = fontChoiceState(ctx_);
         ctx_.program.pickerAnswer = QStringLiteral("Yes");
-        state.fontApplyToAll = AllTBsCheck->isChecked();
+        state.fontApplyToAll = applyToAllCheck->isChecked();
         if (state.fontTarget)
             applyFontChoice(ctx_, *this, *state.fontTarget);
         answer(ctx_.program.pickerAnswer, QStringLiteral("Yes"));
     });
-    connect(cancel_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.pickerAnswer, QStringLiteral("No")); });
+    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(ctx_.program.pickerAnswer, QStringLiteral("No")); });
 
-    for (QObject* o : std::initializer_list<QObject*>{fontselected, Command1, sizeLabel, Command2, selpen, penPDBut,
-                                                      Picture5, egTextHolder, egtext})
+    for (QObject* o : std::initializer_list<QObject*>{chosenFontLabel, fontDropButton, sizeLabel, sizeDropButton, chosenPenPicture, penDropButton,
+                                                      penBox, exampleArea, exampleLabel})
         o->installEventFilter(this);
-    for (QLabel* l : fontnamebox)
+    for (QLabel* l : fontNameLabels)
         l->installEventFilter(this);
-    for (QLabel* l : fontSzCap)
+    for (QLabel* l : sizeEntryLabels)
         l->installEventFilter(this);
-    for (PictureImage* p : pencol)
+    for (PictureImage* p : penPictures)
         p->installEventFilter(this);
-    for (PictureImage* p : penlid)
+    for (PictureImage* p : penLids)
         p->installEventFilter(this);
 
     // The window's load.
     localise();
     for (int i = 0; i < kFontCount; ++i) {
         const QString& name = ctx.fonts.fontList[static_cast<std::size_t>(i)];
-        fontnamebox[i]->setText(name);
-        QFont f = fontnamebox[i]->font();
+        fontNameLabels[i]->setText(name);
+        QFont f = fontNameLabels[i]->font();
         f.setFamily(name);
-        fontnamebox[i]->setFont(f);
+        fontNameLabels[i]->setFont(f);
     }
     // The base frame's timer is this window's own.
-    fonttimer = Timer1;
-    fonttimer->setObjectName(QStringLiteral("fonttimer"));
-    const qint16 kind = ctx.program.docKind;
-    AllTBsCheck->setVisible(kind == kindCircle || kind == kindTable || kind == kindPostcard);
+    answerFaceTimer = animationTimer;
+    answerFaceTimer->setObjectName(QStringLiteral("fonttimer"));
+    const qint16 kind = ctx.program.documentKind;
+    applyToAllCheck->setVisible(kind == kindCircle || kind == kindTable || kind == kindPostcard);
 }
 
-bool fontForm::fontListOpen() const { return !fontDrop->isHidden(); }
-bool fontForm::sizeListOpen() const { return !sizePDHolder->isHidden(); }
-bool fontForm::penListOpen() const { return !penDrop->isHidden(); }
+bool FontWindow::fontListOpen() const { return !fontDropList->isHidden(); }
+bool FontWindow::sizeListOpen() const { return !sizeDropList->isHidden(); }
+bool FontWindow::penListOpen() const { return !penDropList->isHidden(); }
 
-void fontForm::closeLists(bool font, bool size, bool pen)
+void FontWindow::closeLists(bool font, bool size, bool pen)
 {
     if (font)
-        fontDrop->hide();
+        fontDropList->hide();
     if (size)
-        sizePDHolder->hide();
+        sizeDropList->hide();
     if (pen)
-        penDrop->hide();
+        penDropList->hide();
 }
 
-void fontForm::closeAllLists() { closeLists(true, true, true); }
+void FontWindow::closeAllLists() { closeLists(true, true, true); }
 
-void fontForm::toggleFontList()
+void FontWindow::toggleFontList()
 {
     closeLists(false, true, true);
-    fontDrop->setVisible(!fontListOpen());
-    fontDrop->raise();
+    fontDropList->setVisible(!fontListOpen());
+    fontDropList->raise();
 }
 
-void fontForm::chooseFont(int index)
+void FontWindow::chooseFont(int index)
 {
     if (index < 0 || index >= kFontCount)
         return;
-    const QString name = fontnamebox[index]->font().family();
-    fontselected->setText(name);
-    QFont f = fontselected->font();
+    const QString name = fontNameLabels[index]->font().family();
+    chosenFontLabel->setText(name);
+    QFont f = chosenFontLabel->font();
     f.setFamily(name);
-    fontselected->setFont(f);
-    QFont eg = egtext->font();
+    chosenFontLabel->setFont(f);
+    QFont eg = exampleLabel->font();
     eg.setFamily(name);
-    egtext->setFont(eg);
+    exampleLabel->setFont(eg);
     fitExampleToText();
-    fontDrop->hide();
+    fontDropList->hide();
 }
 
-void fontForm::toggleSizeList()
+void FontWindow::toggleSizeList()
 {
     closeLists(true, false, true);
     for (int k = 0; k < kSizeCount; ++k) {
-        if (fontSzCap[k]->text() == sizeLabel->text()) {
-            fszScroll->setValue(std::min(k, fszScroll->maximum()));
+        if (sizeEntryLabels[k]->text() == sizeLabel->text()) {
+            sizeScrollBar->setValue(std::min(k, sizeScrollBar->maximum()));
             break;
         }
     }
-    sizePDHolder->setVisible(!sizeListOpen());
-    sizePDHolder->raise();
+    sizeDropList->setVisible(!sizeListOpen());
+    sizeDropList->raise();
 }
 
-void fontForm::scrollSizesTo(int value) { sizePD->move(0, -sizeEntryTop(value)); }
+void FontWindow::scrollSizesTo(int value) { sizeColumn->move(0, -sizeEntryTop(value)); }
 
-void fontForm::highlightSizeEntry(int index)
+void FontWindow::highlightSizeEntry(int index)
 {
-    if (index < 0 || index >= kSizeCount || fontSzCap[index]->palette().color(QPalette::Window) != QColor(Qt::white))
+    if (index < 0 || index >= kSizeCount || sizeEntryLabels[index]->palette().color(QPalette::Window) != QColor(Qt::white))
         return;
     for (int i = 0; i < kSizeCount; ++i)
-        setBackground(*fontSzCap[i], i == index ? kHighlight : QColor(Qt::white));
+        setBackground(*sizeEntryLabels[i], i == index ? kHighlight : QColor(Qt::white));
 }
 
-int fontForm::sizeEntryNumber(int index) const
+int FontWindow::sizeEntryNumber(int index) const
 {
-    return index >= 0 && index < kSizeCount ? nearestInt(leadingNumber(fontSzCap[index]->text())) : 0;
+    return index >= 0 && index < kSizeCount ? nearestInt(leadingNumber(sizeEntryLabels[index]->text())) : 0;
 }
 
-void fontForm::chooseSize(int index)
+void FontWindow::chooseSize(int index)
 {
     if (index < 0 || index >= kSizeCount)
         return;
-    sizeLabel->setText(fontSzCap[index]->text());
-    sizePDHolder->hide();
-    QFont f = egtext->font();
+    sizeLabel->setText(sizeEntryLabels[index]->text());
+    sizeDropList->hide();
+    QFont f = exampleLabel->font();
     f.setPointSizeF(leadingNumber(sizeLabel->text()));
-    egtext->setFont(f);
+    exampleLabel->setFont(f);
     fitExampleToText();
     // Centred in the example area.
-    egtext->move(wholePart(egTextHolder->width() / 2.0 - egtext->width() / 2.0),
-                 wholePart(egTextHolder->height() / 2.0 - egtext->height() / 2.0));
+    exampleLabel->move(wholePart(exampleArea->width() / 2.0 - exampleLabel->width() / 2.0),
+                 wholePart(exampleArea->height() / 2.0 - exampleLabel->height() / 2.0));
 }
 
-void fontForm::togglePenList()
+void FontWindow::togglePenList()
 {
     closeLists(true, true, false);
-    penDrop->setVisible(!penListOpen());
-    penDrop->raise();
+    penDropList->setVisible(!penListOpen());
+    penDropList->raise();
 }
 
-void fontForm::showPenTip(int index)
+void FontWindow::showPenTip(int index)
 {
     for (int i = 0; i < kPenCount; ++i)
-        penlid[i]->setVisible(i != index);
+        penLids[i]->setVisible(i != index);
 }
 
-void fontForm::choosePen(int index)
+void FontWindow::choosePen(int index)
 {
     if (index < 0 || index >= kPenCount)
         return;
-    selpen->setPicture(pencol[index]->picture());
+    chosenPenPicture->setPicture(penPictures[index]->picture());
     setExampleColour(penColours()[static_cast<std::size_t>(index)]);
     closeLists(true, false, true);
 }
 
-QColor fontForm::exampleColour() const { return egtext->palette().color(QPalette::WindowText); }
+QColor FontWindow::exampleColour() const { return exampleLabel->palette().color(QPalette::WindowText); }
 
-void fontForm::setExampleColour(const QColor& colour)
+void FontWindow::setExampleColour(const QColor& colour)
 {
-    QPalette pal = egtext->palette();
+    QPalette pal = exampleLabel->palette();
     pal.setColor(QPalette::WindowText, colour);
-    egtext->setPalette(pal);
+    exampleLabel->setPalette(pal);
 }
 
-void fontForm::fitExampleToText()
+void FontWindow::fitExampleToText()
 {
-    const QPoint at = egtext->pos();
-    egtext->adjustSize();
-    egtext->move(at);
+    const QPoint at = exampleLabel->pos();
+    exampleLabel->adjustSize();
+    exampleLabel->move(at);
 }
 
-bool fontForm::eventFilter(QObject* watched, QEvent* event)
+bool FontWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Command1 || watched == fontselected) {
+    if (watched == fontDropButton || watched == chosenFontLabel) {
         if (isClick(event, watched))
             toggleFontList();
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    if (watched == Command2 || watched == sizeLabel) {
+    if (watched == sizeDropButton || watched == sizeLabel) {
         if (isClick(event, watched))
             toggleSizeList();
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    if (watched == penPDBut || watched == Picture5 || watched == selpen) {
+    if (watched == penDropButton || watched == penBox || watched == chosenPenPicture) {
         if (isClick(event, watched))
             togglePenList();
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    if (int i = fontnamebox.indexOf(qobject_cast<QLabel*>(watched)); i >= 0) {
-        if (isPointerMove(event) && fontSelecta->y() != 32 * i + 1)
-            fontSelecta->move(1, 32 * i + 1);
+    if (int i = fontNameLabels.indexOf(qobject_cast<QLabel*>(watched)); i >= 0) {
+        if (isPointerMove(event) && fontHighlightBar->y() != 32 * i + 1)
+            fontHighlightBar->move(1, 32 * i + 1);
         if (isClick(event, watched))
             chooseFont(i);
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    if (int i = fontSzCap.indexOf(qobject_cast<QLabel*>(watched)); i >= 0) {
+    if (int i = sizeEntryLabels.indexOf(qobject_cast<QLabel*>(watched)); i >= 0) {
         if (isPointerMove(event))
             highlightSizeEntry(i);
         if (event->type() == QEvent::MouseButtonPress)
             chooseSize(i);
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    const int pen = std::max(pencol.indexOf(qobject_cast<PictureImage*>(watched)),
-                             penlid.indexOf(qobject_cast<PictureImage*>(watched)));
+    const int pen = std::max(penPictures.indexOf(qobject_cast<PictureImage*>(watched)),
+                             penLids.indexOf(qobject_cast<PictureImage*>(watched)));
     if (pen >= 0) {
         if (isPointerMove(event))
             showPenTip(pen);
@@ -422,17 +422,17 @@ bool fontForm::eventFilter(QObject* watched, QEvent* event)
             choosePen(pen);
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    if (watched == egTextHolder) {
+    if (watched == exampleArea) {
         if (isClick(event, watched))
             closeAllLists();
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
-    if (watched == egtext)
+    if (watched == exampleLabel)
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     return DialogFrame::eventFilter(watched, event);
 }
 
-void fontForm::mousePressEvent(QMouseEvent* event)
+void FontWindow::mousePressEvent(QMouseEvent* event)
 {
     // The window's background: the size list may stay open, the others close.
     closeLists(true, false, true);

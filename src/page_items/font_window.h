@@ -17,10 +17,10 @@ namespace quilla {
 
 class PictureImage;
 
-class fontForm : public DialogFrame {
+class FontWindow : public DialogFrame {
     Q_OBJECT
 public:
-    explicit fontForm(AppContext& ctx);
+    explicit FontWindow(AppContext& ctx);
 
     static constexpr int kSizeCount = 14;
     static constexpr int kPenCount = 7;
@@ -30,37 +30,37 @@ public:
     // Top of each size entry in the column of sizes.
     static int sizeEntryTop(int index);
 
-    PictureImage* Image1 = nullptr;
+    PictureImage* letterPicture = nullptr;
 
     // Fonts: the closed list, its button, the open list, its names and highlight.
-    QWidget* Picture2 = nullptr;
-    QLabel* fontselected = nullptr;
-    PictureImage* Command1 = nullptr;
-    QWidget* fontDrop = nullptr;
-    QVector<QLabel*> fontnamebox;
-    QWidget* fontSelecta = nullptr;
+    QWidget* fontBox = nullptr;
+    QLabel* chosenFontLabel = nullptr;
+    PictureImage* fontDropButton = nullptr;
+    QWidget* fontDropList = nullptr;
+    QVector<QLabel*> fontNameLabels;
+    QWidget* fontHighlightBar = nullptr;
 
     // Sizes: the closed list, its button, the open list, its column and scroll bar.
-    QWidget* Picture1 = nullptr;
+    QWidget* sizeBox = nullptr;
     QLabel* sizeLabel = nullptr;
-    PictureImage* Command2 = nullptr;
-    QWidget* sizePDHolder = nullptr;
-    QWidget* sizePD = nullptr;
-    QVector<QLabel*> fontSzCap;
-    QScrollBar* fszScroll = nullptr;
+    PictureImage* sizeDropButton = nullptr;
+    QWidget* sizeDropList = nullptr;
+    QWidget* sizeColumn = nullptr;
+    QVector<QLabel*> sizeEntryLabels;
+    QScrollBar* sizeScrollBar = nullptr;
 
     // Pens: the closed list, its button, the open list with pens and lids.
-    QWidget* Picture5 = nullptr;
-    PictureImage* selpen = nullptr;
-    PictureImage* penPDBut = nullptr;
-    QWidget* penDrop = nullptr;
-    QVector<PictureImage*> pencol;
-    QVector<PictureImage*> penlid;
+    QWidget* penBox = nullptr;
+    PictureImage* chosenPenPicture = nullptr;
+    PictureImage* penDropButton = nullptr;
+    QWidget* penDropList = nullptr;
+    QVector<PictureImage*> penPictures;
+    QVector<PictureImage*> penLids;
 
-    QCheckBox* AllTBsCheck = nullptr;
-    QWidget* egTextHolder = nullptr;
-    QLabel* egtext = nullptr;
-    QTimer* fonttimer = nullptr;  // drives the faces of Yes and No
+    QCheckBox* applyToAllCheck = nullptr;
+    QWidget* exampleArea = nullptr;
+    QLabel* exampleLabel = nullptr;
+    QTimer* answerFaceTimer = nullptr;  // drives the faces of Yes and No
 
     bool fontListOpen() const;
     bool sizeListOpen() const;

@@ -11,7 +11,7 @@ namespace quilla {
 
 namespace {
 
-void frameItem(EditorForm& window, QVector<BorderFrame*>& frames, const QWidget* item, int index)
+void frameItem(EditorWindow& window, QVector<BorderFrame*>& frames, const QWidget* item, int index)
 {
     if (!item)
         return;
@@ -26,22 +26,22 @@ void frameItem(EditorForm& window, QVector<BorderFrame*>& frames, const QWidget*
 
 }  // namespace
 
-void framePicBox(EditorForm& window, int index)
+void framePictureBox(EditorWindow& window, int index)
 {
-    if (index >= 0 && index < window.PicBox.size())
-        frameItem(window, window.picBorder, window.PicBox[index], index);
+    if (index >= 0 && index < window.pictureBoxes.size())
+        frameItem(window, window.pictureFrames, window.pictureBoxes[index], index);
 }
 
-void frameTextBox(EditorForm& window, int index)
+void frameTextBox(EditorWindow& window, int index)
 {
-    if (index >= 0 && index < window.TextBox.size())
-        frameItem(window, window.textBorder, window.TextBox[index], index);
+    if (index >= 0 && index < window.textBoxes.size())
+        frameItem(window, window.textFrames, window.textBoxes[index], index);
 }
 
-void frameRtb(EditorForm& window, int index)
+void frameRichTextBox(EditorWindow& window, int index)
 {
-    if (index >= 0 && index < window.RTB.size())
-        frameItem(window, window.rtbBorder, window.RTB[index], index);
+    if (index >= 0 && index < window.richTextBoxes.size())
+        frameItem(window, window.richTextFrames, window.richTextBoxes[index], index);
 }
 
 QString maskPicturePath(const QString& templatePath, int index, const QString& suffix)
@@ -49,25 +49,25 @@ QString maskPicturePath(const QString& templatePath, int index, const QString& s
     return templatePath.left(templatePath.size() - 4) + QString::number(index) + suffix + QStringLiteral(".png");
 }
 
-void loadPicBoxMask(AppContext& ctx, EditorForm& window, int index, const QString& templatePath, const QString& suffix)
+void loadPictureBoxMask(AppContext& ctx, EditorWindow& window, int index, const QString& templatePath, const QString& suffix)
 {
     Q_UNUSED(ctx);
-    if (index < 0 || index >= window.PicBox.size())
+    if (index < 0 || index >= window.pictureBoxes.size())
         throw LayoutError("no picture box for the mask");
-    PictureBox* box = window.PicBox[index];
+    PictureBox* box = window.pictureBoxes[index];
     const QImage picture = readPictureFile(maskPicturePath(templatePath, index, suffix));
     const QSize size(std::max(1, box->width()), std::max(1, box->height()));
-    MaskOverlay& mask = window.mask();
+    MaskOverlay& mask = window.ensureMaskOverlay();
     mask.setGeometry(box->geometry());
     mask.setPicture(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     mask.show();
 }
 
-void flattenMaskOntoPicBox(AppContext& ctx, EditorForm& window, int index)
+void flattenMaskOntoPictureBox(AppContext& ctx, EditorWindow& window, int index)
 {
-    loadPicBoxMask(ctx, window, index, ctx.program.layoutPath);
-    PictureBox* box = window.PicBox[index];
-    const QImage& mask = window.maskCtrl->picture();
+    loadPictureBoxMask(ctx, window, index, ctx.program.layoutPath);
+    PictureBox* box = window.pictureBoxes[index];
+    const QImage& mask = window.maskOverlay->picture();
     QImage& painting = box->image();
     const QRgb key = MaskOverlay::kSeeThrough.rgb() | 0xFF000000u;
     const int w = std::min({mask.width(), painting.width(), box->width()});

@@ -7,11 +7,11 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
-void framePicBox(EditorForm& window, int index);
-void frameTextBox(EditorForm& window, int index);
-void frameRtb(EditorForm& window, int index);
+void framePictureBox(EditorWindow& window, int index);
+void frameTextBox(EditorWindow& window, int index);
+void frameRichTextBox(EditorWindow& window, int index);
 
 // The mask picture of picture box index: the template path less its last four
 // characters, the index, the suffix and ".png".
@@ -20,11 +20,11 @@ QString maskPicturePath(const QString& templatePath, int index, const QString& s
 // Loads the mask picture of picture box index, stretched to the box, and lays
 // the window's overlay over the box. Throws LayoutError when the picture
 // cannot be read.
-void loadPicBoxMask(AppContext& ctx, EditorForm& window, int index, const QString& templatePath,
+void loadPictureBoxMask(AppContext& ctx, EditorWindow& window, int index, const QString& templatePath,
                     const QString& suffix = QString());
 
 // Draws the mask picture of picture box index into the box's painting for
 // good: its opaque pixels cover the painting, its see-through ones leave it.
-void flattenMaskOntoPicBox(AppContext& ctx, EditorForm& window, int index);
+void flattenMaskOntoPictureBox(AppContext& ctx, EditorWindow& window, int index);
 
 }  // namespace quilla

@@ -78,46 +78,46 @@ int itemIndexOf(const QString& line)
 
 void clearPageItems(AppContext& ctx)
 {
-    EditorForm& form = loadEditor(ctx, EditorWindow::Form1);
-    for (TextItem* box : form.TextBox) {
+    EditorWindow& form = loadEditor(ctx, EditorType::General);
+    for (TextItem* box : form.textBoxes) {
         box->hide();
         box->setPlainText(QStringLiteral("Abc"));
     }
-    for (RichTextItem* box : form.RTB) {
+    for (RichTextItem* box : form.richTextBoxes) {
         box->hide();
         box->setPlainText(QStringLiteral("Abc"));
     }
-    for (PictureBox* box : form.PicBox) {
+    for (PictureBox* box : form.pictureBoxes) {
         box->hide();
         box->clearPicture();
     }
-    for (auto* frames : {&form.textBorder, &form.rtbBorder, &form.picBorder})
+    for (auto* frames : {&form.textFrames, &form.richTextFrames, &form.pictureFrames})
         for (BorderFrame* frame : *frames)
             frame->hide();
-    for (DragHandle* handle : form.Handle)
+    for (DragHandle* handle : form.handles)
         handle->hide();
-    if (form.maskCtrl)
-        form.maskCtrl->hide();
+    if (form.maskOverlay)
+        form.maskOverlay->hide();
 }
 
 void finishLayoutLoad(AppContext& ctx)
 {
-    if (EditorForm* form = findEditor(ctx, EditorWindow::Form1))
-        form->Paper->unsetCursor();
+    if (EditorWindow* form = findEditor(ctx, EditorType::General))
+        form->paper->unsetCursor();
 }
 
-void fitPageToScreen(AppContext& ctx, EditorForm& window)
+void fitPageToScreen(AppContext& ctx, EditorWindow& window)
 {
-    const PageFit fit = quilla::fitPageToScreen(ctx.program.docKind, ctx.program.screenWidthPx,
+    const PageFit fit = quilla::fitPageToScreen(ctx.program.documentKind, ctx.program.screenWidthPx,
                                                 ctx.program.screenHeightPx, ctx.page.layoutWidthMm,
-                                                ctx.page.layoutHeightMm, EditorForm::kToolsPanelWidth,
-                                                EditorForm::kToolbarHeight);
+                                                ctx.page.layoutHeightMm, EditorWindow::kToolsPanelWidth,
+                                                EditorWindow::kToolbarHeight);
     ctx.page.pageScale = fit.pageScale;
     window.setPaperRect(fit.paper);
     window.setShadowRect(fit.shadow);
 }
 
-void loadLayoutTextBox(AppContext& ctx, EditorForm& window, int i, const QString& line)
+void loadLayoutTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
 {
     TextItem* box = window.textBoxAt(i);
     if (!box)
@@ -145,13 +145,13 @@ void loadLayoutTextBox(AppContext& ctx, EditorForm& window, int i, const QString
     box->setPlainText(text.isEmpty() ? QStringLiteral("Abc") : text);
     box->setTextAlignment(getXmlAttrInt(line, u"align"));
     box->raise();
-    if (window.which() == EditorWindow::Form1)
+    if (window.editorType() == EditorType::General)
         frameTextBox(window, i);
 }
 
-void loadLayoutRtb(AppContext& ctx, EditorForm& window, int i, const QString& line)
+void loadLayoutRichTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
 {
-    RichTextItem* box = window.rtbAt(i);
+    RichTextItem* box = window.richTextBoxAt(i);
     if (!box)
         throw LayoutError("rich-text box index out of order");
     const float scale = ctx.page.pageScale;
@@ -180,72 +180,72 @@ void loadLayoutRtb(AppContext& ctx, EditorForm& window, int i, const QString& li
     cursor.setPosition(0);
     box->setTextCursor(cursor);
     box->setCurrentCharFormat(format);
-    box->Tag = writeRtf(*box->document());  // the text it was filled with is the first accepted one
+    box->acceptedRtf = writeRtf(*box->document());  // the text it was filled with is the first accepted one
     box->show();
     box->raise();
-    if (window.which() == EditorWindow::Form1)
-        frameRtb(window, i);
+    if (window.editorType() == EditorType::General)
+        frameRichTextBox(window, i);
 }
 
-void loadLayoutPicBox(AppContext& ctx, EditorForm& window, int i, const QString& line)
+void loadLayoutPictureBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
 {
-    if (i < 0 || i >= kMaxPicBoxes)
+    if (i < 0 || i >= kMaxPictureBoxes)
         throw LayoutError("picture box index beyond 80");
-    PictureBox* box = window.picBoxAt(i);
+    PictureBox* box = window.pictureBoxAt(i);
     if (!box)
         throw LayoutError("picture box index out of order");
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
     box->setGeometry(px(getXmlAttrInt(line, u"x"), scale), px(getXmlAttrInt(line, u"y"), scale),
                      px(getXmlAttrInt(line, u"width"), scale), px(getXmlAttrInt(line, u"height"), scale));
-    box->Tag.clear();
-    page.reptType[i] = getXmlAttrInt(line, u"reptType");
-    if (page.reptType[i] == 1) {
-        page.repOx[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repOx") * scale));
-        page.numHreps[i] = getXmlAttrInt(line, u"numHreps");
-        page.repWidth[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repWidth") * scale));
-    } else if (page.reptType[i] == 2) {
-        page.repOy[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repOy") * scale));
-        page.numVreps[i] = getXmlAttrInt(line, u"numVreps");
-        page.repHeight[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repHeight") * scale));
+    box->importTag.clear();
+    page.repeatTypes[i] = getXmlAttrInt(line, u"reptType");
+    if (page.repeatTypes[i] == 1) {
+        page.repeatOriginsX[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repOx") * scale));
+        page.horizontalRepeatCounts[i] = getXmlAttrInt(line, u"numHreps");
+        page.repeatWidths[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repWidth") * scale));
+    } else if (page.repeatTypes[i] == 2) {
+        page.repeatOriginsY[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repOy") * scale));
+        page.verticalRepeatCounts[i] = getXmlAttrInt(line, u"numVreps");
+        page.repeatHeights[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repHeight") * scale));
     }
-    page.symmType[i] = getXmlAttrInt(line, u"symmType");
-    if (page.symmType[i] == 3)
-        page.numRots[i] = getXmlAttrInt(line, u"numRots");
-    if (page.symmType[i] == 5)
-        page.copyTo[i] = getXmlAttrInt(line, u"copyTo");
-    page.hasMaskPic[i] = isTrue(line, u"hasMaskPic");
+    page.symmetryTypes[i] = getXmlAttrInt(line, u"symmType");
+    if (page.symmetryTypes[i] == 3)
+        page.rotationCounts[i] = getXmlAttrInt(line, u"numRots");
+    if (page.symmetryTypes[i] == 5)
+        page.copyTargets[i] = getXmlAttrInt(line, u"copyTo");
+    page.hasMaskPicture[i] = isTrue(line, u"hasMaskPic");
     box->show();
     box->raise();
-    if (window.which() == EditorWindow::Form1 || window.which() == EditorWindow::cartoonForm)
-        framePicBox(window, i);
+    if (window.editorType() == EditorType::General || window.editorType() == EditorType::ComicStrip)
+        framePictureBox(window, i);
 }
 
-void loadLayoutLine(AppContext& ctx, EditorForm& window, int i, const QString& line)
+void loadLayoutPrintLine(AppContext& ctx, EditorWindow& window, int i, const QString& line)
 {
-    if (i < 0 || i > window.prLine.size() || i >= EditorForm::kMaxPrintShapes)
+    if (i < 0 || i > window.printLines.size() || i >= EditorWindow::kMaxPrintShapes)
         throw LayoutError("line index out of order");
-    if (i == window.prLine.size())
-        window.prLine.push_back({});
+    if (i == window.printLines.size())
+        window.printLines.push_back({});
     const float scale = ctx.page.pageScale;
-    PrintLine& l = window.prLine[i];
+    PrintLine& l = window.printLines[i];
     l.line = QLineF(getXmlAttrInt(line, u"x1") * scale, getXmlAttrInt(line, u"y1") * scale,
                     getXmlAttrInt(line, u"x2") * scale, getXmlAttrInt(line, u"y2") * scale);
-    l.thick = std::max<int>(1, getXmlAttrInt(line, u"thick"));
+    l.thickness = std::max<int>(1, getXmlAttrInt(line, u"thick"));
 }
 
-void loadLayoutBox(AppContext& ctx, EditorForm& window, int i, const QString& line)
+void loadLayoutPrintBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
 {
-    if (i < 0 || i > window.prBox.size() || i >= EditorForm::kMaxPrintShapes)
+    if (i < 0 || i > window.printBoxes.size() || i >= EditorWindow::kMaxPrintShapes)
         throw LayoutError("box index out of order");
-    if (i == window.prBox.size())
-        window.prBox.push_back({});
+    if (i == window.printBoxes.size())
+        window.printBoxes.push_back({});
     const float scale = ctx.page.pageScale;
     const double left = getXmlAttrInt(line, u"x1") * scale, top = getXmlAttrInt(line, u"y1") * scale;
-    window.prBox[i] = QRectF(left, top, getXmlAttrInt(line, u"x2") * scale - left, getXmlAttrInt(line, u"y2") * scale - top);
+    window.printBoxes[i] = QRectF(left, top, getXmlAttrInt(line, u"x2") * scale - left, getXmlAttrInt(line, u"y2") * scale - top);
 }
 
-void loadLayoutMask(AppContext& ctx, EditorForm& window, int index, const QString& line, const QString& path)
+void loadLayoutMask(AppContext& ctx, EditorWindow& window, int index, const QString& line, const QString& path)
 {
     const float scale = ctx.page.pageScale;
     const QRectF area(getXmlAttrInt(line, u"x") * scale, getXmlAttrInt(line, u"y") * scale,
@@ -253,7 +253,7 @@ void loadLayoutMask(AppContext& ctx, EditorForm& window, int index, const QStrin
     const QRect placed(nearestInt(area.left()), nearestInt(area.top()), std::max(1, nearestInt(area.width())),
                        std::max(1, nearestInt(area.height())));
     const QImage picture = readPictureFile(maskPicturePath(path, index));
-    MaskOverlay& mask = window.mask();
+    MaskOverlay& mask = window.ensureMaskOverlay();
     mask.setGeometry(placed);
     mask.setPicture(picture.scaled(placed.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
     mask.show();
@@ -265,34 +265,34 @@ void loadBorderPattern(AppContext& ctx, const QString& line)
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
     page.borderMode = 1;
-    page.borderEdgeW = static_cast<qint16>(nearestInt(getXmlAttrSng(line, u"edgeW") * scale));
-    page.borderEdgeH = static_cast<qint16>(nearestInt(getXmlAttrSng(line, u"edgeH") * scale));
-    page.borderTileW = static_cast<qint16>(nearestInt(getXmlAttrSng(line, u"width") * scale));
-    page.borderTileH = static_cast<qint16>(nearestInt(getXmlAttrSng(line, u"height") * scale));
+    page.borderEdgeWidth = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"edgeW") * scale));
+    page.borderEdgeHeight = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"edgeH") * scale));
+    page.borderTileWidth = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"width") * scale));
+    page.borderTileHeight = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"height") * scale));
 }
 
-void loadBorderMap(AppContext& ctx, EditorForm& window, const QString& line, const QString& path)
+void loadBorderMap(AppContext& ctx, EditorWindow& window, const QString& line, const QString& path)
 {
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
     page.borderMode = 2;
-    page.borderEdgeW = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"edgeW") * scale));
-    page.borderEdgeH = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"edgeH") * scale));
-    page.borderTileW = getXmlAttrInt(line, u"wsf");
-    page.borderTileH = getXmlAttrInt(line, u"hsf");
-    window.bordMap = readPictureFile(path.left(path.size() - 4) + QStringLiteral("map.bmp"));
+    page.borderEdgeWidth = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"edgeW") * scale));
+    page.borderEdgeHeight = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"edgeH") * scale));
+    page.borderTileWidth = getXmlAttrInt(line, u"wsf");
+    page.borderTileHeight = getXmlAttrInt(line, u"hsf");
+    window.borderShapeMap = readPictureFile(path.left(path.size() - 4) + QStringLiteral("map.bmp"));
 }
 
 bool loadLayout(AppContext& ctx, const QString& path)
 {
-    EditorForm& form = loadEditor(ctx, EditorWindow::Form1);
+    EditorWindow& form = loadEditor(ctx, EditorType::General);
     PageItemModel& page = ctx.page;
     try {
         clearPageItems(ctx);
         page.borderMode = 0;
         ctx.program.layoutPath = cleanPath(path);
         if (!form.isVisible())
-            showEditor(ctx, EditorWindow::Form1);
+            showEditor(ctx, EditorType::General);
 
         const auto bytes = readWholeFile(path);
         if (!bytes)
@@ -305,18 +305,18 @@ bool loadLayout(AppContext& ctx, const QString& path)
             if (named.contains(tag))
                 remembered = itemIndexOf(line);
             if (tag == QStringLiteral("layout")) {
-                page.numTextBoxes = getXmlAttrInt(line, u"NumTextBoxes");
-                page.numPicBoxes = getXmlAttrInt(line, u"NumPicBoxes");
-                page.numRTBs = getXmlAttrInt(line, u"numRTBs");
-                page.numHandles = getXmlAttrInt(line, u"numHandles");
-                page.numLines = getXmlAttrInt(line, u"numLines");
-                page.numBoxes = getXmlAttrInt(line, u"numBoxes");
-                checkCount(page.numPicBoxes, kMaxPicBoxes, "picture boxes");
-                checkCount(page.numHandles, kMaxHandles, "handles");
-                checkCount(page.numTextBoxes, EditorForm::kMaxTextItems, "text boxes");
-                checkCount(page.numRTBs, EditorForm::kMaxTextItems, "rich-text boxes");
-                checkCount(page.numLines, EditorForm::kMaxPrintShapes, "lines");
-                checkCount(page.numBoxes, EditorForm::kMaxPrintShapes, "boxes");
+                page.textBoxCount = getXmlAttrInt(line, u"NumTextBoxes");
+                page.pictureBoxCount = getXmlAttrInt(line, u"NumPicBoxes");
+                page.richTextBoxCount = getXmlAttrInt(line, u"numRTBs");
+                page.handleCount = getXmlAttrInt(line, u"numHandles");
+                page.printLineCount = getXmlAttrInt(line, u"numLines");
+                page.printBoxCount = getXmlAttrInt(line, u"numBoxes");
+                checkCount(page.pictureBoxCount, kMaxPictureBoxes, "picture boxes");
+                checkCount(page.handleCount, kMaxHandles, "handles");
+                checkCount(page.textBoxCount, EditorWindow::kMaxTextItems, "text boxes");
+                checkCount(page.richTextBoxCount, EditorWindow::kMaxTextItems, "rich-text boxes");
+                checkCount(page.printLineCount, EditorWindow::kMaxPrintShapes, "lines");
+                checkCount(page.printBoxCount, EditorWindow::kMaxPrintShapes, "boxes");
                 const qint16 width = getXmlAttrInt(line, u"width"), height = getXmlAttrInt(line, u"height");
                 if (width <= 0 || height <= 0)
                     throw LayoutError("the page has no size");
@@ -326,12 +326,12 @@ bool loadLayout(AppContext& ctx, const QString& path)
             } else if (tag == QStringLiteral("textbox")) {
                 loadLayoutTextBox(ctx, form, remembered, line);
             } else if (tag == QStringLiteral("rtb")) {
-                loadLayoutRtb(ctx, form, remembered, line);
+                loadLayoutRichTextBox(ctx, form, remembered, line);
             } else if (tag == QStringLiteral("picbox")) {
-                loadLayoutPicBox(ctx, form, remembered, line);
-                if (page.hasMaskPic[remembered]) {
-                    loadPicBoxMask(ctx, form, remembered, path);
-                    form.maskCtrl->raise();
+                loadLayoutPictureBox(ctx, form, remembered, line);
+                if (page.hasMaskPicture[remembered]) {
+                    loadPictureBoxMask(ctx, form, remembered, path);
+                    form.maskOverlay->raise();
                 }
             } else if (tag == QStringLiteral("mask")) {
                 loadLayoutMask(ctx, form, remembered, line, path);
@@ -343,17 +343,17 @@ bool loadLayout(AppContext& ctx, const QString& path)
                 loadHandle(ctx, form, remembered, line);
                 handlesLoaded.insert(remembered);
             } else if (tag == QStringLiteral("line")) {
-                loadLayoutLine(ctx, form, remembered, line);
+                loadLayoutPrintLine(ctx, form, remembered, line);
             } else if (tag == QStringLiteral("box")) {
-                loadLayoutBox(ctx, form, remembered, line);
+                loadLayoutPrintBox(ctx, form, remembered, line);
             } else if (tag == QStringLiteral("multi")) {
-                page.multiReps = static_cast<qint16>(maxInt(getXmlAttrInt(line, u"reps"), 2));
+                page.sheetCopiesPerSide = static_cast<qint16>(maxInt(getXmlAttrInt(line, u"reps"), 2));
             }
         }
         // What the page says it holds must exist, so nothing later reaches for a missing item.
-        if (page.numPicBoxes > form.PicBox.size() || page.numTextBoxes > form.TextBox.size()
-            || page.numRTBs > form.RTB.size() || page.numHandles > form.Handle.size()
-            || page.numLines > form.prLine.size() || page.numBoxes > form.prBox.size())
+        if (page.pictureBoxCount > form.pictureBoxes.size() || page.textBoxCount > form.textBoxes.size()
+            || page.richTextBoxCount > form.richTextBoxes.size() || page.handleCount > form.handles.size()
+            || page.printLineCount > form.printLines.size() || page.printBoxCount > form.printBoxes.size())
             throw LayoutError("the page counts items it does not have");
         for (int h : handlesLoaded)
             if (!handleBoxesExist(ctx, form, h))
@@ -361,7 +361,7 @@ bool loadLayout(AppContext& ctx, const QString& path)
         finishLayoutLoad(ctx);
         return true;
     } catch (const std::exception&) {
-        form.Paper->unsetCursor();
+        form.paper->unsetCursor();
         showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
         showStartScreen(ctx);
         return false;

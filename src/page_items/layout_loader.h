@@ -10,7 +10,7 @@
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
 // A template that cannot be used: the load stops with the program's message.
 class LayoutError : public std::runtime_error {
@@ -31,18 +31,18 @@ void clearPageItems(AppContext& ctx);
 void finishLayoutLoad(AppContext& ctx);
 
 // Fits the general editor's page to the screen for the page size in hand.
-void fitPageToScreen(AppContext& ctx, EditorForm& window);
+void fitPageToScreen(AppContext& ctx, EditorWindow& window);
 
 // The element readers, shared by every window that builds items from layout
 // lines. They throw LayoutError (or LineXmlError) on a line they cannot use.
-void loadLayoutTextBox(AppContext& ctx, EditorForm& window, int i, const QString& line);
-void loadLayoutRtb(AppContext& ctx, EditorForm& window, int i, const QString& line);
-void loadLayoutPicBox(AppContext& ctx, EditorForm& window, int i, const QString& line);
-void loadLayoutLine(AppContext& ctx, EditorForm& window, int i, const QString& line);
-void loadLayoutBox(AppContext& ctx, EditorForm& window, int i, const QString& line);
-void loadLayoutMask(AppContext& ctx, EditorForm& window, int index, const QString& line, const QString& path);
+void loadLayoutTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
+void loadLayoutRichTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
+void loadLayoutPictureBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
+void loadLayoutPrintLine(AppContext& ctx, EditorWindow& window, int i, const QString& line);
+void loadLayoutPrintBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
+void loadLayoutMask(AppContext& ctx, EditorWindow& window, int index, const QString& line, const QString& path);
 void loadBorderPattern(AppContext& ctx, const QString& line);
-void loadBorderMap(AppContext& ctx, EditorForm& window, const QString& line, const QString& path);
+void loadBorderMap(AppContext& ctx, EditorWindow& window, const QString& line, const QString& path);
 
 // The index an element's "name" gives: the number after its first two characters.
 int itemIndexOf(const QString& line);

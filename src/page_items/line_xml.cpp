@@ -74,7 +74,7 @@ qint16 getXmlAttrInt(QStringView line, QStringView name)
     return *number;
 }
 
-float getXmlAttrSng(QStringView line, QStringView name)
+float getXmlAttrFloat(QStringView line, QStringView name)
 {
     const QString lowerName = name.toString().toLower();
     auto value = findValue(line.toString().toLower(), lowerName, true);

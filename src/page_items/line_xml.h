@@ -37,6 +37,6 @@ qint16 getXmlAttrInt(QStringView line, QStringView name);
 
 // The attribute as a decimal number ("," or "." as separator), 0 when absent.
 // Throws LineXmlError when the value is not closed.
-float getXmlAttrSng(QStringView line, QStringView name);
+float getXmlAttrFloat(QStringView line, QStringView name);
 
 }  // namespace quilla

@@ -7,13 +7,13 @@
 
 namespace quilla {
 
-inline constexpr int kMaxPicBoxes = 81;  // picture boxes 0 to 80
+inline constexpr int kMaxPictureBoxes = 81;  // picture boxes 0 to 80
 inline constexpr int kMaxHandles = 21;   // drag handles 0 to 20
 
 // A drag handle between stacked boxes.
-struct HandleRec {
-    qint16 iXmm = 0;      // centre, whole millimetres, as read
-    qint16 iYmm = 0;
+struct HandleRecord {
+    qint16 centreXMm = 0;      // centre, whole millimetres, as read
+    qint16 centreYMm = 0;
     qint16 minYmm = 0;    // highest position of the centre (smallest y)
     qint16 maxYmm = 0;    // lowest position of the centre (largest y)
     QString boxesAbove;   // box codes such as "t00p01"
@@ -26,44 +26,44 @@ struct PageItemModel {
     qint16 layoutHeightMm = 0;
     float pageScale = 1.0f;  // screen pixels per page millimetre
 
-    qint16 numPicBoxes = 0;
-    qint16 numTextBoxes = 0;
-    qint16 numRTBs = 0;
-    qint16 numLines = 0;
-    qint16 numBoxes = 0;
-    qint16 numHandles = 0;
+    qint16 pictureBoxCount = 0;
+    qint16 textBoxCount = 0;
+    qint16 richTextBoxCount = 0;
+    qint16 printLineCount = 0;
+    qint16 printBoxCount = 0;
+    qint16 handleCount = 0;
 
-    bool rtbToolbarActive = true;  // false while the rich-text row is being set from a selection
+    bool richTextToolbarActive = true;  // false while the rich-text row is being set from a selection
 
-    QString selKind;  // the current object: "p", "t", "r", "b", "h", "bub", "title", "table", "paper" or ""
-    qint16 currentItem = 0;
+    QString currentKind;  // the current object: "p", "t", "r", "b", "h", "bub", "title", "table", "paper" or ""
+    qint16 currentIndex = 0;
 
     // Settings per picture box.
-    std::array<bool, kMaxPicBoxes> hasMaskPic{};
-    std::array<qint16, kMaxPicBoxes> numRots{};
-    std::array<qint16, kMaxPicBoxes> symmType{};
-    std::array<qint16, kMaxPicBoxes> reptType{};
-    std::array<qint16, kMaxPicBoxes> copyTo{};
-    std::array<qint16, kMaxPicBoxes> repWidth{};
-    std::array<qint16, kMaxPicBoxes> numHreps{};
-    std::array<qint16, kMaxPicBoxes> repOx{};
-    std::array<qint16, kMaxPicBoxes> repHeight{};
-    std::array<qint16, kMaxPicBoxes> numVreps{};
-    std::array<qint16, kMaxPicBoxes> repOy{};
+    std::array<bool, kMaxPictureBoxes> hasMaskPicture{};
+    std::array<qint16, kMaxPictureBoxes> rotationCounts{};
+    std::array<qint16, kMaxPictureBoxes> symmetryTypes{};
+    std::array<qint16, kMaxPictureBoxes> repeatTypes{};
+    std::array<qint16, kMaxPictureBoxes> copyTargets{};
+    std::array<qint16, kMaxPictureBoxes> repeatWidths{};
+    std::array<qint16, kMaxPictureBoxes> horizontalRepeatCounts{};
+    std::array<qint16, kMaxPictureBoxes> repeatOriginsX{};
+    std::array<qint16, kMaxPictureBoxes> repeatHeights{};
+    std::array<qint16, kMaxPictureBoxes> verticalRepeatCounts{};
+    std::array<qint16, kMaxPictureBoxes> repeatOriginsY{};
 
     // Page border: 0 none, 1 tiled pattern, 2 shaped border map.
     qint16 borderMode = 0;
-    qint16 borderEdgeW = 0;
-    qint16 borderEdgeH = 0;
-    qint16 borderTileW = 0;
-    qint16 borderTileH = 0;
+    qint16 borderEdgeWidth = 0;
+    qint16 borderEdgeHeight = 0;
+    qint16 borderTileWidth = 0;
+    qint16 borderTileHeight = 0;
 
-    std::array<HandleRec, kMaxHandles> handles{};
+    std::array<HandleRecord, kMaxHandles> handles{};
     qint16 handleHalfSize = 8;
-    qint16 tbBelowBottom = 0;  // bottom of the text box below the handle being dragged
+    qint16 textBoxBelowBottom = 0;  // bottom of the text box below the handle being dragged
 
     // Copies along one side of the several-copies sheet, as the template asks.
-    qint16 multiReps = 2;
+    qint16 sheetCopiesPerSide = 2;
 };
 
 }  // namespace quilla

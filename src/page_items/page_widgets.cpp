@@ -239,12 +239,12 @@ void MaskOverlay::paintEvent(QPaintEvent*)
 
 void MaskOverlay::mousePressEvent(QMouseEvent* event)
 {
-    emit MD(event->button(), event->modifiers(), event->position().x(), event->position().y());
+    emit mousePressed(event->button(), event->modifiers(), event->position().x(), event->position().y());
 }
 
 void MaskOverlay::mouseMoveEvent(QMouseEvent* event)
 {
-    emit MM(event->buttons(), event->modifiers(), event->position().x(), event->position().y());
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position().x(), event->position().y());
 }
 
 }  // namespace quilla

@@ -31,7 +31,7 @@ public:
     QImage visiblePart();
 
     // "" for an ordinary box; "file" and a path for a picture imported on the free page.
-    QString Tag;
+    QString importTag;
     // The box's own drawing settings, kept from one stroke to the next.
     SurfacePen pen;
 
@@ -70,7 +70,7 @@ class RichTextItem : public QTextEdit {
 public:
     explicit RichTextItem(QWidget* parent = nullptr);
     // The rich text (RTF) last accepted for this box by the fitting.
-    QByteArray Tag;
+    QByteArray acceptedRtf;
 };
 
 // The one-pixel outline drawn one pixel outside an item; clicks pass through.
@@ -137,8 +137,8 @@ public:
     void setPicture(const QImage& picture);
 
 signals:
-    void MD(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
-    void MM(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,7 +157,7 @@ QRegion opaqueRegion(const QImage& picture, const QColor& seeThrough);
 // A line or rectangle that only appears on paper.
 struct PrintLine {
     QLineF line;   // page pixels
-    int thick = 1; // at least 1
+    int thickness = 1; // at least 1
 };
 
 }  // namespace quilla

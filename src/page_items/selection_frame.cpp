@@ -68,12 +68,12 @@ SelectionFrame::SelectionFrame(AppContext& ctx, QWidget* parent) : QWidget(paren
         bar->setCursor(Qt::SizeAllCursor);
         bar->resize(i % 2 == 0 ? 16 : kMoveBarSize, i % 2 == 0 ? kMoveBarSize : 16);
         connect(bar, &SelectionFramePart::down, this,
-                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit MoveBarMD(i, b, s, x, y); });
+                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit moveBarPressed(i, b, s, x, y); });
         connect(bar, &SelectionFramePart::moved, this,
-                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit MoveBarMM(i, b, s, x, y); });
+                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit moveBarMoved(i, b, s, x, y); });
         connect(bar, &SelectionFramePart::up, this,
-                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit MoveBarMU(i, b, s, x, y); });
-        moveBar.push_back(bar);
+                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit moveBarReleased(i, b, s, x, y); });
+        moveBars.push_back(bar);
     }
     // Handles above the bars, where a corner meets a bar's end.
     for (int i = 0; i < 8; ++i) {
@@ -82,77 +82,77 @@ SelectionFrame::SelectionFrame(AppContext& ctx, QWidget* parent) : QWidget(paren
         handle->setCursor(handleCursors[i]);
         handle->resize(kHandleSize, kHandleSize);
         connect(handle, &SelectionFramePart::down, this,
-                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit HandleMD(i, b, s, x, y); });
+                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit resizeHandlePressed(i, b, s, x, y); });
         connect(handle, &SelectionFramePart::moved, this,
-                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit HandleMM(i, b, s, x, y); });
+                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit resizeHandleMoved(i, b, s, x, y); });
         connect(handle, &SelectionFramePart::up, this,
-                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit HandleMU(i, b, s, x, y); });
-        Handle.push_back(handle);
+                [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit resizeHandleReleased(i, b, s, x, y); });
+        resizeHandles.push_back(handle);
     }
-    allowPaintingBut = new PictureImage(this);
-    allowPaintingBut->setObjectName(QStringLiteral("allowPaintingBut"));
-    allowPaintingBut->setStretch(true);
-    allowPaintingBut->setPicture(ctx.art.picture(QStringLiteral("allow_painting"), QSize(kPenButtonSize, kPenButtonSize)));
-    allowPaintingBut->resize(kPenButtonSize, kPenButtonSize);
-    allowPaintingBut->setCursor(Qt::PointingHandCursor);
-    allowPaintingBut->setToolTip(ctx.lang.translate(QStringLiteral("Paint on this picture")));
-    connect(allowPaintingBut, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*allowPaintingBut); });
-    connect(allowPaintingBut, &PictureImage::released, this, [this] { ctx_.pressed.releaseButton(*allowPaintingBut); });
-    connect(allowPaintingBut, &PictureImage::clicked, this, [this] { allowPaintingOnImage(ctx_); });
-    posAllhandlesNmoveBars();
+    allowPaintingButton = new PictureImage(this);
+    allowPaintingButton->setObjectName(QStringLiteral("allowPaintingBut"));
+    allowPaintingButton->setStretch(true);
+    allowPaintingButton->setPicture(ctx.art.picture(QStringLiteral("allow_painting"), QSize(kPenButtonSize, kPenButtonSize)));
+    allowPaintingButton->resize(kPenButtonSize, kPenButtonSize);
+    allowPaintingButton->setCursor(Qt::PointingHandCursor);
+    allowPaintingButton->setToolTip(ctx.lang.translate(QStringLiteral("Paint on this picture")));
+    connect(allowPaintingButton, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*allowPaintingButton); });
+    connect(allowPaintingButton, &PictureImage::released, this, [this] { ctx_.pressed.releaseButton(*allowPaintingButton); });
+    connect(allowPaintingButton, &PictureImage::clicked, this, [this] { allowPaintingOnImage(ctx_); });
+    layOutParts();
 }
 
 void SelectionFrame::setMoveBarColours(const QColor& colour)
 {
     for (int i : {0, 2, 1, 3})
-        moveBar[i]->setFill(colour);
+        moveBars[i]->setFill(colour);
 }
 
 void SelectionFrame::setupHandleAndBarSizes()
 {
-    for (SelectionFramePart* handle : Handle)
+    for (SelectionFramePart* handle : resizeHandles)
         handle->resize(kHandleSize, kHandleSize);
-    moveBar[0]->resize(moveBar[0]->width(), kMoveBarSize);
-    moveBar[2]->resize(moveBar[2]->width(), kMoveBarSize);
-    moveBar[1]->resize(kMoveBarSize, moveBar[1]->height());
-    moveBar[3]->resize(kMoveBarSize, moveBar[3]->height());
+    moveBars[0]->resize(moveBars[0]->width(), kMoveBarSize);
+    moveBars[2]->resize(moveBars[2]->width(), kMoveBarSize);
+    moveBars[1]->resize(kMoveBarSize, moveBars[1]->height());
+    moveBars[3]->resize(kMoveBarSize, moveBars[3]->height());
 }
 
-void SelectionFrame::showAllowPaintingBut()
+void SelectionFrame::showAllowPaintingButton()
 {
-    allowPaintingBut->show();
+    allowPaintingButton->show();
     updateShape();
 }
 
-void SelectionFrame::hideAllowPaintingBut()
+void SelectionFrame::hideAllowPaintingButton()
 {
-    allowPaintingBut->hide();
+    allowPaintingButton->hide();
     updateShape();
 }
 
-void SelectionFrame::posAllhandlesNmoveBars()
+void SelectionFrame::layOutParts()
 {
     const int W = width(), H = height();
-    const int s = Handle[0]->width();
+    const int s = resizeHandles[0]->width();
     const int h = nearestInt(s / 2.0);
-    const int b = nearestInt(moveBar[0]->height() / 2.0);
+    const int b = nearestInt(moveBars[0]->height() / 2.0);
     const int midX = nearestInt(W / 2.0 - h), midY = nearestInt(H / 2.0 - h);
     const QPoint handlePlaces[8] = {{0, 0},         {midX, 0},     {W - s, 0}, {W - s, midY},
                                     {W - s, H - s}, {midX, H - s}, {0, H - s}, {0, midY}};
     for (int i = 0; i < 8; ++i)
-        Handle[i]->move(handlePlaces[i]);
+        resizeHandles[i]->move(handlePlaces[i]);
     const int across = std::max(0, W - 2 * s), down = std::max(0, H - 2 * s);
-    moveBar[0]->setGeometry(s, h - b, across, moveBar[0]->height());
-    moveBar[1]->setGeometry(W - h - b, s, moveBar[1]->width(), down);
-    moveBar[2]->setGeometry(s, H - h - b, across, moveBar[2]->height());
-    moveBar[3]->setGeometry(h - b, s, moveBar[3]->width(), down);
+    moveBars[0]->setGeometry(s, h - b, across, moveBars[0]->height());
+    moveBars[1]->setGeometry(W - h - b, s, moveBars[1]->width(), down);
+    moveBars[2]->setGeometry(s, H - h - b, across, moveBars[2]->height());
+    moveBars[3]->setGeometry(h - b, s, moveBars[3]->width(), down);
     // The button stands inside the top-left corner while the frame is at least
     // twice its width, and out of sight beyond the right edge otherwise.
-    allowPaintingBut->move(2 * allowPaintingBut->width() > W ? W : s, s);
+    allowPaintingButton->move(2 * allowPaintingButton->width() > W ? W : s, s);
     updateShape();
 }
 
-void SelectionFrame::resizeEvent(QResizeEvent*) { posAllhandlesNmoveBars(); }
+void SelectionFrame::resizeEvent(QResizeEvent*) { layOutParts(); }
 
 void SelectionFrame::updateShape()
 {

@@ -16,7 +16,7 @@ class PictureImage;
 // Sizes of the frame's parts, pixels.
 inline constexpr int kHandleSize = 12;     // side of a resize handle, and the frame's margin round its object
 inline constexpr int kMoveBarSize = 8;     // thickness of a move bar
-inline constexpr int kMinSelectaSize = 40; // smallest width and height a resize leaves the frame
+inline constexpr int kMinSelectionFrameSize = 40; // smallest width and height a resize leaves the frame
 
 // One handle or bar: a filled rectangle that passes its mouse events on.
 class SelectionFramePart : public QWidget {
@@ -52,25 +52,25 @@ public:
 
     // Handles 0 to 7 clockwise from the top-left corner; bars top (0), right (1),
     // bottom (2), left (3).
-    QVector<SelectionFramePart*> Handle;
-    QVector<SelectionFramePart*> moveBar;
-    PictureImage* allowPaintingBut = nullptr;
+    QVector<SelectionFramePart*> resizeHandles;
+    QVector<SelectionFramePart*> moveBars;
+    PictureImage* allowPaintingButton = nullptr;
 
     void setMoveBarColours(const QColor& colour);
     void setupHandleAndBarSizes();
-    void showAllowPaintingBut();
-    void hideAllowPaintingBut();
+    void showAllowPaintingButton();
+    void hideAllowPaintingButton();
     // Lays every part out for the frame's present size; runs on each resize.
-    void posAllhandlesNmoveBars();
+    void layOutParts();
 
 signals:
     // index: the handle (0 to 7) or bar (0 to 3); x, y: the pointer within that part.
-    void HandleMD(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
-    void HandleMM(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
-    void HandleMU(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
-    void MoveBarMD(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
-    void MoveBarMM(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
-    void MoveBarMU(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
+    void resizeHandlePressed(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
+    void resizeHandleMoved(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
+    void resizeHandleReleased(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
+    void moveBarPressed(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
+    void moveBarMoved(int index, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
+    void moveBarReleased(int index, Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

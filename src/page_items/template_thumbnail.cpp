@@ -93,7 +93,7 @@ int attrInt(const QString& line, const char* name)
 // A decimal border value, or 0 for one that is not a sensible length.
 double attrLength(const QString& line, const char* name)
 {
-    const double v = getXmlAttrSng(line, QString::fromLatin1(name));
+    const double v = getXmlAttrFloat(line, QString::fromLatin1(name));
     return std::isfinite(v) && std::abs(v) <= kMaxBorderMm ? v : 0.0;
 }
 

@@ -86,7 +86,7 @@ DrawnText write(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter
     std::vector<LineEntry> lines(static_cast<size_t>(n) + 1);
     drawn.lines.resize(n + 1);
 
-    const bool multi = ctx.program.docKind == kindMulti;
+    const bool multi = ctx.program.documentKind == kindMulti;
     auto charAt = [&](int i) {
         const QChar c = text[i - 1];
         if (c == u'\n' || c == QChar::LineSeparator)

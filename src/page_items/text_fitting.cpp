@@ -16,7 +16,7 @@ namespace quilla {
 
 void adjustTextBoxFontSize(TextItem& box)
 {
-    for (int guard = 0; guard < 200 && fitTextToBox(box); ++guard) {
+    for (int guard = 0; guard < 200 && textOverflowsBox(box); ++guard) {
         QFont f = box.font();
         if (f.pointSizeF() <= 4)
             return;
@@ -25,7 +25,7 @@ void adjustTextBoxFontSize(TextItem& box)
     }
 }
 
-bool getRtbScrollPos(const RichTextItem& box)
+bool richTextOverflows(const RichTextItem& box)
 {
     // The box's text laid out at the box's width, measured against its height.
     std::unique_ptr<QTextDocument> copy(box.document()->clone());
@@ -34,7 +34,7 @@ bool getRtbScrollPos(const RichTextItem& box)
     return textHeight > box.height() - 2 * box.frameWidth();
 }
 
-void shrinkRtbToFit(RichTextItem& box)
+void shrinkRichTextOnePoint(RichTextItem& box)
 {
     QTextDocument* doc = box.document();
     const double defaultSize = doc->defaultFont().pointSizeF();
@@ -54,7 +54,7 @@ void shrinkRtbToFit(RichTextItem& box)
     cursor.endEditBlock();
 }
 
-void fitRichTextToBox(AppContext& ctx, EditorForm& window, RichTextItem& box)
+void fitRichTextToBox(AppContext& ctx, EditorWindow& window, RichTextItem& box)
 {
     Q_UNUSED(window);
     if (ctx.files.isLoadingFile)
@@ -68,8 +68,8 @@ void fitRichTextToBox(AppContext& ctx, EditorForm& window, RichTextItem& box)
         // Far too large for its characters: back to the last accepted text.
         const int caret = box.textCursor().position();
         ctx.files.isLoadingFile = true;
-        if (!box.Tag.isEmpty())
-            readRtf(box.Tag, *box.document());
+        if (!box.acceptedRtf.isEmpty())
+            readRtf(box.acceptedRtf, *box.document());
         else if (box.document()->isUndoAvailable())
             box.undo();  // nothing accepted yet: the change itself is taken back
         else
@@ -78,24 +78,24 @@ void fitRichTextToBox(AppContext& ctx, EditorForm& window, RichTextItem& box)
         QTextCursor cursor = box.textCursor();
         cursor.setPosition(std::min(caret, box.document()->characterCount() - 1));
         box.setTextCursor(cursor);
-        box.Tag = writeRtf(*box.document());
+        box.acceptedRtf = writeRtf(*box.document());
         return;
     }
-    if (plain.size() >= 2 && !box.Tag.isEmpty() && getRtbScrollPos(box)) {
+    if (plain.size() >= 2 && !box.acceptedRtf.isEmpty() && richTextOverflows(box)) {
         ctx.files.isLoadingFile = true;
         const int caret = box.textCursor().position();
-        for (int step = 0; step < kMaxShrinkSteps && box.toPlainText().size() > 1 && getRtbScrollPos(box); ++step)
-            shrinkRtbToFit(box);
+        for (int step = 0; step < kMaxShrinkSteps && box.toPlainText().size() > 1 && richTextOverflows(box); ++step)
+            shrinkRichTextOnePoint(box);
         QTextCursor cursor = box.textCursor();
         cursor.setPosition(std::min(caret, box.document()->characterCount() - 1));
         box.setTextCursor(cursor);
         ctx.files.isLoadingFile = false;
         rtf = writeRtf(*box.document());
     }
-    box.Tag = rtf;
+    box.acceptedRtf = rtf;
 }
 
-void resetRTBScroll(RichTextItem& box)
+void scrollRichTextToTop(RichTextItem& box)
 {
     if (box.verticalScrollBar()->value() != 0) {
         box.verticalScrollBar()->setValue(0);
@@ -103,15 +103,15 @@ void resetRTBScroll(RichTextItem& box)
     }
 }
 
-void deselectOtherRTBs(int keep, EditorForm& window)
+void deselectOtherRichTextBoxes(int keep, EditorWindow& window)
 {
-    for (int i = 0; i < window.RTB.size(); ++i) {
-        if (i == keep || !window.RTB[i])
+    for (int i = 0; i < window.richTextBoxes.size(); ++i) {
+        if (i == keep || !window.richTextBoxes[i])
             continue;
-        QTextCursor cursor = window.RTB[i]->textCursor();
+        QTextCursor cursor = window.richTextBoxes[i]->textCursor();
         if (cursor.hasSelection()) {
             cursor.clearSelection();
-            window.RTB[i]->setTextCursor(cursor);
+            window.richTextBoxes[i]->setTextCursor(cursor);
         }
     }
 }

@@ -26,8 +26,8 @@ void UndoStore::setUndoSize(int n)
 
 void UndoStore::resetUndo(int n)
 {
-    undoSeq = 0;
-    undoMaxSeq = 0;
+    currentStep = 0;
+    lastStep = 0;
     setUndoSize(n);
 }
 
@@ -40,9 +40,9 @@ int UndoStore::sizeForPicture(QSize boxSize, QSize screenSize)
 
 void UndoStore::record(UndoStep entry)
 {
-    if (undoSeq == std::numeric_limits<std::int32_t>::max())
+    if (currentStep == std::numeric_limits<std::int32_t>::max())
         return;
-    const std::int32_t next = undoSeq + 1;
+    const std::int32_t next = currentStep + 1;
     size_t slot = slots_.size();
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].step == next)
@@ -59,8 +59,8 @@ void UndoStore::record(UndoStep entry)
     }
     entry.step = next;
     slots_[slot] = std::move(entry);
-    undoSeq = next;
-    undoMaxSeq = next;
+    currentStep = next;
+    lastStep = next;
 }
 
 const UndoStep* UndoStore::find(std::int32_t seq) const
@@ -71,13 +71,13 @@ const UndoStep* UndoStore::find(std::int32_t seq) const
     return nullptr;
 }
 
-bool UndoStore::undoVisible() const { return undoSeq >= 2 && find(undoSeq); }
+bool UndoStore::undoVisible() const { return currentStep >= 2 && find(currentStep); }
 
 std::size_t UndoStore::pictureBytes() const
 {
     std::size_t bytes = 0;
     for (const UndoStep& s : slots_)
-        bytes += static_cast<std::size_t>(s.pic.sizeInBytes());
+        bytes += static_cast<std::size_t>(s.picture.sizeInBytes());
     return bytes;
 }
 
@@ -105,27 +105,27 @@ QString plainTextOf(QWidget* object)
 
 }  // namespace
 
-void recordUndoPicture(AppContext& ctx, EditorForm& window, const QString& kind, qint16 objIndex, const QImage& picture)
+void recordUndoPicture(AppContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture)
 {
     UndoStep entry;
     entry.kind = kind;
-    entry.objIndex = objIndex;
-    entry.pic = picture.copy();
+    entry.objectIndex = objIndex;
+    entry.picture = picture.copy();
     ctx.undo.record(std::move(entry));
     updateUndoButtons(ctx, window);
 }
 
-void recordUndoStep(AppContext& ctx, EditorForm& window, const QString& kind, QWidget* object)
+void recordUndoStep(AppContext& ctx, EditorWindow& window, const QString& kind, QWidget* object)
 {
     UndoStep entry;
     entry.kind = kind;
-    entry.objIndex = ctx.page.currentItem;
+    entry.objectIndex = ctx.page.currentIndex;
     if (kind == QStringLiteral("b") || kind == QStringLiteral("P"))
-        entry.objIndex = -1;
+        entry.objectIndex = -1;
     if (kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("P")) {
         if (!object)
             return;
-        entry.pic = picturePixels(object);
+        entry.picture = picturePixels(object);
     } else if (kind == QStringLiteral("t")) {
         if (!object)
             return;
@@ -136,7 +136,7 @@ void recordUndoStep(AppContext& ctx, EditorForm& window, const QString& kind, QW
         entry.fontBold = font.bold;
         entry.fontItalic = font.italic;
         entry.fontUnderline = font.underline;
-        entry.foreColor = font.colour;
+        entry.textColour = font.colour;
     } else if (kind == QStringLiteral("r")) {
         auto* rich = qobject_cast<QTextEdit*>(object);
         if (!rich)
@@ -158,13 +158,13 @@ void recordUndoStep(AppContext& ctx, EditorForm& window, const QString& kind, QW
     updateUndoButtons(ctx, window);
 }
 
-void updateUndoButtons(AppContext& ctx, EditorForm& window)
+void updateUndoButtons(AppContext& ctx, EditorWindow& window)
 {
-    window.undoBut->setVisible(ctx.undo.undoVisible());
-    window.RedoBut->setVisible(ctx.undo.redoVisible());
+    window.undoButton->setVisible(ctx.undo.undoVisible());
+    window.redoButton->setVisible(ctx.undo.redoVisible());
 }
 
-void sizeUndoToPaper(AppContext& ctx, const QWidget& pictureBox)
+void sizeUndoForPictureBox(AppContext& ctx, const QWidget& pictureBox)
 {
     ctx.undo.resetUndo(UndoStore::sizeForPicture(
         pictureBox.size(), QSize(ctx.program.screenWidthPx, ctx.program.screenHeightPx)));
@@ -201,7 +201,7 @@ void restoreText(TextItem& box, const UndoStep& s)
     font.bold = s.fontBold;
     font.italic = s.fontItalic;
     font.underline = s.fontUnderline;
-    font.colour = s.foreColor;
+    font.colour = s.textColour;
     applyFontSettings(box, font);
     box.setTextAlignment(box.textAlignment());
     caretToEnd(box);
@@ -214,15 +214,15 @@ void restoreRich(RichTextItem& box, const UndoStep& s, bool caretToTheEnd)
         caretToEnd(box);
 }
 
-void restoreHandle(AppContext& ctx, EditorForm& window, const UndoStep& s)
+void restoreHandle(AppContext& ctx, EditorWindow& window, const UndoStep& s)
 {
-    DragHandle* handle = itemAt(window.Handle, s.objIndex);
+    DragHandle* handle = itemAt(window.handles, s.objectIndex);
     if (!handle)
         return;
     const int old = handle->y();
     handle->move(handle->x(), s.top);
     placeHandleLines(ctx, window);
-    resizeBoxesAtHandle(ctx, window, s.objIndex, handle->y() - old);
+    resizeBoxesAtHandle(ctx, window, s.objectIndex, handle->y() - old);
 }
 
 // The general editor's walk.
@@ -230,55 +230,55 @@ void walkGeneralEditor(AppContext& ctx, int direction)
 {
     UndoStore& store = ctx.undo;
     const bool redo = direction > 0;
-    store.undoSeq += direction;
-    EditorForm* window = findEditor(ctx, EditorWindow::Form1);
+    store.currentStep += direction;
+    EditorWindow* window = findEditor(ctx, EditorType::General);
     if (!window)
         return;
-    if (ctx.program.docKind == kindMyLayout)
+    if (ctx.program.documentKind == kindMyLayout)
         window->prepareForUndoWalk();
-    if (const UndoStep* found = store.find(store.undoSeq)) {
+    if (const UndoStep* found = store.find(store.currentStep)) {
         const UndoStep& s = *found;
-        const int i = s.objIndex;
+        const int i = s.objectIndex;
         if (s.kind == QStringLiteral("b")) {
-            setPicture(window->BordPaper, s.pic);
+            setPicture(window->borderTile, s.picture);
         } else if (s.kind == QStringLiteral("p")) {
-            if (PictureBox* box = itemAt(window->PicBox, i)) {
-                setPicture(box, s.pic);
+            if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
+                setPicture(box, s.picture);
                 box->show();
-                framePicBox(*window, i);
+                framePictureBox(*window, i);
             }
         } else if (s.kind == QStringLiteral("t")) {
-            if (TextItem* box = itemAt(window->TextBox, i))
+            if (TextItem* box = itemAt(window->textBoxes, i))
                 restoreText(*box, s);
         } else if (s.kind == QStringLiteral("r")) {
-            if (RichTextItem* box = itemAt(window->RTB, i))
+            if (RichTextItem* box = itemAt(window->richTextBoxes, i))
                 restoreRich(*box, s, !redo);
         } else if (s.kind == QStringLiteral("h")) {
             restoreHandle(ctx, *window, s);
         } else if (s.kind == QStringLiteral("mp")) {
-            if (PictureBox* box = itemAt(window->PicBox, i)) {
+            if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
                 box->setGeometry(s.left, s.top, s.width, s.height);
                 box->show();
-                framePicBox(*window, i);
+                framePictureBox(*window, i);
             }
         } else if (s.kind == QStringLiteral("mr")) {
-            if (RichTextItem* box = itemAt(window->RTB, i)) {
+            if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
                 box->setGeometry(s.left, s.top, s.width, s.height);
-                frameRtb(*window, i);
+                frameRichTextBox(*window, i);
             }
         } else if (s.kind == QStringLiteral("ap") || s.kind == QStringLiteral("ar")) {
             const bool picture = s.kind == QStringLiteral("ap");
-            QWidget* item = picture ? static_cast<QWidget*>(itemAt(window->PicBox, i))
-                                    : static_cast<QWidget*>(itemAt(window->RTB, i));
+            QWidget* item = picture ? static_cast<QWidget*>(itemAt(window->pictureBoxes, i))
+                                    : static_cast<QWidget*>(itemAt(window->richTextBoxes, i));
             if (item) {
                 // Undo takes the added item away; Redo brings it back with its frame.
                 item->setVisible(redo);
                 if (redo) {
                     if (picture)
-                        framePicBox(*window, i);
+                        framePictureBox(*window, i);
                     else
-                        frameRtb(*window, i);
-                } else if (BorderFrame* frame = itemAt(picture ? window->picBorder : window->rtbBorder, i)) {
+                        frameRichTextBox(*window, i);
+                } else if (BorderFrame* frame = itemAt(picture ? window->pictureFrames : window->richTextFrames, i)) {
                     frame->hide();
                 }
             }
@@ -288,19 +288,19 @@ void walkGeneralEditor(AppContext& ctx, int direction)
 }
 
 // The kinds each other editor re-applies.
-bool reapplies(EditorWindow which, const QString& kind)
+bool reapplies(EditorType which, const QString& kind)
 {
     switch (which) {
-    case EditorWindow::circleForm:
-    case EditorWindow::cartoonForm: return kind == QStringLiteral("p");
-    case EditorWindow::tableForm: return kind == QStringLiteral("c");
-    case EditorWindow::postCardForm: return kind == QStringLiteral("p") || kind == QStringLiteral("t");
-    case EditorWindow::LeafletForm:
+    case EditorType::Circle:
+    case EditorType::ComicStrip: return kind == QStringLiteral("p");
+    case EditorType::Table: return kind == QStringLiteral("c");
+    case EditorType::Postcard: return kind == QStringLiteral("p") || kind == QStringLiteral("t");
+    case EditorType::Leaflet:
         return kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("t")
                || kind == QStringLiteral("r") || kind == QStringLiteral("h");
-    case EditorWindow::anyWhereForm: return kind == QStringLiteral("P");
-    case EditorWindow::BannerForm: return kind == QStringLiteral("b");
-    case EditorWindow::Form1: return false;
+    case EditorType::FreePlacement: return kind == QStringLiteral("P");
+    case EditorType::Banner: return kind == QStringLiteral("b");
+    case EditorType::General: return false;
     }
     return false;
 }
@@ -309,30 +309,30 @@ void walkOtherEditor(AppContext& ctx, int direction)
 {
     UndoStore& store = ctx.undo;
     // Never below the first step: the postcard's Enter key walks back without a button.
-    store.undoSeq = std::max<std::int32_t>(1, store.undoSeq + direction);
-    const auto which = editorForKind(ctx.program.docKind);
-    if (!which || *which == EditorWindow::Form1)
+    store.currentStep = std::max<std::int32_t>(1, store.currentStep + direction);
+    const auto which = editorForKind(ctx.program.documentKind);
+    if (!which || *which == EditorType::General)
         return;
-    EditorForm* window = findEditor(ctx, *which);
+    EditorWindow* window = findEditor(ctx, *which);
     if (!window)
         return;
-    if (const UndoStep* found = store.find(store.undoSeq); found && reapplies(*which, found->kind)) {
+    if (const UndoStep* found = store.find(store.currentStep); found && reapplies(*which, found->kind)) {
         const UndoStep& s = *found;
-        const int i = s.objIndex;
+        const int i = s.objectIndex;
         if (s.kind == QStringLiteral("p")) {
-            setPicture(itemAt(window->PicBox, i), s.pic);
+            setPicture(itemAt(window->pictureBoxes, i), s.picture);
         } else if (s.kind == QStringLiteral("P")) {
-            setPicture(itemAt(window->PicBox, 0), s.pic);
+            setPicture(itemAt(window->pictureBoxes, 0), s.picture);
         } else if (s.kind == QStringLiteral("b")) {
-            setPicture(window->BordPaper, s.pic);
+            setPicture(window->borderTile, s.picture);
         } else if (s.kind == QStringLiteral("c")) {
             const int row = i / 1000, column = i - row * 1000;
-            window->reapplyCellPicture(row, column, s.pic);
+            window->reapplyCellPicture(row, column, s.picture);
         } else if (s.kind == QStringLiteral("t")) {
-            if (TextItem* box = itemAt(window->TextBox, i))
+            if (TextItem* box = itemAt(window->textBoxes, i))
                 restoreText(*box, s);
         } else if (s.kind == QStringLiteral("r")) {
-            if (RichTextItem* box = itemAt(window->RTB, i))
+            if (RichTextItem* box = itemAt(window->richTextBoxes, i))
                 restoreRich(*box, s, true);
         } else if (s.kind == QStringLiteral("h")) {
             restoreHandle(ctx, *window, s);
@@ -353,9 +353,9 @@ void guarded(AppContext& ctx, const char* name, Walk walk)
 
 }  // namespace
 
-void doUndoForm1(AppContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkGeneralEditor(ctx, -1); }); }
-void doRedoForm1(AppContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkGeneralEditor(ctx, +1); }); }
-void doUndoOtherForm(AppContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherEditor(ctx, -1); }); }
-void doRedoOtherForm(AppContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherEditor(ctx, +1); }); }
+void undoGeneralEditor(AppContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkGeneralEditor(ctx, -1); }); }
+void redoGeneralEditor(AppContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkGeneralEditor(ctx, +1); }); }
+void undoOtherEditor(AppContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherEditor(ctx, -1); }); }
+void redoOtherEditor(AppContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherEditor(ctx, +1); }); }
 
 }  // namespace quilla

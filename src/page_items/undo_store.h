@@ -16,19 +16,19 @@ class QWidget;
 namespace quilla {
 
 struct AppContext;
-class EditorForm;
+class EditorWindow;
 
 struct UndoStep {
     QString kind;           // "p", "b", "P", "c", "t", "r", "h", "mp", "mr", "ap", "ar"
-    qint16 objIndex = 0;    // index in its array; -1 for "b" and "P"; row * 1000 + column for "c"
+    qint16 objectIndex = 0;    // index in its array; -1 for "b" and "P"; row * 1000 + column for "c"
     qint16 left = 0, top = 0, width = 0, height = 0;
     QString text;           // plain text ("t"), or the rich text ("r") in a form that keeps every format
-    QImage pic;             // the object's pixels ("p", "b", "P", "c"), a copy of its own
+    QImage picture;             // the object's pixels ("p", "b", "P", "c"), a copy of its own
     std::int32_t step = -99;  // -99: an empty slot
     QString fontName;
     float fontSize = 0;
     bool fontBold = false, fontItalic = false, fontUnderline = false;
-    QColor foreColor;
+    QColor textColour;
 };
 
 class UndoStore {
@@ -51,15 +51,15 @@ public:
     const UndoStep* find(std::int32_t seq) const;
 
     bool undoVisible() const;  // some slot holds undoSeq and undoSeq >= 2
-    bool redoVisible() const { return undoSeq < undoMaxSeq; }
+    bool redoVisible() const { return currentStep < lastStep; }
 
     int undoSize() const { return static_cast<int>(slots_.size()) - 1; }
     const std::vector<UndoStep>& records() const { return slots_; }
     // Bytes of the pictures the store holds.
     std::size_t pictureBytes() const;
 
-    std::int32_t undoSeq = 0;
-    std::int32_t undoMaxSeq = 0;
+    std::int32_t currentStep = 0;
+    std::int32_t lastStep = 0;
 
 private:
     std::vector<UndoStep> slots_ = std::vector<UndoStep>(kDefaultLevels + 1);
@@ -68,17 +68,17 @@ private:
 // Records the current object's state: kind is an undo kind code and object the
 // control whose state is kept (picture box, text box, rich-text box, handle,
 // or a free item). The window's Undo and Redo buttons follow.
-void recordUndoStep(AppContext& ctx, EditorForm& window, const QString& kind, QWidget* object);
+void recordUndoStep(AppContext& ctx, EditorWindow& window, const QString& kind, QWidget* object);
 // Records a picture that is not a widget's (a table cell's, the border tile's).
-void recordUndoPicture(AppContext& ctx, EditorForm& window, const QString& kind, qint16 objIndex, const QImage& picture);
-void updateUndoButtons(AppContext& ctx, EditorForm& window);
+void recordUndoPicture(AppContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture);
+void updateUndoButtons(AppContext& ctx, EditorWindow& window);
 // The store sized for the picture box that has just become current.
-void sizeUndoToPaper(AppContext& ctx, const QWidget& pictureBox);
+void sizeUndoForPictureBox(AppContext& ctx, const QWidget& pictureBox);
 
 // Undo and Redo of the general editor and of every other editor.
-void doUndoForm1(AppContext& ctx);
-void doRedoForm1(AppContext& ctx);
-void doUndoOtherForm(AppContext& ctx);
-void doRedoOtherForm(AppContext& ctx);
+void undoGeneralEditor(AppContext& ctx);
+void redoGeneralEditor(AppContext& ctx);
+void undoOtherEditor(AppContext& ctx);
+void redoOtherEditor(AppContext& ctx);
 
 }  // namespace quilla

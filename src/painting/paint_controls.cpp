@@ -156,7 +156,7 @@ void selectPaintTool(AppContext& ctx, qint16 tool)
 {
     const ToolSelection selection = selectPaintTool(ctx.program, tool);
     ctx.paintEngine.apply(selection);
-    if (EditorForm* window = currentEditor(ctx))
+    if (EditorWindow* window = currentEditor(ctx))
         window->applyToolSelection(selection);
 }
 

@@ -23,8 +23,8 @@ namespace {
 
 bool isShapeTool(int tool) { return tool >= toolRectangle && tool <= toolLine; }
 bool isStrokeTool(int tool) { return tool == toolBrush || tool == toolPencil; }
-bool mirrors(const PaintSurface& s) { return !s.inTable && s.symmType == 1; }
-bool rotates(const PaintSurface& s) { return !s.inTable && s.symmType == 3; }
+bool mirrors(const PaintSurface& s) { return !s.inTable && s.symmetryType == 1; }
+bool rotates(const PaintSurface& s) { return !s.inTable && s.symmetryType == 3; }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ QRect PaintEngine::fillAt(PaintSurface& surface, int x, int y)
 
 QRect PaintEngine::paintSymmetricPoint(PaintSurface& surface, int x, int y)
 {
-    int n = surface.numRots;
+    int n = surface.rotationCount;
     if (n == 0)
         n = 12;
     const double w = surface.image.width(), h = surface.image.height();
@@ -185,8 +185,8 @@ void PaintEngine::shapePress(PaintSurface& surface, int x, int y)
         band_.lineStart = band_.lineEnd = QPointF(x, y);
         band_.lineVisible = show;
     } else {
-        program_.dragX = static_cast<qint16>(x);
-        program_.dragY = static_cast<qint16>(y);
+        program_.dragStartX = static_cast<qint16>(x);
+        program_.dragStartY = static_cast<qint16>(y);
         band_.box = QRect(x, y, 0, 0);
         band_.boxVisible = show;
     }
@@ -211,7 +211,7 @@ void PaintEngine::shapeMove(int x, int y, int keys)
         return;
     }
     band_.shape = (tool == toolEllipse || tool == toolFilledEllipse) ? BandShape::Oval : BandShape::Rectangle;
-    const int ax = program_.dragX, ay = program_.dragY;
+    const int ax = program_.dragStartX, ay = program_.dragStartY;
     if (shift) {
         const int s = std::min(std::abs(x - ax), std::abs(y - ay));
         band_.box = QRect(x > ax ? ax : ax - s, y > ay ? ay : ay - s, s, s);
@@ -237,7 +237,7 @@ QRect PaintEngine::shapeRelease(PaintSurface& surface, int x, int y, int keys)
     SurfacePen& pen = surface.pen;
     QImage& image = surface.image;
     const bool shift = keys == keyShift;
-    const int ax = program_.dragX, ay = program_.dragY;
+    const int ax = program_.dragStartX, ay = program_.dragStartY;
 
     if (tool == toolLine) {
         const QPointF a = band_.lineStart, b = band_.lineEnd;

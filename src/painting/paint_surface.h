@@ -19,8 +19,8 @@ struct SurfacePen {
 struct PaintSurface {
     QImage& image;
     SurfacePen& pen;
-    int symmType = 0;      // 1 mirror left-right, 3 rotational copies, else none
-    int numRots = 0;       // rotational copies; 0 counts as 12
+    int symmetryType = 0;      // 1 mirror left-right, 3 rotational copies, else none
+    int rotationCount = 0;       // rotational copies; 0 counts as 12
     bool inTable = false;  // table cells draw no symmetric copies and show no rubber band
     int owner = 0;         // whose particles these are: the picture box index, or row * 100 + column in a table
 };

@@ -47,51 +47,51 @@ DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize,
     fillBackground(*topBar, kNavy);
     topBar->setGeometry(0, 0, clientSize.width(), 28);
 
-    topSmoother = new PictureImage(topBar);
-    topSmoother->setObjectName(QStringLiteral("topSmoother"));
-    topSmoother->setStretch(true);
-    topSmoother->setPicture(sheenPicture());
-    topSmoother->setGeometry(0, 0, clientSize.width(), 8);
-    topSmoother->setAttribute(Qt::WA_TransparentForMouseEvents);
+    titleBarCorner = new PictureImage(topBar);
+    titleBarCorner->setObjectName(QStringLiteral("topSmoother"));
+    titleBarCorner->setStretch(true);
+    titleBarCorner->setPicture(sheenPicture());
+    titleBarCorner->setGeometry(0, 0, clientSize.width(), 8);
+    titleBarCorner->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Label1 = new QLabel(QStringLiteral("Quillora"), topBar);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    titleLabel = new QLabel(QStringLiteral("Quillora"), topBar);
+    titleLabel->setObjectName(QStringLiteral("Label1"));
     QFont captionFont(QStringLiteral("Arial"));
     captionFont.setPointSizeF(14.25);
-    Label1->setFont(captionFont);
-    QPalette labelPal = Label1->palette();
+    titleLabel->setFont(captionFont);
+    QPalette labelPal = titleLabel->palette();
     labelPal.setColor(QPalette::WindowText, Qt::white);
-    Label1->setPalette(labelPal);
-    Label1->adjustSize();
-    Label1->move(captionLeft, 2);
+    titleLabel->setPalette(labelPal);
+    titleLabel->adjustSize();
+    titleLabel->move(captionLeft, 2);
 
     topBar->installEventFilter(this);
-    Label1->installEventFilter(this);
+    titleLabel->installEventFilter(this);
 
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &DialogFrame::animateButtons);
-    Timer1->start();
+    animationTimer = new QTimer(this);
+    animationTimer->setObjectName(QStringLiteral("Timer1"));
+    animationTimer->setInterval(100);
+    connect(animationTimer, &QTimer::timeout, this, &DialogFrame::animateButtons);
+    animationTimer->start();
 
     // Opened at the centre of the screen.
     move((ctx_.program.screenWidthPx - clientSize.width()) / 2, (ctx_.program.screenHeightPx - clientSize.height()) / 2);
 }
 
 AnswerFaces::AnswerFaces(const Artwork& art)
-    : yes_(art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod)),
-      no_(art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake))
+    : yesFrames_(art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod)),
+      noFrames_(art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake))
 {
 }
 
 void AnswerFaces::advance(QToolButton* yes, QToolButton* no)
 {
     frame_ = (frame_ + 1) % 8;
-    if (yes && frame_ < yes_.size())
-        yes->setIcon(QIcon(yes_[frame_]));
-    if (no && frame_ < no_.size())
-        no->setIcon(QIcon(no_[frame_]));
+    if (yes && frame_ < yesFrames_.size())
+        yes->setIcon(QIcon(yesFrames_[frame_]));
+    if (no && frame_ < noFrames_.size())
+        no->setIcon(QIcon(noFrames_[frame_]));
 }
 
 QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
@@ -117,52 +117,52 @@ QToolButton* DialogFrame::addAnswerButton(const QString& name, const QString& ca
 {
     QToolButton* button = makeAnswerButton(this, name, caption, geometry);
     if (name == QStringLiteral("ok_but"))
-        ok_but = button;
+        okButton = button;
     else if (name == QStringLiteral("cancel_but"))
-        cancel_but = button;
+        cancelButton = button;
     return button;
 }
 
 void DialogFrame::addCloseBox(int rightMargin)
 {
-    unloadFormBut = new PictureImage(topBar);
-    unloadFormBut->setObjectName(QStringLiteral("unloadFormBut"));
-    unloadFormBut->setStretch(true);
-    unloadFormBut->setPicture(ctx_.art.picture(QStringLiteral("close_box"), QSize(19, 19)));
-    unloadFormBut->setGeometry(width() - rightMargin - 19, 5, 19, 19);
-    unloadFormBut->setCursor(Qt::PointingHandCursor);
-    connect(unloadFormBut, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*unloadFormBut); });
+    closeBox = new PictureImage(topBar);
+    closeBox->setObjectName(QStringLiteral("unloadFormBut"));
+    closeBox->setStretch(true);
+    closeBox->setPicture(ctx_.art.picture(QStringLiteral("close_box"), QSize(19, 19)));
+    closeBox->setGeometry(width() - rightMargin - 19, 5, 19, 19);
+    closeBox->setCursor(Qt::PointingHandCursor);
+    connect(closeBox, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*closeBox); });
     // The release answers wherever the pointer is.
-    connect(unloadFormBut, &PictureImage::released, this, [this] {
-        ctx_.pressed.releaseButton(*unloadFormBut);
+    connect(closeBox, &PictureImage::released, this, [this] {
+        ctx_.pressed.releaseButton(*closeBox);
         closeBoxReleased();
     });
 }
 
 void DialogFrame::closeBoxReleased()
 {
-    Timer1->stop();
+    animationTimer->stop();
     done(QDialog::Rejected);
 }
 
 void DialogFrame::answer(QString& slot, const QString& text)
 {
     slot = text;
-    Timer1->stop();
+    animationTimer->stop();
     done(QDialog::Accepted);
 }
 
-void DialogFrame::localise() { ctx_.lang.localiseForm(*this); }
+void DialogFrame::localise() { ctx_.lang.localiseWindow(*this); }
 
 void DialogFrame::animateButtons()
 {
-    faces_.advance(ok_but, cancel_but);
+    faces_.advance(okButton, cancelButton);
 }
 
 void DialogFrame::layoutFrame()
 {
     topBar->resize(width(), topBar->height());
-    topSmoother->resize(width(), topSmoother->height());
+    titleBarCorner->resize(width(), titleBarCorner->height());
 }
 
 void DialogFrame::showEvent(QShowEvent* event)
@@ -186,18 +186,18 @@ void DialogFrame::paintEvent(QPaintEvent*)
 
 bool DialogFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == topBar || watched == Label1) {
+    if (watched == topBar || watched == titleLabel) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(event);
-            ctx_.program.dragX = static_cast<qint16>(nearestInt(e->position().x()));
-            ctx_.program.dragY = static_cast<qint16>(nearestInt(e->position().y()));
+            ctx_.program.dragStartX = static_cast<qint16>(nearestInt(e->position().x()));
+            ctx_.program.dragStartY = static_cast<qint16>(nearestInt(e->position().y()));
             return true;
         }
         if (event->type() == QEvent::MouseMove) {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->buttons() != Qt::NoButton) {
-                const QPoint by(nearestInt(e->position().x()) - ctx_.program.dragX,
-                                nearestInt(e->position().y()) - ctx_.program.dragY);
+                const QPoint by(nearestInt(e->position().x()) - ctx_.program.dragStartX,
+                                nearestInt(e->position().y()) - ctx_.program.dragStartY);
                 move(pos() + by);
             }
             return true;

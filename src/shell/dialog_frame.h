@@ -29,8 +29,8 @@ public:
 
 private:
     int frame_ = 0;
-    QList<QPixmap> yes_;
-    QList<QPixmap> no_;
+    QList<QPixmap> yesFrames_;
+    QList<QPixmap> noFrames_;
 };
 
 // An answer button of the program's windows: picture above caption, bold
@@ -44,12 +44,12 @@ public:
     DialogFrame(AppContext& ctx, const QString& name, QSize clientSize, int captionLeft = 16);
 
     QWidget* topBar = nullptr;
-    QLabel* Label1 = nullptr;
-    PictureImage* topSmoother = nullptr;
-    PictureImage* unloadFormBut = nullptr;  // only where the dialog has a close box
-    QToolButton* ok_but = nullptr;
-    QToolButton* cancel_but = nullptr;
-    QTimer* Timer1 = nullptr;
+    QLabel* titleLabel = nullptr;
+    PictureImage* titleBarCorner = nullptr;
+    PictureImage* closeBox = nullptr;  // only where the dialog has a close box
+    QToolButton* okButton = nullptr;
+    QToolButton* cancelButton = nullptr;
+    QTimer* animationTimer = nullptr;
 
     // Frame number of the button animation, 0 to 7.
     int animationFrame() const { return faces_.frame(); }

@@ -4,27 +4,27 @@ namespace quilla {
 
 const std::array<DocumentKindInfo, kDocumentKindCount>& documentKinds()
 {
-    using E = EditorWindow;
+    using E = EditorType;
     static const std::array<DocumentKindInfo, kDocumentKindCount> kinds = {{
-        {kindSimple, "kindSimple", "Simple", "", E::Form1},
-        {kindCircle, "kindCircle", "Circle", "", E::circleForm},
-        {kindTable, "kindTable", "Table", "", E::tableForm},
-        {kindShapes, "kindShapes", "Shapes", "", E::Form1},
-        {kindPostcard, "kindPostcard", "Postcard", "", E::postCardForm},
-        {kindBooklet, "kindBooklet", "Booklet", "", E::LeafletForm},
-        {kindComicStrip, "kindComicStrip", "Comic-strip", "cartoon", E::cartoonForm},
-        {kindCard, "kindCard", "Card", "", E::LeafletForm},
-        {kindMulti, "kindMulti", "Multi", "multi", E::Form1},
-        {kindLayouts, "kindLayouts", "Layouts", "layouts", E::Form1},
-        {kindNews, "kindNews", "News", "news", E::Form1},
-        {kindAnywhere, "kindAnywhere", "Anywhere", "anywhere", E::anyWhereForm},
-        {kindCertificate, "kindCertificate", "Certificate", "certificate", E::Form1},
-        {kindSign, "kindSign", "Sign", "borders", E::Form1},
-        {kindDisplay, "kindDisplay", "Display", "display", E::BannerForm},
-        {kindLeaflet, "kindLeaflet", "Leaflet", "leaflets", E::LeafletForm},
-        {kindBorders, "kindBorders", "Borders", "borders", E::Form1},
-        {kindMyLayout, "kindMyLayout", "My layout", "advanced", E::Form1},
-        {kindPosters, "kindPosters", "Posters", "posters", E::Form1},
+        {kindSimple, "kindSimple", "Simple", "", E::General},
+        {kindCircle, "kindCircle", "Circle", "", E::Circle},
+        {kindTable, "kindTable", "Table", "", E::Table},
+        {kindShapes, "kindShapes", "Shapes", "", E::General},
+        {kindPostcard, "kindPostcard", "Postcard", "", E::Postcard},
+        {kindBooklet, "kindBooklet", "Booklet", "", E::Leaflet},
+        {kindComicStrip, "kindComicStrip", "Comic-strip", "cartoon", E::ComicStrip},
+        {kindCard, "kindCard", "Card", "", E::Leaflet},
+        {kindMulti, "kindMulti", "Multi", "multi", E::General},
+        {kindLayouts, "kindLayouts", "Layouts", "layouts", E::General},
+        {kindNews, "kindNews", "News", "news", E::General},
+        {kindAnywhere, "kindAnywhere", "Anywhere", "anywhere", E::FreePlacement},
+        {kindCertificate, "kindCertificate", "Certificate", "certificate", E::General},
+        {kindSign, "kindSign", "Sign", "borders", E::General},
+        {kindDisplay, "kindDisplay", "Display", "display", E::Banner},
+        {kindLeaflet, "kindLeaflet", "Leaflet", "leaflets", E::Leaflet},
+        {kindBorders, "kindBorders", "Borders", "borders", E::General},
+        {kindMyLayout, "kindMyLayout", "My layout", "advanced", E::General},
+        {kindPosters, "kindPosters", "Posters", "posters", E::General},
     }};
     return kinds;
 }
@@ -38,24 +38,24 @@ std::optional<DocumentKindInfo> documentKindInfo(int code)
     return documentKinds()[static_cast<size_t>(code)];
 }
 
-std::optional<EditorWindow> editorForKind(int code)
+std::optional<EditorType> editorForKind(int code)
 {
     if (auto info = documentKindInfo(code))
         return info->editor;
     return std::nullopt;
 }
 
-QString editorWindowName(EditorWindow window)
+QString editorObjectName(EditorType window)
 {
     switch (window) {
-    case EditorWindow::Form1: return QStringLiteral("Form1");
-    case EditorWindow::circleForm: return QStringLiteral("circleForm");
-    case EditorWindow::tableForm: return QStringLiteral("tableForm");
-    case EditorWindow::postCardForm: return QStringLiteral("postCardForm");
-    case EditorWindow::LeafletForm: return QStringLiteral("LeafletForm");
-    case EditorWindow::cartoonForm: return QStringLiteral("cartoonForm");
-    case EditorWindow::anyWhereForm: return QStringLiteral("anyWhereForm");
-    case EditorWindow::BannerForm: return QStringLiteral("BannerForm");
+    case EditorType::General: return QStringLiteral("Form1");
+    case EditorType::Circle: return QStringLiteral("circleForm");
+    case EditorType::Table: return QStringLiteral("tableForm");
+    case EditorType::Postcard: return QStringLiteral("postCardForm");
+    case EditorType::Leaflet: return QStringLiteral("LeafletForm");
+    case EditorType::ComicStrip: return QStringLiteral("cartoonForm");
+    case EditorType::FreePlacement: return QStringLiteral("anyWhereForm");
+    case EditorType::Banner: return QStringLiteral("BannerForm");
     }
     return {};
 }

@@ -33,14 +33,14 @@ enum DocumentKind : qint16 {
 inline constexpr int kDocumentKindCount = 19;
 
 // The program's editor windows; several kinds share one.
-enum class EditorWindow { Form1, circleForm, tableForm, postCardForm, LeafletForm, cartoonForm, anyWhereForm, BannerForm };
+enum class EditorType { General, Circle, Table, Postcard, Leaflet, ComicStrip, FreePlacement, Banner };
 
 struct DocumentKindInfo {
     DocumentKind kind;
     const char* name;        // kindSimple ...
     const char* caption;     // the start screen's caption
     const char* subFolder;   // folder under "layouts/" to pick a template from, "" for none
-    EditorWindow editor;
+    EditorType editor;
 };
 
 const std::array<DocumentKindInfo, kDocumentKindCount>& documentKinds();
@@ -49,7 +49,7 @@ bool isDocumentKind(int code);
 // Nothing for a code outside 0..18.
 std::optional<DocumentKindInfo> documentKindInfo(int code);
 // The editor window of a kind; nothing for a code outside 0..18, and the caller does nothing.
-std::optional<EditorWindow> editorForKind(int code);
-QString editorWindowName(EditorWindow window);
+std::optional<EditorType> editorForKind(int code);
+QString editorObjectName(EditorType window);
 
 }  // namespace quilla

@@ -235,7 +235,7 @@ void applyFontSettings(QWidget& control, const FontSettings& s)
 
 void copyFont(QWidget& target, const QWidget& source) { applyFontSettings(target, fontSettingsOf(source)); }
 
-void copyRtbSelFont(QWidget& target, QTextEdit& rtb, int start, int length)
+void copyRichTextSelectionFont(QWidget& target, QTextEdit& rtb, int start, int length)
 {
     QTextCursor cursor(rtb.document());
     const int last = rtb.document()->characterCount() - 1;
@@ -347,7 +347,7 @@ int currentLineIndex(const QWidget& control)
     return lineOfPosition(*doc, position);
 }
 
-bool fitTextToBox(const QWidget& box)
+bool textOverflowsBox(const QWidget& box)
 {
     const QFontMetricsF metrics(box.font());
     if (auto* line = qobject_cast<const QLineEdit*>(&box))

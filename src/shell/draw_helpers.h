@@ -36,12 +36,12 @@ void applyFontSettings(QWidget& control, const FontSettings& settings);
 void copyFont(QWidget& target, const QWidget& source);
 // Selects length characters of rtb from start (the selection stays) and gives
 // target the selection's font.
-void copyRtbSelFont(QWidget& target, QTextEdit& rtb, int start, int length);
+void copyRichTextSelectionFont(QWidget& target, QTextEdit& rtb, int start, int length);
 
 // True when the box's text does not fit it: a single-line box when the text is
 // wider than the box, a multi-line box when its lines are taller than the box.
 // Equality fits.
-bool fitTextToBox(const QWidget& box);
+bool textOverflowsBox(const QWidget& box);
 // Lines of a multi-line edit control as laid out on screen; 1 for anything else.
 int textBoxLineCount(const QWidget& control);
 // The width a multi-line edit control lays its text out at, also before it has

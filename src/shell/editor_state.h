@@ -4,10 +4,10 @@
 namespace quilla {
 
 struct EditorState {
-    bool useIWBstring = false;  // the pull-down string is shown
-    bool useIWBkeyBd = false;   // the on-screen keyboard is used
-    bool presMode = false;      // presentation mode may be started
-    bool presArmed = false;     // presentation mode armed
+    bool usePullDownString = false;  // the pull-down string is shown
+    bool useOnScreenKeyboard = false;   // the on-screen keyboard is used
+    bool presentationModeAllowed = false;      // presentation mode may be started
+    bool presentationModeArmed = false;     // presentation mode armed
 };
 
 }  // namespace quilla

@@ -100,7 +100,7 @@ QString Localisation::translate(const QString& text) const
     return text;
 }
 
-void Localisation::localiseForm(QWidget& window) const
+void Localisation::localiseWindow(QWidget& window) const
 {
     auto translateToolTip = [this](QWidget& w) {
         QString tip = translate(w.toolTip());

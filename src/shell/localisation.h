@@ -29,8 +29,8 @@ public:
     // Records from the text of a table (Windows-1252, or UTF-8 with a byte-order mark).
     void loadFromBytes(const QByteArray& bytes);
 
-    bool langLoaded() const { return loaded_; }
-    int langCount() const { return static_cast<int>(table_.size()); }
+    bool isLoaded() const { return loaded_; }
+    int entryCount() const { return static_cast<int>(table_.size()); }
 
     // The first translation whose source is exactly text and which is not
     // empty; text itself when there is none.
@@ -40,7 +40,7 @@ public:
     // buttons, labels, check boxes, frames and option buttons, the tool tips of
     // its pictures and sliders, its tabs, then its own caption. Controls whose
     // names end in "FIXLANG" keep their texts.
-    void localiseForm(QWidget& window) const;
+    void localiseWindow(QWidget& window) const;
 
 private:
     bool loaded_ = false;

@@ -36,66 +36,66 @@ PictureImage* makeQuestionPicture(AppContext& ctx, QWidget* parent, const QStrin
 
 }  // namespace
 
-infoForm::infoForm(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"), QSize(343, 290), 8)
+InformationWindow::InformationWindow(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"), QSize(343, 290), 8)
 {
-    infoCap = new QLabel(this);
-    infoCap->setObjectName(QStringLiteral("infoCap"));
-    infoCap->setFont(QFont(QStringLiteral("Arial"), 18));
-    infoCap->setGeometry(28, 56, 289, 129);
-    infoCap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    infoCap->setWordWrap(true);
+    messageLabel = new QLabel(this);
+    messageLabel->setObjectName(QStringLiteral("infoCap"));
+    messageLabel->setFont(QFont(QStringLiteral("Arial"), 18));
+    messageLabel->setGeometry(28, 56, 289, 129);
+    messageLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    messageLabel->setWordWrap(true);
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("OK"), QRect(120, 200, 101, 73));
-    connect(ok_but, &QToolButton::clicked, this, [this] {
-        Timer1->stop();
+    connect(okButton, &QToolButton::clicked, this, [this] {
+        animationTimer->stop();
         done(QDialog::Accepted);
     });
     localise();
 }
 
-QuestionForm::QuestionForm(AppContext& ctx, const Design& design)
+FramedQuestion::FramedQuestion(AppContext& ctx, const Design& design)
     : DialogFrame(ctx, QString::fromLatin1(design.name), QSize(260, 236))
 {
-    Image1 = makeQuestionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
-    Label2 = makeQuestionLabel(this, QString::fromLatin1(design.question), design.questionRect);
+    questionPicture = makeQuestionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
+    questionLabel = makeQuestionLabel(this, QString::fromLatin1(design.question), design.questionRect);
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
     if (design.closeBoxMargin >= 0)
         addCloseBox(design.closeBoxMargin);
-    connect(ok_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
-    connect(cancel_but, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
+    connect(okButton, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
+    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
     localise();
 }
 
-void QuestionForm::closeBoxReleased() { answer(ctx_.program.dialogResult, QStringLiteral("cancelled")); }
+void FramedQuestion::closeBoxReleased() { answer(ctx_.program.dialogResult, QStringLiteral("cancelled")); }
 
-YesNoForm::YesNoForm(AppContext& ctx)
-    : QuestionForm(ctx, {"YesNoForm", "change_picture", QRect(16, 48, 58, 50), "Change picture?", QRect(92, 44, 153, 69), 5})
+ChangePictureQuestion::ChangePictureQuestion(AppContext& ctx)
+    : FramedQuestion(ctx, {"YesNoForm", "change_picture", QRect(16, 48, 58, 50), "Change picture?", QRect(92, 44, 153, 69), 5})
 {
 }
 
-void YesNoForm::keyPressEvent(QKeyEvent* event)
+void ChangePictureQuestion::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape)
-        cancel_but->click();
+        cancelButton->click();
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        ok_but->click();
+        okButton->click();
     else
-        QuestionForm::keyPressEvent(event);
+        FramedQuestion::keyPressEvent(event);
 }
 
-exitForm::exitForm(AppContext& ctx)
-    : QuestionForm(ctx, {"exitForm", "exit_picture", QRect(20, 44, 56, 57), "Exit?", QRect(84, 60, 105, 29)})
+ExitQuestion::ExitQuestion(AppContext& ctx)
+    : FramedQuestion(ctx, {"exitForm", "exit_picture", QRect(20, 44, 56, 57), "Exit?", QRect(84, 60, 105, 29)})
 {
 }
 
 void showInfo(AppContext& ctx, const QString& text)
 {
-    ctx.forms.unload<infoForm>();
-    infoForm& form = ctx.forms.get<infoForm>([&ctx] { return new infoForm(ctx); });
-    form.infoCap->setText(text);
+    ctx.forms.unload<InformationWindow>();
+    InformationWindow& form = ctx.forms.get<InformationWindow>([&ctx] { return new InformationWindow(ctx); });
+    form.messageLabel->setText(text);
     QString noAnswer;
     ctx.dialogs.runModal(form, noAnswer);
-    ctx.forms.unload<infoForm>();
+    ctx.forms.unload<InformationWindow>();
 }
 
 }  // namespace quilla

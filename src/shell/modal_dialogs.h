@@ -10,17 +10,17 @@ namespace quilla {
 class PictureImage;
 
 // The program's message window: a message and an OK button.
-class infoForm : public DialogFrame {
+class InformationWindow : public DialogFrame {
     Q_OBJECT
 public:
-    explicit infoForm(AppContext& ctx);
-    QLabel* infoCap = nullptr;
+    explicit InformationWindow(AppContext& ctx);
+    QLabel* messageLabel = nullptr;
 };
 
 // A framed question on a 260 x 236 window: a picture, the question, Yes and
 // No answering "Yes" and "No", and where the dialog has one a close box
 // answering "cancelled".
-class QuestionForm : public DialogFrame {
+class FramedQuestion : public DialogFrame {
     Q_OBJECT
 public:
     struct Design {
@@ -31,29 +31,29 @@ public:
         QRect questionRect;
         int closeBoxMargin = -1;  // pixels from the title bar's end; -1 for none
     };
-    QuestionForm(AppContext& ctx, const Design& design);
-    PictureImage* Image1 = nullptr;
-    QLabel* Label2 = nullptr;
+    FramedQuestion(AppContext& ctx, const Design& design);
+    PictureImage* questionPicture = nullptr;
+    QLabel* questionLabel = nullptr;
 
 protected:
     void closeBoxReleased() override;
 };
 
 // "Change picture?" with Yes, No and a close box: "Yes", "No" or "cancelled".
-class YesNoForm : public QuestionForm {
+class ChangePictureQuestion : public FramedQuestion {
     Q_OBJECT
 public:
-    explicit YesNoForm(AppContext& ctx);
+    explicit ChangePictureQuestion(AppContext& ctx);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
 // "Exit?" with Yes and No.
-class exitForm : public QuestionForm {
+class ExitQuestion : public FramedQuestion {
     Q_OBJECT
 public:
-    explicit exitForm(AppContext& ctx);
+    explicit ExitQuestion(AppContext& ctx);
 };
 
 // Shows the (already translated) message modally; dialogResult is left alone.

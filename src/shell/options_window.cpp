@@ -26,9 +26,9 @@
 
 namespace quilla {
 
-const QColor optForm::kBody(192, 192, 192);
-const QColor optForm::kPage(255, 250, 222);
-const QColor optForm::kOutline(0, 0, 128);
+const QColor OptionsWindow::kBody(192, 192, 192);
+const QColor OptionsWindow::kPage(255, 250, 222);
+const QColor OptionsWindow::kOutline(0, 0, 128);
 
 namespace {
 
@@ -50,8 +50,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), optForm::kPage);
-        p.setPen(optForm::kOutline);
+        p.fillRect(rect(), OptionsWindow::kPage);
+        p.setPen(OptionsWindow::kOutline);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -119,9 +119,9 @@ void offerHidingTime(QComboBox& list, int minutes)
 }
 
 // Frames already drawn in the old frame colour take the new one.
-void recolourFrames(EditorForm& editor, const QColor& from, const QColor& to)
+void recolourFrames(EditorWindow& editor, const QColor& from, const QColor& to)
 {
-    for (QVector<BorderFrame*>* frames : {&editor.picBorder, &editor.textBorder, &editor.rtbBorder})
+    for (QVector<BorderFrame*>* frames : {&editor.pictureFrames, &editor.textFrames, &editor.richTextFrames})
         for (BorderFrame* frame : *frames)
             if (frame && frame->colour() == from)
                 frame->setColour(to);
@@ -129,17 +129,17 @@ void recolourFrames(EditorForm& editor, const QColor& from, const QColor& to)
 
 // The editors' whiteboard aids and webcam button are not built yet; these are
 // where showing and hiding them by the new settings belongs.
-void refreshPullString(AppContext& ctx, EditorForm& editor)
+void refreshPullString(AppContext& ctx, EditorWindow& editor)
 {
     Q_UNUSED(ctx);
     Q_UNUSED(editor);
 }
-void placeWhiteboardKeyboard(AppContext& ctx, EditorForm& editor)
+void placeWhiteboardKeyboard(AppContext& ctx, EditorWindow& editor)
 {
     Q_UNUSED(ctx);
     Q_UNUSED(editor);
 }
-void showWebCamButton(EditorForm& editor, bool shown)
+void showWebCamButton(EditorWindow& editor, bool shown)
 {
     Q_UNUSED(editor);
     Q_UNUSED(shown);
@@ -147,7 +147,7 @@ void showWebCamButton(EditorForm& editor, bool shown)
 
 }  // namespace
 
-optForm::optForm(AppContext& ctx)
+OptionsWindow::OptionsWindow(AppContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ctx_(ctx)
 {
@@ -158,21 +158,21 @@ optForm::optForm(AppContext& ctx)
     fillBackground(*this, kBody);
 
     buildTabs();
-    buildGeneralPage(*FrameTab[0]);
-    buildPrintingPage(*FrameTab[1]);
-    buildFontsPage(*FrameTab[2]);
+    buildGeneralPage(*pages[0]);
+    buildPrintingPage(*pages[1]);
+    buildFontsPage(*pages[2]);
     buildFoot();
     showTab(0);
 
     move((ctx_.program.screenWidthPx - width()) / 2, (ctx_.program.screenHeightPx - height()) / 2);
 
     // Loading: the texts, the hiding times, the printers and the fonts.
-    ctx_.lang.localiseForm(*this);
+    ctx_.lang.localiseWindow(*this);
     for (const char* minutes : {"1", "2", "3", "4", "5", "10"})
-        hide_time->addItem(QString::fromLatin1(minutes));
+        hidingMinutesList->addItem(QString::fromLatin1(minutes));
     fillOptionsPrinterCombo(ctx_, *this);
     const QStringList fonts = optionsFontNames();
-    for (QComboBox* list : fontNameDrop) {
+    for (QComboBox* list : fontLists) {
         const QSignalBlocker quiet(list);
         list->clear();
         list->addItems(fonts);
@@ -180,7 +180,7 @@ optForm::optForm(AppContext& ctx)
     }
 }
 
-void optForm::buildTabs()
+void OptionsWindow::buildTabs()
 {
     static const char* const captions[3] = {"General", "Printing", "Fonts"};
     for (int i = 0; i < 3; ++i) {
@@ -190,7 +190,7 @@ void optForm::buildTabs()
         tab->setProperty("tabIndex", i);
         tab->setCursor(Qt::PointingHandCursor);
         tab->installEventFilter(this);
-        tabBut[i] = tab;
+        tabs[i] = tab;
 
         auto* label = new QLabel(QString::fromLatin1(captions[i]), tab);
         label->setObjectName(QStringLiteral("tabLab%1").arg(i));
@@ -199,65 +199,65 @@ void optForm::buildTabs()
         label->setGeometry(2, 4, kTabWidth - 4, 30);
         label->setProperty("tabIndex", i);
         label->installEventFilter(this);
-        tabLab[i] = label;
+        tabCaptions[i] = label;
     }
     for (int i = 0; i < 3; ++i) {
         auto* page = new OutlinedPanel(this);
         page->setObjectName(QStringLiteral("FrameTab%1").arg(i));
         page->setGeometry(kPageRect);
-        FrameTab[i] = page;
+        pages[i] = page;
     }
-    tabBodger = new QWidget(this);
-    tabBodger->setObjectName(QStringLiteral("tabBodger"));
-    fillBackground(*tabBodger, kPage);
-    tabBodger->resize(kTabWidth - 2, 9);
+    tabJoiner = new QWidget(this);
+    tabJoiner->setObjectName(QStringLiteral("tabBodger"));
+    fillBackground(*tabJoiner, kPage);
+    tabJoiner->resize(kTabWidth - 2, 9);
 }
 
-void optForm::buildGeneralPage(QWidget& page)
+void OptionsWindow::buildGeneralPage(QWidget& page)
 {
     // Left column: whiteboard aids and frames.
-    Image2 = addPicture(ctx_, &page, QStringLiteral("Image2"), QStringLiteral("tugline"), QRect(16, 12, 11, 49));
-    StringCheck = addCheck(&page, QStringLiteral("StringCheck"), QStringLiteral("Show Tugline"), QRect(36, 10, 290, 24));
-    StringDesc = addLabel(&page, QStringLiteral("StringDesc"),
+    pullStringPicture = addPicture(ctx_, &page, QStringLiteral("Image2"), QStringLiteral("tugline"), QRect(16, 12, 11, 49));
+    pullStringCheck = addCheck(&page, QStringLiteral("StringCheck"), QStringLiteral("Show Tugline"), QRect(36, 10, 290, 24));
+    pullStringDescription = addLabel(&page, QStringLiteral("StringDesc"),
                           QStringLiteral("This allows children to virtually 'pull down' the screen to reach the top of "
                                          "an Interactive Whiteboard!"),
                           QRect(56, 36, 270, 44));
-    keybdCheck = addCheck(&page, QStringLiteral("keybdCheck"), QStringLiteral("Show on screen keyboard"),
+    keyboardCheck = addCheck(&page, QStringLiteral("keybdCheck"), QStringLiteral("Show on screen keyboard"),
                           QRect(36, 96, 290, 24));
-    miniKey1 = addPicture(ctx_, &page, QStringLiteral("miniKey1"), QStringLiteral("mini_keyboard"), QRect(56, 124, 132, 44));
+    keyboardPicture = addPicture(ctx_, &page, QStringLiteral("miniKey1"), QStringLiteral("mini_keyboard"), QRect(56, 124, 132, 44));
     darkerFrameCheck = addCheck(&page, QStringLiteral("darkerFrameCheck"), QStringLiteral("Use darker frame colours"),
                                 QRect(36, 196, 290, 24));
-    Label1 = addLabel(&page, QStringLiteral("Label1"),
+    darkerFrameDescription = addLabel(&page, QStringLiteral("Label1"),
                       QStringLiteral("These will show up better on an interactive Whiteboard."), QRect(56, 222, 270, 36));
 
     // Right column: leaflets, webcam and the work folder.
-    leafQuickTurn = addCheck(&page, QStringLiteral("leafQuickTurn"), QStringLiteral("Turn pages in leaflets quickly"),
+    quickPageTurnCheck = addCheck(&page, QStringLiteral("leafQuickTurn"), QStringLiteral("Turn pages in leaflets quickly"),
                              QRect(356, 10, 300, 24));
-    Label6 = addLabel(&page, QStringLiteral("Label6"),
+    quickPageTurnDescription = addLabel(&page, QStringLiteral("Label6"),
                       QStringLiteral("Choose this option if you are using a slower or older computer!"),
                       QRect(376, 36, 280, 36));
     webCamCheck = addCheck(&page, QStringLiteral("webCamCheck"), QStringLiteral("Show Webcam button"),
                            QRect(356, 96, 300, 24));
-    fileStoreCap = addLabel(&page, QStringLiteral("fileStoreCap"), QStringLiteral("Store Files in:"),
+    workFolderCaption = addLabel(&page, QStringLiteral("fileStoreCap"), QStringLiteral("Store Files in:"),
                             QRect(356, 196, 300, 20), arial(11, true));
-    FileStoreText = new QLineEdit(&page);
-    FileStoreText->setObjectName(QStringLiteral("FileStoreText"));
-    FileStoreText->setReadOnly(true);  // shown only; "..." changes it
-    FileStoreText->setGeometry(356, 222, 264, 26);
-    Command2 = new QPushButton(QStringLiteral("..."), &page);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(626, 222, 34, 26);
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    workFolderText = new QLineEdit(&page);
+    workFolderText->setObjectName(QStringLiteral("FileStoreText"));
+    workFolderText->setReadOnly(true);  // shown only; "..." changes it
+    workFolderText->setGeometry(356, 222, 264, 26);
+    chooseWorkFolderButton = new QPushButton(QStringLiteral("..."), &page);
+    chooseWorkFolderButton->setObjectName(QStringLiteral("Command2"));
+    chooseWorkFolderButton->setGeometry(626, 222, 34, 26);
+    connect(chooseWorkFolderButton, &QPushButton::clicked, this, [this] {
         folderAsked_ = true;
         hide();  // ends this showing; the work-folder dialog comes next
     });
 }
 
-void optForm::buildPrintingPage(QWidget& page)
+void OptionsWindow::buildPrintingPage(QWidget& page)
 {
-    printer_but = addPicture(ctx_, &page, QStringLiteral("printer_but"), QStringLiteral("button_print"), QRect(16, 10, 48, 48));
-    PrinterCombo = addList(&page, QStringLiteral("PrinterCombo"), QRect(76, 20, 300, 28));
-    connect(PrinterCombo, &QComboBox::currentTextChanged, this, &optForm::choosePrinter);
+    printerPicture = addPicture(ctx_, &page, QStringLiteral("printer_but"), QStringLiteral("button_print"), QRect(16, 10, 48, 48));
+    printerList = addList(&page, QStringLiteral("PrinterCombo"), QRect(76, 20, 300, 28));
+    connect(printerList, &QComboBox::currentTextChanged, this, &OptionsWindow::choosePrinter);
 
     static const char* const hiding[3] = {"Show printer button all the time", "Hide printer button after printing for",
                                           "Don't allow any printing"};
@@ -267,18 +267,18 @@ void optForm::buildPrintingPage(QWidget& page)
         option->setObjectName(QStringLiteral("hide_printer%1").arg(i));
         option->setFont(arial(11, true));
         option->setGeometry(16, hidingTop[i], i == 1 ? 300 : 380, 24);
-        hide_printer[i] = option;
+        printButtonHidingOptions[i] = option;
     }
-    hide_time = addList(&page, QStringLiteral("hide_time"), QRect(318, 106, 52, 28));
-    connect(hide_time, &QComboBox::activated, this, [this] { hide_printer[1]->setChecked(true); });
-    minsLabel = addLabel(&page, QStringLiteral("minsLabel"), QStringLiteral("minutes"), QRect(376, 111, 70, 20),
+    hidingMinutesList = addList(&page, QStringLiteral("hide_time"), QRect(318, 106, 52, 28));
+    connect(hidingMinutesList, &QComboBox::activated, this, [this] { printButtonHidingOptions[1]->setChecked(true); });
+    minutesLabel = addLabel(&page, QStringLiteral("minsLabel"), QStringLiteral("minutes"), QRect(376, 111, 70, 20),
                          arial(11, true));
-    hideDesc = addLabel(&page, QStringLiteral("hideDesc"),
+    hidingDescription = addLabel(&page, QStringLiteral("hideDesc"),
                         QStringLiteral("Sometimes young children will keep pressing the printer button, wasting ink, "
                                        "paper and sometimes causing a print jam. Use this feature to temporarily hide "
                                        "the button."),
                         QRect(36, 138, 380, 64));
-    showNumCopiesCheck = addCheck(&page, QStringLiteral("showNumCopiesCheck"),
+    multipleCopiesCheck = addCheck(&page, QStringLiteral("showNumCopiesCheck"),
                                   QStringLiteral("Allow multiple copies to be printed"), QRect(16, 262, 380, 24));
 
     // The two print scales, each a number with an up and a down arrow.
@@ -294,11 +294,11 @@ void optForm::buildPrintingPage(QWidget& page)
         connect(up, &PictureImage::clicked, this, [this, shown] { stepScale(*shown, +1); });
         connect(down, &PictureImage::clicked, this, [this, shown] { stepScale(*shown, -1); });
     };
-    scaleRow(Label2, textSFcap, tfsfUpBut, tfsfDownBut, QStringLiteral("Label2 textSFcap tfsfUpBut tfsfDownBut"),
+    scaleRow(textScaleCaption, textScaleValue, textScaleUpButton, textScaleDownButton, QStringLiteral("Label2 textSFcap tfsfUpBut tfsfDownBut"),
              QStringLiteral("Text Scale Factor:"), 76);
-    scaleRow(Label3, pageSFcap, pageSFcapUpBut, pageSFcapDownBut,
+    scaleRow(pageScaleCaption, pageScaleValue, pageScaleUpButton, pageScaleDownButton,
              QStringLiteral("Label3 pageSFcap pageSFcapUpBut pageSFcapDownBut"), QStringLiteral("Page Scale Factor:"), 112);
-    Label4 = addLabel(&page, QStringLiteral("Label4"),
+    scaleDescription = addLabel(&page, QStringLiteral("Label4"),
                       QStringLiteral("Some printers may not print out exactly what is on screen. Use these values to "
                                      "adjust the size of text and what is printed. It is only necessary to adjust "
                                      "these values if some text is missing or an extra page is sometimes printed by "
@@ -306,57 +306,57 @@ void optForm::buildPrintingPage(QWidget& page)
                       QRect(452, 150, 208, 140));
 }
 
-void optForm::buildFontsPage(QWidget& page)
+void OptionsWindow::buildFontsPage(QWidget& page)
 {
-    Label5 = addLabel(&page, QStringLiteral("Label5"), QStringLiteral("Allow choices from these fonts:"),
+    fontsCaption = addLabel(&page, QStringLiteral("Label5"), QStringLiteral("Allow choices from these fonts:"),
                       QRect(16, 12, 400, 22), arial(11, true));
     for (int i = 0; i < 5; ++i) {
         const int top = 46 + i * 56;
-        fontNameDrop[i] = addList(&page, QStringLiteral("fontNameDrop%1").arg(i), QRect(16, top + 8, 260, 28));
-        fontPrevCap[i] = addLabel(&page, QStringLiteral("fontPrevCap%1").arg(i), QString(), QRect(296, top, 370, 44),
+        fontLists[i] = addList(&page, QStringLiteral("fontNameDrop%1").arg(i), QRect(16, top + 8, 260, 28));
+        fontPreviews[i] = addLabel(&page, QStringLiteral("fontPrevCap%1").arg(i), QString(), QRect(296, top, 370, 44),
                                   arial(16));
-        fontPrevCap[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        fontPrevCap[i]->setWordWrap(false);
-        connect(fontNameDrop[i], &QComboBox::activated, this,
-                [this, i] { chooseFont(i, fontNameDrop[i]->currentText()); });
+        fontPreviews[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        fontPreviews[i]->setWordWrap(false);
+        connect(fontLists[i], &QComboBox::activated, this,
+                [this, i] { chooseFont(i, fontLists[i]->currentText()); });
     }
 }
 
-void optForm::buildFoot()
+void OptionsWindow::buildFoot()
 {
-    Image4 = addPicture(ctx_, this, QStringLiteral("Image4"), QStringLiteral("logo"), QRect(8, 396, 104, 40));
-    Label9 = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Quillora"), QRect(122, 393, 200, 26),
+    logoPicture = addPicture(ctx_, this, QStringLiteral("Image4"), QStringLiteral("logo"), QRect(8, 396, 104, 40));
+    programNameLabel = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Quillora"), QRect(122, 393, 200, 26),
                       arial(14, true));
-    Label3FIXLANG = addLabel(this, QStringLiteral("Label3FIXLANG"),
+    taglineLabel = addLabel(this, QStringLiteral("Label3FIXLANG"),
                              QStringLiteral("Pages, pictures and stories for young makers"), QRect(122, 420, 340, 20));
 
-    ok_but = new QPushButton(QStringLiteral("OK"), this);
-    ok_but->setObjectName(QStringLiteral("ok_but"));
-    ok_but->setFont(arial(12, true));
-    ok_but->setGeometry(507, 398, 88, 36);
-    ok_but->setDefault(true);
-    cancel_but = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel_but->setObjectName(QStringLiteral("cancel_but"));
-    cancel_but->setFont(arial(12, true));
-    cancel_but->setGeometry(601, 398, 88, 36);
-    connect(ok_but, &QPushButton::clicked, this, [this] {
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("ok_but"));
+    okButton->setFont(arial(12, true));
+    okButton->setGeometry(507, 398, 88, 36);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancel_but"));
+    cancelButton->setFont(arial(12, true));
+    cancelButton->setGeometry(601, 398, 88, 36);
+    connect(okButton, &QPushButton::clicked, this, [this] {
         applyOptionsDialog(ctx_, *this);
         done(QDialog::Accepted);
     });
-    connect(cancel_but, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 }
 
-void optForm::showTab(int tab)
+void OptionsWindow::showTab(int tab)
 {
     if (tab < 0 || tab > 2)
         return;
     currentTab_ = tab;
-    FrameTab[tab]->raise();
-    tabBodger->move(kTabLeft[tab] + 1, kBodgerTop);
-    tabBodger->raise();
+    pages[tab]->raise();
+    tabJoiner->move(kTabLeft[tab] + 1, kBodgerTop);
+    tabJoiner->raise();
 }
 
-void optForm::stepScale(QLabel& caption, int delta)
+void OptionsWindow::stepScale(QLabel& caption, int delta)
 {
     int value = nearestInt(parseDecimal(caption.text()));
     if (delta < 0 && value > kScaleLow)
@@ -366,24 +366,24 @@ void optForm::stepScale(QLabel& caption, int delta)
     caption.setText(QString::number(value));
 }
 
-void optForm::choosePrinter(const QString& name)
+void OptionsWindow::choosePrinter(const QString& name)
 {
     if (name.isEmpty() || !ctx_.sys.printerNames().contains(name))
         return;
-    ctx_.settings.iniPrinterName = name;
+    ctx_.settings.printerNameSetting = name;
     ctx_.print.printerName = name;
 }
 
-void optForm::chooseFont(int slot, const QString& name)
+void OptionsWindow::chooseFont(int slot, const QString& name)
 {
-    QLabel* preview = fontPrevCap[slot];
+    QLabel* preview = fontPreviews[slot];
     QFont font = preview->font();
     font.setFamily(name);
     preview->setFont(font);
     preview->setText(preview->font().family());
 }
 
-bool optForm::eventFilter(QObject* watched, QEvent* event)
+bool OptionsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QVariant index = watched->property("tabIndex");
     if (index.isValid() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
@@ -391,11 +391,11 @@ bool optForm::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonPress) {
             // The tab sinks a little while it is held.
             pressedTab_ = tab;
-            pressedTop_ = tabBut[tab]->y();
-            tabBut[tab]->move(tabBut[tab]->x(), pressedTop_ + 2);
+            pressedTop_ = tabs[tab]->y();
+            tabs[tab]->move(tabs[tab]->x(), pressedTop_ + 2);
         } else if (pressedTab_ == tab) {
             // Released wherever the pointer is: the tab's page comes forward.
-            tabBut[tab]->move(tabBut[tab]->x(), pressedTop_);
+            tabs[tab]->move(tabs[tab]->x(), pressedTop_);
             pressedTab_ = -1;
             showTab(tab);
         }
@@ -419,9 +419,9 @@ QStringList optionsFontNames()
     return names;
 }
 
-void fillOptionsPrinterCombo(AppContext& ctx, optForm& form)
+void fillOptionsPrinterCombo(AppContext& ctx, OptionsWindow& form)
 {
-    QComboBox& list = *form.PrinterCombo;
+    QComboBox& list = *form.printerList;
     {
         const QSignalBlocker quiet(&list);
         list.clear();
@@ -435,103 +435,103 @@ void fillOptionsPrinterCombo(AppContext& ctx, optForm& form)
     if (current >= 0) {
         list.setCurrentIndex(current);
         // Selecting records the name, also when the list already showed it.
-        ctx.settings.iniPrinterName = ctx.print.printerName = list.itemText(current);
+        ctx.settings.printerNameSetting = ctx.print.printerName = list.itemText(current);
     }
 }
 
-void fillOptionsDialog(AppContext& ctx, optForm& form)
+void fillOptionsDialog(AppContext& ctx, OptionsWindow& form)
 {
     // 1. Print-button hiding.
-    const int hiding = ctx.settings.hidePrinterTime;
+    const int hiding = ctx.settings.printButtonHiding;
     if (hiding == -1 || hiding == 0) {
-        form.hide_printer[hiding == 0 ? 0 : 2]->setChecked(true);
-        form.hide_time->setCurrentIndex(form.hide_time->findText(QStringLiteral("2")));
+        form.printButtonHidingOptions[hiding == 0 ? 0 : 2]->setChecked(true);
+        form.hidingMinutesList->setCurrentIndex(form.hidingMinutesList->findText(QStringLiteral("2")));
     } else {
-        form.hide_printer[1]->setChecked(true);
-        offerHidingTime(*form.hide_time, hiding);
-        form.hide_time->setCurrentIndex(form.hide_time->findText(QString::number(hiding)));
+        form.printButtonHidingOptions[1]->setChecked(true);
+        offerHidingTime(*form.hidingMinutesList, hiding);
+        form.hidingMinutesList->setCurrentIndex(form.hidingMinutesList->findText(QString::number(hiding)));
     }
 
     // 2. The work folder as stored.
-    form.FileStoreText->setText(ctx.settings.workingDirSetting);
+    form.workFolderText->setText(ctx.settings.workFolderSetting);
 
     // 3. The check boxes.
-    form.StringCheck->setChecked(ctx.editor.useIWBstring);
+    form.pullStringCheck->setChecked(ctx.editor.usePullDownString);
     form.darkerFrameCheck->setChecked(ctx.settings.useDarkerFrameColour);
-    form.keybdCheck->setChecked(ctx.editor.useIWBkeyBd);
-    form.leafQuickTurn->setChecked(ctx.leaflet.pageTurnStep == 45);
-    form.showNumCopiesCheck->setChecked(ctx.print.showNumCopiesCombo);
+    form.keyboardCheck->setChecked(ctx.editor.useOnScreenKeyboard);
+    form.quickPageTurnCheck->setChecked(ctx.leaflet.pageTurnStep == 45);
+    form.multipleCopiesCheck->setChecked(ctx.print.showCopyCountChoice);
     form.webCamCheck->setChecked(ctx.paint.useWebCam);
 
     // 4. The print scales.
-    form.pageSFcap->setText(QString::number(ctx.print.printZoomSFPC));
-    form.textSFcap->setText(QString::number(ctx.print.fontSFatPrintPC));
+    form.pageScaleValue->setText(QString::number(ctx.print.printPageScalePercent));
+    form.textScaleValue->setText(QString::number(ctx.print.printTextScalePercent));
 
     // 5. The font slots; a font the lists do not hold leaves its list without a selection.
     for (int i = 0; i < 5; ++i) {
         const QString& name = ctx.fonts.fontList[i];
-        form.fontNameDrop[i]->setCurrentIndex(form.fontNameDrop[i]->findText(name, Qt::MatchFixedString));
-        QFont font = form.fontPrevCap[i]->font();
+        form.fontLists[i]->setCurrentIndex(form.fontLists[i]->findText(name, Qt::MatchFixedString));
+        QFont font = form.fontPreviews[i]->font();
         font.setFamily(name);
-        form.fontPrevCap[i]->setFont(font);
-        form.fontPrevCap[i]->setText(name);
+        form.fontPreviews[i]->setFont(font);
+        form.fontPreviews[i]->setText(name);
     }
 }
 
-void applyOptionsDialog(AppContext& ctx, optForm& form)
+void applyOptionsDialog(AppContext& ctx, OptionsWindow& form)
 {
-    EditorForm* editor = currentEditor(ctx);
+    EditorWindow* editor = currentEditor(ctx);
 
     // Print-button hiding; any countdown running starts again from nothing.
-    if (form.hide_printer[0]->isChecked())
-        ctx.settings.hidePrinterTime = 0;
-    else if (form.hide_printer[2]->isChecked())
-        ctx.settings.hidePrinterTime = -1;
+    if (form.printButtonHidingOptions[0]->isChecked())
+        ctx.settings.printButtonHiding = 0;
+    else if (form.printButtonHidingOptions[2]->isChecked())
+        ctx.settings.printButtonHiding = -1;
     else
-        ctx.settings.hidePrinterTime = toInt16(leadingNumber(form.hide_time->currentText())).value_or(0);
-    if (editor && editor->printBut) {
-        editor->printBut->setVisible(ctx.settings.hidePrinterTime != -1);
-        editor->printBut->setProperty("tag", QVariant());  // minutes of hiding left
-        if (editor->hide_printer_but)
-            editor->hide_printer_but->stop();
+        ctx.settings.printButtonHiding = toInt16(leadingNumber(form.hidingMinutesList->currentText())).value_or(0);
+    if (editor && editor->printButton) {
+        editor->printButton->setVisible(ctx.settings.printButtonHiding != -1);
+        editor->printButton->setProperty("tag", QVariant());  // minutes of hiding left
+        if (editor->printButtonHidingTimer)
+            editor->printButtonHidingTimer->stop();
     }
 
     // The truth values.
     const QColor oldFrames = ctx.settings.frameColour();
-    ctx.editor.useIWBstring = form.StringCheck->isChecked();
+    ctx.editor.usePullDownString = form.pullStringCheck->isChecked();
     ctx.settings.useDarkerFrameColour = form.darkerFrameCheck->isChecked();
-    ctx.editor.useIWBkeyBd = form.keybdCheck->isChecked();
+    ctx.editor.useOnScreenKeyboard = form.keyboardCheck->isChecked();
     ctx.paint.useWebCam = form.webCamCheck->isChecked();
-    ctx.print.showNumCopiesCombo = form.showNumCopiesCheck->isChecked();
+    ctx.print.showCopyCountChoice = form.multipleCopiesCheck->isChecked();
 
     // The print scales (the page zoom follows the page scale).
-    ctx.print.printZoomSFPC = static_cast<qint16>(
-        clampRange(nearestInt(parseDecimal(form.pageSFcap->text())), kScaleLow, kScaleHigh));
-    ctx.print.fontSFatPrintPC = static_cast<qint16>(
-        clampRange(nearestInt(parseDecimal(form.textSFcap->text())), kScaleLow, kScaleHigh));
+    ctx.print.printPageScalePercent = static_cast<qint16>(
+        clampRange(nearestInt(parseDecimal(form.pageScaleValue->text())), kScaleLow, kScaleHigh));
+    ctx.print.printTextScalePercent = static_cast<qint16>(
+        clampRange(nearestInt(parseDecimal(form.textScaleValue->text())), kScaleLow, kScaleHigh));
 
     if (editor) {
         // The frame colour follows the setting; frames on the page take it at once.
         recolourFrames(*editor, oldFrames, ctx.settings.frameColour());
         refreshPullString(ctx, *editor);
         placeWhiteboardKeyboard(ctx, *editor);
-        if (editor->which() != EditorWindow::anyWhereForm)
+        if (editor->editorType() != EditorType::FreePlacement)
             showWebCamButton(*editor, ctx.paint.useWebCam);
     }
 
-    ctx.leaflet.pageTurnStep = form.leafQuickTurn->isChecked() ? 45 : 15;
+    ctx.leaflet.pageTurnStep = form.quickPageTurnCheck->isChecked() ? 45 : 15;
 
     // A slot whose font is not installed (its list shows no choice) keeps its stored name.
     for (int i = 0; i < 5; ++i)
-        if (form.fontNameDrop[i]->currentIndex() >= 0)
-            ctx.fonts.fontList[i] = form.fontNameDrop[i]->currentText();
+        if (form.fontLists[i]->currentIndex() >= 0)
+            ctx.fonts.fontList[i] = form.fontLists[i]->currentText();
 }
 
 void runOptionsDialog(AppContext& ctx)
 {
-    ctx.forms.unload<optForm>();
-    optForm& form = ctx.forms.get<optForm>([&ctx] { return new optForm(ctx); });
-    QPointer<optForm> alive(&form);
+    ctx.forms.unload<OptionsWindow>();
+    OptionsWindow& form = ctx.forms.get<OptionsWindow>([&ctx] { return new OptionsWindow(ctx); });
+    QPointer<OptionsWindow> alive(&form);
     fillOptionsDialog(ctx, form);
     QString noAnswer;
     for (;;) {
@@ -540,11 +540,11 @@ void runOptionsDialog(AppContext& ctx)
         if (!alive || !form.folderAsked())
             break;
         // "...": the work-folder dialog, then this window again as it was left.
-        showDialogOnce<FileStoreForm>(ctx, ctx.program.pickerAnswer);
+        showDialogOnce<WorkFolderWindow>(ctx, ctx.program.pickerAnswer);
         if (!alive)
             break;
     }
-    ctx.forms.unload<optForm>();
+    ctx.forms.unload<OptionsWindow>();
 }
 
 }  // namespace quilla

@@ -18,10 +18,10 @@ namespace quilla {
 struct AppContext;
 class PictureImage;
 
-class optForm : public QDialog {
+class OptionsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit optForm(AppContext& ctx);
+    explicit OptionsWindow(AppContext& ctx);
 
     static constexpr QSize kClientSize{699, 447};
     static const QColor kBody;      // the window around the pages
@@ -29,55 +29,55 @@ public:
     static const QColor kOutline;   // the edges of the pages and tabs
 
     // Tabs and pages.
-    std::array<QWidget*, 3> tabBut{};
-    std::array<QLabel*, 3> tabLab{};
-    std::array<QWidget*, 3> FrameTab{};
-    QWidget* tabBodger = nullptr;
+    std::array<QWidget*, 3> tabs{};
+    std::array<QLabel*, 3> tabCaptions{};
+    std::array<QWidget*, 3> pages{};
+    QWidget* tabJoiner = nullptr;
 
     // General.
-    QCheckBox* StringCheck = nullptr;
-    QLabel* StringDesc = nullptr;
-    PictureImage* Image2 = nullptr;
-    QCheckBox* keybdCheck = nullptr;
-    PictureImage* miniKey1 = nullptr;
+    QCheckBox* pullStringCheck = nullptr;
+    QLabel* pullStringDescription = nullptr;
+    PictureImage* pullStringPicture = nullptr;
+    QCheckBox* keyboardCheck = nullptr;
+    PictureImage* keyboardPicture = nullptr;
     QCheckBox* darkerFrameCheck = nullptr;
-    QLabel* Label1 = nullptr;
-    QCheckBox* leafQuickTurn = nullptr;
-    QLabel* Label6 = nullptr;
+    QLabel* darkerFrameDescription = nullptr;
+    QCheckBox* quickPageTurnCheck = nullptr;
+    QLabel* quickPageTurnDescription = nullptr;
     QCheckBox* webCamCheck = nullptr;
-    QLabel* fileStoreCap = nullptr;
-    QLineEdit* FileStoreText = nullptr;
-    QPushButton* Command2 = nullptr;
+    QLabel* workFolderCaption = nullptr;
+    QLineEdit* workFolderText = nullptr;
+    QPushButton* chooseWorkFolderButton = nullptr;
 
     // Printing.
-    PictureImage* printer_but = nullptr;
-    QComboBox* PrinterCombo = nullptr;
-    std::array<QRadioButton*, 3> hide_printer{};
-    QComboBox* hide_time = nullptr;
-    QLabel* minsLabel = nullptr;
-    QLabel* hideDesc = nullptr;
-    QCheckBox* showNumCopiesCheck = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* textSFcap = nullptr;
-    PictureImage* tfsfUpBut = nullptr;
-    PictureImage* tfsfDownBut = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* pageSFcap = nullptr;
-    PictureImage* pageSFcapUpBut = nullptr;
-    PictureImage* pageSFcapDownBut = nullptr;
-    QLabel* Label4 = nullptr;
+    PictureImage* printerPicture = nullptr;
+    QComboBox* printerList = nullptr;
+    std::array<QRadioButton*, 3> printButtonHidingOptions{};
+    QComboBox* hidingMinutesList = nullptr;
+    QLabel* minutesLabel = nullptr;
+    QLabel* hidingDescription = nullptr;
+    QCheckBox* multipleCopiesCheck = nullptr;
+    QLabel* textScaleCaption = nullptr;
+    QLabel* textScaleValue = nullptr;
+    PictureImage* textScaleUpButton = nullptr;
+    PictureImage* textScaleDownButton = nullptr;
+    QLabel* pageScaleCaption = nullptr;
+    QLabel* pageScaleValue = nullptr;
+    PictureImage* pageScaleUpButton = nullptr;
+    PictureImage* pageScaleDownButton = nullptr;
+    QLabel* scaleDescription = nullptr;
 
     // Fonts.
-    QLabel* Label5 = nullptr;
-    std::array<QComboBox*, 5> fontNameDrop{};
-    std::array<QLabel*, 5> fontPrevCap{};
+    QLabel* fontsCaption = nullptr;
+    std::array<QComboBox*, 5> fontLists{};
+    std::array<QLabel*, 5> fontPreviews{};
 
     // Below the pages.
-    PictureImage* Image4 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label3FIXLANG = nullptr;
-    QPushButton* ok_but = nullptr;
-    QPushButton* cancel_but = nullptr;
+    PictureImage* logoPicture = nullptr;
+    QLabel* programNameLabel = nullptr;
+    QLabel* taglineLabel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // The page in front, 0 to 2.
     int currentTab() const { return currentTab_; }
@@ -117,11 +117,11 @@ QStringList optionsFontNames();
 
 // Fills the printer list from the installed printers and selects the current
 // one, which then is the chosen printer. No printer leaves the list empty.
-void fillOptionsPrinterCombo(AppContext& ctx, optForm& form);
+void fillOptionsPrinterCombo(AppContext& ctx, OptionsWindow& form);
 // Puts the settings into the window's controls.
-void fillOptionsDialog(AppContext& ctx, optForm& form);
+void fillOptionsDialog(AppContext& ctx, OptionsWindow& form);
 // Copies the window's controls into the settings and updates the editor on show.
-void applyOptionsDialog(AppContext& ctx, optForm& form);
+void applyOptionsDialog(AppContext& ctx, OptionsWindow& form);
 // Loads the window afresh, fills it and shows it modally; the "..." button
 // shows the work-folder dialog and then this window again as the user left it.
 void runOptionsDialog(AppContext& ctx);

@@ -8,10 +8,10 @@ namespace quilla {
 
 struct PrintState {
     QString printerName;            // the printer to print on
-    bool showNumCopiesCombo = false;
-    qint16 fontSFatPrintPC = 96;    // text scale when printing, percent, 85..100
-    qint16 printZoomSFPC = 100;     // page scale when printing, percent, 85..100
-    float multiPrintQualSF = 2.0f;  // resolution factor of the several-copies print
+    bool showCopyCountChoice = false;
+    qint16 printTextScalePercent = 96;    // text scale when printing, percent, 85..100
+    qint16 printPageScalePercent = 100;     // page scale when printing, percent, 85..100
+    float multiCopyResolutionFactor = 2.0f;  // resolution factor of the several-copies print
     bool warnIfNotA4 = true;
     qint16 twipsPerPixelX = 15;
     qint16 twipsPerPixelY = 15;
@@ -19,7 +19,7 @@ struct PrintState {
     // True once the printer has moved past the sheet being printed; set by a print job.
     std::function<bool()> printerPastLimit;
 
-    float pageZoom() const { return printZoomSFPC / 100.0f; }
+    float pageZoom() const { return printPageScalePercent / 100.0f; }
 };
 
 }  // namespace quilla

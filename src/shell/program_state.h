@@ -7,7 +7,7 @@
 namespace quilla {
 
 struct ProgramState {
-    qint16 docKind = 0;            // the current DocumentKind
+    qint16 documentKind = 0;            // the current DocumentKind
     qint16 currentTool = 0;        // the current painting tool
     qint16 toolSize = 0;           // pen size in pixels
     qint16 screenWidthPx = 0;
@@ -15,17 +15,17 @@ struct ProgramState {
     float drawScale = 0.0f;        // units per page millimetre of the page being drawn or printed
     QString dataFolder;            // holds the "layouts" tree
     QString layoutPath;            // the template last loaded
-    qint16 dragX = 0, dragY = 0;   // where the current mouse drag began
+    qint16 dragStartX = 0, dragStartY = 0;   // where the current mouse drag began
     QString dialogResult;          // shared answer of the modal dialogs
     QString pickerAnswer;          // shared answer of the file and font pickers
-    QString workingDir;            // the user's work folder
+    QString workFolder;            // the user's work folder
     QString runName;               // eight random capitals naming this run
     QString chosenLayoutPath;      // template picked on the start screen
     qint16 layoutChoiceIndex = 0;  // index of that template in the start screen's list
     bool dontOfferToSave = false;
     std::int32_t changeCount = 0;
     std::int32_t lastSavedCount = 0;
-    qint16 lastPicIndex = 0;
+    qint16 lastPictureIndex = 0;
     qint16 lastTextIndex = 0;
     bool ignoreMouseUntilDown = false;
     qint16 chosenKindIndex = 0;

@@ -117,13 +117,13 @@ void setIniPath(AppContext& ctx)
     ctx.settings.settingsPath = QFileInfo::exists(configIni) ? configIni : programIni;
 }
 
-QString getMyDocumentsPath(const AppContext& ctx) { return ctx.sys.documentsFolder(); }
+QString userDocumentsFolder(const AppContext& ctx) { return ctx.sys.documentsFolder(); }
 
 void selectPrinterByName(AppContext& ctx)
 {
     const QStringList printers = ctx.sys.printerNames();
-    if (printers.contains(ctx.settings.iniPrinterName))
-        ctx.print.printerName = ctx.settings.iniPrinterName;
+    if (printers.contains(ctx.settings.printerNameSetting))
+        ctx.print.printerName = ctx.settings.printerNameSetting;
 }
 
 bool makeTempFolder(AppContext& ctx)
@@ -157,16 +157,16 @@ void readSettings(AppContext& ctx)
     ProgramState& p = ctx.program;
 
     // 1. The printer.
-    s.iniPrinterName = ini.readIniValue(QStringLiteral("iniPrinterName"), QString());
+    s.printerNameSetting = ini.readIniValue(QStringLiteral("iniPrinterName"), QString());
     ctx.print.printerName.clear();
-    if (!s.iniPrinterName.isEmpty())
+    if (!s.printerNameSetting.isEmpty())
         selectPrinterByName(ctx);
     if (ctx.print.printerName.isEmpty())
-        ctx.print.printerName = s.iniPrinterName;
+        ctx.print.printerName = s.printerNameSetting;
 
     // 2.
-    ctx.print.showNumCopiesCombo = readBool(ini, QStringLiteral("showNumCopiesCombo"), false);
-    s.hidePrinterTime = readInt16(ini, QStringLiteral("HidePrinterTime"), 0);
+    ctx.print.showCopyCountChoice = readBool(ini, QStringLiteral("showNumCopiesCombo"), false);
+    s.printButtonHiding = readInt16(ini, QStringLiteral("HidePrinterTime"), 0);
 
     // 3. Font slots by the digit of their key.
     for (int slot = 0; slot < 5; ++slot)
@@ -174,9 +174,9 @@ void readSettings(AppContext& ctx)
 
     // 4. The work folder.
     const QString workingDir = ini.readIniValue(QStringLiteral("WorkingDir"), kMyDocs);
-    s.workingDirSetting = workingDir;
-    p.workingDir = workingDir == kMyDocs ? getMyDocumentsPath(ctx) : workingDir;
-    ctx.files.lastFolder = p.workingDir;
+    s.workFolderSetting = workingDir;
+    p.workFolder = workingDir == kMyDocs ? userDocumentsFolder(ctx) : workingDir;
+    ctx.files.lastFolder = p.workFolder;
 
     // 5.
     const QString tempPath = ini.readIniValue(QStringLiteral("tempPath"), kUserTemp);
@@ -189,28 +189,28 @@ void readSettings(AppContext& ctx)
 
     // 7.
     ctx.paint.webcamName = ini.readIniValue(QStringLiteral("webcamName"), QString());
-    ctx.editor.useIWBstring = readBool(ini, QStringLiteral("useIWBstring"), false);
-    ctx.editor.useIWBkeyBd = readBool(ini, QStringLiteral("useIWBkeyBd"), false);
+    ctx.editor.usePullDownString = readBool(ini, QStringLiteral("useIWBstring"), false);
+    ctx.editor.useOnScreenKeyboard = readBool(ini, QStringLiteral("useIWBkeyBd"), false);
     ctx.paint.useWebCam = readBool(ini, QStringLiteral("useWebCam"), true);
     s.useDarkerFrameColour = readBool(ini, QStringLiteral("useDarkerFrameColour"), false);
     p.dontOfferToSave = readBool(ini, QStringLiteral("DontOfferToSave"), false);
-    ctx.editor.presMode = readBool(ini, QStringLiteral("presMode"), false);
+    ctx.editor.presentationModeAllowed = readBool(ini, QStringLiteral("presMode"), false);
 
     // 8. The temporary folder.
-    s.tempPathSetting = tempPath;
+    s.tempFolderSetting = tempPath;
     s.tempFolderIsPrivate = false;
     s.tempFolder = tempPath == kUserTemp ? cleanPath(ctx.sys.systemTempFolder() + QStringLiteral("/quilla")) : tempPath;
     if (!usableFolder(s.tempFolder))
         makeTempFolder(ctx);
 
     // 9. Print scales, clamped to 85..100.
-    ctx.print.fontSFatPrintPC = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("fontSFatPrintPC"), 96), 85, 100));
-    ctx.print.printZoomSFPC = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("printZoomSFPC"), 100), 85, 100));
+    ctx.print.printTextScalePercent = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("fontSFatPrintPC"), 96), 85, 100));
+    ctx.print.printPageScalePercent = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("printZoomSFPC"), 100), 85, 100));
 
     // 10. A quality factor of 0 or less, or so large that the several-copies
     // sheet could not be allocated, takes the default.
     double quality = leadingNumber(ini.readIniValue(QStringLiteral("multiPrintQualSF"), QStringLiteral("2")));
-    ctx.print.multiPrintQualSF = (quality > 0.0 && quality <= 8.0) ? static_cast<float>(quality) : 2.0f;
+    ctx.print.multiCopyResolutionFactor = (quality > 0.0 && quality <= 8.0) ? static_cast<float>(quality) : 2.0f;
     // A page-turn step of 0 or less would never finish its animation.
     qint16 turn = readInt16(ini, QStringLiteral("leaftletTurnAngle"), 15);
     ctx.leaflet.pageTurnStep = (turn >= 1 && turn <= 180) ? turn : 15;
@@ -223,7 +223,7 @@ void readSettings(AppContext& ctx)
         QString current = ctx.print.printerName;
         if (!printers.contains(current))
             current = printers.contains(ctx.sys.defaultPrinterName()) ? ctx.sys.defaultPrinterName() : printers.front();
-        s.iniPrinterName = current;
+        s.printerNameSetting = current;
         ctx.print.printerName = current;
     }
 }
@@ -232,12 +232,12 @@ QByteArray settingsFileText(const AppContext& ctx)
 {
     const SettingsState& s = ctx.settings;
     const QStringList values = {
-        QString::number(s.hidePrinterTime),
-        s.workingDirSetting,
-        s.iniPrinterName,
-        boolText(ctx.print.showNumCopiesCombo),
-        boolText(ctx.editor.useIWBstring),
-        boolText(ctx.editor.useIWBkeyBd),
+        QString::number(s.printButtonHiding),
+        s.workFolderSetting,
+        s.printerNameSetting,
+        boolText(ctx.print.showCopyCountChoice),
+        boolText(ctx.editor.usePullDownString),
+        boolText(ctx.editor.useOnScreenKeyboard),
         boolText(ctx.paint.useWebCam),
         ctx.fonts.fontList[0],
         ctx.fonts.fontList[1],
@@ -246,14 +246,14 @@ QByteArray settingsFileText(const AppContext& ctx)
         ctx.fonts.fontList[4],
         boolText(s.useDarkerFrameColour),
         boolText(ctx.program.dontOfferToSave),
-        boolText(ctx.editor.presMode),
-        s.tempPathSetting,
+        boolText(ctx.editor.presentationModeAllowed),
+        s.tempFolderSetting,
         ctx.program.dataFolder,
         ctx.paint.webcamName,
-        QString::number(ctx.print.fontSFatPrintPC),
-        QString::number(ctx.print.printZoomSFPC),
+        QString::number(ctx.print.printTextScalePercent),
+        QString::number(ctx.print.printPageScalePercent),
         QString::number(ctx.leaflet.pageTurnStep),
-        formatDecimal(ctx.print.multiPrintQualSF),
+        formatDecimal(ctx.print.multiCopyResolutionFactor),
         boolText(ctx.print.warnIfNotA4),
     };
     QString text;

@@ -14,10 +14,10 @@ struct AppContext;
 struct SettingsState {
     QString settingsPath;        // the file read at start-up
     QString settingsWritePath;   // the file written at exit (differs when the program folder is read-only)
-    qint16 hidePrinterTime = 0;  // 0 shown, -1 no printing, N > 0 hidden N minutes after a print
-    QString iniPrinterName;
-    QString workingDirSetting = QStringLiteral("MYDOCS");
-    QString tempPathSetting = QStringLiteral("USERTEMP");
+    qint16 printButtonHiding = 0;  // 0 shown, -1 no printing, N > 0 hidden N minutes after a print
+    QString printerNameSetting;
+    QString workFolderSetting = QStringLiteral("MYDOCS");
+    QString tempFolderSetting = QStringLiteral("USERTEMP");
     QString tempFolder;          // resolved temporary folder
     bool tempFolderIsPrivate = false;  // a private folder made because the asked one could not be used
     bool useDarkerFrameColour = false;
@@ -58,7 +58,7 @@ QByteArray settingsFileText(const AppContext& ctx);
 bool writeSettings(AppContext& ctx);
 
 // The user's documents folder, "" when there is none.
-QString getMyDocumentsPath(const AppContext& ctx);
+QString userDocumentsFolder(const AppContext& ctx);
 // Makes ctx.settings.tempFolder with its parents; when that is impossible,
 // switches to a private temporary folder and says so. False when no folder
 // could be had at all.

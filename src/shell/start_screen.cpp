@@ -25,14 +25,14 @@ namespace quilla {
 
 namespace {
 
-const char* const kTileArt[splashNew::kTiles] = {
+const char* const kTileArt[StartScreen::kTiles] = {
     "tile_simple", "tile_circle",  "tile_table",       "tile_shapes", "tile_postcard",
     "tile_booklet", "tile_comicstrip", "tile_card",    "tile_multi",  "tile_layouts",
     "tile_news",   "tile_anywhere", "tile_certificate", "tile_sign",   "tile_display",
     "tile_leaflet", "tile_borders", "tile_mylayout",    "tile_posters"};
 
 // Row and column (from 1) of each tile in the panel; the Sign tile has none.
-const QPoint kTileCell[splashNew::kTiles] = {
+const QPoint kTileCell[StartScreen::kTiles] = {
     {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2},
     {5, 2}, {6, 2}, {1, 3}, {0, 0}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {2, 3}};
 
@@ -86,7 +86,7 @@ void SelectionOutline::paintEvent(QPaintEvent*)
     p.fillRect(width() - t, 0, t, height(), kFrameBlue);
 }
 
-splashNew::splashNew(AppContext& ctx)
+StartScreen::StartScreen(AppContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), faces_(ctx.art)
 {
     setObjectName(QStringLiteral("splashNew"));
@@ -94,24 +94,24 @@ splashNew::splashNew(AppContext& ctx)
     setFixedSize(742, 522);
     setColours(this, Qt::black, QColor(192, 192, 192));
 
-    Image2 = new PictureImage(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setStretch(true);
-    Image2->setPicture(ctx.art.picture(QStringLiteral("start_title"), QSize(742, 61)));
-    Image2->setGeometry(0, 0, 742, 61);
+    titleBarPicture = new PictureImage(this);
+    titleBarPicture->setObjectName(QStringLiteral("Image2"));
+    titleBarPicture->setStretch(true);
+    titleBarPicture->setPicture(ctx.art.picture(QStringLiteral("start_title"), QSize(742, 61)));
+    titleBarPicture->setGeometry(0, 0, 742, 61);
 
-    Label2 = new QLabel(QStringLiteral("Quillora"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(boldArial(36));
-    setColours(Label2, Qt::white, QColor());
-    Label2->setGeometry(8, 2, 579, 56);
+    programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
+    programNameLabel->setObjectName(QStringLiteral("Label2"));
+    programNameLabel->setFont(boldArial(36));
+    setColours(programNameLabel, Qt::white, QColor());
+    programNameLabel->setGeometry(8, 2, 579, 56);
 
-    maxExitBut = new PictureImage(this);
-    maxExitBut->setObjectName(QStringLiteral("maxExitBut"));
-    maxExitBut->setStretch(true);
-    maxExitBut->setPicture(ctx.art.picture(QStringLiteral("close_box"), QSize(37, 37)));
-    maxExitBut->setGeometry(692, 12, 37, 37);
-    maxExitBut->setToolTip(QStringLiteral("Exit"));
+    exitButton = new PictureImage(this);
+    exitButton->setObjectName(QStringLiteral("maxExitBut"));
+    exitButton->setStretch(true);
+    exitButton->setPicture(ctx.art.picture(QStringLiteral("close_box"), QSize(37, 37)));
+    exitButton->setGeometry(692, 12, 37, 37);
+    exitButton->setToolTip(QStringLiteral("Exit"));
 
     // The thin border along the left, right and bottom edges.
     const QRect borders[] = {{0, 60, 6, 462}, {736, 60, 6, 459}, {0, 516, 742, 6}};
@@ -126,80 +126,80 @@ splashNew::splashNew(AppContext& ctx)
     buildTiles();
     buildLayoutPanel();
 
-    ok_but = makeAnswerButton(this, QStringLiteral("ok_but"), QStringLiteral("OK"), QRect(620, 76, 105, 73));
-    cancel_but = makeAnswerButton(this, QStringLiteral("cancel_but"), QStringLiteral("Cancel"), QRect(620, 168, 105, 73));
-    connect(ok_but, &QToolButton::clicked, this, [this] { openAction(ctx_.program.chosenKindIndex); });
-    connect(cancel_but, &QToolButton::clicked, this, &splashNew::leaveAction);
+    okButton = makeAnswerButton(this, QStringLiteral("ok_but"), QStringLiteral("OK"), QRect(620, 76, 105, 73));
+    cancelButton = makeAnswerButton(this, QStringLiteral("cancel_but"), QStringLiteral("Cancel"), QRect(620, 168, 105, 73));
+    connect(okButton, &QToolButton::clicked, this, [this] { startDocument(ctx_.program.chosenKindIndex); });
+    connect(cancelButton, &QToolButton::clicked, this, &StartScreen::leave);
 
-    videosBut = new QToolButton(this);
-    videosBut->setObjectName(QStringLiteral("videosBut"));
-    videosBut->setGeometry(620, 380, 105, 45);
-    videosBut->setIconSize(QSize(105, 45));
-    videosBut->setIcon(QIcon(ctx.art.picture(QStringLiteral("videos_button"), QSize(105, 45))));
-    videosBut->setToolTip(QStringLiteral("Videos"));
-    videosBut->setAutoRaise(true);
-    videosBut->hide();
-    connect(videosBut, &QToolButton::clicked, this,
+    videosButton = new QToolButton(this);
+    videosButton->setObjectName(QStringLiteral("videosBut"));
+    videosButton->setGeometry(620, 380, 105, 45);
+    videosButton->setIconSize(QSize(105, 45));
+    videosButton->setIcon(QIcon(ctx.art.picture(QStringLiteral("videos_button"), QSize(105, 45))));
+    videosButton->setToolTip(QStringLiteral("Videos"));
+    videosButton->setAutoRaise(true);
+    videosButton->hide();
+    connect(videosButton, &QToolButton::clicked, this,
             [this] { ctx_.sys.startDetached(viewerPath(ctx_.sys.programFolder())); });
 
-    verLabel = new QLabel(this);
-    verLabel->setObjectName(QStringLiteral("verLabel"));
+    versionLabel = new QLabel(this);
+    versionLabel->setObjectName(QStringLiteral("verLabel"));
     QFont small(QStringLiteral("Arial"));
     small.setPointSizeF(8.25);
-    verLabel->setFont(small);
-    setColours(verLabel, kDarkGrey, QColor());
-    verLabel->setGeometry(16, 446, 137, 17);
+    versionLabel->setFont(small);
+    setColours(versionLabel, kDarkGrey, QColor());
+    versionLabel->setGeometry(16, 446, 137, 17);
 
-    Image1 = new PictureImage(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setStretch(true);
-    Image1->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
-    Image1->setGeometry(624, 452, 104, 40);
+    logoPicture = new PictureImage(this);
+    logoPicture->setObjectName(QStringLiteral("Image1"));
+    logoPicture->setStretch(true);
+    logoPicture->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
+    logoPicture->setGeometry(624, 452, 104, 40);
 
-    LabeltFIXLANG = new QLabel(QStringLiteral("Made for young children to write, paint and print."), this);
-    LabeltFIXLANG->setObjectName(QStringLiteral("LabeltFIXLANG"));
-    LabeltFIXLANG->setFont(small);
-    setColours(LabeltFIXLANG, kDarkGrey, QColor());
-    LabeltFIXLANG->setGeometry(12, 492, 290, 21);
+    taglineLabel = new QLabel(QStringLiteral("Made for young children to write, paint and print."), this);
+    taglineLabel->setObjectName(QStringLiteral("LabeltFIXLANG"));
+    taglineLabel->setFont(small);
+    setColours(taglineLabel, kDarkGrey, QColor());
+    taglineLabel->setGeometry(12, 492, 290, 21);
 
-    Label1 = new QLabel(QStringLiteral("quillora.example"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(small);
-    setColours(Label1, kDarkGrey, QColor());
-    Label1->setGeometry(624, 492, 105, 17);
+    websiteLabel = new QLabel(QStringLiteral("quillora.example"), this);
+    websiteLabel->setObjectName(QStringLiteral("Label1"));
+    websiteLabel->setFont(small);
+    setColours(websiteLabel, kDarkGrey, QColor());
+    websiteLabel->setGeometry(624, 492, 105, 17);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &splashNew::animateButtons);
-    Timer1->start();
+    animationTimer = new QTimer(this);
+    animationTimer->setObjectName(QStringLiteral("Timer1"));
+    animationTimer->setInterval(100);
+    connect(animationTimer, &QTimer::timeout, this, &StartScreen::animateButtons);
+    animationTimer->start();
 
-    for (QWidget* w : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Label2),
-                       static_cast<QWidget*>(maxExitBut), static_cast<QWidget*>(back2MainArrow)})
+    for (QWidget* w : {static_cast<QWidget*>(titleBarPicture), static_cast<QWidget*>(programNameLabel),
+                       static_cast<QWidget*>(exitButton), static_cast<QWidget*>(backArrow)})
         w->installEventFilter(this);
 
     // The window's load.
-    ctx.lang.localiseForm(*this);
-    verLabel->setText(versionText(QStringLiteral(QUILLA_VERSION)));
+    ctx.lang.localiseWindow(*this);
+    versionLabel->setText(versionText(QStringLiteral(QUILLA_VERSION)));
     selectKindChoice(0);
-    videosBut->setVisible(QFileInfo(viewerPath(ctx.sys.programFolder())).isFile());
-    if (ctx.lang.langLoaded())
-        videosBut->setIcon(QIcon(ctx.art.picture(QStringLiteral("videos_button_notext"), QSize(105, 45))));
+    videosButton->setVisible(QFileInfo(viewerPath(ctx.sys.programFolder())).isFile());
+    if (ctx.lang.isLoaded())
+        videosButton->setIcon(QIcon(ctx.art.picture(QStringLiteral("videos_button_notext"), QSize(105, 45))));
 
     move((ctx.program.screenWidthPx - width()) / 2, (ctx.program.screenHeightPx - height()) / 2);
 }
 
-void splashNew::buildTiles()
+void StartScreen::buildTiles()
 {
-    picTypeHolder = new QWidget(this);
-    picTypeHolder->setObjectName(QStringLiteral("picTypeHolder"));
-    picTypeHolder->setGeometry(20, 76, 585, 349);
-    setColours(picTypeHolder, Qt::black, Qt::white);
+    kindPanel = new QWidget(this);
+    kindPanel->setObjectName(QStringLiteral("picTypeHolder"));
+    kindPanel->setGeometry(20, 76, 585, 349);
+    setColours(kindPanel, Qt::black, Qt::white);
 
     for (int i = 0; i < kTiles; ++i) {
         const auto& kind = documentKinds()[static_cast<size_t>(i)];
         const bool sign = i == kindSign;
-        QWidget* parent = sign ? static_cast<QWidget*>(this) : picTypeHolder;
+        QWidget* parent = sign ? static_cast<QWidget*>(this) : kindPanel;
         const int c = kTileCell[i].x(), r = kTileCell[i].y();
 
         auto* img = new PictureImage(parent);
@@ -228,74 +228,74 @@ void splashNew::buildTiles()
         }
         img->installEventFilter(this);
         desc->installEventFilter(this);
-        picTypeImg[static_cast<size_t>(i)] = img;
-        picTypeDesc[static_cast<size_t>(i)] = desc;
+        kindTiles[static_cast<size_t>(i)] = img;
+        kindCaptions[static_cast<size_t>(i)] = desc;
     }
 
-    Selecta = new SelectionOutline(picTypeHolder);
-    Selecta->setObjectName(QStringLiteral("Selecta"));
-    Selecta->setGeometry(0, 0, 89, 101);
-    Selecta->raise();
+    kindOutline = new SelectionOutline(kindPanel);
+    kindOutline->setObjectName(QStringLiteral("Selecta"));
+    kindOutline->setGeometry(0, 0, 89, 101);
+    kindOutline->raise();
 }
 
-void splashNew::buildLayoutPanel()
+void StartScreen::buildLayoutPanel()
 {
-    subChoiceHolder = new QWidget(this);
-    subChoiceHolder->setObjectName(QStringLiteral("subChoiceHolder"));
-    subChoiceHolder->setGeometry(20, 76, 585, 349);
-    setColours(subChoiceHolder, Qt::black, Qt::white);
+    layoutPanel = new QWidget(this);
+    layoutPanel->setObjectName(QStringLiteral("subChoiceHolder"));
+    layoutPanel->setGeometry(20, 76, 585, 349);
+    setColours(layoutPanel, Qt::black, Qt::white);
 
-    SectionPic = new PictureImage(subChoiceHolder);
-    SectionPic->setObjectName(QStringLiteral("SectionPic"));
-    SectionPic->setStretch(true);
-    SectionPic->setGeometry(12, 12, 72, 72);
+    chosenKindPicture = new PictureImage(layoutPanel);
+    chosenKindPicture->setObjectName(QStringLiteral("SectionPic"));
+    chosenKindPicture->setStretch(true);
+    chosenKindPicture->setGeometry(12, 12, 72, 72);
 
-    SectionDesc = new QLabel(subChoiceHolder);
-    SectionDesc->setObjectName(QStringLiteral("SectionDesc"));
-    SectionDesc->setFont(boldArial(20.25));
-    SectionDesc->setGeometry(100, 48, 300, 32);
+    chosenKindCaption = new QLabel(layoutPanel);
+    chosenKindCaption->setObjectName(QStringLiteral("SectionDesc"));
+    chosenKindCaption->setFont(boldArial(20.25));
+    chosenKindCaption->setGeometry(100, 48, 300, 32);
 
-    auto* line2 = new QWidget(subChoiceHolder);
+    auto* line2 = new QWidget(layoutPanel);
     line2->setObjectName(QStringLiteral("Line2"));
     setColours(line2, Qt::black, kDarkGrey);
     line2->setGeometry(100, 84, 469, 1);
 
     for (int i = 0; i < kLayoutSlots; ++i) {
         const int c = i % 5, r = i / 5;
-        auto* img = new PictureImage(subChoiceHolder);
+        auto* img = new PictureImage(layoutPanel);
         img->setObjectName(QStringLiteral("subImg%1").arg(i));
         img->setStretch(true);
         img->setGeometry(100 + 96 * c, 112 + 120 * r, 72, 72);
         img->setProperty("layoutIndex", i);
         img->setCursor(Qt::PointingHandCursor);
         img->hide();
-        QLabel* desc = caption(subChoiceHolder, QStringLiteral("subDesc%1").arg(i), QString(),
+        QLabel* desc = caption(layoutPanel, QStringLiteral("subDesc%1").arg(i), QString(),
                                QRect(96 + 96 * c, 184 + 120 * r, 81, 25));
         desc->setProperty("layoutIndex", i);
         desc->setCursor(Qt::PointingHandCursor);
         desc->hide();
         img->installEventFilter(this);
         desc->installEventFilter(this);
-        subImg[static_cast<size_t>(i)] = img;
-        subDesc[static_cast<size_t>(i)] = desc;
+        layoutThumbnails[static_cast<size_t>(i)] = img;
+        layoutCaptions[static_cast<size_t>(i)] = desc;
     }
 
-    subSelecta = new SelectionOutline(subChoiceHolder);
-    subSelecta->setObjectName(QStringLiteral("subSelecta"));
-    subSelecta->setGeometry(0, 0, 89, 101);
+    layoutOutline = new SelectionOutline(layoutPanel);
+    layoutOutline->setObjectName(QStringLiteral("subSelecta"));
+    layoutOutline->setGeometry(0, 0, 89, 101);
 
-    back2MainArrow = new PictureImage(subChoiceHolder);
-    back2MainArrow->setObjectName(QStringLiteral("back2MainArrow"));
-    back2MainArrow->setStretch(true);
-    back2MainArrow->setPicture(ctx_.art.picture(QStringLiteral("back_arrow"), QSize(52, 40)));
-    back2MainArrow->setGeometry(22, 292, 52, 40);
-    back2MainArrow->setToolTip(QStringLiteral("Back"));
-    back2MainArrow->setCursor(Qt::PointingHandCursor);
+    backArrow = new PictureImage(layoutPanel);
+    backArrow->setObjectName(QStringLiteral("back2MainArrow"));
+    backArrow->setStretch(true);
+    backArrow->setPicture(ctx_.art.picture(QStringLiteral("back_arrow"), QSize(52, 40)));
+    backArrow->setGeometry(22, 292, 52, 40);
+    backArrow->setToolTip(QStringLiteral("Back"));
+    backArrow->setCursor(Qt::PointingHandCursor);
 
-    subChoiceHolder->hide();
+    layoutPanel->hide();
 }
 
-QString splashNew::versionText(const QString& version)
+QString StartScreen::versionText(const QString& version)
 {
     QStringList parts;
     for (const QString& part : version.split(u'.'))
@@ -305,24 +305,24 @@ QString splashNew::versionText(const QString& version)
     return QStringLiteral("version ") + parts.mid(0, 3).join(u'.');
 }
 
-QString splashNew::viewerPath(const QString& programFolder)
+QString StartScreen::viewerPath(const QString& programFolder)
 {
     return cleanPath(programFolder + QStringLiteral("/videos/reelview"));
 }
 
-void splashNew::selectKindChoice(int i)
+void StartScreen::selectKindChoice(int i)
 {
     if (i < 0 || i >= kTiles)
         return;
-    QLabel* desc = picTypeDesc[static_cast<size_t>(i)];
-    PictureImage* img = picTypeImg[static_cast<size_t>(i)];
-    Selecta->setGeometry(desc->x() - 4, img->y() - 4, desc->width() + 8, Selecta->height());
-    Selecta->setProperty("tag", i);
-    Selecta->raise();
+    QLabel* desc = kindCaptions[static_cast<size_t>(i)];
+    PictureImage* img = kindTiles[static_cast<size_t>(i)];
+    kindOutline->setGeometry(desc->x() - 4, img->y() - 4, desc->width() + 8, kindOutline->height());
+    kindOutline->setProperty("tag", i);
+    kindOutline->raise();
     ctx_.program.chosenKindIndex = static_cast<qint16>(i);
 }
 
-bool splashNew::showKindLayouts(int k)
+bool StartScreen::showKindLayouts(int k)
 {
     const QString tag = QString::fromLatin1(documentKinds()[static_cast<size_t>(k)].subFolder);
     const QString folder = cleanPath(ctx_.program.dataFolder + QStringLiteral("/layouts/") + tag);
@@ -351,53 +351,53 @@ bool splashNew::showKindLayouts(int k)
 
     folder_ = folder;
     files_ = files;
-    SectionPic->setPicture(picTypeImg[static_cast<size_t>(k)]->picture());
-    SectionDesc->setText(picTypeDesc[static_cast<size_t>(k)]->text());
+    chosenKindPicture->setPicture(kindTiles[static_cast<size_t>(k)]->picture());
+    chosenKindCaption->setText(kindCaptions[static_cast<size_t>(k)]->text());
     for (int i = 0; i < kLayoutSlots; ++i) {
         const bool used = i < files.size();
         if (used) {
-            subImg[static_cast<size_t>(i)]->setPicture(thumbs[static_cast<size_t>(i)]);
-            subDesc[static_cast<size_t>(i)]->setText(fileTitle(files[i]));
+            layoutThumbnails[static_cast<size_t>(i)]->setPicture(thumbs[static_cast<size_t>(i)]);
+            layoutCaptions[static_cast<size_t>(i)]->setText(fileTitle(files[i]));
         }
-        subImg[static_cast<size_t>(i)]->setVisible(used);
-        subDesc[static_cast<size_t>(i)]->setVisible(used);
+        layoutThumbnails[static_cast<size_t>(i)]->setVisible(used);
+        layoutCaptions[static_cast<size_t>(i)]->setVisible(used);
     }
-    subChoiceHolder->show();
-    subChoiceHolder->raise();
+    layoutPanel->show();
+    layoutPanel->raise();
     selectLayoutChoice(0);
     return true;
 }
 
-void splashNew::selectLayoutChoice(int k)
+void StartScreen::selectLayoutChoice(int k)
 {
     if (k < 0 || k >= kLayoutSlots || k >= files_.size())
         return;
-    QLabel* desc = subDesc[static_cast<size_t>(k)];
-    PictureImage* img = subImg[static_cast<size_t>(k)];
-    subSelecta->setGeometry(desc->x() - 4, img->y() - 4, desc->width() + 8, subSelecta->height());
-    subSelecta->setProperty("tag", k);
-    subSelecta->raise();
-    back2MainArrow->raise();
+    QLabel* desc = layoutCaptions[static_cast<size_t>(k)];
+    PictureImage* img = layoutThumbnails[static_cast<size_t>(k)];
+    layoutOutline->setGeometry(desc->x() - 4, img->y() - 4, desc->width() + 8, layoutOutline->height());
+    layoutOutline->setProperty("tag", k);
+    layoutOutline->raise();
+    backArrow->raise();
     ctx_.program.layoutChoiceIndex = static_cast<qint16>(k);
     ctx_.program.chosenLayoutPath = cleanPath(folder_ + u'/' + files_[k]);
 }
 
-void splashNew::animateButtons()
+void StartScreen::animateButtons()
 {
-    faces_.advance(ok_but, cancel_but);
+    faces_.advance(okButton, cancelButton);
 }
 
-void splashNew::unloadSelf()
+void StartScreen::unloadSelf()
 {
-    Timer1->stop();
+    animationTimer->stop();
     done(QDialog::Accepted);
-    if (ctx_.forms.find<splashNew>() == this)
-        ctx_.forms.unload<splashNew>();
+    if (ctx_.forms.find<StartScreen>() == this)
+        ctx_.forms.unload<StartScreen>();
     else
         hide();
 }
 
-void splashNew::openAction(int kind)
+void StartScreen::startDocument(int kind)
 {
     AppContext& ctx = ctx_;  // this window is on its way out
     unloadSelf();
@@ -407,10 +407,10 @@ void splashNew::openAction(int kind)
         return;
     if (saved && *saved != SaveOutcome::Saved)
         return;
-    openDocKind(ctx, kind);
+    startNewDocument(ctx, kind);
 }
 
-void splashNew::leaveAction()
+void StartScreen::leave()
 {
     AppContext& ctx = ctx_;
     if (anyEditorVisible(ctx)) {
@@ -423,14 +423,14 @@ void splashNew::leaveAction()
         showStartScreen(ctx);
 }
 
-void splashNew::paintEvent(QPaintEvent* event)
+void StartScreen::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter p(this);
     p.fillRect(16, 444, 713, 1, kDarkGrey);  // the rule above the foot of the window
 }
 
-bool splashNew::eventFilter(QObject* watched, QEvent* event)
+bool StartScreen::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick
@@ -439,25 +439,25 @@ bool splashNew::eventFilter(QObject* watched, QEvent* event)
     auto* e = static_cast<QMouseEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);
 
-    if (watched == Image2 || watched == Label2) {
+    if (watched == titleBarPicture || watched == programNameLabel) {
         if (type == QEvent::MouseButtonPress) {
-            ctx_.program.dragX = static_cast<qint16>(nearestInt(e->position().x()));
-            ctx_.program.dragY = static_cast<qint16>(nearestInt(e->position().y()));
+            ctx_.program.dragStartX = static_cast<qint16>(nearestInt(e->position().x()));
+            ctx_.program.dragStartY = static_cast<qint16>(nearestInt(e->position().y()));
         } else if (type == QEvent::MouseMove && e->buttons() != Qt::NoButton) {
-            move(pos() + QPoint(nearestInt(e->position().x()) - ctx_.program.dragX,
-                                nearestInt(e->position().y()) - ctx_.program.dragY));
+            move(pos() + QPoint(nearestInt(e->position().x()) - ctx_.program.dragStartX,
+                                nearestInt(e->position().y()) - ctx_.program.dragStartY));
         }
         return true;
     }
-    if (watched == maxExitBut || watched == back2MainArrow) {
+    if (watched == exitButton || watched == backArrow) {
         if (type == QEvent::MouseButtonPress) {
             ctx_.pressed.pressButton(*widget);
         } else if (type == QEvent::MouseButtonRelease) {
             ctx_.pressed.releaseButton(*widget);
-            if (watched == maxExitBut)
-                leaveAction();
+            if (watched == exitButton)
+                leave();
             else
-                subChoiceHolder->hide();
+                layoutPanel->hide();
         }
         return true;
     }
@@ -467,10 +467,10 @@ bool splashNew::eventFilter(QObject* watched, QEvent* event)
     if (!tile.isValid() && !layout.isValid())
         return QDialog::eventFilter(watched, event);
     const int i = tile.isValid() ? tile.toInt() : layout.toInt();
-    QWidget* img = tile.isValid() ? static_cast<QWidget*>(picTypeImg[static_cast<size_t>(i)])
-                                  : static_cast<QWidget*>(subImg[static_cast<size_t>(i)]);
-    QWidget* desc = tile.isValid() ? static_cast<QWidget*>(picTypeDesc[static_cast<size_t>(i)])
-                                   : static_cast<QWidget*>(subDesc[static_cast<size_t>(i)]);
+    QWidget* img = tile.isValid() ? static_cast<QWidget*>(kindTiles[static_cast<size_t>(i)])
+                                  : static_cast<QWidget*>(layoutThumbnails[static_cast<size_t>(i)]);
+    QWidget* desc = tile.isValid() ? static_cast<QWidget*>(kindCaptions[static_cast<size_t>(i)])
+                                   : static_cast<QWidget*>(layoutCaptions[static_cast<size_t>(i)]);
     switch (type) {
     case QEvent::MouseButtonPress:
         ctx_.pressed.pressButton(*img);
@@ -491,10 +491,10 @@ bool splashNew::eventFilter(QObject* watched, QEvent* event)
         if (tile.isValid()) {
             selectKindChoice(i);
             if (!*documentKinds()[static_cast<size_t>(i)].subFolder)
-                openAction(i);
+                startDocument(i);
         } else {
             selectLayoutChoice(i);
-            openAction(ctx_.program.chosenKindIndex);
+            startDocument(ctx_.program.chosenKindIndex);
         }
         break;
     default:

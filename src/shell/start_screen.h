@@ -28,36 +28,36 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class splashNew : public QDialog {
+class StartScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit splashNew(AppContext& ctx);
+    explicit StartScreen(AppContext& ctx);
 
     static constexpr int kTiles = 19;
     static constexpr int kLayoutSlots = 10;
 
-    PictureImage* Image2 = nullptr;
-    QLabel* Label2 = nullptr;
-    PictureImage* maxExitBut = nullptr;
-    QWidget* picTypeHolder = nullptr;
-    std::array<PictureImage*, kTiles> picTypeImg{};
-    std::array<QLabel*, kTiles> picTypeDesc{};
-    SelectionOutline* Selecta = nullptr;
-    QWidget* subChoiceHolder = nullptr;
-    PictureImage* SectionPic = nullptr;
-    QLabel* SectionDesc = nullptr;
-    std::array<PictureImage*, kLayoutSlots> subImg{};
-    std::array<QLabel*, kLayoutSlots> subDesc{};
-    SelectionOutline* subSelecta = nullptr;
-    PictureImage* back2MainArrow = nullptr;
-    QToolButton* ok_but = nullptr;
-    QToolButton* cancel_but = nullptr;
-    QToolButton* videosBut = nullptr;
-    QLabel* verLabel = nullptr;
-    PictureImage* Image1 = nullptr;
-    QLabel* LabeltFIXLANG = nullptr;
-    QLabel* Label1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    PictureImage* titleBarPicture = nullptr;
+    QLabel* programNameLabel = nullptr;
+    PictureImage* exitButton = nullptr;
+    QWidget* kindPanel = nullptr;
+    std::array<PictureImage*, kTiles> kindTiles{};
+    std::array<QLabel*, kTiles> kindCaptions{};
+    SelectionOutline* kindOutline = nullptr;
+    QWidget* layoutPanel = nullptr;
+    PictureImage* chosenKindPicture = nullptr;
+    QLabel* chosenKindCaption = nullptr;
+    std::array<PictureImage*, kLayoutSlots> layoutThumbnails{};
+    std::array<QLabel*, kLayoutSlots> layoutCaptions{};
+    SelectionOutline* layoutOutline = nullptr;
+    PictureImage* backArrow = nullptr;
+    QToolButton* okButton = nullptr;
+    QToolButton* cancelButton = nullptr;
+    QToolButton* videosButton = nullptr;
+    QLabel* versionLabel = nullptr;
+    PictureImage* logoPicture = nullptr;
+    QLabel* taglineLabel = nullptr;
+    QLabel* websiteLabel = nullptr;
+    QTimer* animationTimer = nullptr;
 
     // The templates listed by the last showKindLayouts, in their order, and their folder.
     const QStringList& layoutFiles() const { return files_; }
@@ -70,9 +70,9 @@ public:
     void selectLayoutChoice(int k);
     void animateButtons();
     // Closes the start screen and starts a document of kind, after the offer to save.
-    void openAction(int kind);
+    void startDocument(int kind);
     // Leaves the start screen: back to the open document, or the exit question.
-    void leaveAction();
+    void leave();
 
     // The version line: "version " and the version's numbers.
     static QString versionText(const QString& version);

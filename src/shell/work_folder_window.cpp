@@ -157,7 +157,7 @@ void FolderList::keyPressEvent(QKeyEvent* event)
 
 // ---- the window ---------------------------------------------------------------
 
-FileStoreForm::FileStoreForm(AppContext& ctx)
+WorkFolderWindow::WorkFolderWindow(AppContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ctx_(ctx)
 {
@@ -165,56 +165,56 @@ FileStoreForm::FileStoreForm(AppContext& ctx)
     setWindowTitle(QStringLiteral("Where to store files"));
     setFixedSize(440, 400);
     setFont(arial(10));
-    fillBackground(*this, optForm::kBody);
+    fillBackground(*this, OptionsWindow::kBody);
 
-    fileStoreExpCap = new QGroupBox(QStringLiteral("Choose the default location to store files of work:"), this);
-    fileStoreExpCap->setObjectName(QStringLiteral("fileStoreExpCap"));
-    fileStoreExpCap->setFont(arial(10, true));
-    fileStoreExpCap->setGeometry(12, 10, 416, 330);
+    locationGroup = new QGroupBox(QStringLiteral("Choose the default location to store files of work:"), this);
+    locationGroup->setObjectName(QStringLiteral("fileStoreExpCap"));
+    locationGroup->setFont(arial(10, true));
+    locationGroup->setGeometry(12, 10, 416, 330);
 
-    UseMyDocs = new QRadioButton(QStringLiteral("Use 'My Documents' folder"), fileStoreExpCap);
-    UseMyDocs->setObjectName(QStringLiteral("UseMyDocs"));
-    UseMyDocs->setFont(arial(11, true));
-    UseMyDocs->setGeometry(16, 30, 380, 24);
-    UseOtherFolder = new QRadioButton(QStringLiteral("Use:"), fileStoreExpCap);
-    UseOtherFolder->setObjectName(QStringLiteral("UseOtherFolder"));
-    UseOtherFolder->setFont(arial(11, true));
-    UseOtherFolder->setGeometry(16, 66, 64, 24);
+    documentsFolderOption = new QRadioButton(QStringLiteral("Use 'My Documents' folder"), locationGroup);
+    documentsFolderOption->setObjectName(QStringLiteral("UseMyDocs"));
+    documentsFolderOption->setFont(arial(11, true));
+    documentsFolderOption->setGeometry(16, 30, 380, 24);
+    otherFolderOption = new QRadioButton(QStringLiteral("Use:"), locationGroup);
+    otherFolderOption->setObjectName(QStringLiteral("UseOtherFolder"));
+    otherFolderOption->setFont(arial(11, true));
+    otherFolderOption->setGeometry(16, 66, 64, 24);
 
-    Drive1 = new QComboBox(fileStoreExpCap);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setFont(arial(10));
-    Drive1->setGeometry(84, 64, 316, 28);
-    Dir1 = new FolderList(ctx, fileStoreExpCap);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setFont(arial(10));
-    Dir1->setGeometry(84, 98, 316, 218);
+    driveList = new QComboBox(locationGroup);
+    driveList->setObjectName(QStringLiteral("Drive1"));
+    driveList->setFont(arial(10));
+    driveList->setGeometry(84, 64, 316, 28);
+    folderList = new FolderList(ctx, locationGroup);
+    folderList->setObjectName(QStringLiteral("Dir1"));
+    folderList->setFont(arial(10));
+    folderList->setGeometry(84, 98, 316, 218);
 
     // Lies over both lists; it only takes clicks while they are greyed.
-    dumEnabler = new PictureImage(fileStoreExpCap);
-    dumEnabler->setObjectName(QStringLiteral("dumEnabler"));
-    dumEnabler->setGeometry(84, 64, 316, 252);
+    listsCover = new PictureImage(locationGroup);
+    listsCover->setObjectName(QStringLiteral("dumEnabler"));
+    listsCover->setGeometry(84, 64, 316, 252);
 
-    CancelBut = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBut->setObjectName(QStringLiteral("CancelBut"));
-    CancelBut->setFont(arial(12, true));
-    CancelBut->setGeometry(242, 352, 88, 36);
-    Okbut = new QPushButton(QStringLiteral("OK"), this);
-    Okbut->setObjectName(QStringLiteral("Okbut"));
-    Okbut->setFont(arial(12, true));
-    Okbut->setGeometry(340, 352, 88, 36);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("CancelBut"));
+    cancelButton->setFont(arial(12, true));
+    cancelButton->setGeometry(242, 352, 88, 36);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("Okbut"));
+    okButton->setFont(arial(12, true));
+    okButton->setGeometry(340, 352, 88, 36);
 
-    connect(UseOtherFolder, &QRadioButton::toggled, this, &FileStoreForm::setListsEnabled);
-    connect(dumEnabler, &PictureImage::clicked, this, [this] { UseOtherFolder->setChecked(true); });
-    connect(Dir1, &FolderList::folderOpened, this, [this](const QString& folder) {
+    connect(otherFolderOption, &QRadioButton::toggled, this, &WorkFolderWindow::setListsEnabled);
+    connect(listsCover, &PictureImage::clicked, this, [this] { otherFolderOption->setChecked(true); });
+    connect(folderList, &FolderList::folderOpened, this, [this](const QString& folder) {
         const QString drive = driveOf(folder, roots_);
         driveFolder_[drive] = folder;
-        const QSignalBlocker quiet(Drive1);
-        Drive1->setCurrentIndex(Drive1->findText(drive));
+        const QSignalBlocker quiet(driveList);
+        driveList->setCurrentIndex(driveList->findText(drive));
     });
-    connect(Drive1, &QComboBox::currentIndexChanged, this, &FileStoreForm::driveChosen);
-    connect(Okbut, &QPushButton::clicked, this, &FileStoreForm::accept);
-    connect(CancelBut, &QPushButton::clicked, this, [this] {
+    connect(driveList, &QComboBox::currentIndexChanged, this, &WorkFolderWindow::driveChosen);
+    connect(okButton, &QPushButton::clicked, this, &WorkFolderWindow::accept);
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
         ctx_.program.pickerAnswer = QStringLiteral("Cancel");
         done(QDialog::Rejected);
     });
@@ -225,65 +225,65 @@ FileStoreForm::FileStoreForm(AppContext& ctx)
     // the user's own choosing.
     roots_ = driveRoots();
     {
-        const QSignalBlocker quiet(Drive1);
-        Drive1->addItems(roots_);
+        const QSignalBlocker quiet(driveList);
+        driveList->addItems(roots_);
     }
-    openAt(ctx_.program.workingDir);
-    const bool other = ctx_.settings.workingDirSetting != kMyDocs;
-    (other ? UseOtherFolder : UseMyDocs)->setChecked(true);
+    openAt(ctx_.program.workFolder);
+    const bool other = ctx_.settings.workFolderSetting != kMyDocs;
+    (other ? otherFolderOption : documentsFolderOption)->setChecked(true);
     setListsEnabled(other);
-    ctx_.lang.localiseForm(*this);
+    ctx_.lang.localiseWindow(*this);
 }
 
-void FileStoreForm::openAt(const QString& folder)
+void WorkFolderWindow::openAt(const QString& folder)
 {
     // A folder that is gone opens the documents folder instead, then the home
     // folder, then the root.
-    for (const QString& candidate : {folder, getMyDocumentsPath(ctx_), QDir::homePath(), QStringLiteral("/")}) {
+    for (const QString& candidate : {folder, userDocumentsFolder(ctx_), QDir::homePath(), QStringLiteral("/")}) {
         if (!isFolder(candidate))
             continue;
         const QString open = normalFolder(candidate);
-        if (Dir1->openFolder(open, driveOf(open, roots_)))
+        if (folderList->openFolder(open, driveOf(open, roots_)))
             return;
     }
 }
 
-void FileStoreForm::setListsEnabled(bool enabled)
+void WorkFolderWindow::setListsEnabled(bool enabled)
 {
-    Drive1->setEnabled(enabled);
-    Dir1->setEnabled(enabled);
-    dumEnabler->setVisible(!enabled);
+    driveList->setEnabled(enabled);
+    folderList->setEnabled(enabled);
+    listsCover->setVisible(!enabled);
     if (!enabled)
-        dumEnabler->raise();
+        listsCover->raise();
 }
 
-void FileStoreForm::driveChosen(int index)
+void WorkFolderWindow::driveChosen(int index)
 {
     if (index < 0 || index >= roots_.size())
         return;
     const QString drive = roots_[index];
     // The drive's own current folder; a drive that cannot be read keeps the list as it was.
     const QString folder = driveFolder_.value(drive, drive);
-    if (!Dir1->openFolder(folder, drive) && !Dir1->openFolder(drive, drive)) {
-        const QSignalBlocker quiet(Drive1);
-        Drive1->setCurrentIndex(Drive1->findText(driveOf(Dir1->path(), roots_)));
+    if (!folderList->openFolder(folder, drive) && !folderList->openFolder(drive, drive)) {
+        const QSignalBlocker quiet(driveList);
+        driveList->setCurrentIndex(driveList->findText(driveOf(folderList->path(), roots_)));
     }
 }
 
-void FileStoreForm::accept()
+void WorkFolderWindow::accept()
 {
-    if (UseMyDocs->isChecked()) {
-        ctx_.settings.workingDirSetting = kMyDocs;
-        ctx_.program.workingDir = getMyDocumentsPath(ctx_);
+    if (documentsFolderOption->isChecked()) {
+        ctx_.settings.workFolderSetting = kMyDocs;
+        ctx_.program.workFolder = userDocumentsFolder(ctx_);
     } else {
-        ctx_.settings.workingDirSetting = Dir1->path();
-        ctx_.program.workingDir = Dir1->path();
+        ctx_.settings.workFolderSetting = folderList->path();
+        ctx_.program.workFolder = folderList->path();
     }
     ctx_.program.pickerAnswer = QStringLiteral("OK");
     // The options window shows the new setting at once; the picture import
     // starts in the work folder from now on.
-    if (optForm* options = ctx_.forms.find<optForm>())
-        options->FileStoreText->setText(ctx_.settings.workingDirSetting);
+    if (OptionsWindow* options = ctx_.forms.find<OptionsWindow>())
+        options->workFolderText->setText(ctx_.settings.workFolderSetting);
     done(QDialog::Accepted);
 }
 

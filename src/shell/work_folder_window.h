@@ -54,19 +54,19 @@ private:
     QString root_;
 };
 
-class FileStoreForm : public QDialog {
+class WorkFolderWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit FileStoreForm(AppContext& ctx);
+    explicit WorkFolderWindow(AppContext& ctx);
 
-    QGroupBox* fileStoreExpCap = nullptr;
-    QRadioButton* UseMyDocs = nullptr;
-    QRadioButton* UseOtherFolder = nullptr;
-    QComboBox* Drive1 = nullptr;
-    FolderList* Dir1 = nullptr;
-    PictureImage* dumEnabler = nullptr;  // the click area over the greyed lists
-    QPushButton* CancelBut = nullptr;
-    QPushButton* Okbut = nullptr;
+    QGroupBox* locationGroup = nullptr;
+    QRadioButton* documentsFolderOption = nullptr;
+    QRadioButton* otherFolderOption = nullptr;
+    QComboBox* driveList = nullptr;
+    FolderList* folderList = nullptr;
+    PictureImage* listsCover = nullptr;  // the click area over the greyed lists
+    QPushButton* cancelButton = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
     AppContext& ctx_;

@@ -25,13 +25,13 @@ TEST(MiscHelpers, TextAndPathExamples)
         {"decode braces", decodeFromStore(QStringLiteral("a{b}")), QStringLiteral("a{b}")},
         {"decode lower-case enter", decodeFromStore(QStringLiteral("{enter}")), QStringLiteral("{enter}")},
         {"decode truncated enter", decodeFromStore(QStringLiteral("x{ENTE")), QStringLiteral("x{ENTE")},
-        {"isValidFileName", isValidFileName(QStringLiteral("my-page_2.txt")), QStringLiteral("mypage2txt")},
-        {"isValidFileName accents", isValidFileName(QString::fromUtf8("Zoë's")), QString::fromUtf8("Zoës")},
+        {"isValidFileName", stripInvalidFileNameCharacters(QStringLiteral("my-page_2.txt")), QStringLiteral("mypage2txt")},
+        {"isValidFileName accents", stripInvalidFileNameCharacters(QString::fromUtf8("Zoë's")), QString::fromUtf8("Zoës")},
         {"boolToTF true", boolToTF(true), QStringLiteral("T")},
         {"boolToTF false", boolToTF(false), QStringLiteral("F")},
-        {"toBinaryString 7", toBinaryString(7, 2), QStringLiteral("07")},
-        {"toBinaryString 12", toBinaryString(12, 2), QStringLiteral("12")},
-        {"toBinaryString 123", toBinaryString(123, 2), QStringLiteral("123")},
+        {"toBinaryString 7", zeroPaddedNumber(7, 2), QStringLiteral("07")},
+        {"toBinaryString 12", zeroPaddedNumber(12, 2), QStringLiteral("12")},
+        {"toBinaryString 123", zeroPaddedNumber(123, 2), QStringLiteral("123")},
         {"fileTitle", fileTitle(QStringLiteral("/work/page.one.xml")), QStringLiteral("page.one")},
         {"fileTitle no dot", fileTitle(QStringLiteral("/work/page")), QStringLiteral("page")},
         {"fileNameOf folder", fileNameOf(QStringLiteral("/work/")), QString()},
@@ -98,12 +98,12 @@ TEST(MiscHelpers, ColoursAreStoredBlueGreenRed)
 TEST(MiscHelpers, RandomNamesAreEightCapitalsAndFollowTheSeed)
 {
     RandomSource a(7), b(7);
-    const QString name = randomName8(a);
+    const QString name = randomEightLetterName(a);
     ASSERT_EQ(name.size(), 8);
     for (QChar c : name)
         EXPECT_TRUE(c >= u'A' && c <= u'Z') << name.toStdString();
-    EXPECT_EQ(name, randomName8(b));
-    EXPECT_NE(name, randomName8(a));
+    EXPECT_EQ(name, randomEightLetterName(b));
+    EXPECT_NE(name, randomEightLetterName(a));
 }
 
 TEST(PressedLook, MovesTwoAndBackAndTheMovedVariantRespectsADrag)

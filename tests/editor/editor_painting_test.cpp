@@ -30,12 +30,12 @@ protected:
 
     void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
 
-    Form1* open(int kind, const QString& layout = QString())
+    GeneralEditor* open(int kind, const QString& layout = QString())
     {
         if (!layout.isEmpty())
             ctx.program.chosenLayoutPath = ctx.program.dataFolder + QStringLiteral("/layouts/") + layout;
-        openDocKind(ctx, kind);
-        auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+        startNewDocument(ctx, kind);
+        auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
         EXPECT_NE(f, nullptr);
         EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'|').toStdString();
         return f;
@@ -83,31 +83,31 @@ protected:
 
 TEST_F(EditorPainting, ASinglePictureBoxPaintsFromTheFirstPressAndSeveralNeedASelectingPress)
 {
-    Form1* f = open(kindSimple);
-    ASSERT_EQ(ctx.page.numPicBoxes, 1);
-    PictureBox* only = f->PicBox[0];
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_EQ(ctx.page.pictureBoxCount, 1);
+    PictureBox* only = f->pictureBoxes[0];
     const int changes = ctx.program.changeCount;
     stroke(only, {{40, 60}, {120, 60}});
     EXPECT_EQ(only->image().pixel(80, 60), qRgb(255, 0, 0)) << "the first stroke paints";
     EXPECT_EQ(ctx.program.changeCount, changes + 1);
-    EXPECT_EQ(ctx.undo.undoSeq, 2) << "the step before and the step after the stroke";
+    EXPECT_EQ(ctx.undo.currentStep, 2) << "the step before and the step after the stroke";
 
     f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
-    ASSERT_EQ(ctx.page.numPicBoxes, 4);
-    PictureBox* second = f->PicBox[1];
+    ASSERT_EQ(ctx.page.pictureBoxCount, 4);
+    PictureBox* second = f->pictureBoxes[1];
     stroke(second, {{20, 20}, {60, 20}});
     EXPECT_EQ(countNotWhite(second->image(), second->image().rect()), 0) << "the selecting press paints nothing";
-    EXPECT_EQ(ctx.page.currentItem, 1);
-    EXPECT_EQ(ctx.undo.undoSeq, 1) << "only the step before the first stroke";
+    EXPECT_EQ(ctx.page.currentIndex, 1);
+    EXPECT_EQ(ctx.undo.currentStep, 1) << "only the step before the first stroke";
     stroke(second, {{20, 20}, {60, 20}});
     EXPECT_EQ(second->image().pixel(40, 20), qRgb(255, 0, 0));
-    EXPECT_EQ(ctx.undo.undoSeq, 2);
+    EXPECT_EQ(ctx.undo.currentStep, 2);
 }
 
 TEST_F(EditorPainting, ARightPressWithThePaletteShowingPaintsNothingButCounts)
 {
-    Form1* f = open(kindSimple);
-    PictureBox* box = f->PicBox[0];
+    GeneralEditor* f = open(kindSimple);
+    PictureBox* box = f->pictureBoxes[0];
     stroke(box, {{5, 5}});
     const QImage before = box->image();
     ctx.paintEngine.setFeltPensVisible(false);
@@ -127,11 +127,11 @@ TEST_F(EditorPainting, ARightPressWithThePaletteShowingPaintsNothingButCounts)
 
 TEST_F(EditorPainting, ADoubleClickPaintsOnceAndLeavesTheSelectionAlone)
 {
-    Form1* f = open(kindMyLayout);
-    ASSERT_TRUE(addAdvancedObject(ctx, 100, 100, 0));
-    PictureBox* box = f->PicBox[ctx.page.currentItem];
+    GeneralEditor* f = open(kindMyLayout);
+    ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0));
+    PictureBox* box = f->pictureBoxes[ctx.page.currentIndex];
     stroke(box, {{10, 10}});  // the selecting press
-    ASSERT_TRUE(f->AdvSelecta->isVisible());
+    ASSERT_TRUE(f->selectionFrame->isVisible());
     const int changes = ctx.program.changeCount;
     press(box, {30, 30});
     release(box, {30, 30});
@@ -140,13 +140,13 @@ TEST_F(EditorPainting, ADoubleClickPaintsOnceAndLeavesTheSelectionAlone)
     EXPECT_EQ(ctx.program.changeCount, changes + 1);
     EXPECT_EQ(box->image().pixel(30, 30), qRgb(255, 0, 0));
     EXPECT_EQ(box->image().pixel(60, 30), kWhite);
-    EXPECT_TRUE(f->AdvSelecta->isVisible());
+    EXPECT_TRUE(f->selectionFrame->isVisible());
 }
 
 TEST_F(EditorPainting, APressOrReleaseIsTheButtonThatChanged)
 {
-    Form1* f = open(kindSimple);
-    PictureBox* box = f->PicBox[0];
+    GeneralEditor* f = open(kindSimple);
+    PictureBox* box = f->pictureBoxes[0];
     stroke(box, {{5, 5}});
     ctx.paintEngine.setFeltPensVisible(false);  // the tools palette shows
     selectPaintTool(ctx, toolRectangle);
@@ -163,8 +163,8 @@ TEST_F(EditorPainting, APressOrReleaseIsTheButtonThatChanged)
 
 TEST_F(EditorPainting, SelectingAToolGivesEverySurfaceItsPointerAndRunsTheParticleTimerForParticlesOnly)
 {
-    Form1* f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
-    f->PicBox[3]->hide();
+    GeneralEditor* f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
+    f->pictureBoxes[3]->hide();
     struct Case {
         qint16 tool;
         bool timer;
@@ -174,66 +174,66 @@ TEST_F(EditorPainting, SelectingAToolGivesEverySurfaceItsPointerAndRunsThePartic
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         selectPaintTool(ctx, c.tool);
-        const qint64 key = f->toolCursor[c.tool].pixmap().cacheKey();
-        for (PictureBox* box : f->PicBox) {
+        const qint64 key = f->toolCursors[c.tool].pixmap().cacheKey();
+        for (PictureBox* box : f->pictureBoxes) {
             EXPECT_EQ(box->cursor().shape(), Qt::BitmapCursor);
             EXPECT_EQ(box->cursor().pixmap().cacheKey(), key) << box->objectName().toStdString();
         }
-        EXPECT_EQ(f->Timer1->isActive(), c.timer);
+        EXPECT_EQ(f->particleTimer->isActive(), c.timer);
     }
-    EXPECT_EQ(f->Timer1->interval(), 25);
-    EXPECT_EQ(f->toolCursor[toolBrush].hotSpot(), QPoint(2, 30));
+    EXPECT_EQ(f->particleTimer->interval(), 25);
+    EXPECT_EQ(f->toolCursors[toolBrush].hotSpot(), QPoint(2, 30));
     // Every tool has a picture of its own.
     for (int i = 0; i < 14; ++i) {
-        const QImage shape = f->toolCursor[i].pixmap().toImage();
+        const QImage shape = f->toolCursors[i].pixmap().toImage();
         EXPECT_EQ(shape.size(), QSize(32, 32)) << i;
         for (int j = 0; j < i; ++j)
-            EXPECT_NE(shape, f->toolCursor[j].pixmap().toImage()) << i << " and " << j;
+            EXPECT_NE(shape, f->toolCursors[j].pixmap().toImage()) << i << " and " << j;
     }
 }
 
 TEST_F(EditorPainting, TheRubberBandShowsInTheBoxWhileDraggingAndTheShapeLandsOnRelease)
 {
-    Form1* f = open(kindSimple);
-    PictureBox* box = f->PicBox[0];
+    GeneralEditor* f = open(kindSimple);
+    PictureBox* box = f->pictureBoxes[0];
     stroke(box, {{5, 5}});
     const QImage before = box->image();
 
     selectPaintTool(ctx, toolEllipse);
     press(box, {13, 21});
     moveTo(box, {50, 43});
-    ASSERT_TRUE(f->Box->isVisible());
-    EXPECT_EQ(f->Box->parentWidget(), box);
-    EXPECT_EQ(f->Box->shape(), BandShape::Oval);
-    EXPECT_EQ(f->Box->outline(), QRect(16, 24, 32, 16)) << "snapped to the grid of 8";
+    ASSERT_TRUE(f->shapeBand->isVisible());
+    EXPECT_EQ(f->shapeBand->parentWidget(), box);
+    EXPECT_EQ(f->shapeBand->shape(), BandShape::Oval);
+    EXPECT_EQ(f->shapeBand->outline(), QRect(16, 24, 32, 16)) << "snapped to the grid of 8";
     EXPECT_EQ(box->image(), before) << "nothing is painted before the release";
     const QImage shot = screenshot(*f, QStringLiteral("rubber_band_ellipse"));
     const QRect bandOnScreen(box->mapTo(f, QPoint(16, 24)), QSize(33, 17));
     EXPECT_GT(countNotWhite(shot, bandOnScreen), 20) << "the dotted outline is on screen";
     release(box, {50, 43});
-    EXPECT_FALSE(f->Box->isVisible());
+    EXPECT_FALSE(f->shapeBand->isVisible());
     EXPECT_EQ(box->image().pixel(32, 24), qRgb(255, 0, 0)) << "the ellipse's top";
     EXPECT_EQ(box->image().pixel(32, 32), kWhite) << "an outline only";
 
     selectPaintTool(ctx, toolLine);
     press(box, {100, 100});
     moveTo(box, {180, 140});
-    ASSERT_TRUE(f->DottyLine->isVisible());
-    EXPECT_EQ(f->DottyLine->start(), QPointF(104, 104));
-    EXPECT_EQ(f->DottyLine->end(), QPointF(184, 144));
+    ASSERT_TRUE(f->lineBand->isVisible());
+    EXPECT_EQ(f->lineBand->start(), QPointF(104, 104));
+    EXPECT_EQ(f->lineBand->end(), QPointF(184, 144));
     screenshot(*f, QStringLiteral("rubber_band_line"));
     release(box, {180, 140});
-    EXPECT_FALSE(f->DottyLine->isVisible());
+    EXPECT_FALSE(f->lineBand->isVisible());
     EXPECT_EQ(box->image().pixel(144, 124), qRgb(255, 0, 0));
 }
 
 TEST_F(EditorPainting, TheParticleTimerDrawsIntoTheBoxThatOwnsTheParticles)
 {
-    Form1* f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
-    PictureBox* first = f->PicBox[0];
-    PictureBox* second = f->PicBox[1];
+    GeneralEditor* f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
+    PictureBox* first = f->pictureBoxes[0];
+    PictureBox* second = f->pictureBoxes[1];
     selectPaintTool(ctx, toolParticleSpray);
-    ASSERT_TRUE(f->Timer1->isActive());
+    ASSERT_TRUE(f->particleTimer->isActive());
     stroke(first, {{5, 5}});  // selects
     stroke(first, {{60, 40}, {64, 40}, {68, 40}, {72, 40}});
     EXPECT_EQ(ctx.paintEngine.particles().spray().owner(), 0);
@@ -273,17 +273,17 @@ TEST_F(EditorPainting, TheParticleTimerDrawsIntoTheBoxThatOwnsTheParticles)
 
     // Another tool stops the timer; a tick that finds another tool stops it too.
     selectPaintTool(ctx, toolBrush);
-    EXPECT_FALSE(f->Timer1->isActive());
-    f->Timer1->start();
+    EXPECT_FALSE(f->particleTimer->isActive());
+    f->particleTimer->start();
     f->particleTimerTick();
-    EXPECT_FALSE(f->Timer1->isActive());
+    EXPECT_FALSE(f->particleTimer->isActive());
 }
 
 TEST_F(EditorPainting, ANewDocumentStopsTheSprayParticles)
 {
-    Form1* f = open(kindSimple);
+    GeneralEditor* f = open(kindSimple);
     selectPaintTool(ctx, toolParticleSpray);
-    stroke(f->PicBox[0], {{60, 40}, {70, 40}});
+    stroke(f->pictureBoxes[0], {{60, 40}, {70, 40}});
     ASSERT_GT(ctx.paintEngine.particles().spray().liveCount(), 0);
     open(kindSimple);
     EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 0);
@@ -292,16 +292,16 @@ TEST_F(EditorPainting, ANewDocumentStopsTheSprayParticles)
 
 TEST_F(EditorPainting, TheMirrorPageCopiesEveryStrokeAcrossItsMiddle)
 {
-    Form1* f = open(kindLayouts, QStringLiteral("layouts/mirror.xml"));
+    GeneralEditor* f = open(kindLayouts, QStringLiteral("layouts/mirror.xml"));
     int mirrored = -1;
-    for (int i = 0; i < ctx.page.numPicBoxes; ++i)
-        if (ctx.page.symmType[i] == 1)
+    for (int i = 0; i < ctx.page.pictureBoxCount; ++i)
+        if (ctx.page.symmetryTypes[i] == 1)
             mirrored = i;
     ASSERT_GE(mirrored, 0);
-    PictureBox* box = f->PicBox[mirrored];
+    PictureBox* box = f->pictureBoxes[mirrored];
     const int w = box->image().width();
     stroke(box, {{5, 5}});
-    if (ctx.page.numPicBoxes > 1)
+    if (ctx.page.pictureBoxCount > 1)
         stroke(box, {{5, 5}});
     ctx.paint.paintColour = 0xFF0000;  // blue
     stroke(box, {{30, 40}, {60, 90}, {90, 40}});
@@ -334,8 +334,8 @@ TEST_F(EditorPainting, TheMirrorPageCopiesEveryStrokeAcrossItsMiddle)
 // One page painted with every tool, a cell of the picture each, saved for a look.
 TEST_F(EditorPainting, EveryToolOnOnePage)
 {
-    Form1* f = open(kindSimple);
-    PictureBox* box = f->PicBox[0];
+    GeneralEditor* f = open(kindSimple);
+    PictureBox* box = f->pictureBoxes[0];
     const QSize size = box->image().size();
     ASSERT_GT(size.width(), 300);
     ASSERT_GT(size.height(), 350);
@@ -352,7 +352,7 @@ TEST_F(EditorPainting, EveryToolOnOnePage)
         selectPaintTool(ctx, tool);
         ctx.paint.paintColour = colour;
     };
-    desk.system.alt = true;  // shapes exactly where pressed
+    desk.system.altKeyHeld = true;  // shapes exactly where pressed
 
     struct Painted {
         QRect cell;
@@ -443,7 +443,7 @@ TEST_F(EditorPainting, EveryToolOnOnePage)
         const QPoint dot(centre.x() + qRound(40 * std::sin(a)), centre.y() - qRound(40 * std::cos(a)));
         EXPECT_EQ(box->image().pixel(dot), colourOf(0x0060C0)) << "rotated dot " << k;
     }
-    desk.system.alt = false;
+    desk.system.altKeyHeld = false;
 
     const QImage picture = box->image();
     for (const Painted& p : painted) {

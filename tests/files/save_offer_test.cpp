@@ -41,13 +41,13 @@ TEST_F(SaveOfferTest, LooksLikeTheFramedQuestionWithItsCloseBoxFourFromTheEnd)
     const QImage shot = screenshot(d, QStringLiteral("save_offer"));
     ASSERT_EQ(shot.size(), QSize(260, 236));
     EXPECT_EQ(d.pos(), QPoint(382, 266));  // centred on the 1024 x 768 screen
-    EXPECT_EQ(d.Label2->text(), QStringLiteral("Save?"));
-    EXPECT_EQ(d.ok_but->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(d.cancel_but->text(), QStringLiteral("No"));
+    EXPECT_EQ(d.questionLabel->text(), QStringLiteral("Save?"));
+    EXPECT_EQ(d.okButton->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(d.cancelButton->text(), QStringLiteral("No"));
 
-    ASSERT_NE(d.unloadFormBut, nullptr);
-    EXPECT_EQ(d.unloadFormBut->parentWidget(), d.topBar);
-    EXPECT_EQ(d.unloadFormBut->geometry(), QRect(237, 5, 19, 19));
+    ASSERT_NE(d.closeBox, nullptr);
+    EXPECT_EQ(d.closeBox->parentWidget(), d.topBar);
+    EXPECT_EQ(d.closeBox->geometry(), QRect(237, 5, 19, 19));
     const QColor boxRed = shot.pixelColor(237 + 4, 5 + 9);
     EXPECT_GT(boxRed.red(), 180);
     EXPECT_LT(boxRed.blue(), 100);
@@ -65,22 +65,22 @@ TEST_F(SaveOfferTest, LooksLikeTheFramedQuestionWithItsCloseBoxFourFromTheEnd)
 TEST_F(SaveOfferTest, EveryWayOutAnswers)
 {
     const WayOut cases[] = {
-        {"Yes clicked", [](SaveOffer& d) { QTest::mouseClick(d.ok_but, Qt::LeftButton); }, "Yes"},
-        {"No clicked", [](SaveOffer& d) { QTest::mouseClick(d.cancel_but, Qt::LeftButton); }, "No"},
+        {"Yes clicked", [](SaveOffer& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); }, "Yes"},
+        {"No clicked", [](SaveOffer& d) { QTest::mouseClick(d.cancelButton, Qt::LeftButton); }, "No"},
         {"Enter", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Return); }, "Yes"},
         {"Enter on the keypad", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }, "Yes"},
         {"Esc", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Escape); }, "No"},
         // The window sees the letters wherever the focus is, whatever the modifiers.
-        {"Y on the No button", [](SaveOffer& d) { QTest::keyClick(d.cancel_but, Qt::Key_Y, Qt::ShiftModifier); },
+        {"Y on the No button", [](SaveOffer& d) { QTest::keyClick(d.cancelButton, Qt::Key_Y, Qt::ShiftModifier); },
          "Yes"},
         {"y", [](SaveOffer& d) { QTest::keyClick(&d, 'y'); }, "Yes"},
         {"Ctrl+Y", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_Y, Qt::ControlModifier); }, "Yes"},
-        {"N on the Yes button", [](SaveOffer& d) { QTest::keyClick(d.ok_but, 'n'); }, "No"},
+        {"N on the Yes button", [](SaveOffer& d) { QTest::keyClick(d.okButton, 'n'); }, "No"},
         {"Alt+N", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_N, Qt::AltModifier); }, "No"},
         {"close box released outside it",
          [](SaveOffer& d) {
-             QTest::mousePress(d.unloadFormBut, Qt::LeftButton, {}, QPoint(9, 9));
-             QTest::mouseRelease(d.unloadFormBut, Qt::LeftButton, {}, QPoint(-120, 150));
+             QTest::mousePress(d.closeBox, Qt::LeftButton, {}, QPoint(9, 9));
+             QTest::mouseRelease(d.closeBox, Qt::LeftButton, {}, QPoint(-120, 150));
          },
          "cancelled"},
         {"another key", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_A); }, "stale"},
@@ -94,9 +94,9 @@ TEST_F(SaveOfferTest, EveryWayOutAnswers)
         EXPECT_EQ(ctx.program.dialogResult, QLatin1String(c.answer));
         const bool answered = QLatin1String(c.answer) != QLatin1String("stale");
         EXPECT_EQ(d.isVisible(), !answered);
-        EXPECT_EQ(d.Timer1->isActive(), !answered);
-        if (d.unloadFormBut) {
-            EXPECT_EQ(d.unloadFormBut->pos(), QPoint(237, 5));  // pressed look undone
+        EXPECT_EQ(d.animationTimer->isActive(), !answered);
+        if (d.closeBox) {
+            EXPECT_EQ(d.closeBox->pos(), QPoint(237, 5));  // pressed look undone
         }
     }
 }
@@ -109,8 +109,8 @@ TEST_F(SaveOfferTest, EachOfferIsFreshAndAnimatesFromFrameZero)
         auto& d = static_cast<SaveOffer&>(dialog);
         framesAtStart << d.animationFrame();
         shown << QPointer<QDialog>(&d);
-        EXPECT_TRUE(d.ok_but->icon().isNull());
-        EXPECT_TRUE(d.Timer1->isActive());
+        EXPECT_TRUE(d.okButton->icon().isNull());
+        EXPECT_TRUE(d.animationTimer->isActive());
         for (int i = 0; i < 5; ++i)
             d.animateButtons();
         EXPECT_EQ(d.animationFrame(), 5);

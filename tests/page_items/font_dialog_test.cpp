@@ -38,13 +38,13 @@ void hover(QWidget* w)
 }
 
 // What the child does in the window: 24 pt from the size list and the green pen.
-void pick24AndGreen(fontForm& f)
+void pick24AndGreen(FontWindow& f)
 {
-    click(f.Command2);
-    press(f.fontSzCap[k24]);
-    click(f.Command1);  // a look at the fonts on the way
-    click(f.penPDBut);
-    click(f.pencol[kGreenPen]);
+    click(f.sizeDropButton);
+    press(f.sizeEntryLabels[k24]);
+    click(f.fontDropButton);  // a look at the fonts on the way
+    click(f.penDropButton);
+    click(f.penPictures[kGreenPen]);
 }
 
 class FontDialogTest : public ::testing::Test {
@@ -53,7 +53,7 @@ protected:
     AppContext& ctx = *desk.ctx;
 
     // Text box i of the window: 300 x 200 px, "Hello", Arial 12 pt, black.
-    TextItem* box(EditorForm& window, int i)
+    TextItem* box(EditorWindow& window, int i)
     {
         TextItem* b = window.textBoxAt(i);
         b->setGeometry(10, 10 + 210 * i, 300, 200);
@@ -63,18 +63,18 @@ protected:
         b->show();
         return b;
     }
-    EditorForm& editor(EditorWindow which, qint16 kind)
+    EditorWindow& editor(EditorType which, qint16 kind)
     {
-        ctx.program.docKind = kind;
-        ctx.page.selKind = QStringLiteral("t");
-        ctx.page.currentItem = 0;
+        ctx.program.documentKind = kind;
+        ctx.page.currentKind = QStringLiteral("t");
+        ctx.page.currentIndex = 0;
         return loadEditor(ctx, which);
     }
     // The font window's next showing runs what on it.
-    void whenShown(std::function<void(fontForm&)> what)
+    void whenShown(std::function<void(FontWindow&)> what)
     {
         ctx.dialogs.scriptAction(QStringLiteral("fontForm"),
-                                 [what](QDialog& d) { what(static_cast<fontForm&>(d)); });
+                                 [what](QDialog& d) { what(static_cast<FontWindow&>(d)); });
     }
     int textSteps() const
     {
@@ -103,7 +103,7 @@ TEST_F(FontDialogTest, OpensFilledFromTheBox)
         {8, QColor(10, 20, 30), -1, "8"},           // no pen of that colour; "8" without its space
         {100, QColor(0, 0, 255), 3, "96"},
     };
-    EditorForm& window = editor(EditorWindow::Form1, kindSimple);
+    EditorWindow& window = editor(EditorType::General, kindSimple);
     TextItem* b = box(window, 0);
     b->setPlainText(QStringLiteral("A & B and a long text after them"));
     ctx.fonts.fontList[3] = QStringLiteral("Courier New");
@@ -114,29 +114,29 @@ TEST_F(FontDialogTest, OpensFilledFromTheBox)
         b->setFont(f);
         b->setTextColour(c.colour);
         bool seen = false;
-        whenShown([&](fontForm& form) {
+        whenShown([&](FontWindow& form) {
             seen = true;
-            EXPECT_EQ(form.egtext->text(), QStringLiteral("A & B and a long tex"));  // 20 characters, & as itself
-            EXPECT_EQ(form.egtext->font().family(), QStringLiteral("Comic Sans MS"));
-            EXPECT_DOUBLE_EQ(form.egtext->font().pointSizeF(), c.points);
+            EXPECT_EQ(form.exampleLabel->text(), QStringLiteral("A & B and a long tex"));  // 20 characters, & as itself
+            EXPECT_EQ(form.exampleLabel->font().family(), QStringLiteral("Comic Sans MS"));
+            EXPECT_DOUBLE_EQ(form.exampleLabel->font().pointSizeF(), c.points);
             EXPECT_EQ(form.exampleColour(), c.colour);
-            EXPECT_EQ(form.egtext->pos(), QPoint(76, 64));
-            EXPECT_EQ(form.fontselected->text(), QStringLiteral("Comic Sans MS"));
+            EXPECT_EQ(form.exampleLabel->pos(), QPoint(76, 64));
+            EXPECT_EQ(form.chosenFontLabel->text(), QStringLiteral("Comic Sans MS"));
             EXPECT_EQ(form.sizeLabel->text(), QString::fromLatin1(c.sizeShown));
-            const int pen = c.penShown < 0 ? fontForm::kPenCount - 1 : c.penShown;
-            EXPECT_EQ(form.selpen->picture().toImage(), form.pencol[pen]->picture().toImage());
-            EXPECT_EQ(form.fontnamebox[3]->text(), QStringLiteral("Courier New"));
-            EXPECT_EQ(form.fontnamebox[3]->font().family(), QStringLiteral("Courier New"));
-            EXPECT_FALSE(form.AllTBsCheck->isVisibleTo(&form));  // a simple page offers no "All"
+            const int pen = c.penShown < 0 ? FontWindow::kPenCount - 1 : c.penShown;
+            EXPECT_EQ(form.chosenPenPicture->picture().toImage(), form.penPictures[pen]->picture().toImage());
+            EXPECT_EQ(form.fontNameLabels[3]->text(), QStringLiteral("Courier New"));
+            EXPECT_EQ(form.fontNameLabels[3]->font().family(), QStringLiteral("Courier New"));
+            EXPECT_FALSE(form.applyToAllCheck->isVisibleTo(&form));  // a simple page offers no "All"
             EXPECT_FALSE(form.fontListOpen() || form.sizeListOpen() || form.penListOpen());
-            click(form.cancel_but);
+            click(form.cancelButton);
         });
-        openFontForm(ctx, *b);
+        openFontWindow(ctx, *b);
         EXPECT_TRUE(seen);
         EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("No"));
         EXPECT_EQ(fontChoiceState(ctx).fontTarget, b);
         EXPECT_FALSE(fontChoiceState(ctx).fontApplyToAll);
-        EXPECT_FALSE(ctx.forms.isLoaded<fontForm>());
+        EXPECT_FALSE(ctx.forms.isLoaded<FontWindow>());
     }
 }
 
@@ -150,25 +150,25 @@ TEST_F(FontDialogTest, SizesOfferedAreThoseThatFitTheBox)
     const Case cases[] = {{39, 8, 8}, {5, -1, 1}, {8, 0, 1}, {97, 13, 13}, {72, 12, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        fontForm form(ctx);
+        FontWindow form(ctx);
         showFittingSizes(form, c.limit);
-        for (int i = 0; i < fontForm::kSizeCount; ++i)
-            EXPECT_EQ(form.fontSzCap[i]->isVisibleTo(form.sizePD), i <= c.lastShown) << i;
-        EXPECT_EQ(form.fszScroll->maximum(), c.scrollMaximum);
+        for (int i = 0; i < FontWindow::kSizeCount; ++i)
+            EXPECT_EQ(form.sizeEntryLabels[i]->isVisibleTo(form.sizeColumn), i <= c.lastShown) << i;
+        EXPECT_EQ(form.sizeScrollBar->maximum(), c.scrollMaximum);
     }
 
     // A box whose one line first becomes too tall at some size offers up to two points below it.
-    EditorForm& window = editor(EditorWindow::Form1, kindSimple);
+    EditorWindow& window = editor(EditorType::General, kindSimple);
     TextItem* b = box(window, 0);
     b->resize(300, 60);
     const int tooTall = largestFittingSize(*b) + 1;
     ASSERT_GT(tooTall, 8);
     ASSERT_LT(tooTall, 97);
-    whenShown([&](fontForm& form) {
-        for (int i = 0; i < fontForm::kSizeCount; ++i)
-            EXPECT_EQ(form.fontSzCap[i]->isVisibleTo(form.sizePD), form.sizeEntryNumber(i) <= tooTall - 2) << i;
+    whenShown([&](FontWindow& form) {
+        for (int i = 0; i < FontWindow::kSizeCount; ++i)
+            EXPECT_EQ(form.sizeEntryLabels[i]->isVisibleTo(form.sizeColumn), form.sizeEntryNumber(i) <= tooTall - 2) << i;
     });
-    openFontForm(ctx, *b);
+    openFontWindow(ctx, *b);
 }
 
 // ---- The lists -----------------------------------------------------------
@@ -188,61 +188,61 @@ TEST_F(FontDialogTest, SizeListOpensScrolledToTheChosenSize)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        fontForm form(ctx);
+        FontWindow form(ctx);
         showFittingSizes(form, c.limit);
         form.sizeLabel->setText(QString::fromLatin1(c.label));
         click(form.sizeLabel);
         EXPECT_TRUE(form.sizeListOpen());
-        EXPECT_EQ(form.fszScroll->value(), c.scrolledTo);
-        EXPECT_EQ(form.sizePD->y(), -fontForm::sizeEntryTop(c.scrolledTo));
-        click(form.Command2);
+        EXPECT_EQ(form.sizeScrollBar->value(), c.scrolledTo);
+        EXPECT_EQ(form.sizeColumn->y(), -FontWindow::sizeEntryTop(c.scrolledTo));
+        click(form.sizeDropButton);
         EXPECT_FALSE(form.sizeListOpen());
     }
 
     // Dragging the bar moves the column with it; choosing "8 " keeps its space.
-    fontForm form(ctx);
-    click(form.Command2);
-    form.fszScroll->setValue(10);
-    EXPECT_EQ(form.sizePD->y(), -284);
-    press(form.fontSzCap[0]);
+    FontWindow form(ctx);
+    click(form.sizeDropButton);
+    form.sizeScrollBar->setValue(10);
+    EXPECT_EQ(form.sizeColumn->y(), -284);
+    press(form.sizeEntryLabels[0]);
     EXPECT_EQ(form.sizeLabel->text(), QStringLiteral("8 "));
-    EXPECT_DOUBLE_EQ(form.egtext->font().pointSizeF(), 8);
+    EXPECT_DOUBLE_EQ(form.exampleLabel->font().pointSizeF(), 8);
     EXPECT_FALSE(form.sizeListOpen());
     // The example stands centred after a size is chosen.
-    EXPECT_NEAR(form.egtext->geometry().center().x(), form.egTextHolder->width() / 2, 1);
-    EXPECT_NEAR(form.egtext->geometry().center().y(), form.egTextHolder->height() / 2, 1);
+    EXPECT_NEAR(form.exampleLabel->geometry().center().x(), form.exampleArea->width() / 2, 1);
+    EXPECT_NEAR(form.exampleLabel->geometry().center().y(), form.exampleArea->height() / 2, 1);
 }
 
 TEST_F(FontDialogTest, OneListOpenAtATime)
 {
-    fontForm form(ctx);
+    FontWindow form(ctx);
     auto open = [&] { return QString("%1%2%3").arg(form.fontListOpen()).arg(form.sizeListOpen()).arg(form.penListOpen()); };
 
-    click(form.fontselected);
+    click(form.chosenFontLabel);
     EXPECT_EQ(open(), "100");
-    hover(form.fontnamebox[2]);
-    EXPECT_EQ(form.fontSelecta->pos(), QPoint(1, 65));
-    click(form.Command2);
+    hover(form.fontNameLabels[2]);
+    EXPECT_EQ(form.fontHighlightBar->pos(), QPoint(1, 65));
+    click(form.sizeDropButton);
     EXPECT_EQ(open(), "010");
-    hover(form.fontSzCap[3]);
-    EXPECT_EQ(form.fontSzCap[3]->palette().color(QPalette::Window), QColor(192, 192, 255));
-    hover(form.fontSzCap[4]);
-    EXPECT_EQ(form.fontSzCap[3]->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(form.fontSzCap[4]->palette().color(QPalette::Window), QColor(192, 192, 255));
+    hover(form.sizeEntryLabels[3]);
+    EXPECT_EQ(form.sizeEntryLabels[3]->palette().color(QPalette::Window), QColor(192, 192, 255));
+    hover(form.sizeEntryLabels[4]);
+    EXPECT_EQ(form.sizeEntryLabels[3]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(form.sizeEntryLabels[4]->palette().color(QPalette::Window), QColor(192, 192, 255));
     // The window's background leaves the size list open; the example area beside the text closes it.
     QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, QPoint(300, 60));
     EXPECT_EQ(open(), "010");
-    QTest::mouseClick(form.egTextHolder, Qt::LeftButton, Qt::NoModifier, QPoint(5, 150));
+    QTest::mouseClick(form.exampleArea, Qt::LeftButton, Qt::NoModifier, QPoint(5, 150));
     EXPECT_EQ(open(), "000");
 
-    click(form.selpen);
+    click(form.chosenPenPicture);
     EXPECT_EQ(open(), "001");
-    hover(form.pencol[4]);
-    for (int i = 0; i < fontForm::kPenCount; ++i)
-        EXPECT_EQ(form.penlid[i]->isVisibleTo(form.penDrop), i != 4) << i;
-    click(form.fontselected);
+    hover(form.penPictures[4]);
+    for (int i = 0; i < FontWindow::kPenCount; ++i)
+        EXPECT_EQ(form.penLids[i]->isVisibleTo(form.penDropList), i != 4) << i;
+    click(form.chosenFontLabel);
     EXPECT_EQ(open(), "100");
-    click(form.Command1);
+    click(form.fontDropButton);
     EXPECT_EQ(open(), "000");
 }
 
@@ -251,7 +251,7 @@ TEST_F(FontDialogTest, OneListOpenAtATime)
 TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
 {
     struct Case {
-        EditorWindow window;
+        EditorType window;
         qint16 kind;
         bool yes;
         bool changed;       // 24 pt green
@@ -259,18 +259,18 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
         int undoSteps;
     };
     const Case cases[] = {
-        {EditorWindow::Form1, kindSimple, true, true, false, 2},
-        {EditorWindow::Form1, kindSimple, false, false, false, 1},
-        {EditorWindow::LeafletForm, kindLeaflet, false, false, true, 2},  // fits whatever the answer
-        {EditorWindow::cartoonForm, kindComicStrip, true, true, false, 0},   // its scratch box, no undo
-        {EditorWindow::cartoonForm, kindComicStrip, false, false, false, 0},
+        {EditorType::General, kindSimple, true, true, false, 2},
+        {EditorType::General, kindSimple, false, false, false, 1},
+        {EditorType::Leaflet, kindLeaflet, false, false, true, 2},  // fits whatever the answer
+        {EditorType::ComicStrip, kindComicStrip, true, true, false, 0},   // its scratch box, no undo
+        {EditorType::ComicStrip, kindComicStrip, false, false, false, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << editorWindowName(c.window).toStdString() << (c.yes ? " Yes" : " No"));
+        SCOPED_TRACE(testing::Message() << editorObjectName(c.window).toStdString() << (c.yes ? " Yes" : " No"));
         ctx.undo.resetUndo(UndoStore::kDefaultLevels);
-        EditorForm& window = editor(c.window, c.kind);
+        EditorWindow& window = editor(c.window, c.kind);
         TextItem* b = nullptr;
-        if (c.window == EditorWindow::cartoonForm) {
+        if (c.window == EditorType::ComicStrip) {
             b = new TextItem(&window);
             b->setObjectName(QStringLiteral("dumText"));
             b->setGeometry(0, 0, 300, 200);
@@ -279,15 +279,15 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
         } else {
             b = box(window, 0);
         }
-        whenShown([&](fontForm& f) {
+        whenShown([&](FontWindow& f) {
             pick24AndGreen(f);
-            EXPECT_DOUBLE_EQ(f.egtext->font().pointSizeF(), 24);
+            EXPECT_DOUBLE_EQ(f.exampleLabel->font().pointSizeF(), 24);
             EXPECT_EQ(f.exampleColour(), kGreen);
-            click(c.yes ? f.ok_but : f.cancel_but);
+            click(c.yes ? f.okButton : f.cancelButton);
         });
         if (c.fitted)
             b->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15"));
-        click(window.fontBut);
+        click(window.fontButton);
         EXPECT_EQ(ctx.program.pickerAnswer, c.yes ? QStringLiteral("Yes") : QStringLiteral("No"));
         EXPECT_EQ(b->font().pointSizeF() == 24, c.changed);
         EXPECT_EQ(b->textColour() == kGreen, c.changed);
@@ -305,39 +305,39 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
 TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
 {
     struct Case {
-        EditorWindow window;
+        EditorType window;
         qint16 kind;
         bool offersAll;
     };
     const Case cases[] = {
-        {EditorWindow::postCardForm, kindPostcard, true},
-        {EditorWindow::circleForm, kindCircle, true},
-        {EditorWindow::tableForm, kindTable, true},
-        {EditorWindow::Form1, kindSimple, false},
-        {EditorWindow::LeafletForm, kindLeaflet, false},
+        {EditorType::Postcard, kindPostcard, true},
+        {EditorType::Circle, kindCircle, true},
+        {EditorType::Table, kindTable, true},
+        {EditorType::General, kindSimple, false},
+        {EditorType::Leaflet, kindLeaflet, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(editorWindowName(c.window).toStdString());
-        EditorForm& window = editor(c.window, c.kind);
+        SCOPED_TRACE(editorObjectName(c.window).toStdString());
+        EditorWindow& window = editor(c.window, c.kind);
         QVector<TextItem*> boxes = {box(window, 0), box(window, 1), box(window, 2)};
-        ctx.page.currentItem = 1;
-        whenShown([&](fontForm& f) {
-            EXPECT_EQ(f.AllTBsCheck->isVisibleTo(&f), c.offersAll);
+        ctx.page.currentIndex = 1;
+        whenShown([&](FontWindow& f) {
+            EXPECT_EQ(f.applyToAllCheck->isVisibleTo(&f), c.offersAll);
             pick24AndGreen(f);
-            if (f.AllTBsCheck->isVisibleTo(&f))
-                QTest::mouseClick(f.AllTBsCheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 12));
-            click(f.ok_but);
+            if (f.applyToAllCheck->isVisibleTo(&f))
+                QTest::mouseClick(f.applyToAllCheck, Qt::LeftButton, Qt::NoModifier, QPoint(8, 12));
+            click(f.okButton);
         });
-        click(window.fontBut);
+        click(window.fontButton);
         EXPECT_EQ(fontChoiceState(ctx).fontApplyToAll, c.offersAll);
         // The table's cells are not boxes of its TextBox array; only the target changes there.
-        const bool spreads = c.offersAll && c.window != EditorWindow::tableForm;
+        const bool spreads = c.offersAll && c.window != EditorType::Table;
         for (int i = 0; i < boxes.size(); ++i) {
             const bool changed = i == 1 || spreads;
             EXPECT_EQ(boxes[i]->font().pointSizeF(), changed ? 24 : 12) << i;
             EXPECT_EQ(boxes[i]->textColour(), changed ? kGreen : QColor(Qt::black)) << i;
         }
-        EXPECT_EQ(desk.system.busy, 0);  // the hourglass went back
+        EXPECT_EQ(desk.system.busyPointerDepth, 0);  // the hourglass went back
         unloadEditor(ctx, c.window);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -345,21 +345,21 @@ TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
 
 TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
 {
-    EditorForm& window = editor(EditorWindow::Form1, kindSimple);
+    EditorWindow& window = editor(EditorType::General, kindSimple);
     TextItem* b = box(window, 0);
     b->resize(300, 20);
     b->setProperty("MultiLine", false);
-    whenShown([&](fontForm& f) {
+    whenShown([&](FontWindow& f) {
         f.sizeLabel->setText(QStringLiteral("72"));
         showFittingSizes(f, 97);  // offer everything, so the too-tall choice can be made
-        click(f.Command2);
-        press(f.fontSzCap[12]);
-        click(f.penPDBut);
-        click(f.pencol[kGreenPen]);
-        click(f.ok_but);
-        EXPECT_DOUBLE_EQ(f.egtext->font().pointSizeF(), 12);  // the example went back to the box's size
+        click(f.sizeDropButton);
+        press(f.sizeEntryLabels[12]);
+        click(f.penDropButton);
+        click(f.penPictures[kGreenPen]);
+        click(f.okButton);
+        EXPECT_DOUBLE_EQ(f.exampleLabel->font().pointSizeF(), 12);  // the example went back to the box's size
     });
-    openFontForm(ctx, *b);
+    openFontWindow(ctx, *b);
     EXPECT_EQ(desk.system.beeps, 1);
     EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("Yes"));
     EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 12);
@@ -367,13 +367,13 @@ TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
 
     // A multi-line box takes the same choice.
     b->setProperty("MultiLine", true);
-    whenShown([&](fontForm& f) {
+    whenShown([&](FontWindow& f) {
         showFittingSizes(f, 97);
-        click(f.Command2);
-        press(f.fontSzCap[12]);
-        click(f.ok_but);
+        click(f.sizeDropButton);
+        press(f.sizeEntryLabels[12]);
+        click(f.okButton);
     });
-    openFontForm(ctx, *b);
+    openFontWindow(ctx, *b);
     EXPECT_EQ(desk.system.beeps, 1);
     EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 72);
 }
@@ -383,29 +383,29 @@ TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
 TEST_F(FontDialogTest, DrawsTheWindowWithItsListsAndExample)
 {
     ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
-    EditorForm& window = editor(EditorWindow::tableForm, kindTable);
+    EditorWindow& window = editor(EditorType::Table, kindTable);
     TextItem* b = box(window, 0);
     b->setPlainText(QStringLiteral("My table"));
     b->setFont(QFont(QStringLiteral("Arial"), 18));
     QImage closed, sizes, pens, fonts;
-    whenShown([&](fontForm& f) {
+    whenShown([&](FontWindow& f) {
         f.show();
         f.animateButtons();
-        click(f.penPDBut);
-        click(f.pencol[kGreenPen]);
+        click(f.penDropButton);
+        click(f.penPictures[kGreenPen]);
         closed = screenshot(f, QStringLiteral("font_dialog_closed"));
         click(f.sizeLabel);
-        hover(f.fontSzCap[5]);
+        hover(f.sizeEntryLabels[5]);
         sizes = screenshot(f, QStringLiteral("font_dialog_sizes"));
-        click(f.penPDBut);
-        hover(f.pencol[0]);
+        click(f.penDropButton);
+        hover(f.penPictures[0]);
         pens = screenshot(f, QStringLiteral("font_dialog_pens"));
-        click(f.Command1);
-        hover(f.fontnamebox[2]);
+        click(f.fontDropButton);
+        hover(f.fontNameLabels[2]);
         fonts = screenshot(f, QStringLiteral("font_dialog_fonts"));
-        click(f.cancel_but);
+        click(f.cancelButton);
     });
-    openFontForm(ctx, *b);
+    openFontWindow(ctx, *b);
     ASSERT_EQ(closed.size(), QSize(559, 317));
 
     auto count = [](const QImage& img, const QRect& area, auto match) {
@@ -451,6 +451,6 @@ TEST_F(FontDialogTest, DrawsTheWindowWithItsListsAndExample)
     EXPECT_EQ(fonts.pixelColor(12 + 1, 128 + 65), QColor(0, 0, 255));
     EXPECT_EQ(fonts.pixelColor(12 + 200, 128 + 70), QColor(192, 192, 255));
     EXPECT_EQ(fonts.pixelColor(12 + 200, 128 + 20), QColor(Qt::white));
-    for (int i = 0; i < fontForm::kFontCount; ++i)
+    for (int i = 0; i < FontWindow::kFontCount; ++i)
         EXPECT_GT(count(fonts, QRect(16, 128 + 32 * i, 200, 32), near(Qt::black)), 40) << i;
 }

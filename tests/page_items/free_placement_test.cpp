@@ -58,14 +58,14 @@ class FreePlacementTest : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-    Form1* f = nullptr;
+    GeneralEditor* f = nullptr;
 
     void SetUp() override
     {
-        ctx.program.docKind = kindMyLayout;
+        ctx.program.documentKind = kindMyLayout;
         ctx.program.layoutChoiceIndex = 1;
-        setUpAdvancedPage(ctx);
-        f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+        setUpMyLayoutPage(ctx);
+        f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
         ASSERT_NE(f, nullptr);
         ctx.page.pageScale = 2.0f;
         f->setPaperRect(QRectF(122, 60, 420, 594));
@@ -78,9 +78,9 @@ protected:
         QMimeData mime;
         mime.setData(format, data);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f->Paper, &enter);
+        QApplication::sendEvent(f->paper, &enter);
         QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(f->Paper, &dropped);
+        QApplication::sendEvent(f->paper, &dropped);
     }
     void dropTool(int tool, QPointF at) { drop(QString::fromLatin1(kToolDropMimeType), QByteArray::number(tool), at); }
 
@@ -96,11 +96,11 @@ protected:
         ctx.dialogs.scriptAnswer(QStringLiteral("CDimp"), path);
         importImage(ctx, at);
     }
-    QRect frame() const { return f->AdvSelecta->geometry(); }
+    QRect frame() const { return f->selectionFrame->geometry(); }
     int visiblePicBoxes() const
     {
         int n = 0;
-        for (PictureBox* box : f->PicBox)
+        for (PictureBox* box : f->pictureBoxes)
             n += !box->isHidden();
         return n;
     }
@@ -121,35 +121,35 @@ TEST(FreePlacementPage, OrientationSizeBorderAndToolsColumn)
         FakeDesktop desk;
         AppContext& ctx = *desk.ctx;
         ctx.program.layoutChoiceIndex = static_cast<qint16>(c.choice);
-        openDocKind(ctx, kindMyLayout);
-        auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+        startNewDocument(ctx, kindMyLayout);
+        auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(ctx.page.layoutWidthMm, c.widthMm) << c.choice;
         EXPECT_EQ(ctx.page.layoutHeightMm, c.heightMm);
         EXPECT_GT(ctx.page.pageScale, 1.5f);
-        EXPECT_NEAR(f->Paper->width() / ctx.page.pageScale, c.widthMm, 1.0);
+        EXPECT_NEAR(f->paper->width() / ctx.page.pageScale, c.widthMm, 1.0);
         EXPECT_EQ(ctx.page.borderMode, 1);
-        EXPECT_EQ(ctx.page.borderEdgeW, std::lround(c.edgeW * ctx.page.pageScale));
-        EXPECT_EQ(ctx.page.borderEdgeH, std::lround(c.edgeH * ctx.page.pageScale));
-        EXPECT_EQ(ctx.page.borderTileW, std::lround(20 * ctx.page.pageScale));
-        EXPECT_EQ(ctx.page.numPicBoxes + ctx.page.numRTBs + ctx.page.numTextBoxes, 0);
+        EXPECT_EQ(ctx.page.borderEdgeWidth, std::lround(c.edgeW * ctx.page.pageScale));
+        EXPECT_EQ(ctx.page.borderEdgeHeight, std::lround(c.edgeH * ctx.page.pageScale));
+        EXPECT_EQ(ctx.page.borderTileWidth, std::lround(20 * ctx.page.pageScale));
+        EXPECT_EQ(ctx.page.pictureBoxCount + ctx.page.richTextBoxCount + ctx.page.textBoxCount, 0);
 
-        EXPECT_TRUE(f->toolsMenu->isVisible());
-        EXPECT_EQ(f->toolsMenu->geometry(), QRect(1024 - 88, 44, 88, 768 - 44));
-        EXPECT_EQ(f->ObBin->y(), f->toolsMenu->height() - 80);
-        EXPECT_FALSE(f->crestPic->isVisible());
-        EXPECT_FALSE(f->progLabel->isVisible());
-        EXPECT_FALSE(f->AdvSelecta->isVisible());
-        EXPECT_FALSE(f->dimsLabel->isVisible());
-        EXPECT_FALSE(f->OverThereBox->isVisible());
-        EXPECT_FALSE(f->overThereTimer->isActive());
-        EXPECT_GE(f->toolsMenu->x(), f->Paper->geometry().right()) << "the column leaves the page free";
+        EXPECT_TRUE(f->placementToolsPanel->isVisible());
+        EXPECT_EQ(f->placementToolsPanel->geometry(), QRect(1024 - 88, 44, 88, 768 - 44));
+        EXPECT_EQ(f->binPicture->y(), f->placementToolsPanel->height() - 80);
+        EXPECT_FALSE(f->logoPicture->isVisible());
+        EXPECT_FALSE(f->programNameLabel->isVisible());
+        EXPECT_FALSE(f->selectionFrame->isVisible());
+        EXPECT_FALSE(f->dimensionsLabel->isVisible());
+        EXPECT_FALSE(f->dragHintBox->isVisible());
+        EXPECT_FALSE(f->dragHintTimer->isActive());
+        EXPECT_GE(f->placementToolsPanel->x(), f->paper->geometry().right()) << "the column leaves the page free";
         if (c.choice == 0) {
-            addAdvancedObject(ctx, 300, 200, 1);
+            addMyLayoutObject(ctx, 300, 200, 1);
             const QImage shot = screenshot(*f, QStringLiteral("free_placement_landscape"));
-            EXPECT_EQ(shot.pixelColor(f->Paper->geometry().center()), QColor(Qt::white));
-            EXPECT_EQ(shot.pixelColor(f->toolsMenu->geometry().topLeft() + QPoint(2, 200)), QColor(208, 208, 224));
+            EXPECT_EQ(shot.pixelColor(f->paper->geometry().center()), QColor(Qt::white));
+            EXPECT_EQ(shot.pixelColor(f->placementToolsPanel->geometry().topLeft() + QPoint(2, 200)), QColor(208, 208, 224));
         }
     }
 }
@@ -159,98 +159,98 @@ TEST(FreePlacementPage, OrientationSizeBorderAndToolsColumn)
 TEST_F(FreePlacementTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed)
 {
     dropTool(1, QPointF(200, 100));
-    ASSERT_EQ(f->RTB.size(), 1);
-    RichTextItem* box = f->RTB[0];
+    ASSERT_EQ(f->richTextBoxes.size(), 1);
+    RichTextItem* box = f->richTextBoxes[0];
     EXPECT_FALSE(box->isHidden());
     EXPECT_EQ(box->geometry(), QRect(164, 64, 120, 120));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("Abc"));
-    EXPECT_EQ(f->rtbBorder[0]->geometry(), QRect(163, 63, 122, 122));
-    EXPECT_EQ(ctx.page.numRTBs, 1);
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("r"));
-    EXPECT_EQ(ctx.page.currentItem, 0);
+    EXPECT_EQ(f->richTextFrames[0]->geometry(), QRect(163, 63, 122, 122));
+    EXPECT_EQ(ctx.page.richTextBoxCount, 1);
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
+    EXPECT_EQ(ctx.page.currentIndex, 0);
 
-    EXPECT_TRUE(f->AdvSelecta->isVisible());
+    EXPECT_TRUE(f->selectionFrame->isVisible());
     EXPECT_EQ(frame(), QRect(152, 52, 144, 144));
-    EXPECT_FLOAT_EQ(f->selectaAngle, static_cast<float>(kPi / 4));
-    EXPECT_FALSE(f->AdvSelecta->allowPaintingBut->isVisible());
-    EXPECT_EQ(f->dimsLabel->text(), QStringLiteral("(82, 32)   60 x 60 mm"));
-    EXPECT_TRUE(f->dimsLabel->isVisible());
-    EXPECT_EQ(f->dimsLabel->geometry().right() + 1, f->MinBut->x() - 4);
+    EXPECT_FLOAT_EQ(f->selectionFrameAngle, static_cast<float>(kPi / 4));
+    EXPECT_FALSE(f->selectionFrame->allowPaintingButton->isVisible());
+    EXPECT_EQ(f->dimensionsLabel->text(), QStringLiteral("(82, 32)   60 x 60 mm"));
+    EXPECT_TRUE(f->dimensionsLabel->isVisible());
+    EXPECT_EQ(f->dimensionsLabel->geometry().right() + 1, f->minimiseButton->x() - 4);
 
-    const UndoStep* added = ctx.undo.find(ctx.undo.undoSeq);
+    const UndoStep* added = ctx.undo.find(ctx.undo.currentStep);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->kind, QStringLiteral("ar"));
-    EXPECT_EQ(added->objIndex, 0);
+    EXPECT_EQ(added->objectIndex, 0);
 }
 
 TEST_F(FreePlacementTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
 {
     drop(QStringLiteral("text/plain"), "1", QPointF(200, 100));
     dropTool(2, QPointF(200, 100));
-    EXPECT_EQ(ctx.page.numRTBs + ctx.page.numPicBoxes, 0);
+    EXPECT_EQ(ctx.page.richTextBoxCount + ctx.page.pictureBoxCount, 0);
     EXPECT_EQ(visiblePicBoxes(), 0);
-    EXPECT_FALSE(f->AdvSelecta->isVisible());
+    EXPECT_FALSE(f->selectionFrame->isVisible());
 
-    f->PicBox[0]->Tag = QStringLiteral("file/old.png");
+    f->pictureBoxes[0]->importTag = QStringLiteral("file/old.png");
     dropTool(0, QPointF(300.5, 301.5));  // to (300, 302): 150 and 151 mm
-    PictureBox* box = f->PicBox[0];
+    PictureBox* box = f->pictureBoxes[0];
     EXPECT_EQ(box->geometry(), QRect(264, 266, 120, 120));
-    EXPECT_TRUE(box->Tag.isEmpty());
+    EXPECT_TRUE(box->importTag.isEmpty());
     EXPECT_EQ(box->image().pixelColor(60, 60), kWhite);
-    EXPECT_EQ(ctx.page.numPicBoxes, 1);
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("p"));
-    EXPECT_EQ(ctx.undo.find(ctx.undo.undoSeq)->kind, QStringLiteral("ap"));
+    EXPECT_EQ(ctx.page.pictureBoxCount, 1);
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("p"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("ap"));
 }
 
 TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
 {
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(addAdvancedObject(ctx, 200, 200, 1));
-    EXPECT_EQ(ctx.page.currentItem, 1);
-    EXPECT_EQ(ctx.page.numRTBs, 2);
+        ASSERT_TRUE(addMyLayoutObject(ctx, 200, 200, 1));
+    EXPECT_EQ(ctx.page.currentIndex, 1);
+    EXPECT_EQ(ctx.page.richTextBoxCount, 2);
 
-    ctx.page.selKind = QStringLiteral("r");
-    ctx.page.currentItem = 0;
+    ctx.page.currentKind = QStringLiteral("r");
+    ctx.page.currentIndex = 0;
     deleteSelectedObject(ctx);
-    EXPECT_TRUE(f->RTB[0]->isHidden());
-    EXPECT_TRUE(f->rtbBorder[0]->isHidden());
-    EXPECT_TRUE(f->RTB[0]->toPlainText().isEmpty());
-    addAdvancedObject(ctx, 100, 100, 1);
-    EXPECT_EQ(ctx.page.currentItem, 0);
-    EXPECT_EQ(ctx.page.numRTBs, 2);
-    EXPECT_EQ(f->RTB[0]->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_TRUE(f->richTextBoxes[0]->isHidden());
+    EXPECT_TRUE(f->richTextFrames[0]->isHidden());
+    EXPECT_TRUE(f->richTextBoxes[0]->toPlainText().isEmpty());
+    addMyLayoutObject(ctx, 100, 100, 1);
+    EXPECT_EQ(ctx.page.currentIndex, 0);
+    EXPECT_EQ(ctx.page.richTextBoxCount, 2);
+    EXPECT_EQ(f->richTextBoxes[0]->toPlainText(), QStringLiteral("Abc"));
 
     for (int i = 0; i < 4; ++i)
-        addAdvancedObject(ctx, 100, 100, 0);
+        addMyLayoutObject(ctx, 100, 100, 0);
     for (int hidden : {1, 3}) {
-        ctx.page.selKind = QStringLiteral("p");
-        ctx.page.currentItem = static_cast<qint16>(hidden);
+        ctx.page.currentKind = QStringLiteral("p");
+        ctx.page.currentIndex = static_cast<qint16>(hidden);
         deleteSelectedObject(ctx);
-        EXPECT_TRUE(f->picBorder[hidden]->isHidden());
+        EXPECT_TRUE(f->pictureFrames[hidden]->isHidden());
     }
-    addAdvancedObject(ctx, 100, 100, 0);
-    EXPECT_EQ(ctx.page.currentItem, 3);
-    addAdvancedObject(ctx, 100, 100, 0);
-    EXPECT_EQ(ctx.page.currentItem, 1);
-    addAdvancedObject(ctx, 100, 100, 0);
-    EXPECT_EQ(ctx.page.currentItem, 4);
-    EXPECT_EQ(ctx.page.numPicBoxes, 5);
+    addMyLayoutObject(ctx, 100, 100, 0);
+    EXPECT_EQ(ctx.page.currentIndex, 3);
+    addMyLayoutObject(ctx, 100, 100, 0);
+    EXPECT_EQ(ctx.page.currentIndex, 1);
+    addMyLayoutObject(ctx, 100, 100, 0);
+    EXPECT_EQ(ctx.page.currentIndex, 4);
+    EXPECT_EQ(ctx.page.pictureBoxCount, 5);
 }
 
 TEST_F(FreePlacementTest, APageFullOfPictureBoxesRefusesTheNext)
 {
-    for (int i = 0; i < kMaxPicBoxes; ++i)
-        ASSERT_TRUE(addAdvancedObject(ctx, 100, 100, 0)) << i;
-    EXPECT_FALSE(addAdvancedObject(ctx, 100, 100, 0));
-    EXPECT_EQ(ctx.page.numPicBoxes, kMaxPicBoxes);
-    EXPECT_EQ(ctx.page.currentItem, kMaxPicBoxes - 1);
+    for (int i = 0; i < kMaxPictureBoxes; ++i)
+        ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0)) << i;
+    EXPECT_FALSE(addMyLayoutObject(ctx, 100, 100, 0));
+    EXPECT_EQ(ctx.page.pictureBoxCount, kMaxPictureBoxes);
+    EXPECT_EQ(ctx.page.currentIndex, kMaxPictureBoxes - 1);
 }
 
 TEST_F(FreePlacementTest, WebcamGetsAPictureBoxOnlyWhenNoneIsShown)
 {
     addPictureBoxForWebcam(ctx);
     EXPECT_EQ(visiblePicBoxes(), 1);
-    EXPECT_EQ(f->PicBox[0]->pos(), QPoint(34, 34)) << "35 mm less 18 mm, twice";
+    EXPECT_EQ(f->pictureBoxes[0]->pos(), QPoint(34, 34)) << "35 mm less 18 mm, twice";
     addPictureBoxForWebcam(ctx);
     EXPECT_EQ(visiblePicBoxes(), 1);
 }
@@ -269,7 +269,7 @@ TEST(FreePlacementReadout, MillimetresAreTheWholePartsBelow)
         {{100, 100, 227, 227}, 2.27f, "(44, 44)   100 x 100 mm"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(objectDimsText(c.place, c.scale), QString::fromLatin1(c.text));
+        EXPECT_EQ(objectDimensionsText(c.place, c.scale), QString::fromLatin1(c.text));
 }
 
 // ---- the frame rules -------------------------------------------------------------
@@ -298,7 +298,7 @@ TEST(FreePlacementRules, HandlesResizeFromTheOppositeSideSnappedAndNeverBelowFor
         {7, 7, 0, alt, {107, 100, 113, 80}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(resizeSelectaByHandle(start, c.handle, c.dx, c.dy, c.snap), c.result)
+        EXPECT_EQ(resizeSelectionFrameByHandle(start, c.handle, c.dx, c.dy, c.snap), c.result)
             << "handle " << c.handle << " by " << c.dx << ", " << c.dy << (c.snap.altDown ? " with Alt" : "");
 }
 
@@ -308,17 +308,17 @@ TEST(FreePlacementRules, BottomRightKeepsTheProportionsOfAnImportedPicture)
     const float angle = angleOf(100, 200);
     const SnapRule grid{8, false};
     // Diagonal 260 snaps to 264: 264 cos, 264 sin.
-    EXPECT_EQ(resizeSelectaByHandle(start, 4, 40, 0, grid, true, angle), QRect(0, 0, 236, 118));
-    EXPECT_EQ(resizeSelectaByHandle(start, 4, -190, -95, grid, true, angle), QRect(0, 0, 40, 40));
-    EXPECT_EQ(resizeSelectaByHandle(start, 3, 40, 0, grid, true, angle), QRect(0, 0, 240, 100))
+    EXPECT_EQ(resizeSelectionFrameByHandle(start, 4, 40, 0, grid, true, angle), QRect(0, 0, 236, 118));
+    EXPECT_EQ(resizeSelectionFrameByHandle(start, 4, -190, -95, grid, true, angle), QRect(0, 0, 40, 40));
+    EXPECT_EQ(resizeSelectionFrameByHandle(start, 3, 40, 0, grid, true, angle), QRect(0, 0, 240, 100))
         << "the other handles ignore the proportions";
 }
 
 TEST(FreePlacementRules, BarsMoveBySnappedOffsetsAndAFrameWhollyOffThePageGoes)
 {
     const QRect start(100, 100, 120, 80);
-    EXPECT_EQ(moveSelectaBy(start, 13, -5, SnapRule{8, false}), QRect(112, 96, 120, 80));
-    EXPECT_EQ(moveSelectaBy(start, 13, -5, SnapRule{8, true}), QRect(113, 95, 120, 80));
+    EXPECT_EQ(moveSelectionFrameBy(start, 13, -5, SnapRule{8, false}), QRect(112, 96, 120, 80));
+    EXPECT_EQ(moveSelectionFrameBy(start, 13, -5, SnapRule{8, true}), QRect(113, 95, 120, 80));
 
     const QSize page(420, 594);
     struct Case {
@@ -329,7 +329,7 @@ TEST(FreePlacementRules, BarsMoveBySnappedOffsetsAndAFrameWhollyOffThePageGoes)
         {{-145, 0}, true},   {{0, 594}, false},   {{0, 595}, true},    {{0, -145}, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(selectaWhollyOffPage(QRect(c.at, QSize(144, 144)), page), c.off) << c.at.x() << ", " << c.at.y();
+        EXPECT_EQ(selectionFrameWhollyOffPage(QRect(c.at, QSize(144, 144)), page), c.off) << c.at.x() << ", " << c.at.y();
 }
 
 // ---- dragging the frame with the mouse ------------------------------------------------
@@ -337,53 +337,53 @@ TEST(FreePlacementRules, BarsMoveBySnappedOffsetsAndAFrameWhollyOffThePageGoes)
 TEST_F(FreePlacementTest, ASnappedResizeFollowsTheHandleAndIsUndone)
 {
     dropTool(1, QPointF(200, 100));  // box (164, 64) 120 x 120, frame (152, 52) 144 x 144
-    const int before = ctx.undo.undoSeq;
+    const int before = ctx.undo.currentStep;
 
-    dragPart(f->AdvSelecta->Handle[4], QPoint(21, 13));
+    dragPart(f->selectionFrame->resizeHandles[4], QPoint(21, 13));
     EXPECT_EQ(frame(), QRect(152, 52, 168, 160)) << "width 165 and height 157 snap to 168 and 160";
-    EXPECT_EQ(f->RTB[0]->geometry(), QRect(164, 64, 144, 136));
-    EXPECT_EQ(f->rtbBorder[0]->geometry(), QRect(163, 63, 146, 138));
-    EXPECT_EQ(f->dimsLabel->text(), QStringLiteral("(82, 32)   72 x 68 mm"));
+    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 144, 136));
+    EXPECT_EQ(f->richTextFrames[0]->geometry(), QRect(163, 63, 146, 138));
+    EXPECT_EQ(f->dimensionsLabel->text(), QStringLiteral("(82, 32)   72 x 68 mm"));
     const UndoStep* pressed = ctx.undo.find(before + 1);
     ASSERT_NE(pressed, nullptr);
     EXPECT_EQ(pressed->kind, QStringLiteral("mr"));
     EXPECT_EQ(QRect(pressed->left, pressed->top, pressed->width, pressed->height), QRect(164, 64, 120, 120));
 
     // The next drag's press keeps the snapped placement; Undo goes back past it.
-    desk.system.alt = true;
-    dragPart(f->AdvSelecta->moveBar[0], QPoint(3, 5));
-    EXPECT_EQ(f->RTB[0]->pos(), QPoint(167, 69)) << "with Alt the bar follows pixel by pixel";
-    doUndoForm1(ctx);
-    EXPECT_EQ(f->RTB[0]->geometry(), QRect(164, 64, 120, 120));
-    EXPECT_FALSE(f->AdvSelecta->isVisible()) << "the walk hides the frame";
-    doRedoForm1(ctx);
-    EXPECT_EQ(f->RTB[0]->geometry(), QRect(164, 64, 144, 136));
+    desk.system.altKeyHeld = true;
+    dragPart(f->selectionFrame->moveBars[0], QPoint(3, 5));
+    EXPECT_EQ(f->richTextBoxes[0]->pos(), QPoint(167, 69)) << "with Alt the bar follows pixel by pixel";
+    undoGeneralEditor(ctx);
+    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 120, 120));
+    EXPECT_FALSE(f->selectionFrame->isVisible()) << "the walk hides the frame";
+    redoGeneralEditor(ctx);
+    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 144, 136));
 }
 
 TEST_F(FreePlacementTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKept)
 {
     dropTool(0, QPointF(200, 100));
-    PictureBox* box = f->PicBox[0];
+    PictureBox* box = f->pictureBoxes[0];
 
-    dragPart(f->AdvSelecta->moveBar[1], QPoint(200, 0));  // frame left 152 + 200 = 352: partly off
+    dragPart(f->selectionFrame->moveBars[1], QPoint(200, 0));  // frame left 152 + 200 = 352: partly off
     EXPECT_EQ(frame().topLeft(), QPoint(352, 56)) << "the top snaps to the grid too";
     EXPECT_EQ(box->pos(), QPoint(364, 68));
     EXPECT_FALSE(box->isHidden());
-    EXPECT_EQ(ctx.undo.find(ctx.undo.undoSeq)->kind, QStringLiteral("mp"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("mp"));
 
-    dragPart(f->AdvSelecta->moveBar[1], QPoint(75, 0));  // left 427, beyond the page's 420
+    dragPart(f->selectionFrame->moveBars[1], QPoint(75, 0));  // left 427, beyond the page's 420
     EXPECT_EQ(frame().left(), 424);
     EXPECT_TRUE(box->isHidden());
-    EXPECT_TRUE(f->picBorder[0]->isHidden());
-    EXPECT_EQ(ctx.page.numPicBoxes, 1);
+    EXPECT_TRUE(f->pictureFrames[0]->isHidden());
+    EXPECT_EQ(ctx.page.pictureBoxCount, 1);
 
     dropTool(1, QPointF(200, 100));
-    dragPart(f->AdvSelecta->moveBar[0], QPoint(0, -220));  // top 52 - 220 = -168 < -144
-    EXPECT_TRUE(f->RTB[0]->isHidden());
+    dragPart(f->selectionFrame->moveBars[0], QPoint(0, -220));  // top 52 - 220 = -168 < -144
+    EXPECT_TRUE(f->richTextBoxes[0]->isHidden());
 
     // Only the left button moves the frame.
     dropTool(1, QPointF(200, 100));
-    QWidget* bar = f->AdvSelecta->moveBar[0];
+    QWidget* bar = f->selectionFrame->moveBars[0];
     const QPoint global = bar->mapToGlobal(QPoint(4, 4));
     sendMouse(bar, QEvent::MouseButtonPress, global, Qt::RightButton, Qt::RightButton);
     sendMouse(bar, QEvent::MouseMove, global + QPoint(40, 40), Qt::NoButton, Qt::RightButton);
@@ -395,39 +395,39 @@ TEST_F(FreePlacementTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
     dropTool(0, QPointF(100, 500));  // element 0, there since the window was made
     dropTool(0, QPointF(200, 100));  // element 1, made now: its presses count too
     dropTool(1, QPointF(300, 400));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("r"));
-    QTest::mousePress(f->PicBox[0], Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
+    QTest::mousePress(f->pictureBoxes[0], Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(frame(), QRect(52, 452, 144, 144));
-    PictureBox* box = f->PicBox[1];
+    PictureBox* box = f->pictureBoxes[1];
 
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("p"));
-    EXPECT_EQ(ctx.page.currentItem, 1);
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("p"));
+    EXPECT_EQ(ctx.page.currentIndex, 1);
     EXPECT_TRUE(f->clickOnlySelects);
     EXPECT_EQ(frame(), QRect(152, 52, 144, 144));
-    EXPECT_EQ(ctx.undo.undoSeq, 1) << "the store starts afresh for the box";
+    EXPECT_EQ(ctx.undo.currentStep, 1) << "the store starts afresh for the box";
     EXPECT_EQ(ctx.undo.find(1)->kind, QStringLiteral("p"));
-    EXPECT_EQ(f->Paper->childAt(224, 124), box) << "the middle of the frame is the box's";
+    EXPECT_EQ(f->paper->childAt(224, 124), box) << "the middle of the frame is the box's";
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_FALSE(f->clickOnlySelects) << "a press on the current box paints";
 
-    QTest::mousePress(f->Paper, Qt::LeftButton, {}, QPoint(10, 500));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("paper"));
-    EXPECT_FALSE(f->AdvSelecta->isVisible());
-    EXPECT_FALSE(f->dimsLabel->isVisible());
-    EXPECT_FALSE(f->OverThereBox->isVisible()) << "the page has had objects";
+    QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(10, 500));
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("paper"));
+    EXPECT_FALSE(f->selectionFrame->isVisible());
+    EXPECT_FALSE(f->dimensionsLabel->isVisible());
+    EXPECT_FALSE(f->dragHintBox->isVisible()) << "the page has had objects";
     EXPECT_EQ(desk.system.beeps, 0);
 
-    RichTextItem* rich = f->RTB[0];
+    RichTextItem* rich = f->richTextBoxes[0];
     QTest::mousePress(rich->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("r"));
-    EXPECT_TRUE(f->AdvSelecta->isVisible());
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
+    EXPECT_TRUE(f->selectionFrame->isVisible());
     EXPECT_TRUE(rich->toPlainText().isEmpty()) << "the placeholder makes way for typing";
 
     QTest::mousePress(f, Qt::LeftButton, {}, QPoint(5, 740));
-    EXPECT_FALSE(f->AdvSelecta->isVisible()) << "a press beside the page deselects";
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("r")) << "and leaves the current object";
+    EXPECT_FALSE(f->selectionFrame->isVisible()) << "a press beside the page deselects";
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r")) << "and leaves the current object";
 }
 
 // ---- pictures -----------------------------------------------------------------------
@@ -447,19 +447,19 @@ TEST_F(FreePlacementTest, ImportedPicturesFillHalfThePageInTheirLimitingDirectio
 
     const QString path = savePicture(QStringLiteral("wide.png"), halves(400, 100));
     importAt(path, QPoint(100, 100));
-    ASSERT_EQ(ctx.page.numPicBoxes, 1);
-    PictureBox* box = f->PicBox[0];
+    ASSERT_EQ(ctx.page.pictureBoxCount, 1);
+    PictureBox* box = f->pictureBoxes[0];
     EXPECT_EQ(box->geometry(), QRect(64, 64, 210, 52));
     EXPECT_EQ(box->image().pixelColor(10, 26), kRed);
     EXPECT_EQ(box->image().pixelColor(200, 26), kBlue);
-    EXPECT_EQ(box->Tag, QStringLiteral("file") + path);
+    EXPECT_EQ(box->importTag, QStringLiteral("file") + path);
     EXPECT_EQ(frame(), QRect(52, 52, 234, 76));
-    EXPECT_EQ(f->picBorder[0]->geometry(), QRect(63, 63, 212, 54));
-    EXPECT_TRUE(f->AdvSelecta->allowPaintingBut->isVisible());
-    EXPECT_TRUE(selectedIsFileImage(ctx));
+    EXPECT_EQ(f->pictureFrames[0]->geometry(), QRect(63, 63, 212, 54));
+    EXPECT_TRUE(f->selectionFrame->allowPaintingButton->isVisible());
+    EXPECT_TRUE(selectedIsImportedPicture(ctx));
     EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
-    EXPECT_EQ(ctx.undo.find(ctx.undo.undoSeq - 1)->kind, QStringLiteral("ap"));
-    EXPECT_EQ(ctx.undo.find(ctx.undo.undoSeq)->kind, QStringLiteral("p"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep - 1)->kind, QStringLiteral("ap"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("p"));
     EXPECT_EQ(ctx.dialogs.shownDialogs().last(), QStringLiteral("CDimp"));
 }
 
@@ -475,19 +475,19 @@ TEST_F(FreePlacementTest, ACancelledOrFailedImportLeavesNoBoxBehind)
     EXPECT_EQ(ctx.dialogs.messages(),
               QStringList(2, QString::fromLatin1(kImportFailedMessage)));
 
-    EXPECT_EQ(ctx.page.numPicBoxes, 0);
+    EXPECT_EQ(ctx.page.pictureBoxCount, 0);
     EXPECT_EQ(visiblePicBoxes(), 0);
-    EXPECT_FALSE(f->AdvSelecta->isVisible());
+    EXPECT_FALSE(f->selectionFrame->isVisible());
 }
 
 TEST_F(FreePlacementTest, AnImportedPictureResizesInProportionAndIsRedrawnFromItsFile)
 {
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
     importAt(path, QPoint(100, 100));  // 210 x 105 at (64, 64); frame 234 x 129
-    PictureBox* box = f->PicBox[0];
+    PictureBox* box = f->pictureBoxes[0];
     ASSERT_EQ(box->size(), QSize(210, 105));
 
-    dragPart(f->AdvSelecta->Handle[4], QPoint(40, 10));
+    dragPart(f->selectionFrame->resizeHandles[4], QPoint(40, 10));
     const QRect grown = frame();
     EXPECT_EQ(grown.topLeft(), QPoint(52, 52));
     EXPECT_EQ(grown.size(), QSize(266, 147)) << "diagonal 307 snaps to 304 along the old diagonal";
@@ -496,13 +496,13 @@ TEST_F(FreePlacementTest, AnImportedPictureResizesInProportionAndIsRedrawnFromIt
     EXPECT_EQ(box->image().pixelColor(119, 60), kRed);
     EXPECT_EQ(box->image().pixelColor(123, 60), kBlue);
 
-    dragPart(f->AdvSelecta->Handle[3], QPoint(16, 0));
+    dragPart(f->selectionFrame->resizeHandles[3], QPoint(16, 0));
     EXPECT_EQ(frame().size(), QSize(280, 147)) << "the right handle changes the width alone";
 
     // A picture whose file has gone keeps what it shows.
     QFile::remove(path);
     const QImage shown = box->image().copy(0, 0, box->width(), box->height());
-    dragPart(f->AdvSelecta->Handle[4], QPoint(-40, -20));
+    dragPart(f->selectionFrame->resizeHandles[4], QPoint(-40, -20));
     EXPECT_EQ(box->image().pixelColor(0, 0), kRed);
     EXPECT_EQ(box->image().copy(0, 0, 100, 60), shown.copy(0, 0, 100, 60));
     EXPECT_TRUE(ctx.dialogs.messages().isEmpty());
@@ -513,93 +513,93 @@ TEST_F(FreePlacementTest, ChangePictureYesUnmarksTheImportedPicture)
 {
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
     importAt(path, QPoint(100, 100));
-    PictureBox* box = f->PicBox[0];
+    PictureBox* box = f->pictureBoxes[0];
     for (const char* answer : {"No", "cancelled"}) {
         ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), QString::fromLatin1(answer));
-        QTest::mouseClick(f->AdvSelecta->allowPaintingBut, Qt::LeftButton);
-        EXPECT_EQ(box->Tag, QStringLiteral("file") + path) << answer;
+        QTest::mouseClick(f->selectionFrame->allowPaintingButton, Qt::LeftButton);
+        EXPECT_EQ(box->importTag, QStringLiteral("file") + path) << answer;
     }
     ctx.program.dialogResult = QStringLiteral("Yes");
     allowPaintingOnImage(ctx);  // shown but not answered: an old answer does not count
-    EXPECT_FALSE(box->Tag.isEmpty());
+    EXPECT_FALSE(box->importTag.isEmpty());
 
     ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), QStringLiteral("Yes"));
-    QTest::mouseClick(f->AdvSelecta->allowPaintingBut, Qt::LeftButton);
-    EXPECT_TRUE(box->Tag.isEmpty());
-    EXPECT_FALSE(selectedIsFileImage(ctx));
+    QTest::mouseClick(f->selectionFrame->allowPaintingButton, Qt::LeftButton);
+    EXPECT_TRUE(box->importTag.isEmpty());
+    EXPECT_FALSE(selectedIsImportedPicture(ctx));
     EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("YesNoForm")), 4);
-    EXPECT_TRUE(f->AdvSelecta->allowPaintingBut->isVisible()) << "the button waits for the next selection";
+    EXPECT_TRUE(f->selectionFrame->allowPaintingButton->isVisible()) << "the button waits for the next selection";
 
     // An ordinary box now: the bottom-right handle no longer keeps proportions.
-    dragPart(f->AdvSelecta->Handle[4], QPoint(40, 0));
+    dragPart(f->selectionFrame->resizeHandles[4], QPoint(40, 0));
     EXPECT_EQ(frame().size(), QSize(272, 128));
     selectObject(ctx, box, QStringLiteral("p"), 0);
-    EXPECT_FALSE(f->AdvSelecta->allowPaintingBut->isVisible());
+    EXPECT_FALSE(f->selectionFrame->allowPaintingButton->isVisible());
 }
 
 TEST_F(FreePlacementTest, PastingMakesABoxWithThePictureAtItsCorner)
 {
     pasteImageFromClipboard(ctx, 200, 100);
-    EXPECT_EQ(ctx.page.numPicBoxes, 0) << "nothing on the clipboard, nothing added";
+    EXPECT_EQ(ctx.page.pictureBoxCount, 0) << "nothing on the clipboard, nothing added";
 
     desk.system.clipboard = halves(400, 100);
     pasteImageFromClipboard(ctx, 200, 100);
-    ASSERT_EQ(ctx.page.numPicBoxes, 1);
-    PictureBox* box = f->PicBox[0];
+    ASSERT_EQ(ctx.page.pictureBoxCount, 1);
+    PictureBox* box = f->pictureBoxes[0];
     EXPECT_EQ(box->geometry(), QRect(164, 64, 120, 120));
     EXPECT_EQ(box->image().pixelColor(10, 10), kRed);
     EXPECT_EQ(box->image().pixelColor(110, 25), kBlue);
     EXPECT_EQ(box->image().pixelColor(110, 31), kWhite) << "120 x 30 at the top, the rest cleared";
-    EXPECT_TRUE(box->Tag.isEmpty());
-    EXPECT_EQ(ctx.undo.find(ctx.undo.undoSeq - 1)->kind, QStringLiteral("ap"));
-    const UndoStep* pasted = ctx.undo.find(ctx.undo.undoSeq);
+    EXPECT_TRUE(box->importTag.isEmpty());
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep - 1)->kind, QStringLiteral("ap"));
+    const UndoStep* pasted = ctx.undo.find(ctx.undo.currentStep);
     EXPECT_EQ(pasted->kind, QStringLiteral("p"));
-    EXPECT_EQ(pasted->pic.pixelColor(10, 10), kRed);
+    EXPECT_EQ(pasted->picture.pixelColor(10, 10), kRed);
 }
 
 // ---- the hint ---------------------------------------------------------------------------
 
 TEST_F(FreePlacementTest, AnEmptyPageBeepsAndSlidesTheHintTwentyFivePixels)
 {
-    QTest::mousePress(f->Paper, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(desk.system.beeps, 1);
-    QWidget* hint = f->OverThereBox;
-    const QPoint start(f->OpsMenu->x() - hint->width() - 8, 88);
+    QWidget* hint = f->dragHintBox;
+    const QPoint start(f->layoutOptionsMenu->x() - hint->width() - 8, 88);
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->pos(), start);
-    EXPECT_TRUE(f->overThereTimer->isActive());
-    EXPECT_EQ(f->overThereTimer->interval(), 32);
+    EXPECT_TRUE(f->dragHintTimer->isActive());
+    EXPECT_EQ(f->dragHintTimer->interval(), 32);
     // The test ticks the timer itself.
-    f->overThereTimer->start(3600 * 1000);
+    f->dragHintTimer->start(3600 * 1000);
     const QImage shot = screenshot(*f, QStringLiteral("free_placement_hint"));
     EXPECT_EQ(shot.pixelColor(start + QPoint(4, 4)), QColor(255, 255, 192));
 
     for (int tick = 1; tick < 25; ++tick)
-        f->overThereTick();
+        f->dragHintTick();
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->x(), start.x() - 24);
-    f->overThereTick();
+    f->dragHintTick();
     EXPECT_FALSE(hint->isVisible());
-    EXPECT_FALSE(f->overThereTimer->isActive());
+    EXPECT_FALSE(f->dragHintTimer->isActive());
     EXPECT_EQ(hint->x(), start.x() - 25);
 
     // Shown again mid-slide it starts afresh and still slides 25 pixels.
-    QTest::mousePress(f->Paper, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(100, 100));
     for (int tick = 0; tick < 10; ++tick)
-        f->overThereTick();
-    QTest::mousePress(f->Paper, Qt::LeftButton, {}, QPoint(100, 100));
+        f->dragHintTick();
+    QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(hint->pos(), start);
     for (int tick = 1; tick < 25; ++tick)
-        f->overThereTick();
+        f->dragHintTick();
     EXPECT_TRUE(hint->isVisible());
-    f->overThereTick();
+    f->dragHintTick();
     EXPECT_FALSE(hint->isVisible());
     EXPECT_EQ(hint->x(), start.x() - 25);
 
     // Once the page has had an object, even one deleted since, no more hint.
     dropTool(1, QPointF(200, 100));
     deleteSelectedObject(ctx);
-    QTest::mousePress(f->Paper, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(desk.system.beeps, 3);
     EXPECT_FALSE(hint->isVisible());
 }
@@ -612,20 +612,20 @@ TEST_F(FreePlacementTest, ASelectedPictureShowsItsFrameReadoutAndPenButton)
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
     importAt(path, QPoint(100, 100));
     const QImage shot = screenshot(*f, QStringLiteral("free_placement_selected"));
-    const QPoint page = f->Paper->pos();
+    const QPoint page = f->paper->pos();
     auto at = [&](int x, int y) { return shot.pixelColor(page + QPoint(x, y)); };
     EXPECT_EQ(at(52 + 5, 52 + 5), SelectionFrame::kHandleColour);
     EXPECT_EQ(at(52 + 100, 52 + 6), SelectionFrame::kMoveBarColour);
     EXPECT_EQ(at(64 + 150, 64 + 50), kBlue) << "the picture shows through the frame";
     EXPECT_EQ(at(64 + 50, 64 + 90), kRed);
     EXPECT_NE(at(52 + 12 + 16, 52 + 12 + 16), kRed) << "the pen button stands in the corner";
-    EXPECT_EQ(f->dimsLabel->text(), QStringLiteral("(32, 32)   105 x 52 mm"));
+    EXPECT_EQ(f->dimensionsLabel->text(), QStringLiteral("(32, 32)   105 x 52 mm"));
     // The readout is white on the title bar, left of the minimise button.
-    const QRect readout = f->dimsLabel->geometry().translated(f->MaxToolbar->pos());
+    const QRect readout = f->dimensionsLabel->geometry().translated(f->titleBar->pos());
     bool whiteText = false;
     for (int x = readout.left(); x <= readout.right() && !whiteText; ++x)
         for (int y = readout.top(); y <= readout.bottom() && !whiteText; ++y)
             whiteText = shot.pixelColor(x, y) == kWhite;
     EXPECT_TRUE(whiteText);
-    EXPECT_EQ(QFontInfo(f->dimsLabel->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(f->dimensionsLabel->font()).family(), QStringLiteral("Liberation Sans"));
 }

@@ -56,9 +56,9 @@ protected:
     void SetUp() override
     {
         ctx.program.dataFolder = desk.path("data");
-        ctx.program.docKind = kindLayouts;
+        ctx.program.documentKind = kindLayouts;
     }
-    Form1& form() { return static_cast<Form1&>(loadEditor(ctx, EditorWindow::Form1)); }
+    GeneralEditor& form() { return static_cast<GeneralEditor&>(loadEditor(ctx, EditorType::General)); }
     QString write(const QString& name, const QString& body)
     {
         const QString path = desk.path(QStringLiteral("data/layouts/test/") + name);
@@ -100,21 +100,21 @@ const char* kPage =
 TEST_F(LoaderTest, BuildsEveryItemAtItsPlaceWithDefaultsForWhatIsMissing)
 {
     ASSERT_TRUE(loadLayout(ctx, write("page.xml", kPage)));
-    Form1& f = form();
+    GeneralEditor& f = form();
     const float s = ctx.page.pageScale;
     ASSERT_FLOAT_EQ(s, 676.0f / 297);
-    EXPECT_EQ(ctx.page.numPicBoxes, 2);
-    EXPECT_EQ(ctx.page.numTextBoxes, 2);
+    EXPECT_EQ(ctx.page.pictureBoxCount, 2);
+    EXPECT_EQ(ctx.page.textBoxCount, 2);
     EXPECT_EQ(ctx.program.layoutPath, desk.path("data/layouts/test/page.xml"));
 
-    EXPECT_EQ(f.PicBox[0]->geometry(), QRect(int(10 * s), int(10 * s), int(190 * s), int(120 * s)));
-    EXPECT_TRUE(f.PicBox[1]->isVisible()) << "a blank after < still names a picture box";
-    EXPECT_EQ(ctx.page.symmType[0], 3);
-    EXPECT_EQ(ctx.page.numRots[0], 6);
-    EXPECT_EQ(ctx.page.numHreps[0], 3);
-    EXPECT_EQ(ctx.page.repWidth[0], nearestInt(10 * s));
+    EXPECT_EQ(f.pictureBoxes[0]->geometry(), QRect(int(10 * s), int(10 * s), int(190 * s), int(120 * s)));
+    EXPECT_TRUE(f.pictureBoxes[1]->isVisible()) << "a blank after < still names a picture box";
+    EXPECT_EQ(ctx.page.symmetryTypes[0], 3);
+    EXPECT_EQ(ctx.page.rotationCounts[0], 6);
+    EXPECT_EQ(ctx.page.horizontalRepeatCounts[0], 3);
+    EXPECT_EQ(ctx.page.repeatWidths[0], nearestInt(10 * s));
 
-    TextItem* story = f.TextBox[0];
+    TextItem* story = f.textBoxes[0];
     EXPECT_EQ(story->toPlainText(), QStringLiteral("Once\nupon a time"));
     EXPECT_EQ(story->font().family(), QStringLiteral("Comic Sans MS"));
     EXPECT_TRUE(story->font().bold());
@@ -122,25 +122,25 @@ TEST_F(LoaderTest, BuildsEveryItemAtItsPlaceWithDefaultsForWhatIsMissing)
     EXPECT_EQ(story->textColour(), QColor(255, 0, 0));
     EXPECT_EQ(story->textAlignment(), 2);
 
-    TextItem* plain = f.TextBox[1];
+    TextItem* plain = f.textBoxes[1];
     EXPECT_EQ(plain->toPlainText(), QStringLiteral("Abc"));
     EXPECT_EQ(plain->font().family(), QStringLiteral("Arial")) << "no font: the box keeps its own";
     EXPECT_EQ(plain->textColour(), f.palette().color(QPalette::Text)) << "no colour: the box keeps its own";
 
-    RichTextItem* rich = f.RTB[0];
+    RichTextItem* rich = f.richTextBoxes[0];
     EXPECT_EQ(rich->toPlainText(), QStringLiteral("Abc"));
     const QTextCharFormat format = rich->document()->begin().begin().fragment().charFormat();
     EXPECT_TRUE(format.fontItalic());
     EXPECT_EQ(format.foreground().color(), QColor(0, 0, 255));
 
-    EXPECT_EQ(f.prLine[0].thick, 1) << "no thickness reads as 1";
-    EXPECT_NEAR(f.prLine[0].line.x2(), 200 * s, 1e-3);
-    EXPECT_NEAR(f.prBox[0].width(), 200 * s, 1e-3);
+    EXPECT_EQ(f.printLines[0].thickness, 1) << "no thickness reads as 1";
+    EXPECT_NEAR(f.printLines[0].line.x2(), 200 * s, 1e-3);
+    EXPECT_NEAR(f.printBoxes[0].width(), 200 * s, 1e-3);
 
     // Frames lie one pixel outside their items.
-    EXPECT_EQ(f.picBorder[0]->geometry(), f.PicBox[0]->geometry().adjusted(-1, -1, 1, 1));
-    EXPECT_EQ(f.textBorder[1]->geometry(), f.TextBox[1]->geometry().adjusted(-1, -1, 1, 1));
-    EXPECT_EQ(f.rtbBorder[0]->colour(), QColor(192, 192, 192));
+    EXPECT_EQ(f.pictureFrames[0]->geometry(), f.pictureBoxes[0]->geometry().adjusted(-1, -1, 1, 1));
+    EXPECT_EQ(f.textFrames[1]->geometry(), f.textBoxes[1]->geometry().adjusted(-1, -1, 1, 1));
+    EXPECT_EQ(f.richTextFrames[0]->colour(), QColor(192, 192, 192));
     EXPECT_TRUE(infos.isEmpty());
 }
 
@@ -148,21 +148,21 @@ TEST_F(LoaderTest, LoadingTwiceReusesTheWidgetsAndAShorterPageHidesTheRest)
 {
     const QString path = write("page.xml", kPage);
     ASSERT_TRUE(loadLayout(ctx, path));
-    Form1& f = form();
-    const QList<QWidget*> before = {f.PicBox[0], f.PicBox[1], f.TextBox[0], f.RTB[0], f.Handle[0]};
-    const QRect geometry = f.PicBox[1]->geometry();
+    GeneralEditor& f = form();
+    const QList<QWidget*> before = {f.pictureBoxes[0], f.pictureBoxes[1], f.textBoxes[0], f.richTextBoxes[0], f.handles[0]};
+    const QRect geometry = f.pictureBoxes[1]->geometry();
     ASSERT_TRUE(loadLayout(ctx, path));
-    EXPECT_EQ((QList<QWidget*>{f.PicBox[0], f.PicBox[1], f.TextBox[0], f.RTB[0], f.Handle[0]}), before);
-    EXPECT_EQ(f.PicBox.size(), 2);
-    EXPECT_EQ(f.PicBox[1]->geometry(), geometry);
+    EXPECT_EQ((QList<QWidget*>{f.pictureBoxes[0], f.pictureBoxes[1], f.textBoxes[0], f.richTextBoxes[0], f.handles[0]}), before);
+    EXPECT_EQ(f.pictureBoxes.size(), 2);
+    EXPECT_EQ(f.pictureBoxes[1]->geometry(), geometry);
 
     ASSERT_TRUE(loadLayout(ctx, write("one.xml", "<layout width='210' height='297' NumPicBoxes='1'>\n"
                                                  "<picbox name='pb0' x='10' y='10' width='50' height='50'/>\n")));
-    EXPECT_FALSE(f.PicBox[1]->isVisible());
-    EXPECT_EQ(f.PicBox[1]->geometry(), geometry) << "hidden boxes keep their size";
-    EXPECT_EQ(ctx.page.symmType[1], 0);
-    EXPECT_FALSE(f.TextBox[0]->isVisible());
-    EXPECT_EQ(f.TextBox[0]->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_FALSE(f.pictureBoxes[1]->isVisible());
+    EXPECT_EQ(f.pictureBoxes[1]->geometry(), geometry) << "hidden boxes keep their size";
+    EXPECT_EQ(ctx.page.symmetryTypes[1], 0);
+    EXPECT_FALSE(f.textBoxes[0]->isVisible());
+    EXPECT_EQ(f.textBoxes[0]->toPlainText(), QStringLiteral("Abc"));
 }
 
 TEST_F(LoaderTest, BadTemplatesStopWithTheMessageAndTheStartScreen)
@@ -207,22 +207,22 @@ TEST_F(LoaderTest, AMaskedBoxTakesTheMaskBesideItsTemplate)
                                         "<picbox name='pb2' x='10' y='70' width='100' height='60' hasMaskPic='t'/>\n");
     writeMask(desk.path("data/layouts/test/x2.png"), 40, 30);
     ASSERT_TRUE(loadLayout(ctx, path));
-    Form1& f = form();
-    MaskOverlay* mask = f.maskCtrl;
+    GeneralEditor& f = form();
+    MaskOverlay* mask = f.maskOverlay;
     ASSERT_TRUE(mask->isVisible());
-    EXPECT_EQ(mask->geometry(), f.PicBox[2]->geometry());
-    EXPECT_EQ(mask->picture().size(), f.PicBox[2]->size()) << "stretched to the box";
+    EXPECT_EQ(mask->geometry(), f.pictureBoxes[2]->geometry());
+    EXPECT_EQ(mask->picture().size(), f.pictureBoxes[2]->size()) << "stretched to the box";
     // See-through (and click-through) on the left, covering on the right.
     const int w = mask->width(), h = mask->height();
     EXPECT_FALSE(mask->mask().contains(QPoint(w / 4, h / 2)));
     EXPECT_TRUE(mask->mask().contains(QPoint(3 * w / 4, h / 2)));
-    EXPECT_TRUE(ctx.page.hasMaskPic[2]);
+    EXPECT_TRUE(ctx.page.hasMaskPicture[2]);
 
     // Flattening paints the opaque part into the picture and leaves the rest.
-    f.PicBox[2]->image().fill(Qt::green);
-    flattenMaskOntoPicBox(ctx, f, 2);
-    EXPECT_EQ(f.PicBox[2]->image().pixelColor(w / 4, h / 2), QColor(Qt::green));
-    EXPECT_EQ(f.PicBox[2]->image().pixelColor(3 * w / 4, h / 2), QColor(Qt::white));
+    f.pictureBoxes[2]->image().fill(Qt::green);
+    flattenMaskOntoPictureBox(ctx, f, 2);
+    EXPECT_EQ(f.pictureBoxes[2]->image().pixelColor(w / 4, h / 2), QColor(Qt::green));
+    EXPECT_EQ(f.pictureBoxes[2]->image().pixelColor(3 * w / 4, h / 2), QColor(Qt::white));
 }
 
 TEST(MaskOverlayShape, OnlyTheExactKeyColourIsSeeThrough)
@@ -241,33 +241,33 @@ TEST(MaskOverlayShape, OnlyTheExactKeyColourIsSeeThrough)
 
 TEST_F(LoaderTest, EmptyingAFreshPageHidesTheFirstElementsAndSetsThePlaceholders)
 {
-    Form1& f = form();
-    f.TextBox[0]->setPlainText(QStringLiteral("hello"));
-    f.TextBox[0]->show();
-    f.PicBox[0]->show();
+    GeneralEditor& f = form();
+    f.textBoxes[0]->setPlainText(QStringLiteral("hello"));
+    f.textBoxes[0]->show();
+    f.pictureBoxes[0]->show();
     clearPageItems(ctx);
-    EXPECT_FALSE(f.TextBox[0]->isVisible());
-    EXPECT_EQ(f.TextBox[0]->toPlainText(), QStringLiteral("Abc"));
-    EXPECT_EQ(f.RTB[0]->toPlainText(), QStringLiteral("Abc"));
-    EXPECT_FALSE(f.PicBox[0]->isVisible());
-    EXPECT_FALSE(f.maskCtrl->isVisible());
+    EXPECT_FALSE(f.textBoxes[0]->isVisible());
+    EXPECT_EQ(f.textBoxes[0]->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_EQ(f.richTextBoxes[0]->toPlainText(), QStringLiteral("Abc"));
+    EXPECT_FALSE(f.pictureBoxes[0]->isVisible());
+    EXPECT_FALSE(f.maskOverlay->isVisible());
 }
 
 TEST_F(LoaderTest, FramesAreMadeOnDemandAndFollowTheirItems)
 {
-    Form1& f = form();
+    GeneralEditor& f = form();
     for (int i = 0; i < 4; ++i)
-        f.picBoxAt(i);
-    f.PicBox[3]->setGeometry(10, 20, 100, 50);
-    EXPECT_EQ(f.picBorder.size(), 1);
-    framePicBox(f, 3);
-    ASSERT_EQ(f.picBorder.size(), 4);
-    EXPECT_FALSE(f.picBorder[2]->isVisible()) << "frames below it are made too, hidden";
-    EXPECT_EQ(f.picBorder[3]->geometry(), QRect(9, 19, 102, 52));
-    f.PicBox[3]->move(30, 40);
+        f.pictureBoxAt(i);
+    f.pictureBoxes[3]->setGeometry(10, 20, 100, 50);
+    EXPECT_EQ(f.pictureFrames.size(), 1);
+    framePictureBox(f, 3);
+    ASSERT_EQ(f.pictureFrames.size(), 4);
+    EXPECT_FALSE(f.pictureFrames[2]->isVisible()) << "frames below it are made too, hidden";
+    EXPECT_EQ(f.pictureFrames[3]->geometry(), QRect(9, 19, 102, 52));
+    f.pictureBoxes[3]->move(30, 40);
     ctx.settings.useDarkerFrameColour = true;
-    framePicBox(f, 3);
-    EXPECT_EQ(f.picBorder.size(), 4);
-    EXPECT_EQ(f.picBorder[3]->geometry(), QRect(29, 39, 102, 52));
-    EXPECT_EQ(f.picBorder[3]->colour(), QColor(128, 128, 128));
+    framePictureBox(f, 3);
+    EXPECT_EQ(f.pictureFrames.size(), 4);
+    EXPECT_EQ(f.pictureFrames[3]->geometry(), QRect(29, 39, 102, 52));
+    EXPECT_EQ(f.pictureFrames[3]->colour(), QColor(128, 128, 128));
 }

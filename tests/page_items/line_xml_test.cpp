@@ -61,12 +61,12 @@ TEST(LineXml, WholeNumbers)
 
 TEST(LineXml, DecimalNumbers)
 {
-    EXPECT_FLOAT_EQ(getXmlAttrSng(u"<a w='8,5'/>", u"w"), 8.5f);
-    EXPECT_FLOAT_EQ(getXmlAttrSng(u"<a w='8.5'/>", u"w"), 8.5f);
-    EXPECT_FLOAT_EQ(getXmlAttrSng(u"<a W='105'/>", u"w"), 105.0f);
-    EXPECT_FLOAT_EQ(getXmlAttrSng(u"<a h='1'/>", u"w"), 0.0f);
-    EXPECT_FLOAT_EQ(getXmlAttrSng(u"<a w='abc'/>", u"w"), 0.0f);
-    EXPECT_THROW(getXmlAttrSng(u"<a w='8.5", u"w"), LineXmlError);
+    EXPECT_FLOAT_EQ(getXmlAttrFloat(u"<a w='8,5'/>", u"w"), 8.5f);
+    EXPECT_FLOAT_EQ(getXmlAttrFloat(u"<a w='8.5'/>", u"w"), 8.5f);
+    EXPECT_FLOAT_EQ(getXmlAttrFloat(u"<a W='105'/>", u"w"), 105.0f);
+    EXPECT_FLOAT_EQ(getXmlAttrFloat(u"<a h='1'/>", u"w"), 0.0f);
+    EXPECT_FLOAT_EQ(getXmlAttrFloat(u"<a w='abc'/>", u"w"), 0.0f);
+    EXPECT_THROW(getXmlAttrFloat(u"<a w='8.5", u"w"), LineXmlError);
 }
 
 TEST(LineXml, FileLinesEndAtCrLfOrLoneCrOnly)

@@ -44,12 +44,12 @@ protected:
                 raised.push_back({QString::fromLatin1(name), i, b, QPointF(x, y)});
             };
         };
-        QObject::connect(frame, &SelectionFrame::HandleMD, note("HandleMD"));
-        QObject::connect(frame, &SelectionFrame::HandleMM, note("HandleMM"));
-        QObject::connect(frame, &SelectionFrame::HandleMU, note("HandleMU"));
-        QObject::connect(frame, &SelectionFrame::MoveBarMD, note("MoveBarMD"));
-        QObject::connect(frame, &SelectionFrame::MoveBarMM, note("MoveBarMM"));
-        QObject::connect(frame, &SelectionFrame::MoveBarMU, note("MoveBarMU"));
+        QObject::connect(frame, &SelectionFrame::resizeHandlePressed, note("HandleMD"));
+        QObject::connect(frame, &SelectionFrame::resizeHandleMoved, note("HandleMM"));
+        QObject::connect(frame, &SelectionFrame::resizeHandleReleased, note("HandleMU"));
+        QObject::connect(frame, &SelectionFrame::moveBarPressed, note("MoveBarMD"));
+        QObject::connect(frame, &SelectionFrame::moveBarMoved, note("MoveBarMM"));
+        QObject::connect(frame, &SelectionFrame::moveBarReleased, note("MoveBarMU"));
     }
 
     static void send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -65,46 +65,46 @@ TEST_F(SelectionFrameTest, PartsStandOnTheEdgesOfA64By40Frame)
 {
     const QPoint handles[8] = {{0, 0}, {26, 0}, {52, 0}, {52, 14}, {52, 28}, {26, 28}, {0, 28}, {0, 14}};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(frame->Handle[i]->geometry(), QRect(handles[i], QSize(12, 12))) << "handle " << i;
-    EXPECT_EQ(frame->moveBar[0]->geometry(), QRect(12, 2, 40, 8));
-    EXPECT_EQ(frame->moveBar[1]->geometry(), QRect(54, 12, 8, 16));
-    EXPECT_EQ(frame->moveBar[2]->geometry(), QRect(12, 30, 40, 8));
-    EXPECT_EQ(frame->moveBar[3]->geometry(), QRect(2, 12, 8, 16));
+        EXPECT_EQ(frame->resizeHandles[i]->geometry(), QRect(handles[i], QSize(12, 12))) << "handle " << i;
+    EXPECT_EQ(frame->moveBars[0]->geometry(), QRect(12, 2, 40, 8));
+    EXPECT_EQ(frame->moveBars[1]->geometry(), QRect(54, 12, 8, 16));
+    EXPECT_EQ(frame->moveBars[2]->geometry(), QRect(12, 30, 40, 8));
+    EXPECT_EQ(frame->moveBars[3]->geometry(), QRect(2, 12, 8, 16));
 
     // Each resize lays the parts out again: the far handles and bars follow.
     frame->resize(144, 100);
-    EXPECT_EQ(frame->Handle[4]->pos(), QPoint(132, 88));
-    EXPECT_EQ(frame->Handle[3]->pos(), QPoint(132, 44));
-    EXPECT_EQ(frame->moveBar[2]->geometry(), QRect(12, 90, 120, 8));
-    EXPECT_EQ(frame->moveBar[1]->geometry(), QRect(134, 12, 8, 76));
+    EXPECT_EQ(frame->resizeHandles[4]->pos(), QPoint(132, 88));
+    EXPECT_EQ(frame->resizeHandles[3]->pos(), QPoint(132, 44));
+    EXPECT_EQ(frame->moveBars[2]->geometry(), QRect(12, 90, 120, 8));
+    EXPECT_EQ(frame->moveBars[1]->geometry(), QRect(134, 12, 8, 76));
 }
 
 TEST_F(SelectionFrameTest, PenButtonStandsInsideOnlyWhileTheFrameIsTwiceItsWidth)
 {
-    frame->allowPaintingBut->resize(41, 41);
-    frame->showAllowPaintingBut();
+    frame->allowPaintingButton->resize(41, 41);
+    frame->showAllowPaintingButton();
     struct Case {
         int width;
         int left;
     } cases[] = {{82, 12}, {81, 81}, {200, 12}};
     for (const Case& c : cases) {
         frame->resize(c.width, 100);
-        EXPECT_EQ(frame->allowPaintingBut->pos(), QPoint(c.left, 12)) << c.width;
+        EXPECT_EQ(frame->allowPaintingButton->pos(), QPoint(c.left, 12)) << c.width;
     }
-    EXPECT_TRUE(frame->allowPaintingBut->isVisibleTo(frame));
-    frame->hideAllowPaintingBut();
-    EXPECT_FALSE(frame->allowPaintingBut->isVisibleTo(frame));
+    EXPECT_TRUE(frame->allowPaintingButton->isVisibleTo(frame));
+    frame->hideAllowPaintingButton();
+    EXPECT_FALSE(frame->allowPaintingButton->isVisibleTo(frame));
 }
 
 TEST_F(SelectionFrameTest, EachPartReportsItsOwnEventsWithThePointWithinIt)
 {
-    send(frame->Handle[5], QEvent::MouseMove, QPoint(3, 4), Qt::NoButton, Qt::NoButton);
-    send(frame->Handle[5], QEvent::MouseButtonPress, QPoint(6, 7), Qt::LeftButton, Qt::LeftButton);
-    send(frame->Handle[5], QEvent::MouseMove, QPoint(9, 11), Qt::NoButton, Qt::LeftButton);
-    send(frame->Handle[5], QEvent::MouseButtonRelease, QPoint(9, 11), Qt::LeftButton, Qt::NoButton);
-    send(frame->moveBar[2], QEvent::MouseButtonPress, QPoint(20, 4), Qt::RightButton, Qt::RightButton);
-    send(frame->moveBar[2], QEvent::MouseMove, QPoint(25, 5), Qt::NoButton, Qt::RightButton);
-    send(frame->moveBar[2], QEvent::MouseButtonRelease, QPoint(25, 5), Qt::RightButton, Qt::NoButton);
+    send(frame->resizeHandles[5], QEvent::MouseMove, QPoint(3, 4), Qt::NoButton, Qt::NoButton);
+    send(frame->resizeHandles[5], QEvent::MouseButtonPress, QPoint(6, 7), Qt::LeftButton, Qt::LeftButton);
+    send(frame->resizeHandles[5], QEvent::MouseMove, QPoint(9, 11), Qt::NoButton, Qt::LeftButton);
+    send(frame->resizeHandles[5], QEvent::MouseButtonRelease, QPoint(9, 11), Qt::LeftButton, Qt::NoButton);
+    send(frame->moveBars[2], QEvent::MouseButtonPress, QPoint(20, 4), Qt::RightButton, Qt::RightButton);
+    send(frame->moveBars[2], QEvent::MouseMove, QPoint(25, 5), Qt::NoButton, Qt::RightButton);
+    send(frame->moveBars[2], QEvent::MouseButtonRelease, QPoint(25, 5), Qt::RightButton, Qt::NoButton);
 
     const std::vector<Raised> expected = {
         {"HandleMM", 5, Qt::NoButton, {3, 4}},      {"HandleMD", 5, Qt::LeftButton, {6, 7}},
@@ -126,9 +126,9 @@ TEST_F(SelectionFrameTest, PointersTellWhatADragWillDo)
     const Qt::CursorShape handles[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
                                         Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(frame->Handle[i]->cursor().shape(), handles[i]) << "handle " << i;
+        EXPECT_EQ(frame->resizeHandles[i]->cursor().shape(), handles[i]) << "handle " << i;
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(frame->moveBar[i]->cursor().shape(), Qt::SizeAllCursor) << "bar " << i;
+        EXPECT_EQ(frame->moveBars[i]->cursor().shape(), Qt::SizeAllCursor) << "bar " << i;
 }
 
 TEST_F(SelectionFrameTest, OnlyThePartsShowAndTakeTheMouseAndBarColoursLeaveTheHandles)
@@ -145,8 +145,8 @@ TEST_F(SelectionFrameTest, OnlyThePartsShowAndTakeTheMouseAndBarColoursLeaveTheH
     EXPECT_EQ(at(40, 1), QColor(0, 160, 0)) << "and beside a bar";
 
     EXPECT_EQ(page.childAt(20 + 72, 30 + 50), nullptr);
-    EXPECT_EQ(page.childAt(20 + 5, 30 + 5), frame->Handle[0]);
-    EXPECT_EQ(page.childAt(20 + 40, 30 + 6), frame->moveBar[0]);
+    EXPECT_EQ(page.childAt(20 + 5, 30 + 5), frame->resizeHandles[0]);
+    EXPECT_EQ(page.childAt(20 + 40, 30 + 6), frame->moveBars[0]);
 
     frame->setMoveBarColours(SelectionFrame::kMoveBarColour);
     EXPECT_EQ(screenshot(page, QStringLiteral("selection_frame")).pixelColor(20 + 40, 30 + 6), QColor(192, 192, 255));

@@ -38,41 +38,41 @@ TEST_F(TemplatePages, TheFirstTemplateOfEveryPageKindOpensFromTheStartScreen)
     const int kinds[] = {kindSimple, kindShapes, kindMulti, kindLayouts, kindNews, kindCertificate,
                          kindBorders, kindPosters};
     for (int kind : kinds) {
-        splashNew& s = ctx.forms.get<splashNew>([this] { return new splashNew(ctx); });
+        StartScreen& s = ctx.forms.get<StartScreen>([this] { return new StartScreen(ctx); });
         s.show();
-        QTest::mouseClick(s.picTypeImg[kind], Qt::LeftButton, {}, QPoint(10, 10));
-        s.ok_but->click();
+        QTest::mouseClick(s.kindTiles[kind], Qt::LeftButton, {}, QPoint(10, 10));
+        s.okButton->click();
         ASSERT_TRUE(infos.isEmpty()) << kind << ": " << infos.join(u'|').toStdString();
-        auto* form = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+        auto* form = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(form->isVisible());
         const QImage shot = screenshot(*form, QStringLiteral("template_kind_%1").arg(kind));
         // The page is there, with its items.
         int visibleItems = 0;
-        for (QWidget* child : form->Paper->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* child : form->paper->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             visibleItems += child->isVisible();
         EXPECT_GT(visibleItems, 1) << kind;
-        EXPECT_EQ(shot.pixelColor(form->Paper->geometry().center()).alpha(), 255);
+        EXPECT_EQ(shot.pixelColor(form->paper->geometry().center()).alpha(), 255);
     }
 
-    openDocKind(ctx, kindSign);
-    auto* sign = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+    startNewDocument(ctx, kindSign);
+    auto* sign = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
     ASSERT_NE(sign, nullptr);
     EXPECT_TRUE(infos.isEmpty()) << infos.join(u'|').toStdString();
-    EXPECT_TRUE(sign->OpsMenu->isVisible());
-    EXPECT_GE(sign->opBut.size(), 2);
+    EXPECT_TRUE(sign->layoutOptionsMenu->isVisible());
+    EXPECT_GE(sign->optionButtons.size(), 2);
     screenshot(*sign, QStringLiteral("template_kind_13"));
 }
 
 TEST_F(TemplatePages, TheLayoutPanelShowsTheThumbnails)
 {
-    splashNew& s = ctx.forms.get<splashNew>([this] { return new splashNew(ctx); });
+    StartScreen& s = ctx.forms.get<StartScreen>([this] { return new StartScreen(ctx); });
     s.show();
-    QTest::mouseClick(s.picTypeImg[kindLayouts], Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(s.subChoiceHolder->isVisible());
+    QTest::mouseClick(s.kindTiles[kindLayouts], Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(s.layoutPanel->isVisible());
     const QImage shot = screenshot(s, QStringLiteral("start_screen_layouts"));
     // The first thumbnail shows a page: white paper inside its grey margin.
-    const QPoint centre = s.subImg[0]->mapTo(&s, QPoint(36, 36));
+    const QPoint centre = s.layoutThumbnails[0]->mapTo(&s, QPoint(36, 36));
     EXPECT_NE(shot.pixelColor(centre), QColor(192, 192, 192));
     EXPECT_TRUE(infos.isEmpty());
 }
@@ -85,7 +85,7 @@ TEST_F(TemplatePages, EveryTemplateLoadsAndHasItsThumbnail)
         for (const QString& file : QDir(root + u'/' + folder).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
             const QString path = root + u'/' + folder + u'/' + file;
             EXPECT_TRUE(QFileInfo::exists(path.chopped(3) + QStringLiteral("bmp"))) << path.toStdString();
-            ctx.program.docKind = kindLayouts;
+            ctx.program.documentKind = kindLayouts;
             EXPECT_TRUE(loadLayout(ctx, path)) << path.toStdString();
             ++templates;
         }
@@ -96,70 +96,70 @@ TEST_F(TemplatePages, EveryTemplateLoadsAndHasItsThumbnail)
 
 TEST_F(TemplatePages, ChoosingAnotherShapeKeepsWhatTheChildMade)
 {
-    openDocKind(ctx, kindShapes);
-    auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
+    startNewDocument(ctx, kindShapes);
+    auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(f->OpsMenu->isVisible());
-    ASSERT_GE(f->opBut.size(), 3);
-    EXPECT_EQ(f->opBut[0]->pos(), QPoint(8, 8));
-    EXPECT_EQ(f->opDesc[0]->pos(), QPoint(0, 80));
-    EXPECT_EQ(f->opBut[1]->y(), 80 + 21 + 16) << "one column, 109 pixels apart";
-    EXPECT_EQ(f->opDesc[1]->y(), 117 + 72);
+    ASSERT_TRUE(f->layoutOptionsMenu->isVisible());
+    ASSERT_GE(f->optionButtons.size(), 3);
+    EXPECT_EQ(f->optionButtons[0]->pos(), QPoint(8, 8));
+    EXPECT_EQ(f->optionCaptions[0]->pos(), QPoint(0, 80));
+    EXPECT_EQ(f->optionButtons[1]->y(), 80 + 21 + 16) << "one column, 109 pixels apart";
+    EXPECT_EQ(f->optionCaptions[1]->y(), 117 + 72);
 
-    f->PicBox[0]->image().fill(Qt::green);
-    f->TextBox[0]->setPlainText(QStringLiteral("My star"));
+    f->pictureBoxes[0]->image().fill(Qt::green);
+    f->textBoxes[0]->setPlainText(QStringLiteral("My star"));
     const QString before = ctx.program.layoutPath;
-    QTest::mouseClick(f->opDesc[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(f->optionCaptions[2], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_NE(ctx.program.layoutPath, before);
-    EXPECT_TRUE(ctx.program.layoutPath.endsWith(f->opDesc[2]->text() + QStringLiteral(".xml")));
-    EXPECT_EQ(f->PicBox[0]->image().pixelColor(2, 2), QColor(Qt::green));
-    EXPECT_EQ(f->TextBox[0]->toPlainText(), QStringLiteral("My star"));
+    EXPECT_TRUE(ctx.program.layoutPath.endsWith(f->optionCaptions[2]->text() + QStringLiteral(".xml")));
+    EXPECT_EQ(f->pictureBoxes[0]->image().pixelColor(2, 2), QColor(Qt::green));
+    EXPECT_EQ(f->textBoxes[0]->toPlainText(), QStringLiteral("My star"));
     EXPECT_FALSE(ctx.files.isLoadingFile);
-    EXPECT_EQ(f->opBut[2]->pos(), QPoint(8, 8 + 2 * 109)) << "back from its pressed place";
+    EXPECT_EQ(f->optionButtons[2]->pos(), QPoint(8, 8 + 2 * 109)) << "back from its pressed place";
     EXPECT_TRUE(infos.isEmpty());
 }
 
 TEST_F(TemplatePages, DraggingTheSimplePagesHandleMovesTheSeam)
 {
-    openDocKind(ctx, kindSimple);
-    auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
-    ASSERT_FALSE(f->Handle.isEmpty());
-    DragHandle* handle = f->Handle[0];
-    const int pictureHeight = f->PicBox[0]->height();
-    const int textBottom = f->TextBox[0]->y() + f->TextBox[0]->height();
+    startNewDocument(ctx, kindSimple);
+    auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    ASSERT_FALSE(f->handles.isEmpty());
+    DragHandle* handle = f->handles[0];
+    const int pictureHeight = f->pictureBoxes[0]->height();
+    const int textBottom = f->textBoxes[0]->y() + f->textBoxes[0]->height();
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("h"));
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("h"));
     QMouseEvent move(QEvent::MouseMove, QPointF(4, -26), handle->mapToGlobal(QPointF(4, -26)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &move);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(4, -26));
-    EXPECT_EQ(f->PicBox[0]->height(), pictureHeight - 30);
-    EXPECT_EQ(f->TextBox[0]->y() + f->TextBox[0]->height(), textBottom);
+    EXPECT_EQ(f->pictureBoxes[0]->height(), pictureHeight - 30);
+    EXPECT_EQ(f->textBoxes[0]->y() + f->textBoxes[0]->height(), textBottom);
 }
 
 TEST_F(TemplatePages, TheNewsPageHasTheTextRowOnlyWithRichText)
 {
     const QString news = QStringLiteral(QUILLA_DATA_FOLDER "/layouts/news/");
     ctx.program.chosenLayoutPath = news + QStringLiteral("front page.xml");
-    openDocKind(ctx, kindNews);
-    auto* form = findEditor(ctx, EditorWindow::Form1);
-    ASSERT_GT(ctx.page.numRTBs, 0);
-    EXPECT_NE(form->RTBtoolbar, nullptr);
-    EXPECT_FALSE(form->RTBtoolbar->isVisible()) << "shown only when a rich-text box is pressed";
+    startNewDocument(ctx, kindNews);
+    auto* form = findEditor(ctx, EditorType::General);
+    ASSERT_GT(ctx.page.richTextBoxCount, 0);
+    EXPECT_NE(form->richTextToolbar, nullptr);
+    EXPECT_FALSE(form->richTextToolbar->isVisible()) << "shown only when a rich-text box is pressed";
 
     ctx.program.chosenLayoutPath = news + QStringLiteral("pet news.xml");
-    openDocKind(ctx, kindNews);
-    form = findEditor(ctx, EditorWindow::Form1);
-    EXPECT_EQ(ctx.page.numRTBs, 0);
-    EXPECT_EQ(form->RTBtoolbar, nullptr);
+    startNewDocument(ctx, kindNews);
+    form = findEditor(ctx, EditorType::General);
+    EXPECT_EQ(ctx.page.richTextBoxCount, 0);
+    EXPECT_EQ(form->richTextToolbar, nullptr);
     EXPECT_TRUE(infos.isEmpty());
 }
 
 TEST_F(TemplatePages, AChildPaintsInAPictureBoxAndTakesTheStrokeBack)
 {
-    openDocKind(ctx, kindSimple);
-    auto* f = static_cast<Form1*>(findEditor(ctx, EditorWindow::Form1));
-    PictureBox* box = f->PicBox[0];
+    startNewDocument(ctx, kindSimple);
+    auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    PictureBox* box = f->pictureBoxes[0];
     auto drag = [&](QPoint from, QPoint to) {
         QTest::mousePress(box, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, QPointF(to), box->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,

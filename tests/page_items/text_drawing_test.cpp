@@ -168,7 +168,7 @@ TEST_F(TextDrawingTest, PlaceholderCopyNumberAndThePrintersLastSheet)
     EXPECT_EQ(drawnLines(writeTextBox(ctx, false, *textBox(QStringLiteral("Abc "), 0), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("Abc")});
 
-    ctx.program.docKind = quilla::kindMulti;
+    ctx.program.documentKind = quilla::kindMulti;
     ctx.print.copyNumber = 3;
     EXPECT_EQ(drawnLines(writeTextBox(ctx, false, *textBox(QStringLiteral("Ticket ^"), 2), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("Ticket 3")});

@@ -23,18 +23,18 @@ class TextFittingTest : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
-    Form1* f = nullptr;
+    GeneralEditor* f = nullptr;
     RichTextItem* box = nullptr;
 
     void SetUp() override
     {
-        ctx.program.docKind = kindNews;
-        f = &static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1));
-        box = f->rtbAt(0);
+        ctx.program.documentKind = kindNews;
+        f = &static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General));
+        box = f->richTextBoxAt(0);
         box->setGeometry(10, 10, 700, 500);
         box->show();
-        ctx.page.currentItem = 0;
-        ctx.page.selKind = QStringLiteral("r");
+        ctx.page.currentIndex = 0;
+        ctx.page.currentKind = QStringLiteral("r");
     }
     void setText(const QString& text, double points)
     {
@@ -61,9 +61,9 @@ TEST_F(TextFittingTest, AnOverFullTextShrinksAPointAtATime)
     // Every change of the page's rich-text boxes is fitted as it happens.
     box->resize(200, 38);
     setText(QStringLiteral("Hi"), 12);  // the first change is accepted as it is
-    EXPECT_FALSE(box->Tag.isEmpty());
+    EXPECT_FALSE(box->acceptedRtf.isEmpty());
     setText(QStringLiteral("One line\nand a second line"), 12);
-    EXPECT_FALSE(getRtbScrollPos(*box));
+    EXPECT_FALSE(richTextOverflows(*box));
     EXPECT_EQ(sizes().front(), 11) << "one point smaller was enough";
     EXPECT_FALSE(ctx.files.isLoadingFile);
 
@@ -85,7 +85,7 @@ TEST_F(TextFittingTest, ShrinkingRoundsHalvesToEvenAndStopsAtFour)
     } cases[] = {{4.5, 4}, {5.5, 4}, {6.5, 6}, {12, 11}, {4, 4}, {3, 4}};
     for (const Case& c : cases) {
         setText(QStringLiteral("ab"), c.before);
-        shrinkRtbToFit(*box);
+        shrinkRichTextOnePoint(*box);
         EXPECT_EQ(sizes().front(), c.after) << c.before;
     }
 }
@@ -93,7 +93,7 @@ TEST_F(TextFittingTest, ShrinkingRoundsHalvesToEvenAndStopsAtFour)
 TEST_F(TextFittingTest, ABloatedChangeIsRefused)
 {
     setText(QStringLiteral("ab"), 12);
-    const QByteArray accepted = box->Tag;
+    const QByteArray accepted = box->acceptedRtf;
     ASSERT_FALSE(accepted.isEmpty());
     // A change whose rich text is more than a thousand times its characters.
     QTextDocument bloated;
@@ -105,10 +105,10 @@ TEST_F(TextFittingTest, ABloatedChangeIsRefused)
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("c"), huge);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("ab"));
-    EXPECT_EQ(box->Tag, accepted);
+    EXPECT_EQ(box->acceptedRtf, accepted);
 
     // With nothing accepted yet, the box is emptied.
-    RichTextItem* fresh = f->rtbAt(1);
+    RichTextItem* fresh = f->richTextBoxAt(1);
     fresh->clear();
     QTextCursor d(fresh->document());
     d.insertText(QStringLiteral("z"), huge);
@@ -117,16 +117,16 @@ TEST_F(TextFittingTest, ABloatedChangeIsRefused)
     // While a document loads nothing is fitted or remembered.
     ctx.files.isLoadingFile = true;
     setText(QStringLiteral("loading"), 12);
-    EXPECT_EQ(box->Tag, accepted);
+    EXPECT_EQ(box->acceptedRtf, accepted);
 }
 
 TEST_F(TextFittingTest, TheRowMirrorsTheSelectionWithoutEchoingBack)
 {
-    setUpRtbToolbar(ctx, *f);
-    RichTextToolbar* row = f->RTBtoolbar;
+    setUpRichTextToolbar(ctx, *f);
+    RichTextToolbar* row = f->richTextToolbar;
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->x(), f->Paper->x() - 34);
-    EXPECT_EQ(row->y(), f->MaxToolbar->height());
+    EXPECT_EQ(row->x(), f->paper->x() - 34);
+    EXPECT_EQ(row->y(), f->titleBar->height());
     EXPECT_EQ(row->fontSizeDrop->count(), 10);
     EXPECT_GT(row->fontNameDrop->count(), 0);
 
@@ -139,11 +139,11 @@ TEST_F(TextFittingTest, TheRowMirrorsTheSelectionWithoutEchoingBack)
         QTextCursor all = box->textCursor();
         all.select(QTextCursor::Document);
         box->setTextCursor(all);
-        syncRtbToolbar(ctx, *f);
+        syncRichTextToolbar(ctx, *f);
         EXPECT_EQ(row->fontSizeDrop->currentText(), QString::fromLatin1(c.shown));
         EXPECT_EQ(sizes().front(), c.size) << "the row's own writes do not change the text";
     }
-    EXPECT_TRUE(ctx.page.rtbToolbarActive);
+    EXPECT_TRUE(ctx.page.richTextToolbarActive);
 
     // Mixed bold leaves Bold as it was; all bold ticks it.
     box->setHtml(QStringLiteral("<b>bold</b> plain"));
@@ -151,17 +151,17 @@ TEST_F(TextFittingTest, TheRowMirrorsTheSelectionWithoutEchoingBack)
     QTextCursor all = box->textCursor();
     all.select(QTextCursor::Document);
     box->setTextCursor(all);
-    syncRtbToolbar(ctx, *f);
+    syncRichTextToolbar(ctx, *f);
     EXPECT_FALSE(row->boldCheck->isChecked());
     QTextCursor first = box->textCursor();
     first.setPosition(0);
     first.setPosition(4, QTextCursor::KeepAnchor);
     box->setTextCursor(first);
-    syncRtbToolbar(ctx, *f);
+    syncRichTextToolbar(ctx, *f);
     EXPECT_TRUE(row->boldCheck->isChecked());
 
     // Changing the row by hand applies to the selection.
-    row->ItalicCheck->click();
+    row->italicCheck->click();
     EXPECT_TRUE(box->textCursor().charFormat().fontItalic());
 }
 
@@ -189,7 +189,7 @@ TEST_F(TextFittingTest, BiggerAndSmallerKeepToTheirLimits)
     text->setGeometry(10, 100, 300, 200);
     text->show();
     text->setPlainText(QStringLiteral("hi"));
-    ctx.page.selKind = QStringLiteral("t");
+    ctx.page.currentKind = QStringLiteral("t");
     QFont font = text->font();
     font.setPointSizeF(9);
     text->setFont(font);
@@ -225,9 +225,9 @@ TEST(LargestFittingSize, TheSizeBelowTheFirstThatIsTooTall)
 TEST_F(TextFittingTest, ABoxFilledFromItsTemplateKeepsItsTextWhenABloatedChangeIsRefused)
 {
     ctx.page.pageScale = 2.0f;
-    loadLayoutRtb(ctx, *f, 1, QStringLiteral("<rtb name='rt1' x='10' y='10' width='80' height='40' size='8' colour='0' text='Hello'/>"));
-    RichTextItem* loaded = f->RTB[1];
-    ASSERT_FALSE(loaded->Tag.isEmpty());
+    loadLayoutRichTextBox(ctx, *f, 1, QStringLiteral("<rtb name='rt1' x='10' y='10' width='80' height='40' size='8' colour='0' text='Hello'/>"));
+    RichTextItem* loaded = f->richTextBoxes[1];
+    ASSERT_FALSE(loaded->acceptedRtf.isEmpty());
     QTextCharFormat huge;
     huge.setFontFamilies({QString(10000, u'x')});
     QTextCursor c(loaded->document());

@@ -23,25 +23,25 @@ protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
     UndoStore& store = ctx.undo;
-    Form1* f = nullptr;
+    GeneralEditor* f = nullptr;
 
     void SetUp() override
     {
-        ctx.program.docKind = kindLayouts;
-        f = &static_cast<Form1&>(showEditor(ctx, EditorWindow::Form1));
-        f->picBoxAt(0)->setGeometry(10, 10, 40, 30);
-        f->PicBox[0]->clearPicture();
-        f->PicBox[0]->show();
+        ctx.program.documentKind = kindLayouts;
+        f = &static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General));
+        f->pictureBoxAt(0)->setGeometry(10, 10, 40, 30);
+        f->pictureBoxes[0]->clearPicture();
+        f->pictureBoxes[0]->show();
         store.resetUndo(UndoStore::kDefaultLevels);
     }
     void paint(const QColor& colour)
     {
-        f->PicBox[0]->image().fill(colour);
-        recordUndoStep(ctx, *f, QStringLiteral("p"), f->PicBox[0]);
+        f->pictureBoxes[0]->image().fill(colour);
+        recordUndoStep(ctx, *f, QStringLiteral("p"), f->pictureBoxes[0]);
     }
-    QColor shown() const { return f->PicBox[0]->image().pixelColor(5, 5); }
-    bool undoShown() const { return !f->undoBut->isHidden(); }
-    bool redoShown() const { return !f->RedoBut->isHidden(); }
+    QColor shown() const { return f->pictureBoxes[0]->image().pixelColor(5, 5); }
+    bool undoShown() const { return !f->undoButton->isHidden(); }
+    bool redoShown() const { return !f->redoButton->isHidden(); }
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ protected:
 TEST_F(UndoTest, FirstRecordIsStepOneInSlotZeroWithNothingToUndo)
 {
     paint(Qt::white);
-    EXPECT_EQ(store.undoSeq, 1);
+    EXPECT_EQ(store.currentStep, 1);
     EXPECT_EQ(store.records()[0].step, 1);
     EXPECT_FALSE(undoShown());
     EXPECT_FALSE(redoShown());
@@ -71,16 +71,16 @@ TEST_F(UndoTest, TwoStrokesUndoneAndRedone)
     EXPECT_EQ(shown(), QColor(Qt::blue));
     EXPECT_FALSE(redoShown());
     // Painting after a walk does not change what the store keeps.
-    f->PicBox[0]->image().fill(Qt::green);
+    f->pictureBoxes[0]->image().fill(Qt::green);
     f->undo();
     EXPECT_EQ(shown(), QColor(Qt::red));
 
     // The keys act only while their button shows.
     QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(shown(), QColor(Qt::white));
-    EXPECT_EQ(store.undoSeq, 1);
+    EXPECT_EQ(store.currentStep, 1);
     QTest::keyClick(f, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(store.undoSeq, 1) << "nothing before the first step";
+    EXPECT_EQ(store.currentStep, 1) << "nothing before the first step";
     QTest::keyClick(f, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(shown(), QColor(Qt::red));
 }
@@ -113,10 +113,10 @@ TEST_F(UndoTest, RecordingAfterUndoCutsOffTheRedoSteps)
     const size_t slotOfFour = std::find_if(store.records().begin(), store.records().end(),
                                            [](const UndoStep& s) { return s.step == 4; }) - store.records().begin();
     paint(Qt::cyan);
-    EXPECT_EQ(store.undoSeq, 4);
-    EXPECT_EQ(store.undoMaxSeq, 4);
+    EXPECT_EQ(store.currentStep, 4);
+    EXPECT_EQ(store.lastStep, 4);
     EXPECT_EQ(store.records()[slotOfFour].step, 4);
-    EXPECT_EQ(store.records()[slotOfFour].pic.pixelColor(5, 5), QColor(Qt::cyan));
+    EXPECT_EQ(store.records()[slotOfFour].picture.pixelColor(5, 5), QColor(Qt::cyan));
     EXPECT_NE(store.find(5), nullptr) << "the abandoned step stays in its slot";
     EXPECT_FALSE(redoShown());
 }
@@ -125,23 +125,23 @@ TEST_F(UndoTest, AFailedRecordDoesNotMoveTheCounter)
 {
     paint(Qt::white);
     recordUndoStep(ctx, *f, QStringLiteral("p"), nullptr);
-    EXPECT_EQ(store.undoSeq, 1);
+    EXPECT_EQ(store.currentStep, 1);
 }
 
 TEST_F(UndoTest, FortyThousandRecordsKeepWorking)
 {
     store.setUndoSize(100);
     f->textBoxAt(0);
-    ctx.page.currentItem = 0;
+    ctx.page.currentIndex = 0;
     for (int i = 0; i < 40000; ++i)
-        recordUndoStep(ctx, *f, QStringLiteral("h"), f->picBoxAt(0));
-    EXPECT_EQ(store.undoSeq, 40000);
-    EXPECT_EQ(store.undoMaxSeq, 40000);
+        recordUndoStep(ctx, *f, QStringLiteral("h"), f->pictureBoxAt(0));
+    EXPECT_EQ(store.currentStep, 40000);
+    EXPECT_EQ(store.lastStep, 40000);
     EXPECT_NE(store.find(40000), nullptr);
     EXPECT_NE(store.find(39900), nullptr);
     EXPECT_EQ(store.find(39899), nullptr);
     f->undo();
-    EXPECT_EQ(store.undoSeq, 39999);
+    EXPECT_EQ(store.currentStep, 39999);
     EXPECT_TRUE(undoShown());
     EXPECT_TRUE(redoShown());
 }
@@ -172,7 +172,7 @@ TEST_F(UndoTest, TextUndoRestoresTheTextItsFontAndTheCaret)
 {
     TextItem* box = f->textBoxAt(0);
     box->show();
-    ctx.page.currentItem = 0;
+    ctx.page.currentIndex = 0;
     box->setPlainText(QStringLiteral("Hello"));
     FontSettings font = fontSettingsOf(*box);
     font.name = QStringLiteral("Comic Sans MS");
@@ -205,9 +205,9 @@ TEST_F(UndoTest, TextUndoRestoresTheTextItsFontAndTheCaret)
 
 TEST_F(UndoTest, RichTextKeepsItsFormatsAndTheCaretGoesToTheEndOnUndoOnly)
 {
-    RichTextItem* box = f->rtbAt(0);
+    RichTextItem* box = f->richTextBoxAt(0);
     box->setGeometry(10, 10, 500, 300);  // room enough that nothing is shrunk to fit
-    ctx.page.currentItem = 0;
+    ctx.page.currentIndex = 0;
     box->setHtml(QStringLiteral("<p>plain <b>bold</b> <span style='color:#ff0000;font-size:20pt'>big red</span></p>"));
     recordUndoStep(ctx, *f, QStringLiteral("r"), box);
     const QString kept = box->toHtml();
@@ -225,26 +225,26 @@ TEST_F(UndoTest, AHandleUndoMovesItsNeighboursBack)
 {
     ctx.page.pageScale = 2.0f;
     f->textBoxAt(0)->setGeometry(20, 80, 300, 120);
-    f->picBoxAt(1)->setGeometry(20, 200, 300, 200);
+    f->pictureBoxAt(1)->setGeometry(20, 200, 300, 200);
     loadHandle(ctx, *f, 0, QStringLiteral("<handle name='hn0' iXmm='50' iYmm='100' minYmm='60' maxYmm='150' boxesAbove='t00' boxesBelow='p01'/>"));
-    ctx.page.currentItem = 0;
-    recordUndoStep(ctx, *f, QStringLiteral("h"), f->Handle[0]);
+    ctx.page.currentIndex = 0;
+    recordUndoStep(ctx, *f, QStringLiteral("h"), f->handles[0]);
     moveHandle(ctx, *f, 0, 30);
-    recordUndoStep(ctx, *f, QStringLiteral("h"), f->Handle[0]);
-    ASSERT_EQ(f->TextBox[0]->height(), 150);
+    recordUndoStep(ctx, *f, QStringLiteral("h"), f->handles[0]);
+    ASSERT_EQ(f->textBoxes[0]->height(), 150);
     f->undo();
-    EXPECT_EQ(f->Handle[0]->y(), 192);
-    EXPECT_EQ(f->TextBox[0]->height(), 120);
-    EXPECT_EQ(f->PicBox[1]->geometry(), QRect(20, 200, 300, 200));
-    EXPECT_DOUBLE_EQ(f->handleLine[0]->line().y1(), 192 - 32);
+    EXPECT_EQ(f->handles[0]->y(), 192);
+    EXPECT_EQ(f->textBoxes[0]->height(), 120);
+    EXPECT_EQ(f->pictureBoxes[1]->geometry(), QRect(20, 200, 300, 200));
+    EXPECT_DOUBLE_EQ(f->handleLines[0]->line().y1(), 192 - 32);
     f->redo();
-    EXPECT_EQ(f->PicBox[1]->geometry(), QRect(20, 230, 300, 170));
+    EXPECT_EQ(f->pictureBoxes[1]->geometry(), QRect(20, 230, 300, 170));
 }
 
 TEST_F(UndoTest, AddedItemsGoOnUndoAndComeBackWithTheirFrameOnRedo)
 {
-    ctx.page.currentItem = 1;
-    PictureBox* added = f->picBoxAt(1);
+    ctx.page.currentIndex = 1;
+    PictureBox* added = f->pictureBoxAt(1);
     added->setGeometry(40, 40, 60, 60);
     added->show();
     recordUndoStep(ctx, *f, QStringLiteral("ap"), added);
@@ -257,17 +257,17 @@ TEST_F(UndoTest, AddedItemsGoOnUndoAndComeBackWithTheirFrameOnRedo)
     EXPECT_FALSE(added->isHidden());
     f->undo();
     EXPECT_TRUE(added->isHidden());
-    EXPECT_TRUE(f->picBorder[1]->isHidden());
+    EXPECT_TRUE(f->pictureFrames[1]->isHidden());
     f->redo();
     EXPECT_FALSE(added->isHidden());
-    EXPECT_FALSE(f->picBorder[1]->isHidden());
-    EXPECT_EQ(f->picBorder[1]->geometry(), QRect(39, 39, 62, 62));
+    EXPECT_FALSE(f->pictureFrames[1]->isHidden());
+    EXPECT_EQ(f->pictureFrames[1]->geometry(), QRect(39, 39, 62, 62));
 }
 
 namespace {
 
-struct CellTable : tableForm {
-    explicit CellTable(AppContext& ctx) : tableForm(ctx) {}
+struct CellTable : TableEditor {
+    explicit CellTable(AppContext& ctx) : TableEditor(ctx) {}
     bool reapplyCellPicture(int row, int column, const QImage& picture) override
     {
         cells << QString::number(row) + u',' + QString::number(column);
@@ -282,8 +282,8 @@ struct CellTable : tableForm {
 
 TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
 {
-    ctx.program.docKind = kindTable;
-    auto& table = static_cast<CellTable&>(ctx.forms.get<tableForm>([this] { return new CellTable(ctx); }));
+    ctx.program.documentKind = kindTable;
+    auto& table = static_cast<CellTable&>(ctx.forms.get<TableEditor>([this] { return new CellTable(ctx); }));
     QImage cell(4, 4, QImage::Format_RGB32);
     cell.fill(Qt::red);
     recordUndoPicture(ctx, table, QStringLiteral("c"), 2005, cell);
@@ -292,30 +292,30 @@ TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
     table.undo();
     EXPECT_EQ(table.cells, QStringList{"2,5"});
     EXPECT_EQ(table.lastColour, QColor(Qt::red));
-    EXPECT_FALSE(table.RedoBut->isHidden());
+    EXPECT_FALSE(table.redoButton->isHidden());
     table.undo();
     table.undo();
-    EXPECT_EQ(store.undoSeq, 1);
+    EXPECT_EQ(store.currentStep, 1);
 
     // A leaflet puts the caret at the end of a rich text on Undo and on Redo.
-    ctx.program.docKind = kindLeaflet;
-    EditorForm& leaflet = showEditor(ctx, EditorWindow::LeafletForm);
-    RichTextItem* rich = leaflet.rtbAt(0);
-    ctx.page.currentItem = 0;
+    ctx.program.documentKind = kindLeaflet;
+    EditorWindow& leaflet = showEditor(ctx, EditorType::Leaflet);
+    RichTextItem* rich = leaflet.richTextBoxAt(0);
+    ctx.page.currentIndex = 0;
     store.resetUndo(50);
     rich->setPlainText(QStringLiteral("one"));
     recordUndoStep(ctx, leaflet, QStringLiteral("r"), rich);
     rich->setPlainText(QStringLiteral("one two"));
     recordUndoStep(ctx, leaflet, QStringLiteral("r"), rich);
-    doUndoOtherForm(ctx);
+    undoOtherEditor(ctx);
     EXPECT_EQ(rich->toPlainText(), QStringLiteral("one"));
     EXPECT_EQ(rich->textCursor().position(), 3);
-    doRedoOtherForm(ctx);
+    redoOtherEditor(ctx);
     EXPECT_EQ(rich->textCursor().position(), 7);
 
     // Kinds a window does not re-apply are stepped over, and the buttons follow all the same.
-    ctx.program.docKind = kindCircle;
-    EditorForm& circle = showEditor(ctx, EditorWindow::circleForm);
+    ctx.program.documentKind = kindCircle;
+    EditorWindow& circle = showEditor(ctx, EditorType::Circle);
     TextItem* segmentText = circle.textBoxAt(0);
     store.resetUndo(20);
     segmentText->setPlainText(QStringLiteral("a"));
@@ -324,7 +324,7 @@ TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
     recordUndoStep(ctx, circle, QStringLiteral("t"), segmentText);
     circle.undo();
     EXPECT_EQ(segmentText->toPlainText(), QStringLiteral("b"));
-    EXPECT_FALSE(circle.RedoBut->isHidden());
+    EXPECT_FALSE(circle.redoButton->isHidden());
 }
 
 TEST_F(UndoTest, TypingRecordsAStepAndCountsAChangeForEveryKey)
@@ -334,12 +334,12 @@ TEST_F(UndoTest, TypingRecordsAStepAndCountsAChangeForEveryKey)
     box->setPlainText(QString());
     box->show();
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(ctx.page.selKind, QStringLiteral("t"));
+    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("t"));
     EXPECT_EQ(store.undoSize(), 100);
-    EXPECT_EQ(store.undoSeq, 1);
+    EXPECT_EQ(store.currentStep, 1);
     QTest::keyClicks(box, QStringLiteral("cat"));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("cat"));
-    EXPECT_EQ(store.undoSeq, 4);
+    EXPECT_EQ(store.currentStep, 4);
     EXPECT_EQ(ctx.program.changeCount, 3);
     f->undo();
     EXPECT_EQ(box->toPlainText(), QStringLiteral("ca"));

@@ -235,8 +235,8 @@ TEST(ShapeTools, RectanglesFromPressToReleaseSnapUnlessAltIsDown)
         const QRect hole = c.filled ? QRect() : outer.adjusted(2, 2, -2, -2);
         EXPECT_EQ(p.image, expectedFrame(blank(64, 56), outer, hole, kRed));
         EXPECT_EQ(dirty, outer);
-        EXPECT_EQ(p.program.dragX, c.corners.left());
-        EXPECT_EQ(p.program.dragY, c.corners.top());
+        EXPECT_EQ(p.program.dragStartX, c.corners.left());
+        EXPECT_EQ(p.program.dragStartY, c.corners.top());
     }
 }
 
@@ -404,7 +404,7 @@ TEST(Symmetry, MirrorCopiesDotsAndStrokes)
     };
     for (const Case& c : cases) {
         Painter p(200, 10, toolBrush, 1);
-        p.surface.symmType = c.symmType;
+        p.surface.symmetryType = c.symmType;
         p.surface.inTable = c.inTable;
         p.press(10, 5);
         EXPECT_EQ(pixelsOf(p.image, kRed), c.dots) << c.symmType << c.inTable;
@@ -413,7 +413,7 @@ TEST(Symmetry, MirrorCopiesDotsAndStrokes)
     // A stroke of even width: the picture is its own mirror image, and the
     // left half is the plain stroke.
     Painter p(60, 30, toolBrush, 4);
-    p.surface.symmType = 1;
+    p.surface.symmetryType = 1;
     p.press(5, 5);
     p.move(12, 9);
     const QRect dirty = p.move(20, 25);
@@ -442,8 +442,8 @@ TEST(Symmetry, RotationCopiesAreDotsTurnedAboutTheCentre)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.numRots << " " << c.keys << " " << c.symmType);
         Painter p(40, 40, toolBrush, 1);
-        p.surface.numRots = c.numRots;
-        p.surface.symmType = c.symmType;
+        p.surface.rotationCount = c.numRots;
+        p.surface.symmetryType = c.symmType;
         const QRect dirty = p.press(20, 10, c.keys);
         EXPECT_EQ(pixelsOf(p.image, kRed), c.dots);
         EXPECT_EQ(dirty, changedArea(blank(40, 40), p.image));
@@ -451,8 +451,8 @@ TEST(Symmetry, RotationCopiesAreDotsTurnedAboutTheCentre)
 
     // A drag adds the stroke and the turned dots at its end point only.
     Painter p(40, 40, toolBrush, 1);
-    p.surface.symmType = 3;
-    p.surface.numRots = 2;
+    p.surface.symmetryType = 3;
+    p.surface.rotationCount = 2;
     p.press(20, 10);
     p.move(24, 10);
     std::set<std::pair<int, int>> expected = {{20, 30}, {16, 30}};
@@ -548,15 +548,15 @@ TEST(PaintPicture, EveryToolOnOnePicture)
     p.move(60, 40);
     p.move(90, 20);
     use(toolPencil, 0x00AA00);  // green pencil, mirrored
-    p.surface.symmType = 1;
+    p.surface.symmetryType = 1;
     p.press(20, 60);
     p.move(60, 75);
-    p.surface.symmType = 3;  // rotation copies, 6 of them
-    p.surface.numRots = 6;
+    p.surface.symmetryType = 3;  // rotation copies, 6 of them
+    p.surface.rotationCount = 6;
     use(toolBrush, 0xFF00FF);
     p.program.toolSize = 6;
     p.press(120, 50);
-    p.surface.symmType = 0;
+    p.surface.symmetryType = 0;
     const struct { qint16 tool; quint32 colour; QPoint a, b; } shapes[] = {
         {toolRectangle, 0x000000, {16, 96}, {64, 144}},
         {toolFilledRectangle, 0xFF8000, {80, 96}, {112, 128}},

@@ -80,9 +80,9 @@ struct FrameCase {
 TEST_F(DialogTest, FrameDrawsTitleBarAndThreeNestedLines)
 {
     const FrameCase cases[] = {
-        {"exitForm", make<exitForm>(), QSize(260, 236), 16},
-        {"YesNoForm", make<YesNoForm>(), QSize(260, 236), 16},
-        {"infoForm", make<infoForm>(), QSize(343, 290), 8},
+        {"exitForm", make<ExitQuestion>(), QSize(260, 236), 16},
+        {"YesNoForm", make<ChangePictureQuestion>(), QSize(260, 236), 16},
+        {"infoForm", make<InformationWindow>(), QSize(343, 290), 8},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +111,7 @@ TEST_F(DialogTest, FrameDrawsTitleBarAndThreeNestedLines)
 
         // The title bar: navy, 28 px high, the window's full width.
         for (int x = 0; x < w; ++x) {
-            if (!d->Label1->geometry().contains(x, 27)) {
+            if (!d->titleLabel->geometry().contains(x, 27)) {
                 EXPECT_EQ(shot.pixelColor(x, 27), kNavy) << "x " << x;
             }
         }
@@ -121,9 +121,9 @@ TEST_F(DialogTest, FrameDrawsTitleBarAndThreeNestedLines)
         EXPECT_EQ(shot.pixelColor(w / 2, 0), QColor(119, 119, 187));
         EXPECT_EQ(shot.pixelColor(w / 2, 7), kNavy);
         // The caption shows in white.
-        EXPECT_EQ(d->Label1->text(), QStringLiteral("Quillora"));
-        EXPECT_EQ(d->Label1->pos(), QPoint(c.captionLeft, 2));
-        EXPECT_GT(countPixels(shot, d->Label1->geometry(), [](QColor p) { return p.lightness() > 200; }), 20);
+        EXPECT_EQ(d->titleLabel->text(), QStringLiteral("Quillora"));
+        EXPECT_EQ(d->titleLabel->pos(), QPoint(c.captionLeft, 2));
+        EXPECT_GT(countPixels(shot, d->titleLabel->geometry(), [](QColor p) { return p.lightness() > 200; }), 20);
     }
 }
 
@@ -131,15 +131,15 @@ TEST_F(DialogTest, FrameDrawsTitleBarAndThreeNestedLines)
 
 TEST_F(DialogTest, AnswerButtonsStepThroughTheFacesTogether)
 {
-    YesNoForm d(ctx);
+    ChangePictureQuestion d(ctx);
     d.show();
-    EXPECT_EQ(d.Timer1->interval(), 100);
-    EXPECT_TRUE(d.Timer1->isActive());
+    EXPECT_EQ(d.animationTimer->interval(), 100);
+    EXPECT_TRUE(d.animationTimer->isActive());
 
     // Before the first tick the buttons show their captions only.
-    EXPECT_TRUE(d.ok_but->icon().isNull());
-    EXPECT_TRUE(d.cancel_but->icon().isNull());
-    EXPECT_EQ(countPixels(d.ok_but->grab().toImage(), d.ok_but->rect(), isYellow), 0);
+    EXPECT_TRUE(d.okButton->icon().isNull());
+    EXPECT_TRUE(d.cancelButton->icon().isNull());
+    EXPECT_EQ(countPixels(d.okButton->grab().toImage(), d.okButton->rect(), isYellow), 0);
 
     const QList<QPixmap> yes = ctx.art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
     const QList<QPixmap> no = ctx.art.faceFrames(QStringLiteral("face_no"), Artwork::Motion::Shake);
@@ -154,22 +154,22 @@ TEST_F(DialogTest, AnswerButtonsStepThroughTheFacesTogether)
         d.animateButtons();
         const int f = expected[tick];
         EXPECT_EQ(d.animationFrame(), f);
-        EXPECT_EQ(iconImage(d.ok_but), frameImage(yes[f]));
-        EXPECT_EQ(iconImage(d.cancel_but), frameImage(no[f]));
+        EXPECT_EQ(iconImage(d.okButton), frameImage(yes[f]));
+        EXPECT_EQ(iconImage(d.cancelButton), frameImage(no[f]));
     }
     screenshot(d, QStringLiteral("dialog_yesno_animated"));
-    EXPECT_GT(countPixels(d.ok_but->grab().toImage(), d.ok_but->rect(), isYellow), 30);
-    EXPECT_GT(countPixels(d.cancel_but->grab().toImage(), d.cancel_but->rect(), isYellow), 30);
+    EXPECT_GT(countPixels(d.okButton->grab().toImage(), d.okButton->rect(), isYellow), 30);
+    EXPECT_GT(countPixels(d.cancelButton->grab().toImage(), d.cancelButton->rect(), isYellow), 30);
 }
 
 TEST_F(DialogTest, TimerShowsTheFirstFaceAfterOneInterval)
 {
-    exitForm d(ctx);
+    ExitQuestion d(ctx);
     d.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.animationFrame() != 0; }, 1000));
     EXPECT_EQ(d.animationFrame(), 1);
-    EXPECT_FALSE(d.ok_but->icon().isNull());
-    EXPECT_FALSE(d.cancel_but->icon().isNull());
+    EXPECT_FALSE(d.okButton->icon().isNull());
+    EXPECT_FALSE(d.cancelButton->icon().isNull());
 }
 
 TEST_F(DialogTest, EveryShowingIsAFreshWindowStartingFromFrameZero)
@@ -182,20 +182,20 @@ TEST_F(DialogTest, EveryShowingIsAFreshWindowStartingFromFrameZero)
     std::vector<Seen> seen;
     auto lookThenAnswer = [&](QDialog& shown) {
         auto& d = static_cast<DialogFrame&>(shown);
-        seen.push_back({&shown, d.animationFrame(), !d.ok_but->icon().isNull()});
+        seen.push_back({&shown, d.animationFrame(), !d.okButton->icon().isNull()});
         for (int i = 0; i < 3; ++i)
             d.animateButtons();
-        d.ok_but->click();
+        d.okButton->click();
     };
     for (int round = 0; round < 2; ++round) {
         ctx.dialogs.scriptAction(QStringLiteral("YesNoForm"), lookThenAnswer);
-        showDialogOnce<YesNoForm>(ctx, ctx.program.dialogResult);
+        showDialogOnce<ChangePictureQuestion>(ctx, ctx.program.dialogResult);
         ctx.dialogs.scriptAction(QStringLiteral("infoForm"), lookThenAnswer);
         showInfo(ctx, QStringLiteral("Hello"));
     }
     EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("Yes"));
-    EXPECT_FALSE(ctx.forms.isLoaded<YesNoForm>());
-    EXPECT_FALSE(ctx.forms.isLoaded<infoForm>());
+    EXPECT_FALSE(ctx.forms.isLoaded<ChangePictureQuestion>());
+    EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(seen.size(), 4u);
@@ -225,16 +225,16 @@ TEST_F(DialogTest, DraggingTheTitleMovesTheWindowByThePointersOffset)
     };
     for (const DragCase& c : cases) {
         SCOPED_TRACE(c.name);
-        exitForm d(ctx);
+        ExitQuestion d(ctx);
         d.show();
-        QWidget* grabbed = c.byCaption ? static_cast<QWidget*>(d.Label1) : d.topBar;
+        QWidget* grabbed = c.byCaption ? static_cast<QWidget*>(d.titleLabel) : d.topBar;
         ASSERT_TRUE(grabbed->rect().contains(c.grab));
         ASSERT_EQ(d.childAt(grabbed->mapTo(&d, c.grab)), grabbed);  // nothing else lies on top
         const QPoint start = d.pos();
 
         sendMouse(grabbed, QEvent::MouseButtonPress, c.grab, c.button, c.button);
         if (!c.byCaption) {
-            EXPECT_EQ(QPoint(ctx.program.dragX, ctx.program.dragY), c.grab);
+            EXPECT_EQ(QPoint(ctx.program.dragStartX, ctx.program.dragStartY), c.grab);
         }
         EXPECT_EQ(d.pos(), start);
 
@@ -255,16 +255,16 @@ TEST_F(DialogTest, DraggingTheTitleMovesTheWindowByThePointersOffset)
 
 TEST_F(DialogTest, MovingOverTheTitleWithNoButtonHeldDoesNothing)
 {
-    exitForm d(ctx);
+    ExitQuestion d(ctx);
     d.show();
     const QPoint start = d.pos();
-    ctx.program.dragX = 5;
-    ctx.program.dragY = 5;
-    for (QWidget* over : {static_cast<QWidget*>(d.Label1), d.topBar}) {
+    ctx.program.dragStartX = 5;
+    ctx.program.dragStartY = 5;
+    for (QWidget* over : {static_cast<QWidget*>(d.titleLabel), d.topBar}) {
         sendMouse(over, QEvent::MouseMove, QPoint(40, 12), Qt::NoButton, Qt::NoButton);
         EXPECT_EQ(d.pos(), start);
     }
-    EXPECT_EQ(QPoint(ctx.program.dragX, ctx.program.dragY), QPoint(5, 5));
+    EXPECT_EQ(QPoint(ctx.program.dragStartX, ctx.program.dragStartY), QPoint(5, 5));
 }
 
 // ---- Answers -------------------------------------------------------------
@@ -283,8 +283,8 @@ void click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 // Presses the close box and lets go far outside it, over the window's body.
 void pressCloseBoxReleaseOutside(DialogFrame& d)
 {
-    QTest::mousePress(d.unloadFormBut, Qt::LeftButton, {}, QPoint(9, 9));
-    QTest::mouseRelease(d.unloadFormBut, Qt::LeftButton, {}, QPoint(-150, 120));
+    QTest::mousePress(d.closeBox, Qt::LeftButton, {}, QPoint(9, 9));
+    QTest::mouseRelease(d.closeBox, Qt::LeftButton, {}, QPoint(-150, 120));
 }
 
 }  // namespace
@@ -292,29 +292,29 @@ void pressCloseBoxReleaseOutside(DialogFrame& d)
 TEST_F(DialogTest, QuestionsAnswerThroughEveryWayOut)
 {
     const AnswerCase cases[] = {
-        {"exit: Yes", make<exitForm>(), [](DialogFrame& d) { click(d.ok_but); }, "Yes"},
-        {"exit: No", make<exitForm>(), [](DialogFrame& d) { click(d.cancel_but); }, "No"},
-        {"exit: Esc is not a way out", make<exitForm>(),
-         [](DialogFrame& d) { QTest::keyClick(d.ok_but, Qt::Key_Escape); }, "stale"},
-        {"change picture: Yes", make<YesNoForm>(), [](DialogFrame& d) { click(d.ok_but); }, "Yes"},
-        {"change picture: No", make<YesNoForm>(), [](DialogFrame& d) { click(d.cancel_but); }, "No"},
-        {"change picture: Enter", make<YesNoForm>(), [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Return); },
+        {"exit: Yes", make<ExitQuestion>(), [](DialogFrame& d) { click(d.okButton); }, "Yes"},
+        {"exit: No", make<ExitQuestion>(), [](DialogFrame& d) { click(d.cancelButton); }, "No"},
+        {"exit: Esc is not a way out", make<ExitQuestion>(),
+         [](DialogFrame& d) { QTest::keyClick(d.okButton, Qt::Key_Escape); }, "stale"},
+        {"change picture: Yes", make<ChangePictureQuestion>(), [](DialogFrame& d) { click(d.okButton); }, "Yes"},
+        {"change picture: No", make<ChangePictureQuestion>(), [](DialogFrame& d) { click(d.cancelButton); }, "No"},
+        {"change picture: Enter", make<ChangePictureQuestion>(), [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Return); },
          "Yes"},
-        {"change picture: Esc on Yes", make<YesNoForm>(),
+        {"change picture: Esc on Yes", make<ChangePictureQuestion>(),
          [](DialogFrame& d) {
-             d.ok_but->setFocus();
-             QTest::keyClick(d.ok_but, Qt::Key_Escape);
+             d.okButton->setFocus();
+             QTest::keyClick(d.okButton, Qt::Key_Escape);
          },
          "No"},
-        {"change picture: Esc on No", make<YesNoForm>(),
+        {"change picture: Esc on No", make<ChangePictureQuestion>(),
          [](DialogFrame& d) {
-             d.cancel_but->setFocus();
-             QTest::keyClick(d.cancel_but, Qt::Key_Escape);
+             d.cancelButton->setFocus();
+             QTest::keyClick(d.cancelButton, Qt::Key_Escape);
          },
          "No"},
-        {"change picture: Esc on the window", make<YesNoForm>(),
+        {"change picture: Esc on the window", make<ChangePictureQuestion>(),
          [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Escape); }, "No"},
-        {"change picture: close box", make<YesNoForm>(), pressCloseBoxReleaseOutside, "cancelled"},
+        {"change picture: close box", make<ChangePictureQuestion>(), pressCloseBoxReleaseOutside, "cancelled"},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,17 +325,17 @@ TEST_F(DialogTest, QuestionsAnswerThroughEveryWayOut)
         EXPECT_EQ(ctx.program.dialogResult, c.answer);
         const bool answered = c.answer != QStringLiteral("stale");
         EXPECT_EQ(d->isVisible(), !answered);
-        EXPECT_EQ(d->Timer1->isActive(), !answered);
+        EXPECT_EQ(d->animationTimer->isActive(), !answered);
     }
 }
 
 TEST_F(DialogTest, ChangePictureCloseBoxSitsFiveFromTheEndAndCancelsWhereverReleased)
 {
-    YesNoForm d(ctx);
+    ChangePictureQuestion d(ctx);
     d.show();
-    ASSERT_NE(d.unloadFormBut, nullptr);
-    EXPECT_EQ(d.unloadFormBut->parentWidget(), d.topBar);
-    EXPECT_EQ(d.unloadFormBut->geometry(), QRect(236, 5, 19, 19));
+    ASSERT_NE(d.closeBox, nullptr);
+    EXPECT_EQ(d.closeBox->parentWidget(), d.topBar);
+    EXPECT_EQ(d.closeBox->geometry(), QRect(236, 5, 19, 19));
 
     const QImage shot = screenshot(d, QStringLiteral("dialog_yesno"));
     const QColor boxRed = shot.pixelColor(236 + 4, 5 + 9);
@@ -343,15 +343,15 @@ TEST_F(DialogTest, ChangePictureCloseBoxSitsFiveFromTheEndAndCancelsWhereverRele
     EXPECT_LT(boxRed.blue(), 100);
     EXPECT_EQ(shot.pixelColor(234, 14), kNavy);
     EXPECT_EQ(shot.pixelColor(256, 14), kNavy);
-    EXPECT_EQ(d.Label2->text(), QStringLiteral("Change picture?"));
+    EXPECT_EQ(d.questionLabel->text(), QStringLiteral("Change picture?"));
 
     // Pressed it takes the pressed look; released anywhere it answers.
     ctx.program.dialogResult = QStringLiteral("Yes");
-    QTest::mousePress(d.unloadFormBut, Qt::LeftButton, {}, QPoint(9, 9));
-    EXPECT_EQ(d.unloadFormBut->pos(), QPoint(238, 7));
+    QTest::mousePress(d.closeBox, Qt::LeftButton, {}, QPoint(9, 9));
+    EXPECT_EQ(d.closeBox->pos(), QPoint(238, 7));
     EXPECT_TRUE(d.isVisible());
-    QTest::mouseRelease(d.unloadFormBut, Qt::LeftButton, {}, QPoint(300, -40));
-    EXPECT_EQ(d.unloadFormBut->pos(), QPoint(236, 5));
+    QTest::mouseRelease(d.closeBox, Qt::LeftButton, {}, QPoint(300, -40));
+    EXPECT_EQ(d.closeBox->pos(), QPoint(236, 5));
     EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("cancelled"));
     EXPECT_FALSE(d.isVisible());
 }
@@ -360,20 +360,20 @@ TEST_F(DialogTest, TranslatedExitQuestionStillAnswersInEnglish)
 {
     ctx.lang.loadFromBytes("\"Exit?\",\"Quitter ?\"\r\n\"Yes\",\"Oui\"\r\n\"No\",\"Non\"\r\n");
     ctx.dialogs.scriptAction(QStringLiteral("exitForm"), [](QDialog& shown) {
-        auto& d = static_cast<exitForm&>(shown);
+        auto& d = static_cast<ExitQuestion&>(shown);
         d.show();
         screenshot(d, QStringLiteral("dialog_exit_translated"));
-        EXPECT_EQ(d.Label2->text(), QStringLiteral("Quitter ?"));
-        EXPECT_EQ(d.ok_but->text(), QStringLiteral("Oui"));
-        EXPECT_EQ(d.cancel_but->text(), QStringLiteral("Non"));
-        EXPECT_EQ(d.unloadFormBut, nullptr);
-        click(d.cancel_but);
+        EXPECT_EQ(d.questionLabel->text(), QStringLiteral("Quitter ?"));
+        EXPECT_EQ(d.okButton->text(), QStringLiteral("Oui"));
+        EXPECT_EQ(d.cancelButton->text(), QStringLiteral("Non"));
+        EXPECT_EQ(d.closeBox, nullptr);
+        click(d.cancelButton);
     });
     ctx.program.dialogResult.clear();
-    showDialogOnce<exitForm>(ctx, ctx.program.dialogResult);
+    showDialogOnce<ExitQuestion>(ctx, ctx.program.dialogResult);
     EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
     EXPECT_EQ(ctx.dialogs.shownDialogs(), QStringList{QStringLiteral("exitForm")});
-    EXPECT_FALSE(ctx.forms.isLoaded<exitForm>());
+    EXPECT_FALSE(ctx.forms.isLoaded<ExitQuestion>());
 }
 
 // ---- Message window ------------------------------------------------------
@@ -395,14 +395,14 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAndLeavesTheAnswerAlone)
         bool closed = false, timerStopped = false;
         QString shownText = QStringLiteral("unset");
         ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog& shown) {
-            auto& d = static_cast<infoForm&>(shown);
+            auto& d = static_cast<InformationWindow&>(shown);
             d.show();
             const QImage shot = screenshot(d, QLatin1String(c.shot));
-            shownText = d.infoCap->text();
-            inkPixels = countPixels(shot, d.infoCap->geometry(), [](QColor p) { return p != kGrey; });
-            click(d.ok_but);
+            shownText = d.messageLabel->text();
+            inkPixels = countPixels(shot, d.messageLabel->geometry(), [](QColor p) { return p != kGrey; });
+            click(d.okButton);
             closed = !d.isVisible();
-            timerStopped = !d.Timer1->isActive();
+            timerStopped = !d.animationTimer->isActive();
         });
         ctx.program.dialogResult = QStringLiteral("No");
         showInfo(ctx, c.text);
@@ -416,6 +416,6 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAndLeavesTheAnswerAlone)
         EXPECT_TRUE(closed);
         EXPECT_TRUE(timerStopped);
         EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
-        EXPECT_FALSE(ctx.forms.isLoaded<infoForm>());
+        EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
     }
 }

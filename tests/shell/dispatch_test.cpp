@@ -50,17 +50,17 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         ctx.program.changeCount = 7;
         ctx.program.lastSavedCount = 3;
         ctx.program.currentTool = 5;
-        ctx.page.selKind = QStringLiteral("p");
-        openDocKind(ctx, kind);
+        ctx.page.currentKind = QStringLiteral("p");
+        startNewDocument(ctx, kind);
 
-        const EditorWindow expected = *editorForKind(kind);
-        EXPECT_EQ(ctx.program.docKind, kind);
+        const EditorType expected = *editorForKind(kind);
+        EXPECT_EQ(ctx.program.documentKind, kind);
         int shown = 0;
-        for (EditorWindow which : kAllEditorWindows) {
-            EditorForm* window = findEditor(ctx, which);
+        for (EditorType which : kAllEditorTypes) {
+            EditorWindow* window = findEditor(ctx, which);
             const bool visible = window && window->isVisible();
             shown += visible;
-            EXPECT_EQ(visible, which == expected) << "kind " << kind << ": " << editorWindowName(which).toStdString();
+            EXPECT_EQ(visible, which == expected) << "kind " << kind << ": " << editorObjectName(which).toStdString();
         }
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(ctx.program.changeCount, 0);
@@ -68,19 +68,19 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_EQ(ctx.program.currentTool, 0);
         EXPECT_EQ(ctx.program.toolSize, 16);
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
-        EXPECT_TRUE(ctx.page.selKind.isEmpty());
-        EXPECT_EQ(desk.system.busy, 0) << "the hourglass is put away again";
+        EXPECT_TRUE(ctx.page.currentKind.isEmpty());
+        EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";
     }
     EXPECT_TRUE(infos.isEmpty()) << infos.join(u'|').toStdString();
 }
 
 TEST_F(DispatchTest, TheSameKindAgainGivesAFreshWindowAndTheLeafletStyleFollowsTheKind)
 {
-    openDocKind(ctx, kindTable);
-    EditorForm* first = findEditor(ctx, EditorWindow::tableForm);
+    startNewDocument(ctx, kindTable);
+    EditorWindow* first = findEditor(ctx, EditorType::Table);
     first->setObjectName(QStringLiteral("marked"));
-    openDocKind(ctx, kindTable);
-    EditorForm* second = findEditor(ctx, EditorWindow::tableForm);
+    startNewDocument(ctx, kindTable);
+    EditorWindow* second = findEditor(ctx, EditorType::Table);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->objectName(), QStringLiteral("tableForm"));
     EXPECT_FALSE(first->isVisible());
@@ -91,41 +91,41 @@ TEST_F(DispatchTest, TheSameKindAgainGivesAFreshWindowAndTheLeafletStyleFollowsT
     } styles[] = {{kindBooklet, 0, "4p"}, {kindCard, 0, "4c"}, {kindLeaflet, 0, "6b"}, {kindLeaflet, 1, "6s"}};
     for (const Case& c : styles) {
         ctx.program.layoutChoiceIndex = static_cast<qint16>(c.choice);
-        openDocKind(ctx, c.kind);
+        startNewDocument(ctx, c.kind);
         EXPECT_EQ(ctx.leaflet.leafletStyle, QString::fromLatin1(c.style));
     }
 }
 
 TEST_F(DispatchTest, TablePageAndTemplatePagesArePlacedOnTheScreen)
 {
-    openDocKind(ctx, kindTable);
-    EditorForm* table = findEditor(ctx, EditorWindow::tableForm);
+    startNewDocument(ctx, kindTable);
+    EditorWindow* table = findEditor(ctx, EditorType::Table);
     EXPECT_EQ(table->paperRect(), QRectF(120, 80.5, 837, 591));
     EXPECT_EQ(table->shadowRect(), QRectF(128, 88.5, 837, 591));
     EXPECT_FLOAT_EQ(ctx.page.pageScale, 837.0f / 297);
 
     ctx.program.layoutChoiceIndex = 1;
-    openDocKind(ctx, kindAnywhere);
-    EXPECT_EQ(findEditor(ctx, EditorWindow::anyWhereForm)->paperRect(), QRectF(330.5, 58, 469, 664));
+    startNewDocument(ctx, kindAnywhere);
+    EXPECT_EQ(findEditor(ctx, EditorType::FreePlacement)->paperRect(), QRectF(330.5, 58, 469, 664));
 
-    openDocKind(ctx, kindSimple);
+    startNewDocument(ctx, kindSimple);
     EXPECT_EQ(ctx.program.layoutPath, path("layouts/simple/simple.xml"));
     EXPECT_EQ(ctx.page.layoutWidthMm, 210);
     EXPECT_EQ(ctx.page.layoutHeightMm, 297);
-    EXPECT_GT(findEditor(ctx, EditorWindow::Form1)->paperRect().height(), 500);
+    EXPECT_GT(findEditor(ctx, EditorType::General)->paperRect().height(), 500);
 }
 
 TEST_F(DispatchTest, KindOutsideTheListIsRefusedBeforeAnythingIsReset)
 {
     ctx.program.chosenLayoutPath = path("layouts/news/front page.xml");
-    openDocKind(ctx, kindNews);
+    startNewDocument(ctx, kindNews);
     ctx.program.changeCount = 4;
-    EditorForm* news = findEditor(ctx, EditorWindow::Form1);
+    EditorWindow* news = findEditor(ctx, EditorType::General);
     for (int bad : {-1, 19, 300}) {
-        openDocKind(ctx, bad);
-        EXPECT_EQ(ctx.program.docKind, kindNews);
+        startNewDocument(ctx, bad);
+        EXPECT_EQ(ctx.program.documentKind, kindNews);
         EXPECT_EQ(ctx.program.changeCount, 4);
-        EXPECT_EQ(findEditor(ctx, EditorWindow::Form1), news);
+        EXPECT_EQ(findEditor(ctx, EditorType::General), news);
         EXPECT_TRUE(news->isVisible());
     }
     EXPECT_EQ(ctx.dialogs.messages(), QStringList(3, QStringLiteral("Not ready")));
@@ -135,7 +135,7 @@ TEST_F(DispatchTest, KindOutsideTheListIsRefusedBeforeAnythingIsReset)
 TEST_F(DispatchTest, MissingTemplateSaysSoAndGoesBackToTheStartScreen)
 {
     ctx.program.chosenLayoutPath = path("layouts/news/gone.xml");
-    openDocKind(ctx, kindNews);
+    startNewDocument(ctx, kindNews);
     EXPECT_EQ(infos, QStringList{QStringLiteral(
                          "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please "
                          "re-install Quillora")});
@@ -157,7 +157,7 @@ TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)
     };
     for (const Case& c : cases) {
         infos.clear();
-        ctx.program.docKind = static_cast<qint16>(c.kind);
+        ctx.program.documentKind = static_cast<qint16>(c.kind);
         c.entry(ctx);
         EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.message)}) << c.kind;
     }
@@ -169,21 +169,21 @@ TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)
 
 TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoints)
 {
-    openDocKind(ctx, kindTable);
-    EditorForm& window = *findEditor(ctx, EditorWindow::tableForm);
-    EXPECT_EQ(window.ExitBut->width(), 40);
-    EXPECT_EQ(window.ExitBut->x(), 980);
-    EXPECT_EQ(window.MinBut->x(), 936);
-    EXPECT_EQ(window.MaxToolbar->width(), 1024);
+    startNewDocument(ctx, kindTable);
+    EditorWindow& window = *findEditor(ctx, EditorType::Table);
+    EXPECT_EQ(window.exitButton->width(), 40);
+    EXPECT_EQ(window.exitButton->x(), 980);
+    EXPECT_EQ(window.minimiseButton->x(), 936);
+    EXPECT_EQ(window.titleBar->width(), 1024);
     const QImage shot = screenshot(window, QStringLiteral("table_stand_in"));
     EXPECT_EQ(shot.pixelColor(500, 300), QColor(Qt::white)) << "the page";
     EXPECT_EQ(shot.pixelColor(960, 676), QColor(64, 64, 64)) << "the shadow below the page's right end";
 
     // Save from a table goes through the own file browser.
     infos.clear();
-    QTest::mouseClick(window.saveBut, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(window.saveButton, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Saving with Quillora's file browser is not ready yet.")});
-    EXPECT_EQ(window.saveBut->pos(), QPoint(92, 2)) << "back from its pressed place";
+    EXPECT_EQ(window.saveButton->pos(), QPoint(92, 2)) << "back from its pressed place";
 
     // Ctrl+Shift+O opens the options, Ctrl+Shift+Alt+O does not.
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
@@ -192,12 +192,12 @@ TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoint
     EXPECT_EQ(shownCount(QStringLiteral("optForm")), 1);
 
     // New shows the start screen.
-    QTest::mouseClick(window.NewBut, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(window.newButton, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
 
     // Exit, and closing the window from outside, ask "Exit?".
     ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
-    QTest::mouseClick(window.ExitBut, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(window.exitButton, Qt::LeftButton, {}, QPoint(20, 20));
     ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
     EXPECT_FALSE(window.close());
     EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 2);
@@ -206,10 +206,10 @@ TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoint
 
 TEST_F(DispatchTest, PrintButtonIsHiddenWhenPrintingIsSwitchedOff)
 {
-    ctx.settings.hidePrinterTime = -1;
-    openDocKind(ctx, kindTable);
-    EXPECT_TRUE(findEditor(ctx, EditorWindow::tableForm)->printBut->isHidden());
-    ctx.settings.hidePrinterTime = 5;
-    openDocKind(ctx, kindCircle);
-    EXPECT_FALSE(findEditor(ctx, EditorWindow::circleForm)->printBut->isHidden());
+    ctx.settings.printButtonHiding = -1;
+    startNewDocument(ctx, kindTable);
+    EXPECT_TRUE(findEditor(ctx, EditorType::Table)->printButton->isHidden());
+    ctx.settings.printButtonHiding = 5;
+    startNewDocument(ctx, kindCircle);
+    EXPECT_FALSE(findEditor(ctx, EditorType::Circle)->printButton->isHidden());
 }

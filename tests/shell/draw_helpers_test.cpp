@@ -156,23 +156,23 @@ TEST(TextBoxHelpers, LineCountCaretLineAndOverflow)
     box.setPlainText(QStringLiteral("a\nb\nc"));
     const int threeLines = static_cast<int>(std::ceil(3 * QFontMetricsF(box.font()).height()));
     box.resize(200, threeLines);
-    EXPECT_FALSE(fitTextToBox(box));
+    EXPECT_FALSE(textOverflowsBox(box));
     box.resize(200, threeLines - 1);
-    EXPECT_TRUE(fitTextToBox(box));
+    EXPECT_TRUE(textOverflowsBox(box));
 
     QLineEdit single;
     single.setFont(QFont(QStringLiteral("Arial"), 12));
     single.resize(50, 20);
-    EXPECT_FALSE(fitTextToBox(single)) << "empty";
+    EXPECT_FALSE(textOverflowsBox(single)) << "empty";
     EXPECT_EQ(textBoxLineCount(single), 1);
     single.setText(QStringLiteral("far too long for fifty pixels"));
-    EXPECT_TRUE(fitTextToBox(single));
+    EXPECT_TRUE(textOverflowsBox(single));
     EXPECT_EQ(textBoxLineCount(single), 1);
     EXPECT_EQ(currentLineIndex(single), 0);
 
     QLabel picture;
     EXPECT_EQ(textBoxLineCount(picture), 1);
-    EXPECT_FALSE(fitTextToBox(picture));
+    EXPECT_FALSE(textOverflowsBox(picture));
 }
 
 TEST(FontCopies, CopyFontAndTheRichTextSelectionFont)
@@ -208,7 +208,7 @@ TEST(FontCopies, CopyFontAndTheRichTextSelectionFont)
     big.setForeground(QColor(Qt::blue));
     c.mergeCharFormat(big);
 
-    copyRtbSelFont(target, rtb, 6, 3);
+    copyRichTextSelectionFont(target, rtb, 6, 3);
     const FontSettings fromRtb = fontSettingsOf(target);
     EXPECT_EQ(fromRtb.name, QStringLiteral("Verdana"));
     EXPECT_DOUBLE_EQ(fromRtb.size, 24.0);

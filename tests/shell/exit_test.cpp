@@ -100,12 +100,12 @@ TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
 {
     bool waitingShown = false;
     ctx.dialogs.scriptAction(QStringLiteral("splashNew"), [&](QDialog&) {
-        auto* wait = ctx.forms.find<briefPurposeForm>();
-        waitingShown = wait && wait->isVisible() && wait->Label1->text() == QStringLiteral("Please wait...");
+        auto* wait = ctx.forms.find<PleaseWaitWindow>();
+        waitingShown = wait && wait->isVisible() && wait->messageLabel->text() == QStringLiteral("Please wait...");
     });
     startProgram(ctx, {});
     EXPECT_TRUE(waitingShown);
-    EXPECT_FALSE(ctx.forms.isLoaded<briefPurposeForm>()) << "gone when the start screen closes";
+    EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>()) << "gone when the start screen closes";
 }
 
 TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)

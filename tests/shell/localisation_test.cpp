@@ -33,8 +33,8 @@ TEST(Localisation, LookupIsExactAndTheFirstNonEmptyTranslationWins)
                        "\"Open\",\"Second\"\r\n"
                        "\"&Save\",\"&Enregistrer\"\r\n"
                        "\"orphan\"\r\n");
-    EXPECT_TRUE(lang.langLoaded());
-    EXPECT_EQ(lang.langCount(), 5) << "the incomplete last record is dropped";
+    EXPECT_TRUE(lang.isLoaded());
+    EXPECT_EQ(lang.entryCount(), 5) << "the incomplete last record is dropped";
     struct Case {
         const char* text;
         const char* expected;
@@ -54,12 +54,12 @@ TEST(Localisation, FileIsFoundAboveTheProgramFolderInEitherEncoding)
 
     Localisation lang;
     lang.loadLanguage(path);
-    EXPECT_FALSE(lang.langLoaded()) << "no file";
+    EXPECT_FALSE(lang.isLoaded()) << "no file";
 
     writeFile(path, QByteArray());
     lang.loadLanguage(path);
-    EXPECT_TRUE(lang.langLoaded()) << "an empty file still counts as loaded";
-    EXPECT_EQ(lang.langCount(), 0);
+    EXPECT_TRUE(lang.isLoaded()) << "an empty file still counts as loaded";
+    EXPECT_EQ(lang.entryCount(), 0);
 
     writeFile(path, "\"Exit\",\"Beenden \x96 jetzt\"\r\n");  // Windows-1252 en dash
     lang.loadLanguage(path);
@@ -95,7 +95,7 @@ TEST(Localisation, FormTranslatesItsControlsByKindAndItsCaptionLast)
     auto* edit = new QLineEdit("OK", &window);
     edit->setToolTip("Tip");
 
-    lang.localiseForm(window);
+    lang.localiseWindow(window);
 
     EXPECT_EQ(window.windowTitle(), "Titre");
     EXPECT_EQ(ok->text(), "D'accord");
@@ -119,7 +119,7 @@ TEST(Localisation, EmptySourceRecordTranslatesEmptyCaptionsAndTips)
     QWidget window;
     auto* button = new QPushButton(&window);
     auto* picture = new PictureImage(&window);
-    lang.localiseForm(window);
+    lang.localiseWindow(window);
     EXPECT_EQ(button->text(), "?");
     EXPECT_EQ(button->toolTip(), "?");
     EXPECT_EQ(picture->toolTip(), "?");

@@ -35,31 +35,31 @@ void choose(QComboBox* list, const QString& text)
     emit list->activated(index);
 }
 
-void clickTab(optForm& form, int tab) { click(form.tabLab[tab]); }
+void clickTab(OptionsWindow& form, int tab) { click(form.tabCaptions[tab]); }
 
 class OptionsDialogTest : public ShellFixture {
 protected:
-    EditorForm& openEditor()
+    EditorWindow& openEditor()
     {
         ctx.program.chosenLayoutPath = path("layouts/simple/simple.xml");
-        openDocKind(ctx, kindSimple);
-        EditorForm* editor = findEditor(ctx, EditorWindow::Form1);
+        startNewDocument(ctx, kindSimple);
+        EditorWindow* editor = findEditor(ctx, EditorType::General);
         EXPECT_NE(editor, nullptr);
         return *editor;
     }
 
     // The next showing of the options window plays act instead of a person.
-    void nextOptions(std::function<void(optForm&)> act)
+    void nextOptions(std::function<void(OptionsWindow&)> act)
     {
-        ctx.dialogs.scriptAction(QStringLiteral("optForm"), [act](QDialog& d) { act(static_cast<optForm&>(d)); });
+        ctx.dialogs.scriptAction(QStringLiteral("optForm"), [act](QDialog& d) { act(static_cast<OptionsWindow&>(d)); });
     }
-    void nextWorkFolder(std::function<void(FileStoreForm&)> act)
+    void nextWorkFolder(std::function<void(WorkFolderWindow&)> act)
     {
         ctx.dialogs.scriptAction(QStringLiteral("FileStoreForm"),
-                                 [act](QDialog& d) { act(static_cast<FileStoreForm&>(d)); });
+                                 [act](QDialog& d) { act(static_cast<WorkFolderWindow&>(d)); });
     }
 
-    void pressCtrlShiftO(EditorForm& editor)
+    void pressCtrlShiftO(EditorWindow& editor)
     {
         QTest::keyClick(&editor, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     }
@@ -95,41 +95,41 @@ TEST_F(OptionsDialogTest, CtrlShiftOThenPrintButtonHidingTakesEffectAtOnce)
         {"minutes chosen", 0, -1, "10", 0, "2", 10, true},
         {"unlisted time is kept", 7, -1, nullptr, 1, "7", 7, true},
     };
-    EditorForm& editor = openEditor();
+    EditorWindow& editor = openEditor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.settings.hidePrinterTime = c.stored;
-        editor.printBut->setVisible(c.stored != -1);
+        ctx.settings.printButtonHiding = c.stored;
+        editor.printButton->setVisible(c.stored != -1);
         // A hiding countdown is running.
-        editor.printBut->setProperty("tag", 3);
-        editor.hide_printer_but->start();
+        editor.printButton->setProperty("tag", 3);
+        editor.printButtonHidingTimer->start();
 
         int shownOption = -1;
         QString shownMinutes;
-        nextOptions([&](optForm& f) {
+        nextOptions([&](OptionsWindow& f) {
             clickTab(f, 1);
             for (int i = 0; i < 3; ++i)
-                if (f.hide_printer[i]->isChecked())
+                if (f.printButtonHidingOptions[i]->isChecked())
                     shownOption = i;
-            shownMinutes = f.hide_time->currentText();
+            shownMinutes = f.hidingMinutesList->currentText();
             if (c.option >= 0)
-                click(f.hide_printer[c.option]);
+                click(f.printButtonHidingOptions[c.option]);
             if (c.minutes)
-                choose(f.hide_time, QString::fromLatin1(c.minutes));
-            click(f.ok_but);
+                choose(f.hidingMinutesList, QString::fromLatin1(c.minutes));
+            click(f.okButton);
         });
         pressCtrlShiftO(editor);
 
         EXPECT_EQ(shownOption, c.shownOption);
         EXPECT_EQ(shownMinutes, QString::fromLatin1(c.shownMinutes));
-        EXPECT_EQ(ctx.settings.hidePrinterTime, c.expected);
-        EXPECT_EQ(!editor.printBut->isHidden(), c.printShown);
-        EXPECT_FALSE(editor.printBut->property("tag").isValid()) << "the countdown is cleared";
-        EXPECT_FALSE(editor.hide_printer_but->isActive());
+        EXPECT_EQ(ctx.settings.printButtonHiding, c.expected);
+        EXPECT_EQ(!editor.printButton->isHidden(), c.printShown);
+        EXPECT_FALSE(editor.printButton->property("tag").isValid()) << "the countdown is cleared";
+        EXPECT_FALSE(editor.printButtonHidingTimer->isActive());
     }
     EXPECT_EQ(shownCount(QStringLiteral("optForm")), 4);
     // Each opening is a fresh window, on the General page.
-    EXPECT_FALSE(ctx.forms.isLoaded<optForm>());
+    EXPECT_FALSE(ctx.forms.isLoaded<OptionsWindow>());
 }
 
 TEST_F(OptionsDialogTest, ScalesStopAt85And100)
@@ -146,22 +146,22 @@ TEST_F(OptionsDialogTest, ScalesStopAt85And100)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.pageScale ? "page " : "text ") << c.start << " " << c.delta);
-        ctx.print.fontSFatPrintPC = ctx.print.printZoomSFPC = c.start;
+        ctx.print.printTextScalePercent = ctx.print.printPageScalePercent = c.start;
         QString shown;
-        nextOptions([&](optForm& f) {
+        nextOptions([&](OptionsWindow& f) {
             clickTab(f, 1);
-            PictureImage* button = c.pageScale ? (c.delta > 0 ? f.pageSFcapUpBut : f.pageSFcapDownBut)
-                                               : (c.delta > 0 ? f.tfsfUpBut : f.tfsfDownBut);
+            PictureImage* button = c.pageScale ? (c.delta > 0 ? f.pageScaleUpButton : f.pageScaleDownButton)
+                                               : (c.delta > 0 ? f.textScaleUpButton : f.textScaleDownButton);
             for (int i = 0; i < c.clicks; ++i)
                 click(button);
-            shown = (c.pageScale ? f.pageSFcap : f.textSFcap)->text();
-            click(f.ok_but);
+            shown = (c.pageScale ? f.pageScaleValue : f.textScaleValue)->text();
+            click(f.okButton);
         });
         runOptionsDialog(ctx);
         EXPECT_EQ(shown, QString::number(c.expected));
-        EXPECT_EQ(c.pageScale ? ctx.print.printZoomSFPC : ctx.print.fontSFatPrintPC, c.expected);
-        EXPECT_EQ(c.pageScale ? ctx.print.fontSFatPrintPC : ctx.print.printZoomSFPC, c.start) << "the other scale stays";
-        EXPECT_FLOAT_EQ(ctx.print.pageZoom(), ctx.print.printZoomSFPC / 100.0f);
+        EXPECT_EQ(c.pageScale ? ctx.print.printPageScalePercent : ctx.print.printTextScalePercent, c.expected);
+        EXPECT_EQ(c.pageScale ? ctx.print.printTextScalePercent : ctx.print.printPageScalePercent, c.start) << "the other scale stays";
+        EXPECT_FLOAT_EQ(ctx.print.pageZoom(), ctx.print.printPageScalePercent / 100.0f);
     }
 }
 
@@ -183,31 +183,31 @@ TEST_F(OptionsDialogTest, PrinterListComesFromTheSystemAndAChoiceHoldsEvenOnCanc
         SCOPED_TRACE(c.name);
         desk.system.printers = c.printers;
         desk.system.defaultPrinter = c.defaultPrinter;
-        ctx.print.printerName = ctx.settings.iniPrinterName = c.current;
+        ctx.print.printerName = ctx.settings.printerNameSetting = c.current;
         QStringList listed;
         QString selected;
-        nextOptions([&](optForm& f) {
-            for (int i = 0; i < f.PrinterCombo->count(); ++i)
-                listed << f.PrinterCombo->itemText(i);
-            selected = f.PrinterCombo->currentText();
-            click(f.cancel_but);
+        nextOptions([&](OptionsWindow& f) {
+            for (int i = 0; i < f.printerList->count(); ++i)
+                listed << f.printerList->itemText(i);
+            selected = f.printerList->currentText();
+            click(f.cancelButton);
         });
         runOptionsDialog(ctx);
         EXPECT_EQ(listed, c.printers);
         EXPECT_EQ(selected, c.selected);
-        EXPECT_EQ(ctx.settings.iniPrinterName, c.chosenAfter);
+        EXPECT_EQ(ctx.settings.printerNameSetting, c.chosenAfter);
         EXPECT_EQ(ctx.print.printerName, c.chosenAfter);
     }
 
     // Choosing takes effect at once: Cancel keeps the new printer.
     desk.system.printers = {QStringLiteral("Laser"), QStringLiteral("PDF")};
-    ctx.print.printerName = ctx.settings.iniPrinterName = QStringLiteral("Laser");
-    nextOptions([&](optForm& f) {
-        choose(f.PrinterCombo, QStringLiteral("PDF"));
-        click(f.cancel_but);
+    ctx.print.printerName = ctx.settings.printerNameSetting = QStringLiteral("Laser");
+    nextOptions([&](OptionsWindow& f) {
+        choose(f.printerList, QStringLiteral("PDF"));
+        click(f.cancelButton);
     });
     runOptionsDialog(ctx);
-    EXPECT_EQ(ctx.settings.iniPrinterName, QStringLiteral("PDF"));
+    EXPECT_EQ(ctx.settings.printerNameSetting, QStringLiteral("PDF"));
     EXPECT_EQ(ctx.print.printerName, QStringLiteral("PDF"));
 }
 
@@ -215,18 +215,18 @@ TEST_F(OptionsDialogTest, PrinterListComesFromTheSystemAndAChoiceHoldsEvenOnCanc
 
 TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
 {
-    EditorForm& editor = openEditor();
-    BorderFrame* frame = editor.frameAt(editor.picBorder, 0);
+    EditorWindow& editor = openEditor();
+    BorderFrame* frame = editor.frameAt(editor.pictureFrames, 0);
     ASSERT_NE(frame, nullptr);
     frame->setColour(ctx.settings.frameColour());
 
-    ctx.editor.useIWBstring = true;
-    ctx.editor.useIWBkeyBd = false;
+    ctx.editor.usePullDownString = true;
+    ctx.editor.useOnScreenKeyboard = false;
     ctx.settings.useDarkerFrameColour = false;
     ctx.paint.useWebCam = true;
-    ctx.print.showNumCopiesCombo = false;
+    ctx.print.showCopyCountChoice = false;
     ctx.leaflet.pageTurnStep = 20;  // not the quick step: shown unticked, OK makes it 15
-    ctx.settings.workingDirSetting = QStringLiteral("MYDOCS");
+    ctx.settings.workFolderSetting = QStringLiteral("MYDOCS");
     ctx.fonts.fontList = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Comic Sans MS"),
                           QStringLiteral("No Such Font"), QStringLiteral("Times New Roman")};
 
@@ -234,44 +234,44 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
     std::vector<bool> ticks;
     QString folderText;
     QStringList fontsShown, previews;
-    nextOptions([&](optForm& f) {
+    nextOptions([&](OptionsWindow& f) {
         EXPECT_EQ(f.currentTab(), 0);
-        for (QCheckBox* box : {f.StringCheck, f.keybdCheck, f.darkerFrameCheck, f.webCamCheck, f.showNumCopiesCheck,
-                               f.leafQuickTurn})
+        for (QCheckBox* box : {f.pullStringCheck, f.keyboardCheck, f.darkerFrameCheck, f.webCamCheck, f.multipleCopiesCheck,
+                               f.quickPageTurnCheck})
             ticks.push_back(box->isChecked());
-        folderText = f.FileStoreText->text();
+        folderText = f.workFolderText->text();
         for (int i = 0; i < 5; ++i) {
-            fontsShown << f.fontNameDrop[i]->currentText();
-            previews << f.fontPrevCap[i]->text();
+            fontsShown << f.fontLists[i]->currentText();
+            previews << f.fontPreviews[i]->text();
         }
-        f.StringCheck->setChecked(false);
-        click(f.cancel_but);
+        f.pullStringCheck->setChecked(false);
+        click(f.cancelButton);
     });
     pressCtrlShiftO(editor);
     EXPECT_EQ(ticks, (std::vector<bool>{true, false, false, true, false, false}));
     EXPECT_EQ(folderText, QStringLiteral("MYDOCS"));
     EXPECT_EQ(fontsShown, (QStringList{"Arial", "Courier New", "Comic Sans MS", "", "Times New Roman"}));
     EXPECT_EQ(previews, (QStringList{"Arial", "Courier New", "Comic Sans MS", "No Such Font", "Times New Roman"}));
-    EXPECT_TRUE(ctx.editor.useIWBstring);
+    EXPECT_TRUE(ctx.editor.usePullDownString);
 
     // OK with every box changed but the page turn, and a font chosen.
     QString preview;
-    nextOptions([&](optForm& f) {
-        for (QCheckBox* box : {f.StringCheck, f.keybdCheck, f.darkerFrameCheck, f.webCamCheck, f.showNumCopiesCheck})
+    nextOptions([&](OptionsWindow& f) {
+        for (QCheckBox* box : {f.pullStringCheck, f.keyboardCheck, f.darkerFrameCheck, f.webCamCheck, f.multipleCopiesCheck})
             click(box);
         clickTab(f, 2);
-        choose(f.fontNameDrop[1], QStringLiteral("DejaVu Sans Mono"));
-        preview = f.fontPrevCap[1]->text();
-        EXPECT_EQ(QFontInfo(f.fontPrevCap[1]->font()).family(), QStringLiteral("DejaVu Sans Mono"));
-        click(f.ok_but);
+        choose(f.fontLists[1], QStringLiteral("DejaVu Sans Mono"));
+        preview = f.fontPreviews[1]->text();
+        EXPECT_EQ(QFontInfo(f.fontPreviews[1]->font()).family(), QStringLiteral("DejaVu Sans Mono"));
+        click(f.okButton);
     });
     pressCtrlShiftO(editor);
     EXPECT_EQ(preview, QStringLiteral("DejaVu Sans Mono"));
-    EXPECT_FALSE(ctx.editor.useIWBstring);
-    EXPECT_TRUE(ctx.editor.useIWBkeyBd);
+    EXPECT_FALSE(ctx.editor.usePullDownString);
+    EXPECT_TRUE(ctx.editor.useOnScreenKeyboard);
     EXPECT_TRUE(ctx.settings.useDarkerFrameColour);
     EXPECT_FALSE(ctx.paint.useWebCam);
-    EXPECT_TRUE(ctx.print.showNumCopiesCombo);
+    EXPECT_TRUE(ctx.print.showCopyCountChoice);
     EXPECT_EQ(ctx.leaflet.pageTurnStep, 15);
     EXPECT_EQ(ctx.settings.frameColour(), QColor(128, 128, 128));
     EXPECT_EQ(frame->colour(), QColor(128, 128, 128)) << "frames on the page take the darker colour at once";
@@ -281,9 +281,9 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
     EXPECT_EQ(ctx.fonts.fontList[0], QStringLiteral("Arial"));
 
     // The quick page turn.
-    nextOptions([&](optForm& f) {
-        click(f.leafQuickTurn);
-        click(f.ok_but);
+    nextOptions([&](OptionsWindow& f) {
+        click(f.quickPageTurnCheck);
+        click(f.okButton);
     });
     pressCtrlShiftO(editor);
     EXPECT_EQ(ctx.leaflet.pageTurnStep, 45);
@@ -293,8 +293,8 @@ TEST_F(OptionsDialogTest, TabsBringTheirPageForwardJoinedToTheTab)
 {
     desk.system.printers = {QStringLiteral("Laser")};
     ctx.print.printerName = QStringLiteral("Laser");
-    ctx.settings.hidePrinterTime = 5;
-    optForm form(ctx);
+    ctx.settings.printButtonHiding = 5;
+    OptionsWindow form(ctx);
     fillOptionsDialog(ctx, form);
     form.show();
     ASSERT_EQ(form.size(), QSize(699, 447));
@@ -307,21 +307,21 @@ TEST_F(OptionsDialogTest, TabsBringTheirPageForwardJoinedToTheTab)
     for (int tab : {0, 2, 1}) {
         SCOPED_TRACE(tab);
         // Pressed, the tab sinks 2 pixels; released off the tab, it still switches.
-        const QPoint top = form.tabBut[tab]->pos();
-        QTest::mousePress(form.tabBut[tab], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        EXPECT_EQ(form.tabBut[tab]->pos(), top + QPoint(0, 2));
-        QTest::mouseRelease(form.tabBut[tab], Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-        EXPECT_EQ(form.tabBut[tab]->pos(), top);
+        const QPoint top = form.tabs[tab]->pos();
+        QTest::mousePress(form.tabs[tab], Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        EXPECT_EQ(form.tabs[tab]->pos(), top + QPoint(0, 2));
+        QTest::mouseRelease(form.tabs[tab], Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+        EXPECT_EQ(form.tabs[tab]->pos(), top);
         EXPECT_EQ(form.currentTab(), tab);
 
         const QImage shot = screenshot(form, QString::fromLatin1(shots[tab]));
         for (int other = 0; other < 3; ++other)
-            EXPECT_EQ(edgeUnder(shot, other), other == tab ? optForm::kPage : optForm::kOutline) << "tab " << other;
+            EXPECT_EQ(edgeUnder(shot, other), other == tab ? OptionsWindow::kPage : OptionsWindow::kOutline) << "tab " << other;
         // Only the page in front shows: a point of each page belongs to it.
-        const QWidget* own[3] = {form.StringCheck, form.PrinterCombo, form.fontNameDrop[0]};
+        const QWidget* own[3] = {form.pullStringCheck, form.printerList, form.fontLists[0]};
         for (int page = 0; page < 3; ++page) {
             const QPoint at = own[page]->mapTo(&form, own[page]->rect().center());
-            EXPECT_EQ(form.FrameTab[tab]->isAncestorOf(form.childAt(at)), true) << "page " << page;
+            EXPECT_EQ(form.pages[tab]->isAncestorOf(form.childAt(at)), true) << "page " << page;
         }
     }
 }
@@ -333,10 +333,10 @@ TEST_F(OptionsDialogTest, ChosenFolderIsWrittenAtExitAndMyDocsStaysAToken)
     const QString stories = desk.path(QStringLiteral("work/stories"));
     ASSERT_TRUE(QDir().mkpath(stories));
     const QString documents = desk.system.documents;
-    ctx.settings.workingDirSetting = QStringLiteral("MYDOCS");
-    ctx.program.workingDir = documents;
+    ctx.settings.workFolderSetting = QStringLiteral("MYDOCS");
+    ctx.program.workFolder = documents;
     ctx.files.lastFolder = documents;
-    EditorForm& editor = openEditor();
+    EditorWindow& editor = openEditor();
 
     struct Round {
         const char* name;
@@ -350,20 +350,20 @@ TEST_F(OptionsDialogTest, ChosenFolderIsWrittenAtExitAndMyDocsStaysAToken)
     for (const Round& r : rounds) {
         SCOPED_TRACE(r.name);
         QString reopenedText;
-        nextOptions([](optForm& f) { click(f.Command2); });
-        nextWorkFolder([&](FileStoreForm& w) {
+        nextOptions([](OptionsWindow& f) { click(f.chooseWorkFolderButton); });
+        nextWorkFolder([&](WorkFolderWindow& w) {
             if (r.myDocs) {
-                click(w.UseMyDocs);
+                click(w.documentsFolderOption);
             } else {
-                click(w.UseOtherFolder);
-                ASSERT_TRUE(w.Dir1->openFolder(stories, QStringLiteral("/")));
+                click(w.otherFolderOption);
+                ASSERT_TRUE(w.folderList->openFolder(stories, QStringLiteral("/")));
             }
-            click(w.Okbut);
+            click(w.okButton);
         });
         // The options window comes back with the new setting; Cancel there keeps it.
-        nextOptions([&](optForm& f) {
-            reopenedText = f.FileStoreText->text();
-            click(f.cancel_but);
+        nextOptions([&](OptionsWindow& f) {
+            reopenedText = f.workFolderText->text();
+            click(f.cancelButton);
         });
         const int before = ctx.dialogs.shownDialogs().size();
         pressCtrlShiftO(editor);
@@ -372,8 +372,8 @@ TEST_F(OptionsDialogTest, ChosenFolderIsWrittenAtExitAndMyDocsStaysAToken)
                   (QStringList{"optForm", "FileStoreForm", "optForm"}));
         EXPECT_EQ(reopenedText, r.setting);
         EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("OK"));
-        EXPECT_EQ(ctx.settings.workingDirSetting, r.setting);
-        EXPECT_EQ(ctx.program.workingDir, r.folder);
+        EXPECT_EQ(ctx.settings.workFolderSetting, r.setting);
+        EXPECT_EQ(ctx.program.workFolder, r.folder);
         EXPECT_EQ(ctx.files.lastFolder, documents) << "the Save and Open dialogs keep their last folder";
         EXPECT_EQ(settingsLine(QStringLiteral("WorkingDir")), QStringLiteral("WorkingDir=") + r.setting);
     }

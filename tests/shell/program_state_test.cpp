@@ -17,15 +17,15 @@ TEST(DocumentKinds, NineteenKindsWithTheirEditors)
         EXPECT_EQ(documentKinds()[code].kind, code);
     const int form1Kinds[] = {0, 3, 8, 9, 10, 12, 13, 16, 17, 18};
     for (int code : form1Kinds)
-        EXPECT_EQ(editorForKind(code), EditorWindow::Form1) << code;
+        EXPECT_EQ(editorForKind(code), EditorType::General) << code;
     for (int code : {5, 7, 15})
-        EXPECT_EQ(editorForKind(code), EditorWindow::LeafletForm) << code;
-    EXPECT_EQ(editorForKind(kindCircle), EditorWindow::circleForm);
-    EXPECT_EQ(editorForKind(kindTable), EditorWindow::tableForm);
-    EXPECT_EQ(editorForKind(kindPostcard), EditorWindow::postCardForm);
-    EXPECT_EQ(editorForKind(kindComicStrip), EditorWindow::cartoonForm);
-    EXPECT_EQ(editorForKind(kindAnywhere), EditorWindow::anyWhereForm);
-    EXPECT_EQ(editorForKind(kindDisplay), EditorWindow::BannerForm);
+        EXPECT_EQ(editorForKind(code), EditorType::Leaflet) << code;
+    EXPECT_EQ(editorForKind(kindCircle), EditorType::Circle);
+    EXPECT_EQ(editorForKind(kindTable), EditorType::Table);
+    EXPECT_EQ(editorForKind(kindPostcard), EditorType::Postcard);
+    EXPECT_EQ(editorForKind(kindComicStrip), EditorType::ComicStrip);
+    EXPECT_EQ(editorForKind(kindAnywhere), EditorType::FreePlacement);
+    EXPECT_EQ(editorForKind(kindDisplay), EditorType::Banner);
     EXPECT_EQ(editorForKind(-1), std::nullopt);
     EXPECT_EQ(editorForKind(19), std::nullopt);
 
@@ -113,11 +113,11 @@ TEST(StartUp, PreparesStateInOrderAndReadsTheCommandLine)
     prepareProgramState(*desk.ctx);
     const AppContext& ctx = *desk.ctx;
     EXPECT_EQ(ctx.program.runName.size(), 8);
-    EXPECT_TRUE(ctx.lang.langLoaded());
+    EXPECT_TRUE(ctx.lang.isLoaded());
     EXPECT_EQ(ctx.program.screenWidthPx, 1280);
     EXPECT_EQ(ctx.program.screenHeightPx, 800);
     EXPECT_EQ(ctx.paint.snapGrid, 8);
-    EXPECT_TRUE(ctx.editor.presMode);
+    EXPECT_TRUE(ctx.editor.presentationModeAllowed);
 
     FakeDesktop same;
     prepareProgramState(*same.ctx);

@@ -47,7 +47,7 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndWritesTheTokensBack)
 {
     read();
     EXPECT_EQ(ctx.settings.settingsPath, iniPath());
-    EXPECT_EQ(ctx.program.workingDir, desk.system.documents);
+    EXPECT_EQ(ctx.program.workFolder, desk.system.documents);
     EXPECT_EQ(ctx.files.lastFolder, desk.system.documents);
     EXPECT_EQ(ctx.settings.tempFolder, desk.system.temp + QStringLiteral("/quilla"));
     EXPECT_TRUE(QFileInfo(ctx.settings.tempFolder).isDir());
@@ -64,24 +64,24 @@ TEST_F(SettingsTest, MessyFileIsReadByItsRulesAndWrittenAsTwentyThreeLines)
     QDir().mkpath(defaultData() + QStringLiteral("/layouts"));
     readText(fixture(QStringLiteral("messy.ini")));
 
-    EXPECT_EQ(ctx.settings.hidePrinterTime, -1);
-    EXPECT_FALSE(ctx.editor.presMode) << "the last presMode line is empty, so the default wins";
-    EXPECT_EQ(ctx.program.workingDir, QStringLiteral("/srv/class work"));
-    EXPECT_EQ(ctx.settings.workingDirSetting, QStringLiteral("/srv/class work"));
+    EXPECT_EQ(ctx.settings.printButtonHiding, -1);
+    EXPECT_FALSE(ctx.editor.presentationModeAllowed) << "the last presMode line is empty, so the default wins";
+    EXPECT_EQ(ctx.program.workFolder, QStringLiteral("/srv/class work"));
+    EXPECT_EQ(ctx.settings.workFolderSetting, QStringLiteral("/srv/class work"));
     EXPECT_EQ(ctx.fonts.fontList[0], QStringLiteral("Arial"));
     EXPECT_EQ(ctx.fonts.fontList[2], QStringLiteral("Comic Neue"));
     EXPECT_EQ(ctx.fonts.fontList[4], QStringLiteral("=Georgia")) << "a blank before = joins the value";
-    EXPECT_EQ(ctx.print.printZoomSFPC, 100);
-    EXPECT_EQ(ctx.print.fontSFatPrintPC, 85);
+    EXPECT_EQ(ctx.print.printPageScalePercent, 100);
+    EXPECT_EQ(ctx.print.printTextScalePercent, 85);
     EXPECT_EQ(ctx.print.printerName, QStringLiteral("Office Laser"));
     EXPECT_FALSE(ctx.paint.useWebCam);
     EXPECT_EQ(ctx.settings.frameColour(), QColor(128, 128, 128));
     EXPECT_EQ(ctx.program.dataFolder, defaultData()) << "no layouts under the folder read";
     EXPECT_EQ(ctx.leaflet.pageTurnStep, 45);
-    EXPECT_FLOAT_EQ(ctx.print.multiPrintQualSF, 1.5f);
+    EXPECT_FLOAT_EQ(ctx.print.multiCopyResolutionFactor, 1.5f);
     EXPECT_FALSE(ctx.print.warnIfNotA4);
     EXPECT_TRUE(ctx.program.dontOfferToSave);
-    EXPECT_TRUE(ctx.print.showNumCopiesCombo);
+    EXPECT_TRUE(ctx.print.showCopyCountChoice);
     EXPECT_EQ(ctx.paint.webcamName, QString::fromUtf8("USB Café Camera"));
 
     ASSERT_TRUE(writeSettings(ctx));
@@ -97,24 +97,24 @@ TEST_F(SettingsTest, ValuesThatCannotBeReadOrLieOutsideTheirRangeTakeTheDefault)
         std::function<double(const AppContext&)> value;
         double expected;
     } cases[] = {
-        {"printZoomSFPC=50", [](auto& c) { return c.print.printZoomSFPC; }, 85},
-        {"printZoomSFPC=90.5", [](auto& c) { return c.print.printZoomSFPC; }, 90},
-        {"printZoomSFPC=99999", [](auto& c) { return c.print.printZoomSFPC; }, 100},
-        {"fontSFatPrintPC=abc", [](auto& c) { return c.print.fontSFatPrintPC; }, 85},
-        {"fontSFatPrintPC=-40000", [](auto& c) { return c.print.fontSFatPrintPC; }, 96},
-        {"multiPrintQualSF=0", [](auto& c) { return c.print.multiPrintQualSF; }, 2},
-        {"multiPrintQualSF=-1", [](auto& c) { return c.print.multiPrintQualSF; }, 2},
-        {"multiPrintQualSF=1e9", [](auto& c) { return c.print.multiPrintQualSF; }, 2},
-        {"multiPrintQualSF=3.25", [](auto& c) { return c.print.multiPrintQualSF; }, 3.25},
+        {"printZoomSFPC=50", [](auto& c) { return c.print.printPageScalePercent; }, 85},
+        {"printZoomSFPC=90.5", [](auto& c) { return c.print.printPageScalePercent; }, 90},
+        {"printZoomSFPC=99999", [](auto& c) { return c.print.printPageScalePercent; }, 100},
+        {"fontSFatPrintPC=abc", [](auto& c) { return c.print.printTextScalePercent; }, 85},
+        {"fontSFatPrintPC=-40000", [](auto& c) { return c.print.printTextScalePercent; }, 96},
+        {"multiPrintQualSF=0", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 2},
+        {"multiPrintQualSF=-1", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 2},
+        {"multiPrintQualSF=1e9", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 2},
+        {"multiPrintQualSF=3.25", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 3.25},
         {"leaftletTurnAngle=0", [](auto& c) { return c.leaflet.pageTurnStep; }, 15},
         {"leaftletTurnAngle=70000", [](auto& c) { return c.leaflet.pageTurnStep; }, 15},
         {"leaftletTurnAngle=44.5", [](auto& c) { return c.leaflet.pageTurnStep; }, 44},
-        {"HidePrinterTime=70000", [](auto& c) { return c.settings.hidePrinterTime; }, 0},
-        {"HidePrinterTime=5", [](auto& c) { return c.settings.hidePrinterTime; }, 5},
-        {"HidePrinterTime =5", [](auto& c) { return c.settings.hidePrinterTime; }, 0},
+        {"HidePrinterTime=70000", [](auto& c) { return c.settings.printButtonHiding; }, 0},
+        {"HidePrinterTime=5", [](auto& c) { return c.settings.printButtonHiding; }, 5},
+        {"HidePrinterTime =5", [](auto& c) { return c.settings.printButtonHiding; }, 0},
         {"useWebCam=maybe", [](auto& c) { return c.paint.useWebCam; }, 1},
         {"useWebCam=false", [](auto& c) { return c.paint.useWebCam; }, 0},
-        {"presmode=True", [](auto& c) { return c.editor.presMode; }, 0},
+        {"presmode=True", [](auto& c) { return c.editor.presentationModeAllowed; }, 0},
     };
     for (const Case& c : cases) {
         FakeDesktop fresh;
@@ -129,9 +129,9 @@ TEST_F(SettingsTest, WrittenFileReadsBackToTheSameStateAndBytes)
 {
     readText(fixture(QStringLiteral("messy.ini")));
     ctx.fonts.fontList = {"Comic Sans MS", "Verdana", "Arial", "Courier New", "Times New Roman"};
-    ctx.settings.workingDirSetting = QStringLiteral("MYDOCS");
-    ctx.editor.useIWBstring = true;
-    ctx.print.multiPrintQualSF = 1.1f;
+    ctx.settings.workFolderSetting = QStringLiteral("MYDOCS");
+    ctx.editor.usePullDownString = true;
+    ctx.print.multiCopyResolutionFactor = 1.1f;
     ASSERT_TRUE(writeSettings(ctx));
     const QByteArray first = readFile(iniPath());
 
@@ -140,10 +140,10 @@ TEST_F(SettingsTest, WrittenFileReadsBackToTheSameStateAndBytes)
     setIniPath(*again.ctx);
     readSettings(*again.ctx);
     EXPECT_EQ(again.ctx->fonts.fontList, ctx.fonts.fontList);
-    EXPECT_TRUE(again.ctx->editor.useIWBstring);
-    EXPECT_FLOAT_EQ(again.ctx->print.multiPrintQualSF, 1.1f);
-    EXPECT_EQ(again.ctx->settings.workingDirSetting, QStringLiteral("MYDOCS"));
-    EXPECT_EQ(again.ctx->program.workingDir, again.system.documents);
+    EXPECT_TRUE(again.ctx->editor.usePullDownString);
+    EXPECT_FLOAT_EQ(again.ctx->print.multiCopyResolutionFactor, 1.1f);
+    EXPECT_EQ(again.ctx->settings.workFolderSetting, QStringLiteral("MYDOCS"));
+    EXPECT_EQ(again.ctx->program.workFolder, again.system.documents);
     ASSERT_TRUE(writeSettings(*again.ctx));
     EXPECT_EQ(readFile(iniPath()), first);
 }
@@ -151,7 +151,7 @@ TEST_F(SettingsTest, WrittenFileReadsBackToTheSameStateAndBytes)
 TEST_F(SettingsTest, TokensAreExactAndFoldersResolveAtEachStart)
 {
     readText("WorkingDir=mydocs\r\ntempPath=" + desk.path("custom/deep/tmp").toUtf8() + "\r\n");
-    EXPECT_EQ(ctx.program.workingDir, QStringLiteral("mydocs"));
+    EXPECT_EQ(ctx.program.workFolder, QStringLiteral("mydocs"));
     EXPECT_EQ(ctx.settings.tempFolder, desk.path("custom/deep/tmp"));
     EXPECT_TRUE(QFileInfo(ctx.settings.tempFolder).isDir()) << "made with all its parents";
     EXPECT_TRUE(ctx.dialogs.messages().isEmpty());
@@ -160,8 +160,8 @@ TEST_F(SettingsTest, TokensAreExactAndFoldersResolveAtEachStart)
     noDocs.system.documents.clear();
     setIniPath(*noDocs.ctx);
     readSettings(*noDocs.ctx);
-    EXPECT_EQ(noDocs.ctx->program.workingDir, QString());
-    EXPECT_EQ(noDocs.ctx->settings.workingDirSetting, QStringLiteral("MYDOCS"));
+    EXPECT_EQ(noDocs.ctx->program.workFolder, QString());
+    EXPECT_EQ(noDocs.ctx->settings.workFolderSetting, QStringLiteral("MYDOCS"));
 }
 
 TEST_F(SettingsTest, TemporaryFolderThatCannotBeMadeIsReplacedByAPrivateOneAndSaidSo)
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, TemporaryFolderThatCannotBeMadeIsReplacedByAPrivateOneAndSa
     EXPECT_TRUE(message.contains(ctx.settings.tempFolder));
     EXPECT_FALSE(message.contains(QStringLiteral("RAM")));
     // The setting itself is kept, to be tried again next time.
-    EXPECT_EQ(ctx.settings.tempPathSetting, desk.path("blocker/tmp"));
+    EXPECT_EQ(ctx.settings.tempFolderSetting, desk.path("blocker/tmp"));
 }
 
 TEST_F(SettingsTest, DataFolderFallsBackOnlyWhenTheDefaultHasLayouts)
@@ -219,7 +219,7 @@ TEST_F(SettingsTest, PrinterIsChosenByNameOrElseTheDefaultBecomesTheChosenOne)
         setIniPath(*fresh.ctx);
         readSettings(*fresh.ctx);
         EXPECT_EQ(fresh.ctx->print.printerName, QString::fromLatin1(c.expected)) << c.stored;
-        EXPECT_EQ(fresh.ctx->settings.iniPrinterName, QString::fromLatin1(c.expected)) << c.stored;
+        EXPECT_EQ(fresh.ctx->settings.printerNameSetting, QString::fromLatin1(c.expected)) << c.stored;
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderKeepsTheFileInTheConfigFolder)
     const QString configIni = desk.system.config + QStringLiteral("/quilla.ini");
     EXPECT_EQ(ctx.settings.settingsWritePath, configIni);
     readSettings(ctx);
-    ctx.editor.presMode = true;
+    ctx.editor.presentationModeAllowed = true;
     ASSERT_TRUE(writeSettings(ctx));
     EXPECT_TRUE(readFile(configIni).contains("presMode=True\r\n"));
 
@@ -241,7 +241,7 @@ TEST_F(SettingsTest, ReadOnlyProgramFolderKeepsTheFileInTheConfigFolder)
     setIniPath(*next.ctx);
     EXPECT_EQ(next.ctx->settings.settingsPath, configIni) << "read from there once it exists";
     readSettings(*next.ctx);
-    EXPECT_TRUE(next.ctx->editor.presMode);
+    EXPECT_TRUE(next.ctx->editor.presentationModeAllowed);
 }
 
 TEST_F(SettingsTest, FailedWriteIsReported)

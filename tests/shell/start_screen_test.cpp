@@ -26,16 +26,16 @@ namespace {
 
 class StartScreenTest : public ShellFixture {
 protected:
-    splashNew& screen()
+    StartScreen& screen()
     {
-        splashNew& s = ctx.forms.get<splashNew>([this] { return new splashNew(ctx); });
+        StartScreen& s = ctx.forms.get<StartScreen>([this] { return new StartScreen(ctx); });
         s.show();
         return s;
     }
-    EditorForm* shownEditor()
+    EditorWindow* shownEditor()
     {
-        for (EditorWindow which : kAllEditorWindows)
-            if (EditorForm* w = findEditor(ctx, which); w && w->isVisible())
+        for (EditorType which : kAllEditorTypes)
+            if (EditorWindow* w = findEditor(ctx, which); w && w->isVisible())
                 return w;
         return nullptr;
     }
@@ -51,43 +51,43 @@ protected:
 
 TEST_F(StartScreenTest, ShowsEighteenTilesWithTheFirstFramed)
 {
-    splashNew& s = screen();
+    StartScreen& s = screen();
     const QImage shot = screenshot(s, QStringLiteral("start_screen"));
     ASSERT_EQ(shot.size(), QSize(742, 522));
 
     int visible = 0;
-    for (int i = 0; i < splashNew::kTiles; ++i)
-        visible += s.picTypeImg[i]->isVisible() && s.picTypeDesc[i]->isVisible();
+    for (int i = 0; i < StartScreen::kTiles; ++i)
+        visible += s.kindTiles[i]->isVisible() && s.kindCaptions[i]->isVisible();
     EXPECT_EQ(visible, 18);
-    EXPECT_FALSE(s.picTypeImg[kindSign]->isVisible());
+    EXPECT_FALSE(s.kindTiles[kindSign]->isVisible());
 
     // Tile 0 is framed: the outline's corners are the frame's dark blue.
     EXPECT_EQ(ctx.program.chosenKindIndex, 0);
-    EXPECT_EQ(s.Selecta->geometry(), QRect(4, 8, 89, 101));
-    const QPoint frameCorner = s.picTypeHolder->mapTo(&s, QPoint(4, 8));
+    EXPECT_EQ(s.kindOutline->geometry(), QRect(4, 8, 89, 101));
+    const QPoint frameCorner = s.kindPanel->mapTo(&s, QPoint(4, 8));
     EXPECT_EQ(shot.pixelColor(frameCorner + QPoint(1, 1)), QColor(0, 0, 192));
     EXPECT_EQ(shot.pixelColor(frameCorner + QPoint(88, 100)), QColor(0, 0, 192));
-    EXPECT_TRUE(s.picTypeImg[kindPosters]->geometry() == QRect(108, 244, 72, 72));
-    EXPECT_EQ(s.picTypeDesc[kindComicStrip]->geometry(), QRect(4, 200, 89, 25));
-    EXPECT_EQ(s.verLabel->text(), splashNew::versionText(QStringLiteral(QUILLA_VERSION)));
+    EXPECT_TRUE(s.kindTiles[kindPosters]->geometry() == QRect(108, 244, 72, 72));
+    EXPECT_EQ(s.kindCaptions[kindComicStrip]->geometry(), QRect(4, 200, 89, 25));
+    EXPECT_EQ(s.versionLabel->text(), StartScreen::versionText(QStringLiteral(QUILLA_VERSION)));
 }
 
 TEST_F(StartScreenTest, SingleClickOnTableOnlyFramesItAndADoubleClickOpensIt)
 {
-    splashNew& s = screen();
-    click(s.picTypeImg[kindTable]);
+    StartScreen& s = screen();
+    click(s.kindTiles[kindTable]);
     EXPECT_EQ(ctx.program.chosenKindIndex, kindTable);
-    EXPECT_EQ(s.Selecta->geometry(), QRect(196, 8, 89, 101));
-    EXPECT_EQ(s.picTypeImg[kindTable]->pos(), QPoint(204, 12)) << "back from its pressed place";
+    EXPECT_EQ(s.kindOutline->geometry(), QRect(196, 8, 89, 101));
+    EXPECT_EQ(s.kindTiles[kindTable]->pos(), QPoint(204, 12)) << "back from its pressed place";
     EXPECT_EQ(shownEditor(), nullptr);
     EXPECT_TRUE(s.isVisible());
 
-    doubleClick(s.picTypeDesc[kindTable]);
-    EditorForm* table = shownEditor();
+    doubleClick(s.kindCaptions[kindTable]);
+    EditorWindow* table = shownEditor();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->which(), EditorWindow::tableForm);
+    EXPECT_EQ(table->editorType(), EditorType::Table);
     EXPECT_EQ(table->paperRect(), QRectF(120, 80.5, 837, 591));
-    EXPECT_FALSE(ctx.forms.isLoaded<splashNew>());
+    EXPECT_FALSE(ctx.forms.isLoaded<StartScreen>());
     EXPECT_FALSE(s.isVisible());
 }
 
@@ -95,38 +95,38 @@ TEST_F(StartScreenTest, AKindWithTemplatesListsTheFirstTenInAlphabeticalOrder)
 {
     for (const char* name : {"k", "b", "J", "a", "c", "d", "e", "f", "g", "h", "i"})
         writeTemplate(path(QStringLiteral("layouts/news/%1.xml").arg(QLatin1String(name))));
-    splashNew& s = screen();
-    click(s.picTypeImg[kindNews]);
-    ASSERT_TRUE(s.subChoiceHolder->isVisible());
-    EXPECT_EQ(s.SectionDesc->text(), QStringLiteral("News"));
+    StartScreen& s = screen();
+    click(s.kindTiles[kindNews]);
+    ASSERT_TRUE(s.layoutPanel->isVisible());
+    EXPECT_EQ(s.chosenKindCaption->text(), QStringLiteral("News"));
     const QStringList expected = {"a", "b", "c", "d", "e", "f", "front page", "g", "h", "i"};
     for (int i = 0; i < 10; ++i) {
-        EXPECT_TRUE(s.subImg[i]->isVisible());
-        EXPECT_EQ(s.subDesc[i]->text(), expected[i]);
+        EXPECT_TRUE(s.layoutThumbnails[i]->isVisible());
+        EXPECT_EQ(s.layoutCaptions[i]->text(), expected[i]);
     }
     EXPECT_EQ(s.layoutFiles().size(), 12);
     EXPECT_EQ(ctx.program.layoutChoiceIndex, 0);
     EXPECT_EQ(ctx.program.chosenLayoutPath, path("layouts/news/a.xml"));
-    EXPECT_EQ(s.subSelecta->geometry(), QRect(92, 108, 89, 101));
+    EXPECT_EQ(s.layoutOutline->geometry(), QRect(92, 108, 89, 101));
 
     // Another layout, back to the tiles, OK: the chosen layout is used.
-    click(s.subDesc[6]);
+    click(s.layoutCaptions[6]);
     EXPECT_EQ(ctx.program.chosenLayoutPath, path("layouts/news/front page.xml"));
-    click(s.back2MainArrow);
-    EXPECT_FALSE(s.subChoiceHolder->isVisible());
-    s.ok_but->click();
+    click(s.backArrow);
+    EXPECT_FALSE(s.layoutPanel->isVisible());
+    s.okButton->click();
     ASSERT_NE(shownEditor(), nullptr);
-    EXPECT_EQ(ctx.program.docKind, kindNews);
+    EXPECT_EQ(ctx.program.documentKind, kindNews);
     EXPECT_EQ(ctx.program.layoutPath, path("layouts/news/front page.xml"));
 }
 
 TEST_F(StartScreenTest, DoubleClickOnAThumbnailOpensThatLayout)
 {
     writeTemplate(path("layouts/posters/alpha.xml"), 297, 420);
-    splashNew& s = screen();
-    click(s.picTypeImg[kindPosters]);
-    doubleClick(s.subImg[1]);
-    EXPECT_EQ(ctx.program.docKind, kindPosters);
+    StartScreen& s = screen();
+    click(s.kindTiles[kindPosters]);
+    doubleClick(s.layoutThumbnails[1]);
+    EXPECT_EQ(ctx.program.documentKind, kindPosters);
     EXPECT_EQ(ctx.program.layoutChoiceIndex, 1);
     EXPECT_EQ(ctx.program.layoutPath, path("layouts/posters/big.xml"));
     EXPECT_NE(shownEditor(), nullptr);
@@ -135,109 +135,109 @@ TEST_F(StartScreenTest, DoubleClickOnAThumbnailOpensThatLayout)
 TEST_F(StartScreenTest, AMissingThumbnailSaysSoAndLeavesTheTiles)
 {
     writeTemplate(path("layouts/news/aardvark.xml"), 210, 297, false);
-    splashNew& s = screen();
-    click(s.picTypeImg[kindNews]);
+    StartScreen& s = screen();
+    click(s.kindTiles[kindNews]);
     EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. There are some layout files missing. Please re-install Quillora")});
-    EXPECT_FALSE(s.subChoiceHolder->isVisible());
-    EXPECT_TRUE(s.picTypeHolder->isVisible());
+    EXPECT_FALSE(s.layoutPanel->isVisible());
+    EXPECT_TRUE(s.kindPanel->isVisible());
     EXPECT_EQ(ctx.program.chosenKindIndex, kindNews);
 
     infos.clear();
-    click(s.picTypeImg[kindDisplay]);  // a folder that is fine
+    click(s.kindTiles[kindDisplay]);  // a folder that is fine
     EXPECT_TRUE(infos.isEmpty());
-    EXPECT_TRUE(s.subChoiceHolder->isVisible());
+    EXPECT_TRUE(s.layoutPanel->isVisible());
 
     QDir(path("layouts/certificate")).removeRecursively();
-    click(s.back2MainArrow);
-    click(s.picTypeImg[kindCertificate]);
+    click(s.backArrow);
+    click(s.kindTiles[kindCertificate]);
     EXPECT_EQ(infos.size(), 1) << "a missing folder too";
 }
 
 TEST_F(StartScreenTest, CancelWithNothingOpenAsksToExitAndComesBackOnNo)
 {
     ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
-    splashNew& s = screen();
-    s.cancel_but->click();
+    StartScreen& s = screen();
+    s.cancelButton->click();
     EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 1);
     EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1) << "shown again";
     EXPECT_EQ(desk.system.quits, 0);
 
     // With a document open, Cancel only goes back to it.
-    openDocKind(ctx, kindTable);
+    startNewDocument(ctx, kindTable);
     ctx.program.changeCount = 3;
-    splashNew& again = screen();
-    QTest::mousePress(again.maxExitBut, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(again.maxExitBut, Qt::LeftButton, {}, QPoint(5, 5));
+    StartScreen& again = screen();
+    QTest::mousePress(again.exitButton, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(again.exitButton, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 1);
-    EXPECT_EQ(shownEditor()->which(), EditorWindow::tableForm);
+    EXPECT_EQ(shownEditor()->editorType(), EditorType::Table);
     EXPECT_EQ(ctx.program.changeCount, 3);
-    EXPECT_FALSE(ctx.forms.isLoaded<splashNew>());
+    EXPECT_FALSE(ctx.forms.isLoaded<StartScreen>());
 }
 
 TEST_F(StartScreenTest, ClosingTheSaveOfferKeepsTheWorkInsteadOfStartingANewDocument)
 {
-    openDocKind(ctx, kindTable);
+    startNewDocument(ctx, kindTable);
     ctx.program.changeCount = 2;
     ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QStringLiteral("cancelled"));
-    splashNew& s = screen();
-    doubleClick(s.picTypeImg[kindCircle]);
+    StartScreen& s = screen();
+    doubleClick(s.kindTiles[kindCircle]);
     EXPECT_EQ(shownCount(QStringLiteral("SaveOffer")), 1);
-    EXPECT_EQ(ctx.program.docKind, kindTable);
-    EXPECT_EQ(shownEditor()->which(), EditorWindow::tableForm);
+    EXPECT_EQ(ctx.program.documentKind, kindTable);
+    EXPECT_EQ(shownEditor()->editorType(), EditorType::Table);
     EXPECT_EQ(ctx.program.changeCount, 2);
 
     // "No" lets the new document replace it.
     ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QStringLiteral("No"));
-    screen().ok_but->click();
-    EXPECT_EQ(ctx.program.docKind, kindSimple);
+    screen().okButton->click();
+    EXPECT_EQ(ctx.program.documentKind, kindSimple);
     EXPECT_EQ(ctx.program.changeCount, 0);
 }
 
 TEST_F(StartScreenTest, VideosButtonOnlyWithTheViewerAndWordFreeWithATranslation)
 {
-    EXPECT_FALSE(screen().videosBut->isVisible());
-    ctx.forms.unload<splashNew>();
+    EXPECT_FALSE(screen().videosButton->isVisible());
+    ctx.forms.unload<StartScreen>();
 
-    writeFile(splashNew::viewerPath(desk.system.program), "viewer");
-    splashNew& s = screen();
-    ASSERT_TRUE(s.videosBut->isVisible());
-    const QImage withWord = s.videosBut->icon().pixmap(105, 45).toImage();
-    s.videosBut->click();
+    writeFile(StartScreen::viewerPath(desk.system.program), "viewer");
+    StartScreen& s = screen();
+    ASSERT_TRUE(s.videosButton->isVisible());
+    const QImage withWord = s.videosButton->icon().pixmap(105, 45).toImage();
+    s.videosButton->click();
     EXPECT_EQ(desk.system.started, QStringList{desk.system.program + QStringLiteral("/videos/reelview")});
     EXPECT_TRUE(s.isVisible()) << "the start screen stays";
-    ctx.forms.unload<splashNew>();
+    ctx.forms.unload<StartScreen>();
 
     ctx.lang.loadFromBytes(QByteArray());
-    const QImage wordFree = screen().videosBut->icon().pixmap(105, 45).toImage();
+    const QImage wordFree = screen().videosButton->icon().pixmap(105, 45).toImage();
     EXPECT_NE(withWord, wordFree);
     EXPECT_EQ(wordFree, ctx.art.picture(QStringLiteral("videos_button_notext"), QSize(105, 45)).toImage());
 }
 
 TEST_F(StartScreenTest, ButtonsNodEveryTickAndTheTitleDragsTheWindow)
 {
-    splashNew& s = screen();
-    EXPECT_TRUE(s.ok_but->icon().isNull());
+    StartScreen& s = screen();
+    EXPECT_TRUE(s.okButton->icon().isNull());
     QList<int> frames;
     for (int i = 0; i < 9; ++i) {
         s.animateButtons();
         frames << s.animationFrame();
     }
     EXPECT_EQ(frames, (QList<int>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
-    EXPECT_FALSE(s.ok_but->icon().isNull());
-    EXPECT_FALSE(s.cancel_but->icon().isNull());
-    EXPECT_EQ(s.Timer1->interval(), 100);
-    EXPECT_TRUE(s.Timer1->isActive());
+    EXPECT_FALSE(s.okButton->icon().isNull());
+    EXPECT_FALSE(s.cancelButton->icon().isNull());
+    EXPECT_EQ(s.animationTimer->interval(), 100);
+    EXPECT_TRUE(s.animationTimer->isActive());
 
     const QPoint start = s.pos();
-    QTest::mousePress(s.Label2, Qt::LeftButton, {}, QPoint(20, 10));
-    QMouseEvent move(QEvent::MouseMove, QPointF(30, 15), s.Label2->mapToGlobal(QPointF(30, 15)), Qt::NoButton,
+    QTest::mousePress(s.programNameLabel, Qt::LeftButton, {}, QPoint(20, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 15), s.programNameLabel->mapToGlobal(QPointF(30, 15)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(s.Label2, &move);
+    QCoreApplication::sendEvent(s.programNameLabel, &move);
     EXPECT_EQ(s.pos(), start + QPoint(10, 5));
 }
 
 TEST(StartScreenVersion, PlainNumbers)
 {
-    EXPECT_EQ(splashNew::versionText(QStringLiteral("1.02.0019")), QStringLiteral("version 1.2.19"));
-    EXPECT_EQ(splashNew::versionText(QStringLiteral("0.1")), QStringLiteral("version 0.1.0"));
+    EXPECT_EQ(StartScreen::versionText(QStringLiteral("1.02.0019")), QStringLiteral("version 1.2.19"));
+    EXPECT_EQ(StartScreen::versionText(QStringLiteral("0.1")), QStringLiteral("version 0.1.0"));
 }

@@ -43,8 +43,8 @@ protected:
 
     void storedFolder(const QString& setting, const QString& folder)
     {
-        ctx.settings.workingDirSetting = setting;
-        ctx.program.workingDir = folder;
+        ctx.settings.workFolderSetting = setting;
+        ctx.program.workFolder = folder;
     }
 
     QStringList rows(const FolderList& list) const
@@ -61,62 +61,62 @@ protected:
 TEST_F(WorkFolderDialogTest, MyDocsOpensWithGreyListsThatAClickBringsToLife)
 {
     storedFolder(QStringLiteral("MYDOCS"), desk.system.documents);
-    FileStoreForm d(ctx);
+    WorkFolderWindow d(ctx);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Where to store files"));
-    EXPECT_TRUE(d.UseMyDocs->isChecked());
-    EXPECT_FALSE(d.Drive1->isEnabled());
-    EXPECT_FALSE(d.Dir1->isEnabled());
-    EXPECT_EQ(d.Dir1->path(), desk.system.documents);
+    EXPECT_TRUE(d.documentsFolderOption->isChecked());
+    EXPECT_FALSE(d.driveList->isEnabled());
+    EXPECT_FALSE(d.folderList->isEnabled());
+    EXPECT_EQ(d.folderList->path(), desk.system.documents);
     const QImage grey = screenshot(d, QStringLiteral("work_folder_mydocs"));
 
     // A click on the grey lists chooses "Use:" and makes them usable.
-    click(d.dumEnabler);
-    EXPECT_TRUE(d.UseOtherFolder->isChecked());
-    EXPECT_TRUE(d.Drive1->isEnabled());
-    EXPECT_TRUE(d.Dir1->isEnabled());
-    EXPECT_TRUE(d.dumEnabler->isHidden()) << "the click area gives the lists their own clicks back";
+    click(d.listsCover);
+    EXPECT_TRUE(d.otherFolderOption->isChecked());
+    EXPECT_TRUE(d.driveList->isEnabled());
+    EXPECT_TRUE(d.folderList->isEnabled());
+    EXPECT_TRUE(d.listsCover->isHidden()) << "the click area gives the lists their own clicks back";
     const QImage live = screenshot(d, QStringLiteral("work_folder_use"));
-    const QRect listArea = d.Dir1->geometry().translated(d.fileStoreExpCap->pos());
+    const QRect listArea = d.folderList->geometry().translated(d.locationGroup->pos());
     EXPECT_NE(grey.copy(listArea), live.copy(listArea)) << "the greyed list looks different";
 
     // And back: "Use 'My Documents' folder" greys them again.
-    click(d.UseMyDocs);
-    EXPECT_FALSE(d.Dir1->isEnabled());
-    EXPECT_FALSE(d.dumEnabler->isHidden());
+    click(d.documentsFolderOption);
+    EXPECT_FALSE(d.folderList->isEnabled());
+    EXPECT_FALSE(d.listsCover->isHidden());
 }
 
 TEST_F(WorkFolderDialogTest, OkStoresTheOpenFolderOrTheTokenAndCancelNothing)
 {
     struct Case {
         const char* name;
-        std::function<void(FileStoreForm&)> act;
+        std::function<void(WorkFolderWindow&)> act;
         QString setting;
         QString folder;
         QString answer;
     } cases[] = {
         {"highlighted only",
-         [](FileStoreForm& d) {
-             d.Dir1->setCurrentRow(d.Dir1->rowOf(QDir::cleanPath(d.Dir1->path() + QStringLiteral("/art"))));
-             click(d.Okbut);
+         [](WorkFolderWindow& d) {
+             d.folderList->setCurrentRow(d.folderList->rowOf(QDir::cleanPath(d.folderList->path() + QStringLiteral("/art"))));
+             click(d.okButton);
          },
          work, work, "OK"},
         {"opened by a double click",
-         [](FileStoreForm& d) {
-             doubleClickRow(*d.Dir1, d.Dir1->rowOf(d.Dir1->path() + QStringLiteral("/Maths")));
-             click(d.Okbut);
+         [](WorkFolderWindow& d) {
+             doubleClickRow(*d.folderList, d.folderList->rowOf(d.folderList->path() + QStringLiteral("/Maths")));
+             click(d.okButton);
          },
          work + QStringLiteral("/Maths"), work + QStringLiteral("/Maths"), "OK"},
         {"my documents",
-         [](FileStoreForm& d) {
-             click(d.UseMyDocs);
-             click(d.Okbut);
+         [](WorkFolderWindow& d) {
+             click(d.documentsFolderOption);
+             click(d.okButton);
          },
          QStringLiteral("MYDOCS"), desk.system.documents, "OK"},
         {"cancel",
-         [](FileStoreForm& d) {
-             click(d.UseMyDocs);
-             click(d.CancelBut);
+         [](WorkFolderWindow& d) {
+             click(d.documentsFolderOption);
+             click(d.cancelButton);
          },
          work, work, "Cancel"},
     };
@@ -124,20 +124,20 @@ TEST_F(WorkFolderDialogTest, OkStoresTheOpenFolderOrTheTokenAndCancelNothing)
         SCOPED_TRACE(c.name);
         storedFolder(work, work);
         ctx.program.pickerAnswer.clear();
-        FileStoreForm d(ctx);
+        WorkFolderWindow d(ctx);
         d.show();
-        EXPECT_TRUE(d.UseOtherFolder->isChecked());
-        EXPECT_TRUE(d.Dir1->isEnabled());
-        EXPECT_TRUE(d.dumEnabler->isHidden());
-        EXPECT_EQ(d.Drive1->currentText(), QStringLiteral("/"));
-        EXPECT_EQ(d.Dir1->path(), work);
+        EXPECT_TRUE(d.otherFolderOption->isChecked());
+        EXPECT_TRUE(d.folderList->isEnabled());
+        EXPECT_TRUE(d.listsCover->isHidden());
+        EXPECT_EQ(d.driveList->currentText(), QStringLiteral("/"));
+        EXPECT_EQ(d.folderList->path(), work);
         // The path down to the folder, then its sub-folders.
-        const QStringList shown = rows(*d.Dir1);
+        const QStringList shown = rows(*d.folderList);
         EXPECT_EQ(shown.first(), QStringLiteral("/"));
         EXPECT_EQ(shown.mid(shown.size() - 4), (QStringList{"work", "art", "Maths", "stories"}));
         c.act(d);
-        EXPECT_EQ(ctx.settings.workingDirSetting, c.setting);
-        EXPECT_EQ(ctx.program.workingDir, c.folder);
+        EXPECT_EQ(ctx.settings.workFolderSetting, c.setting);
+        EXPECT_EQ(ctx.program.workFolder, c.folder);
         EXPECT_EQ(ctx.program.pickerAnswer, c.answer);
         EXPECT_EQ(ctx.files.lastFolder, QStringLiteral("/somewhere/else"));
     }
@@ -147,30 +147,30 @@ TEST_F(WorkFolderDialogTest, AFolderThatIsGoneOpensTheDocumentsFolder)
 {
     storedFolder(desk.path(QStringLiteral("gone/away")), desk.path(QStringLiteral("gone/away")));
     QDir(desk.system.documents).mkpath(QStringLiteral("Letters"));
-    FileStoreForm d(ctx);
+    WorkFolderWindow d(ctx);
     d.show();
-    EXPECT_TRUE(d.UseOtherFolder->isChecked());
-    EXPECT_EQ(d.Dir1->path(), desk.system.documents);
-    const int open = d.Dir1->rowOf(desk.system.documents);
-    EXPECT_EQ(d.Dir1->currentRow(), open);
-    EXPECT_EQ(d.Dir1->item(d.Dir1->count() - 1)->text(), QStringLiteral("Letters"));
+    EXPECT_TRUE(d.otherFolderOption->isChecked());
+    EXPECT_EQ(d.folderList->path(), desk.system.documents);
+    const int open = d.folderList->rowOf(desk.system.documents);
+    EXPECT_EQ(d.folderList->currentRow(), open);
+    EXPECT_EQ(d.folderList->item(d.folderList->count() - 1)->text(), QStringLiteral("Letters"));
 
     // The open folder's row is highlighted; its sub-folder shows its yellow folder picture.
     const QImage shot = screenshot(d, QStringLiteral("work_folder_gone"));
     auto count = [&](int rowIndex, const std::function<bool(QColor)>& match) {
-        const QRect row = d.Dir1->visualItemRect(d.Dir1->item(rowIndex))
-                              .translated(d.Dir1->viewport()->mapTo(&d, QPoint(0, 0)));
+        const QRect row = d.folderList->visualItemRect(d.folderList->item(rowIndex))
+                              .translated(d.folderList->viewport()->mapTo(&d, QPoint(0, 0)));
         int n = 0;
         for (int y = row.top(); y <= row.bottom(); ++y)
             for (int x = row.left(); x <= row.right(); ++x)
                 n += match(shot.pixelColor(x, y));
         return n;
     };
-    const QColor selected = d.Dir1->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor selected = d.folderList->palette().color(QPalette::Active, QPalette::Highlight);
     EXPECT_GT(count(open, [&](QColor p) { return p == selected; }), 500);
     EXPECT_GT(count(open + 1, [](QColor p) { return p.red() > 230 && p.green() > 180 && p.blue() < 140; }), 20);
     EXPECT_EQ(count(open + 1, [&](QColor p) { return p == selected; }), 0);
 
-    click(d.Okbut);
-    EXPECT_EQ(ctx.settings.workingDirSetting, desk.system.documents);
+    click(d.okButton);
+    EXPECT_EQ(ctx.settings.workFolderSetting, desk.system.documents);
 }

@@ -13,7 +13,7 @@ class FakeSystem : public SystemServices {
 public:
     QString program;
     QSize screen{1024, 768};
-    bool alt = false;
+    bool altKeyHeld = false;
     QString documents;
     QString temp;
     QString config;
@@ -23,13 +23,13 @@ public:
     int beeps = 0;
     QStringList started;       // programs started detached
     bool startSucceeds = true;
-    int busy = 0;              // hourglass depth
+    int busyPointerDepth = 0;              // hourglass depth
     int quits = 0;
     QImage clipboard;          // what the clipboard holds
 
     QString programFolder() const override { return program; }
     QSize screenSize() const override { return screen; }
-    bool altKeyDown() const override { return alt; }
+    bool altKeyDown() const override { return altKeyHeld; }
     QString documentsFolder() const override { return documents; }
     QString systemTempFolder() const override { return temp; }
     QString configFolder() const override { return config; }
@@ -42,7 +42,7 @@ public:
         started << p;
         return startSucceeds;
     }
-    void setBusyPointer(bool on) override { busy += on ? 1 : -1; }
+    void setBusyPointer(bool on) override { busyPointerDepth += on ? 1 : -1; }
     void quitProgram() override { ++quits; }
     QImage clipboardImage() const override { return clipboard; }
 };

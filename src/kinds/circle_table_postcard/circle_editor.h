@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class circleForm : public EditorForm {
+class CircleEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit circleForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::circleForm) {}
+    explicit CircleEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Circle) {}
 };
 
 }  // namespace quilla

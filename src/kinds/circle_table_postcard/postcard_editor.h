@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class postCardForm : public EditorForm {
+class PostcardEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit postCardForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::postCardForm) {}
+    explicit PostcardEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Postcard) {}
 };
 
 }  // namespace quilla

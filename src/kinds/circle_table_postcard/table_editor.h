@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class tableForm : public EditorForm {
+class TableEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit tableForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::tableForm) {}
+    explicit TableEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Table) {}
 };
 
 }  // namespace quilla

@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class BannerForm : public EditorForm {
+class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit BannerForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::BannerForm) {}
+    explicit BannerEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Banner) {}
 };
 
 }  // namespace quilla

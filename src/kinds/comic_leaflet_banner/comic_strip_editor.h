@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class cartoonForm : public EditorForm {
+class ComicStripEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit cartoonForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::cartoonForm) {}
+    explicit ComicStripEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip) {}
 };
 
 }  // namespace quilla

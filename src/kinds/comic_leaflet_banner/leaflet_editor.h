@@ -5,10 +5,10 @@
 
 namespace quilla {
 
-class LeafletForm : public EditorForm {
+class LeafletEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit LeafletForm(AppContext& ctx) : EditorForm(ctx, EditorWindow::LeafletForm) {}
+    explicit LeafletEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Leaflet) {}
 };
 
 }  // namespace quilla
