@@ -1,6 +1,6 @@
 // Recording and undoing a full-page picture step, and the memory of a full store.
 #include "editor/general_editor.h"
-#include "page_items/undo_store.h"
+#include "editor/undo_steps.h"
 #include "app/app_context.h"
 #include "app/editors.h"
 

@@ -1,54 +1,36 @@
-// The program's state and services, owned in one place and handed to every
-// window and routine.
+// The program's state and services, owned in one place. The layers below see
+// their own part of it (ShellContext, PageContext, EditorContext); this top
+// layer also gives them the program's commands and the editor windows.
 #pragma once
 
-#include "common/misc.h"
-#include "common/pressed_look.h"
-#include "shell/editor_state.h"
-#include "shell/file_state.h"
-#include "shell/leaflet_state.h"
-#include "page_items/font_choice.h"
-#include "shell/font_list.h"
-#include "page_items/page_item_model.h"
-#include "page_items/undo_store.h"
-#include "painting/paint_engine.h"
-#include "painting/paint_state.h"
-#include "shell/print_state.h"
-#include "shell/artwork.h"
-#include "shell/dialog_service.h"
-#include "shell/form_registry.h"
-#include "shell/localisation.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "shell/system_services.h"
+#include "editor/editor_context.h"
+#include "editor/editor_directory.h"
+#include "shell/program_actions.h"
 
 namespace quilla {
 
-struct AppContext {
-    explicit AppContext(SystemServices& system) : sys(system) {}
-    AppContext(const AppContext&) = delete;
-    AppContext& operator=(const AppContext&) = delete;
+struct AppContext : EditorContext, ProgramActions, EditorDirectory {
+    explicit AppContext(SystemServices& system);
+    // Windows go before the state they use.
+    ~AppContext() override { forms.unloadAll(); }
 
-    SystemServices& sys;
-    RandomSource random;
-    ProgramState program;
-    SettingsState settings;
-    PrintState print;
-    PaintState paint;
-    PaintEngine paintEngine{program, paint, random};
-    EditorState editor;
-    FontState fonts;
-    FontChoiceState fontChoice;
-    PageItemModel page;
-    UndoStore undo;
-    FileState files;
-    LeafletState leaflet;
-    Localisation lang;
-    DialogService dialogs;
-    PressedLook pressed;
-    Artwork art;
-    bool exiting = false;  // the exit has been confirmed; nothing more runs
-    FormRegistry forms;  // last, so windows go before the state they use
+    // ProgramActions
+    void startDocument(int kind) override;
+    bool editorShowing() override;
+    void showStartScreen() override;
+    DialogAnswer offerToSave() override;
+    void confirmExit() override;
+    void saveDocument() override;
+    void openDocument() override;
+    void printDocument() override;
+    void showOptions() override;
+    void settingsApplied(const QColor& oldFrameColour) override;
+
+    // EditorDirectory
+    EditorWindow* find(EditorType type) override;
+    EditorWindow& load(EditorType type) override;
+    EditorWindow& show(EditorType type) override;
+    EditorWindow* current() override;
 };
 
 }  // namespace quilla

@@ -74,7 +74,7 @@ bool loadTemplatePage(AppContext& ctx, EditorWindow& window, const QString& path
     return true;
 }
 
-GeneralEditor& showForm1(AppContext& ctx) { return static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General)); }
+GeneralEditor& showGeneralEditor(AppContext& ctx) { return static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General)); }
 
 // The Shapes page: its options menu lists the shaped borders, and the first one is loaded.
 void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
@@ -83,7 +83,7 @@ void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
     window.layoutOptionsMenu->show();
     window.layoutOptionsMenu->raise();
     const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
-    loadLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
+    loadGeneralLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }
 
 void runKindSetUp(AppContext& ctx, int kind)
@@ -91,15 +91,15 @@ void runKindSetUp(AppContext& ctx, int kind)
     const QString chosen = ctx.program.chosenLayoutPath;
     switch (kind) {
     case kindSimple:
-        showForm1(ctx);
-        loadLayout(ctx, layoutsFolder(ctx, QStringLiteral("simple/simple.xml")));
+        showGeneralEditor(ctx);
+        loadGeneralLayout(ctx, layoutsFolder(ctx, QStringLiteral("simple/simple.xml")));
         break;
     case kindShapes:
-        setUpShapedBorders(ctx, showForm1(ctx));
+        setUpShapedBorders(ctx, showGeneralEditor(ctx));
         break;
     case kindSign: {
-        GeneralEditor& window = showForm1(ctx);
-        if (loadLayout(ctx, layoutsFolder(ctx, QStringLiteral("signs/1.xml")))) {
+        GeneralEditor& window = showGeneralEditor(ctx);
+        if (loadGeneralLayout(ctx, layoutsFolder(ctx, QStringLiteral("signs/1.xml")))) {
             loadLayoutOptions(ctx, window, QStringLiteral("signs"));
             window.layoutOptionsMenu->show();
             window.layoutOptionsMenu->raise();
@@ -109,21 +109,21 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindMulti:
     case kindLayouts:
     case kindCertificate:
-        showForm1(ctx);
-        loadLayout(ctx, chosen);
+        showGeneralEditor(ctx);
+        loadGeneralLayout(ctx, chosen);
         break;
     case kindNews:
     case kindBorders:
     case kindPosters: {
-        GeneralEditor& window = showForm1(ctx);
+        GeneralEditor& window = showGeneralEditor(ctx);
         // The news page has the text row only when it has rich text.
-        if (loadLayout(ctx, chosen) && (kind != kindNews || ctx.page.richTextBoxCount > 0))
+        if (loadGeneralLayout(ctx, chosen) && (kind != kindNews || window.richTextBoxCount() > 0))
             setUpRichTextToolbar(ctx, window);
         break;
     }
     case kindMyLayout:
         setUpMyLayoutPage(ctx);
-        setUpRichTextToolbar(ctx, showForm1(ctx));
+        setUpRichTextToolbar(ctx, showGeneralEditor(ctx));
         break;
     case kindCircle:
     case kindTable:
@@ -191,12 +191,6 @@ void resetDocumentState(AppContext& ctx)
     ctx.paintEngine.clearSprayParticles();
     ctx.page.symmetryTypes[0] = 0;
     ctx.page.hasMaskPicture[0] = false;
-    ctx.page.printBoxCount = 0;
-    ctx.page.handleCount = 0;
-    ctx.page.printLineCount = 0;
-    ctx.page.pictureBoxCount = 0;
-    ctx.page.richTextBoxCount = 0;
-    ctx.page.textBoxCount = 0;
     ctx.page.currentIndex = 0;
     ctx.page.currentKind.clear();
     ctx.files.currentFilePath.clear();

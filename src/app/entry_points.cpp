@@ -36,13 +36,11 @@ void openDocument(AppContext& ctx)
 
 void printDocument(AppContext& ctx)
 {
-    ctx.program.dialogResult.clear();
     if (!fillPrinterCombo(ctx)) {
         showNoPrinters(ctx);
         return;
     }
-    showPrintDialog(ctx);
-    if (ctx.program.dialogResult == QStringLiteral("Yes"))
+    if (showPrintDialog(ctx) == DialogAnswer::Yes)
         printByKind(ctx);
 }
 
@@ -58,28 +56,12 @@ void showStartScreen(AppContext& ctx)
     ctx.forms.unload<StartScreen>();
     StartScreen& screen = ctx.forms.get<StartScreen>([&ctx] { return new StartScreen(ctx); });
     QPointer<StartScreen> shown(&screen);
-    QString noAnswer;
-    ctx.dialogs.runModal(screen, noAnswer);
+    ctx.dialogs.runModal(screen);
     if (shown && ctx.forms.find<StartScreen>() == shown.data())
         ctx.forms.unload<StartScreen>();
 }
 
-void arrangeTitleBar(AppContext& ctx, EditorWindow& window)
-{
-    const int width = ctx.program.screenWidthPx;
-    window.titleBar->resize(width, window.titleBar->height());
-    window.titleBarSheen->resize(width, window.titleBarSheen->height());
-    window.exitButton->move(width - window.exitButton->width() - 4, window.exitButton->y());
-    window.minimiseButton->move(width - window.exitButton->width() - 4 - window.minimiseButton->width() - 4, window.minimiseButton->y());
-}
 
-int countVisiblePictureBoxes(const EditorWindow& window)
-{
-    int count = 0;
-    for (const QWidget* box : window.pictureBoxes)
-        count += box && !box->isHidden();
-    return count;
-}
 
 void showOptionsDialog(AppContext& ctx) { runOptionsDialog(ctx); }
 

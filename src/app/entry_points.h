@@ -12,9 +12,6 @@ void printDocument(AppContext& ctx);
 void printByKind(AppContext& ctx);
 // Shows the start screen modally and returns when it has closed.
 void showStartScreen(AppContext& ctx);
-// Title strip as wide as the screen, Exit at the right edge, minimise to its left.
-void arrangeTitleBar(AppContext& ctx, EditorWindow& window);
-int countVisiblePictureBoxes(const EditorWindow& window);
 // Ctrl+Shift+O in every editor.
 void showOptionsDialog(AppContext& ctx);
 

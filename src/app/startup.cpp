@@ -102,32 +102,31 @@ int runProgram(AppContext& ctx, const QStringList& arguments)
     return QApplication::exec();
 }
 
-std::optional<SaveOutcome> offerSave(AppContext& ctx)
+DialogAnswer offerSave(AppContext& ctx)
 {
-    ProgramState& p = ctx.program;
-    if (p.dontOfferToSave)
-        return std::nullopt;
-    p.dialogResult.clear();
-    if (!p.workIsUnsaved())
-        return std::nullopt;
-    showDialogOnce<SaveOffer>(ctx, p.dialogResult);
-    if (p.dialogResult == QStringLiteral("Yes"))
-        return saveWithDialog(ctx);
-    return std::nullopt;
+    const ProgramState& p = ctx.program;
+    if (p.dontOfferToSave || !p.workIsUnsaved())
+        return DialogAnswer::No;
+    const DialogAnswer answer = showDialogOnce<SaveOffer>(ctx);
+    if (answer != DialogAnswer::Yes)
+        return answer;
+    switch (saveWithDialog(ctx)) {
+    case SaveOutcome::Saved: return DialogAnswer::Yes;
+    case SaveOutcome::Cancelled: return DialogAnswer::Cancelled;
+    case SaveOutcome::Failed: return DialogAnswer::Error;
+    }
+    return DialogAnswer::Error;
 }
+
+bool mayLeaveWork(DialogAnswer offer) { return offer == DialogAnswer::Yes || offer == DialogAnswer::No; }
 
 void confirmExit(AppContext& ctx)
 {
-    ProgramState& p = ctx.program;
-    p.dialogResult.clear();
-    showDialogOnce<ExitQuestion>(ctx, p.dialogResult);
-    if (p.dialogResult != QStringLiteral("Yes"))
+    if (showDialogOnce<ExitQuestion>(ctx) != DialogAnswer::Yes)
         return;
-    const auto saved = offerSave(ctx);
-    if (p.dialogResult == QStringLiteral("cancelled"))
-        return;
-    // "Yes, save it" followed by a cancelled or failed save keeps the work open.
-    if (saved && *saved != SaveOutcome::Saved)
+    // Closing the offer, or "Yes, save it" followed by a cancelled or failed
+    // save, keeps the work open.
+    if (!mayLeaveWork(offerSave(ctx)))
         return;
     writeSettings(ctx);
     deleteUndoTempFiles(ctx);

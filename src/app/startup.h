@@ -8,6 +8,8 @@
 
 class QLabel;
 
+#include "shell/dialog_answer.h"
+
 namespace quilla {
 
 struct AppContext;
@@ -35,9 +37,14 @@ void startProgram(AppContext& ctx, const QStringList& arguments);
 // The whole program; returns its exit code.
 int runProgram(AppContext& ctx, const QStringList& arguments);
 
-// Offers to save unsaved work; the answer is left in dialogResult. When the
-// offer was answered "Yes", also gives what became of the save.
-std::optional<SaveOutcome> offerSave(AppContext& ctx);
+// Offers to save unsaved work. No when nothing was offered (the offer is
+// switched off, or nothing is unsaved) or the child answered No; Cancelled
+// when the offer was closed; Yes when the child answered Yes and the work was
+// saved; Cancelled or Error when that save was cancelled or failed. Whoever
+// asks goes on only after Yes or No.
+DialogAnswer offerSave(AppContext& ctx);
+// True for the answers of the offer after which the work on screen may go.
+bool mayLeaveWork(DialogAnswer offer);
 
 // Asks "Exit?" and, unless the child stays, writes the settings, deletes this
 // run's scratch files and ends the program. Returns when the program goes on.

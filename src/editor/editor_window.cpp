@@ -1,14 +1,14 @@
 #include "editor/editor_window.h"
 
+#include "editor/editor_directory.h"
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "app/app_context.h"
+#include "editor/editor_context.h"
 #include "editor/font_commands.h"
-#include "page_items/undo_store.h"
+#include "editor/undo_steps.h"
 #include "painting/paint_controls.h"
-#include "app/entry_points.h"
 #include "shell/picture_image.h"
-#include "app/startup.h"
+#include "shell/program_actions.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -34,8 +34,8 @@ QPixmap titleSheen(int width)
 
 }  // namespace
 
-EditorWindow::EditorWindow(AppContext& ctx, EditorType which)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), editorType_(which)
+EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx)
 {
     setObjectName(editorObjectName(which));
     setWindowTitle(QStringLiteral("Quillora"));
@@ -56,10 +56,10 @@ EditorWindow::EditorWindow(AppContext& ctx, EditorType which)
 
     int left = 4;
     const int step = kButtonSize + 4;
-    newButton = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"), showStartScreen);
-    openButton = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), openDocument);
-    saveButton = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), saveDocument);
-    printButton = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), printDocument);
+    newButton = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"), &ProgramActions::showStartScreen);
+    openButton = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), &ProgramActions::openDocument);
+    saveButton = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), &ProgramActions::saveDocument);
+    printButton = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), &ProgramActions::printDocument);
     undoButton = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
     redoButton = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
     fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
@@ -68,7 +68,7 @@ EditorWindow::EditorWindow(AppContext& ctx, EditorType which)
     connect(redoButton, &PictureImage::clicked, this, &EditorWindow::redo);
     undoButton->hide();
     redoButton->hide();
-    exitButton = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), confirmExit);
+    exitButton = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), &ProgramActions::confirmExit);
     minimiseButton = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
     connect(minimiseButton, &PictureImage::clicked, this, &QWidget::showMinimized);
 
@@ -113,12 +113,12 @@ EditorWindow::EditorWindow(AppContext& ctx, EditorType which)
     // The window's load: its texts, its title bar, and the print button off
     // when printing is switched off.
     ctx.lang.localiseWindow(*this);
-    arrangeTitleBar(ctx, *this);
+    arrangeTitleBar();
     printButton->setVisible(ctx.settings.printButtonHiding != -1);
 }
 
 PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
-                                           void (*command)(AppContext&))
+                                           void (ProgramActions::*command)())
 {
     auto* button = new PictureImage(titleBar);
     button->setObjectName(name);
@@ -130,101 +130,71 @@ PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString&
     connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
     connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
     if (command) {
-        AppContext* ctx = &ctx_;
-        connect(button, &PictureImage::clicked, this, [ctx, command] { command(*ctx); });
+        EditorContext* ctx = &ctx_;
+        connect(button, &PictureImage::clicked, this, [ctx, command] {
+            if (ctx->actions)
+                (ctx->actions->*command)();
+        });
     }
     return button;
 }
 
-namespace {
-
-// Element i of an item array on parent: made (named name<i>, hidden, then
-// handed to made) when i is the next index; nullptr when i would leave a gap
-// or reaches limit.
-template <typename Item, typename Made>
-Item* itemAt(QVector<Item*>& items, int i, int limit, QWidget* parent, const QString& name, Made made)
+void EditorWindow::arrangeTitleBar()
 {
-    if (i < 0 || i > items.size() || i >= limit)
-        return nullptr;
-    if (i == items.size()) {
-        auto* item = new Item(parent);
-        item->setObjectName(name + QString::number(i));
-        item->hide();
-        items.push_back(item);
-        made(item);
-    }
-    return items[i];
+    const int width = ctx_.program.screenWidthPx;
+    titleBar->resize(width, titleBar->height());
+    titleBarSheen->resize(width, titleBarSheen->height());
+    exitButton->move(width - exitButton->width() - 4, exitButton->y());
+    minimiseButton->move(width - exitButton->width() - 4 - minimiseButton->width() - 4, minimiseButton->y());
 }
 
-}  // namespace
-
-PictureBox* EditorWindow::pictureBoxAt(int i)
+int EditorWindow::visiblePictureBoxCount() const
 {
-    return itemAt(pictureBoxes, i, kMaxPictureBoxes, paper, QStringLiteral("PicBox"), [this](PictureBox* box) {
+    int count = 0;
+    for (const QWidget* box : pictureBoxes)
+        count += box && !box->isHidden();
+    return count;
+}
+
+void EditorWindow::itemMade(QWidget* item, int i)
+{
+    if (auto* box = qobject_cast<PictureBox*>(item)) {
         box->setCursor(toolCursors.value(ctx_.program.currentTool));
-        itemCreated(box);
-    });
-}
-
-TextItem* EditorWindow::textBoxAt(int i)
-{
-    return itemAt(textBoxes, i, kMaxTextItems, paper, QStringLiteral("TextBox"), [this](TextItem* box) { itemCreated(box); });
-}
-
-RichTextItem* EditorWindow::richTextBoxAt(int i)
-{
-    return itemAt(richTextBoxes, i, kMaxTextItems, paper, QStringLiteral("RTB"), [this](RichTextItem* box) { itemCreated(box); });
-}
-
-DragHandle* EditorWindow::handleAt(int i)
-{
-    return itemAt(handles, i, kMaxHandles, paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) {
+    } else if (auto* handle = qobject_cast<DragHandle*>(item)) {
         connect(handle, &DragHandle::pressed, this, [this, i](int y) { emit handlePressed(i, y); });
         connect(handle, &DragHandle::moved, this, [this, i](int y, bool down) { emit handleMoved(i, y, down); });
         connect(handle, &DragHandle::released, this, [this, i](int y) { emit handleReleased(i, y); });
-    });
-}
-
-HandleLine* EditorWindow::handleLineAt(int i)
-{
-    return itemAt(handleLines, i, kMaxHandles, paper, QStringLiteral("handleLine"), [](HandleLine*) {});
-}
-
-BorderFrame* EditorWindow::frameAt(QVector<BorderFrame*>& frames, int i)
-{
-    if (i < 0 || i >= kMaxPictureBoxes + kMaxTextItems)
-        return nullptr;
-    // A frame may be asked for before the ones below it; those are made too, hidden.
-    while (i >= frames.size()) {
-        auto* frame = new BorderFrame(paper, ctx_.settings.frameColour());
-        frame->hide();
-        frames.push_back(frame);
+        return;
     }
-    return frames[i];
+    itemCreated(item);
 }
 
-MaskOverlay& EditorWindow::ensureMaskOverlay()
+void EditorWindow::applySettings(const QColor& oldFrameColour)
 {
-    if (!maskOverlay) {
-        maskOverlay = new MaskOverlay(paper);
-        maskOverlay->setObjectName(QStringLiteral("maskCtrl"));
-        maskOverlay->hide();
+    if (printButton) {
+        printButton->setVisible(ctx_.settings.printButtonHiding != -1);
+        printButton->setProperty("tag", QVariant());  // minutes of hiding left
+        if (printButtonHidingTimer)
+            printButtonHidingTimer->stop();
     }
-    return *maskOverlay;
+    const QColor frameColour = ctx_.settings.frameColour();
+    for (QVector<BorderFrame*>* frames : {&pictureFrames, &textFrames, &richTextFrames})
+        for (BorderFrame* frame : *frames)
+            if (frame && frame->colour() == oldFrameColour)
+                frame->setColour(frameColour);
+    // The pull-down string, the on-screen keyboard and the webcam button are
+    // not built yet; they follow ctx_.editor's settings here when they are.
 }
 
-void EditorWindow::setPaperRect(const QRectF& rect)
+void selectPaintTool(EditorContext& ctx, qint16 tool)
 {
-    paperRect_ = rect;
-    paper->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()), nearestInt(rect.height()));
+    const ToolSelection selection = selectPaintTool(ctx.program, tool);
+    ctx.paintEngine.apply(selection);
+    if (EditorWindow* window = ctx.editors->current())
+        window->applyToolSelection(selection);
 }
 
-void EditorWindow::setShadowRect(const QRectF& rect)
-{
-    shadowRect_ = rect;
-    paperShadow->setGeometry(nearestInt(rect.left()), nearestInt(rect.top()), nearestInt(rect.width()),
-                             nearestInt(rect.height()));
-}
+QColor EditorWindow::itemFrameColour() const { return ctx_.settings.frameColour(); }
 
 QVector<QWidget*> EditorWindow::paintingSurfaces()
 {
@@ -275,7 +245,7 @@ PaintEvent paintEventOf(const QMouseEvent& event, bool altDown)
 struct BoxSurface {
     QImage view;
     PaintSurface surface;
-    BoxSurface(const AppContext& ctx, PictureBox* box, int index, int owner)
+    BoxSurface(const EditorContext& ctx, PictureBox* box, int index, int owner)
         : view(box->visiblePart()),
           surface{view, box->pen, index >= 0 && index < kMaxPictureBoxes ? ctx.page.symmetryTypes[index] : qint16(0),
                   index >= 0 && index < kMaxPictureBoxes ? ctx.page.rotationCounts[index] : qint16(0), false, owner}
@@ -335,7 +305,7 @@ void EditorWindow::particleTimerTick()
 
 void EditorWindow::undo()
 {
-    if (editorType_ == EditorType::General)
+    if (editorType() == EditorType::General)
         undoGeneralEditor(ctx_);
     else
         undoOtherEditor(ctx_);
@@ -343,7 +313,7 @@ void EditorWindow::undo()
 
 void EditorWindow::redo()
 {
-    if (editorType_ == EditorType::General)
+    if (editorType() == EditorType::General)
         redoGeneralEditor(ctx_);
     else
         redoOtherEditor(ctx_);
@@ -352,8 +322,8 @@ void EditorWindow::redo()
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (!ctx_.exiting)
-        confirmExit(ctx_);
+    if (!ctx_.exiting && ctx_.actions)
+        ctx_.actions->confirmExit();
 }
 
 void EditorWindow::keyPressEvent(QKeyEvent* event)
@@ -361,7 +331,8 @@ void EditorWindow::keyPressEvent(QKeyEvent* event)
     const auto mods = event->modifiers();
     if (event->key() == Qt::Key_O && mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)
         && !mods.testFlag(Qt::AltModifier)) {
-        showOptionsDialog(ctx_);
+        if (ctx_.actions)
+            ctx_.actions->showOptions();
         return;
     }
     if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::ShiftModifier)) {

@@ -3,9 +3,9 @@
 // and the page (Paper) with its shadow.
 #pragma once
 
-#include "page_items/page_widgets.h"
+#include "page_items/page_fit.h"
+#include "page_items/page_items.h"
 #include "painting/paint_engine.h"
-#include "page_items/page_item_model.h"
 #include "shell/document_kind.h"
 
 #include <QCursor>
@@ -18,20 +18,20 @@ class QTimer;
 
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
+class ProgramActions;
 class PictureImage;
 class RichTextToolbar;
 class ColourDrop;
 class PreviewShape;
 class PreviewLine;
 
-class EditorWindow : public QWidget {
+class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
 public:
-    EditorWindow(AppContext& ctx, EditorType which);
+    EditorWindow(EditorContext& ctx, EditorType which);
 
-    EditorType editorType() const { return editorType_; }
-    AppContext& context() const { return ctx_; }
+    EditorContext& context() const { return ctx_; }
 
     QWidget* titleBar = nullptr;
     PictureImage* titleBarSheen = nullptr;
@@ -43,23 +43,7 @@ public:
     PictureImage* redoButton = nullptr;
     PictureImage* exitButton = nullptr;
     PictureImage* minimiseButton = nullptr;
-    QWidget* paper = nullptr;
-    QWidget* paperShadow = nullptr;
     QTimer* printButtonHidingTimer = nullptr;
-    // The page's items, indexed from 0; an element is made the first time its
-    // index is needed, hidden when a page is emptied and reused by the next.
-    QVector<PictureBox*> pictureBoxes;
-    QVector<TextItem*> textBoxes;
-    QVector<RichTextItem*> richTextBoxes;
-    QVector<PrintLine> printLines;   // lines that only appear on paper
-    QVector<QRectF> printBoxes;       // rectangles that only appear on paper
-    QVector<DragHandle*> handles;
-    QVector<HandleLine*> handleLines;
-    QVector<BorderFrame*> pictureFrames;
-    QVector<BorderFrame*> textFrames;
-    QVector<BorderFrame*> richTextFrames;
-    MaskOverlay* maskOverlay = nullptr;
-    PictureBox* borderTile = nullptr;  // the border tile being painted, where the window has one
     // The rich-text row, where the window has one (made by setUpRtbToolbar).
     RichTextToolbar* richTextToolbar = nullptr;
     QWidget* richTextToolbarFiller = nullptr;
@@ -67,7 +51,6 @@ public:
     PictureImage* fontButton = nullptr;
     PictureImage* biggerTextButton = nullptr;
     PictureImage* smallerTextButton = nullptr;
-    QImage borderShapeMap;              // the map picture of a shaped page border
 
     // The painting controls every editor window has: the rubber bands of the
     // shape tools (they move into the box being painted), the pointer of
@@ -104,20 +87,16 @@ public:
     // any other tool the timer stops itself.
     void particleTimerTick();
 
-    // Element i of an item array: made when i is the next index, nullptr when
-    // i would leave a gap or lies beyond the array's limit.
-    PictureBox* pictureBoxAt(int i);
-    TextItem* textBoxAt(int i);
-    RichTextItem* richTextBoxAt(int i);
-    DragHandle* handleAt(int i);
-    HandleLine* handleLineAt(int i);
-    // Frames are made up to i, with no gap left below.
-    BorderFrame* frameAt(QVector<BorderFrame*>& frames, int i);
-    MaskOverlay& ensureMaskOverlay();
+    // Title strip as wide as the screen, Exit at the right edge, minimise to its left.
+    void arrangeTitleBar();
+    // Picture boxes of the page that are not hidden.
+    int visiblePictureBoxCount() const;
 
-    // Largest arrays a page may ask for.
-    static constexpr int kMaxTextItems = 100;
-    static constexpr int kMaxPrintShapes = 500;
+    // The options changed: the print button follows the hiding setting (a
+    // countdown starts again from nothing), frames drawn in oldFrameColour
+    // take the new frame colour, and the whiteboard aids and the webcam button
+    // follow their settings.
+    void applySettings(const QColor& oldFrameColour);
 
     // Undo and Redo of this window (the buttons and Ctrl+Z, Ctrl+Y while the button shows).
     void undo();
@@ -144,16 +123,8 @@ public:
         Q_UNUSED(delta);
     }
 
-    // The page's place and size in window pixels; its left and top may fall on
-    // half pixels, the widgets stand at the nearest whole pixels.
-    const QRectF& paperRect() const { return paperRect_; }
-    void setPaperRect(const QRectF& rect);
-    // The shadow's place and size (8 pixels right of and below the page once placed).
-    const QRectF& shadowRect() const { return shadowRect_; }
-    void setShadowRect(const QRectF& rect);
-
-    static constexpr int kToolbarHeight = 44;
-    static constexpr int kToolsPanelWidth = 106;
+    static constexpr int kToolbarHeight = kGeneralToolbarHeight;
+    static constexpr int kToolsPanelWidth = kGeneralToolsPanelWidth;
     static constexpr int kButtonSize = 40;
 
 signals:
@@ -163,18 +134,23 @@ signals:
     void handleReleased(int index, int y);
 
 protected:
-    AppContext& ctx_;
+    EditorContext& ctx_;
     // A picture button of the title bar with the pressed look; command runs on release.
     PictureImage* addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
-                                   void (*command)(AppContext&));
+                                   void (ProgramActions::*command)());
     void keyPressEvent(QKeyEvent* event) override;
     // Closing the window from outside asks "Exit?" like the Exit button.
     void closeEvent(QCloseEvent* event) override;
 
-private:
-    EditorType editorType_;
-    QRectF paperRect_;
-    QRectF shadowRect_;
+    void itemMade(QWidget* item, int i) override;
+
+public:
+    QColor itemFrameColour() const override;
 };
+
+// Makes tool current on the window of the current document: its size, its
+// pointer on every painting surface, the rubber band's shape and the particle
+// timer. Changes no picture, counts no change and records no undo step.
+void selectPaintTool(EditorContext& ctx, qint16 tool);
 
 }  // namespace quilla

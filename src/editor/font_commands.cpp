@@ -1,5 +1,6 @@
 #include "editor/font_commands.h"
 
+#include "editor/undo_steps.h"
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/general_editor.h"
@@ -7,10 +8,10 @@
 #include "page_items/page_widgets.h"
 #include "editor/rich_text_toolbar.h"
 #include "page_items/text_fitting.h"
-#include "app/app_context.h"
+#include "editor/editor_context.h"
 #include "shell/document_kind.h"
 #include "editor/editor_window.h"
-#include "app/editors.h"
+#include "editor/editor_directory.h"
 #include "shell/picture_image.h"
 
 #include <QFontMetricsF>
@@ -52,7 +53,7 @@ void stepRichSelection(RichTextItem& box, int delta)
 
 }  // namespace
 
-void makeTextBigger(AppContext& ctx, EditorWindow& window)
+void makeTextBigger(EditorContext& ctx, EditorWindow& window)
 {
     const QString& kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
@@ -70,7 +71,7 @@ void makeTextBigger(AppContext& ctx, EditorWindow& window)
     }
 }
 
-void makeTextSmaller(AppContext& ctx, EditorWindow& window)
+void makeTextSmaller(EditorContext& ctx, EditorWindow& window)
 {
     const QString& kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
@@ -89,24 +90,8 @@ void makeTextSmaller(AppContext& ctx, EditorWindow& window)
 
 namespace {
 
-// The font name, size and colour of source given to box; bold, italic and underline stay.
-void takeFontOf(TextItem& box, const QFont& source, const QColor& colour)
-{
-    QFont f = box.font();
-    f.setFamily(source.family());
-    f.setPointSizeF(source.pointSizeF());
-    box.setFont(f);
-    box.setTextColour(colour);
-}
-
-bool isSingleLine(const TextItem& box)
-{
-    const QVariant multi = box.property("MultiLine");
-    return multi.isValid() && !multi.toBool();
-}
-
 // The text box the window's font button works on.
-TextItem* fontButtonTarget(AppContext& ctx, EditorWindow& window)
+TextItem* fontButtonTarget(EditorContext& ctx, EditorWindow& window)
 {
     // The comic strip edits its bubbles through its hidden scratch box.
     if (window.editorType() == EditorType::ComicStrip)
@@ -135,9 +120,7 @@ void applyFontToTableCells(EditorWindow& table, const TextItem& source)
 
 }  // namespace
 
-FontChoiceState& fontChoiceState(AppContext& ctx) { return ctx.fontChoice; }
-
-void fontButtonReleased(AppContext& ctx, EditorWindow& window)
+void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
 {
     TextItem* box = fontButtonTarget(ctx, window);
     if (!box)
@@ -150,10 +133,9 @@ void fontButtonReleased(AppContext& ctx, EditorWindow& window)
 
     if (!cartoon)
         recordUndoStep(ctx, window, QStringLiteral("t"), box);
-    openFontWindow(ctx, *box);
+    const bool yes = openFontWindow(ctx, *box) == DialogAnswer::Yes;
     if (!guard)
         return;
-    const bool yes = ctx.program.pickerAnswer == QStringLiteral("Yes");
     if (yes || leaflet) {
         adjustTextBoxFontSize(*box);
         if (!cartoon)
@@ -161,18 +143,18 @@ void fontButtonReleased(AppContext& ctx, EditorWindow& window)
     }
     const bool spreads = which == EditorType::Circle || which == EditorType::Table
                          || which == EditorType::Postcard;
-    if (spreads && yes && fontChoiceState(ctx).fontApplyToAll)
+    if (spreads && yes && ctx.fontChoice.fontApplyToAll)
         applyFontToAllBoxes(ctx, *box);
     if (auto* form1 = qobject_cast<GeneralEditor*>(&window))
         form1->hideContextMenu();
 }
 
-void openFontWindow(AppContext& ctx, TextItem& box)
+DialogAnswer openFontWindow(EditorContext& ctx, TextItem& box)
 {
     ctx.forms.unload<FontWindow>();
     FontWindow& form = ctx.forms.get<FontWindow>([&ctx] { return new FontWindow(ctx); });
 
-    FontChoiceState& state = fontChoiceState(ctx);
+    FontChoiceState& state = ctx.fontChoice;
     state.fontTarget = &box;
     state.fontApplyToAll = false;
 
@@ -195,35 +177,22 @@ void openFontWindow(AppContext& ctx, TextItem& box)
             form.chosenPenPicture->setPicture(form.penPictures[i]->picture());
     showFittingSizes(form, largestFittingSize(box) - 1);
 
-    ctx.dialogs.runModal(form, ctx.program.pickerAnswer);
+    const DialogAnswer answer = ctx.dialogs.runModal(form);
     ctx.forms.unload<FontWindow>();
+    return answer;
 }
 
-void applyFontChoice(AppContext& ctx, FontWindow& form, TextItem& box)
-{
-    const QFont chosen = form.exampleLabel->font();
-    if (isSingleLine(box) && QFontMetricsF(chosen).height() > box.height()) {
-        QFont back = chosen;
-        back.setPointSizeF(box.font().pointSizeF());
-        form.exampleLabel->setFont(back);
-        form.fitExampleToText();
-        ctx.sys.beep();
-        return;
-    }
-    takeFontOf(box, chosen, form.exampleColour());
-}
-
-void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
+void applyFontToAllBoxes(EditorContext& ctx, const TextItem& source)
 {
     ctx.sys.setBusyPointer(true);
     const QFont font = source.font();
     const QColor colour = source.textColour();
     switch (ctx.program.documentKind) {
     case kindCircle:
-        if (EditorWindow* circle = findEditor(ctx, EditorType::Circle)) {
+        if (EditorWindow* circle = ctx.editors->find(EditorType::Circle)) {
             for (int i = 0; i < circle->textBoxes.size(); ++i) {
                 TextItem* box = circle->textBoxes[i];
-                takeFontOf(*box, font, colour);
+                takeFontAndColour(*box, font, colour);
                 bakeSegmentText(*circle, i);
                 adjustTextBoxFontSize(*box);
             }
@@ -231,13 +200,13 @@ void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
         }
         break;
     case kindTable:
-        if (EditorWindow* table = findEditor(ctx, EditorType::Table))
+        if (EditorWindow* table = ctx.editors->find(EditorType::Table))
             applyFontToTableCells(*table, source);
         break;
     case kindPostcard:
-        if (EditorWindow* card = findEditor(ctx, EditorType::Postcard)) {
+        if (EditorWindow* card = ctx.editors->find(EditorType::Postcard)) {
             for (TextItem* box : card->textBoxes) {
-                takeFontOf(*box, font, colour);
+                takeFontAndColour(*box, font, colour);
                 adjustTextBoxFontSize(*box);
             }
         }
@@ -246,42 +215,6 @@ void applyFontToAllBoxes(AppContext& ctx, const TextItem& source)
         break;
     }
     ctx.sys.setBusyPointer(false);
-}
-
-void showFittingSizes(FontWindow& form, int limit)
-{
-    int last = 0;
-    for (int i = 0; i < FontWindow::kSizeCount; ++i) {
-        const bool shown = form.sizeEntryNumber(i) <= limit;
-        form.sizeEntryLabels[i]->setVisible(shown);
-        if (shown)
-            last = i;
-    }
-    form.sizeScrollBar->setMaximum(clampRange(last, 1, FontWindow::kSizeCount - 1));
-}
-
-void selectNearestSize(FontWindow& form, int size)
-{
-    int best = form.sizeEntryNumber(0);
-    for (int i = 0; i < FontWindow::kSizeCount; ++i) {
-        const int n = form.sizeEntryNumber(i);
-        if (std::abs(size - n) < std::abs(best - size))
-            best = n;
-    }
-    form.sizeLabel->setText(QString::number(best));
-}
-
-int largestFittingSize(const QTextEdit& box)
-{
-    const int lines = std::max<int>(1, box.toPlainText().count(u'\n') + 1);
-    QFont font = box.font();
-    int s = 7;
-    for (; s <= 97; ++s) {
-        font.setPointSizeF(s);
-        if (lines * QFontMetricsF(font).height() >= box.height())
-            break;
-    }
-    return s - 1;
 }
 
 }  // namespace quilla

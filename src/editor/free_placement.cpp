@@ -5,11 +5,10 @@
 #include "editor/general_editor.h"
 #include "page_items/item_frames.h"
 #include "page_items/layout_loader.h"
-#include "page_items/selection_frame.h"
-#include "page_items/undo_store.h"
-#include "app/app_context.h"
-#include "app/editors.h"
-#include "app/entry_points.h"
+#include "editor/selection_frame.h"
+#include "editor/undo_steps.h"
+#include "editor/editor_context.h"
+#include "editor/editor_directory.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
 
@@ -21,7 +20,7 @@ namespace quilla {
 
 namespace {
 
-GeneralEditor* form1(AppContext& ctx) { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); }
+GeneralEditor* form1(EditorContext& ctx) { return static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General)); }
 
 template <class T>
 T* itemAt(const QVector<T*>& items, int i)
@@ -29,7 +28,7 @@ T* itemAt(const QVector<T*>& items, int i)
     return i >= 0 && i < items.size() ? items[i] : nullptr;
 }
 
-void setA4Page(AppContext& ctx, int widthMm, int heightMm, const char* borderLine)
+void setA4Page(EditorContext& ctx, int widthMm, int heightMm, const char* borderLine)
 {
     GeneralEditor* window = form1(ctx);
     if (!window)
@@ -41,7 +40,7 @@ void setA4Page(AppContext& ctx, int widthMm, int heightMm, const char* borderLin
 }
 
 // Records the place and size of the selected object before a drag of the frame.
-void recordPlacementStep(AppContext& ctx, GeneralEditor& window)
+void recordPlacementStep(EditorContext& ctx, GeneralEditor& window)
 {
     const QString& kind = ctx.page.currentKind;
     if (kind == QStringLiteral("p")) {
@@ -53,32 +52,32 @@ void recordPlacementStep(AppContext& ctx, GeneralEditor& window)
     }
 }
 
-SnapRule snapRule(const AppContext& ctx) { return SnapRule{ctx.paint.snapGrid, ctx.sys.altKeyDown()}; }
+SnapRule snapRule(const EditorContext& ctx) { return SnapRule{ctx.paint.snapGrid, ctx.sys.altKeyDown()}; }
 
 }  // namespace
 
 // ---- the page -------------------------------------------------------------
 
-void setPortraitA4Page(AppContext& ctx)
+void setPortraitA4Page(EditorContext& ctx)
 {
     setA4Page(ctx, 210, 297, "<borderpattern edgew='15' edgeh='8.5' width='20' height='20' />");
 }
 
-void setLandscapeA4Page(AppContext& ctx)
+void setLandscapeA4Page(EditorContext& ctx)
 {
     setA4Page(ctx, 297, 210, "<borderpattern edgew='8.5' edgeh='15' width='20' height='20' />");
 }
 
-void setUpMyLayoutPage(AppContext& ctx)
+void setUpMyLayoutPage(EditorContext& ctx)
 {
-    auto& window = static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General));
+    auto& window = static_cast<GeneralEditor&>(ctx.editors->show(EditorType::General));
     window.showPaintTools();
-    clearPageItems(ctx);
+    clearPageItems(window);
     PageItemModel& page = ctx.page;
     page.borderMode = 0;
     window.paper->update();
-    page.textBoxCount = page.pictureBoxCount = page.richTextBoxCount = 0;
-    page.handleCount = page.printLineCount = page.printBoxCount = 0;
+    // The child's own page starts with no items at all.
+    window.trimItems(0, 0, 0, 0, 0, 0);
     if (ctx.program.layoutChoiceIndex == 0)
         setLandscapeA4Page(ctx);
     else
@@ -92,7 +91,7 @@ void setUpMyLayoutPage(AppContext& ctx)
     window.binPicture->move(window.binPicture->x(), tools.height() - 80);
     window.placeBorderEditor();
     window.selectionFrame->setupHandleAndBarSizes();
-    finishLayoutLoad(ctx);
+    window.paper->unsetCursor();
 
     window.logoPicture->hide();
     window.programNameLabel->hide();
@@ -115,7 +114,7 @@ QString newObjectLine(int kind, int index, float xMm, float yMm)
     return QStringLiteral("<rtb name='pb%1'").arg(index) + place + QStringLiteral(" symmType='0' reptType='0' copyTo='0'/>");
 }
 
-bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind)
+bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || (kind != 0 && kind != 1))
@@ -129,7 +128,6 @@ bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind)
     const float offsetMm = kNewObjectOffsetPx / ctx.page.pageScale;
 
     const bool rich = kind == 1;
-    qint16& count = rich ? ctx.page.richTextBoxCount : ctx.page.pictureBoxCount;
     const int existing = rich ? window->richTextBoxes.size() : window->pictureBoxes.size();
     int n = -1;
     for (int i = 0; i < existing; ++i) {
@@ -139,7 +137,7 @@ bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind)
     }
     // Every element is in use: the next index, never one that is already shown.
     if (n == -1)
-        n = std::max<int>(count, existing);
+        n = existing;
     if (n >= (rich ? EditorWindow::kMaxTextItems : kMaxPictureBoxes))
         return false;
 
@@ -152,8 +150,6 @@ bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind)
     } catch (const std::exception&) {
         return false;
     }
-    count = static_cast<qint16>(std::max<int>(count, n + 1));
-
     QWidget* object = nullptr;
     if (rich) {
         object = window->richTextBoxes[n];
@@ -173,7 +169,7 @@ bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind)
     return true;
 }
 
-void selectObject(AppContext& ctx, QWidget* object, const QString& letter, int index)
+void selectObject(EditorContext& ctx, QWidget* object, const QString& letter, int index)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || !object)
@@ -194,7 +190,7 @@ void selectObject(AppContext& ctx, QWidget* object, const QString& letter, int i
         frame.hideAllowPaintingButton();
 }
 
-void deselectObject(AppContext& ctx)
+void deselectObject(EditorContext& ctx)
 {
     if (GeneralEditor* window = form1(ctx)) {
         window->selectionFrame->hide();
@@ -202,7 +198,7 @@ void deselectObject(AppContext& ctx)
     }
 }
 
-void fitObjectToSelectionFrame(AppContext& ctx)
+void fitObjectToSelectionFrame(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || !window->selectedObject)
@@ -230,7 +226,7 @@ QString objectDimensionsText(const QRect& placement, float pageScale)
         .arg(mm(placement.left()), mm(placement.top()), mm(placement.width()), mm(placement.height()));
 }
 
-void showObjectDimensions(AppContext& ctx, const QWidget& object)
+void showObjectDimensions(EditorContext& ctx, const QWidget& object)
 {
     GeneralEditor* window = form1(ctx);
     if (!window)
@@ -242,7 +238,7 @@ void showObjectDimensions(AppContext& ctx, const QWidget& object)
     label.show();
 }
 
-void deleteSelectedObject(AppContext& ctx)
+void deleteSelectedObject(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
     if (!window)
@@ -292,7 +288,7 @@ QSize importedPictureSize(QSize picture, QSize page)
     return QSize(std::max(1, w), std::max(1, h));
 }
 
-void importImage(AppContext& ctx, QPoint at)
+void importImage(EditorContext& ctx, QPoint at)
 {
     GeneralEditor* window = form1(ctx);
     if (!window)
@@ -328,7 +324,7 @@ void importImage(AppContext& ctx, QPoint at)
     recordUndoStep(ctx, *window, QStringLiteral("p"), box);
 }
 
-void reloadImageAtSize(AppContext& ctx, int index)
+void reloadImageAtSize(EditorContext& ctx, int index)
 {
     GeneralEditor* window = form1(ctx);
     PictureBox* box = window ? itemAt(window->pictureBoxes, index) : nullptr;
@@ -346,7 +342,7 @@ void reloadImageAtSize(AppContext& ctx, int index)
     box->setImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void pasteImageFromClipboard(AppContext& ctx, int x, int y)
+void pasteImageFromClipboard(EditorContext& ctx, int x, int y)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || ctx.sys.clipboardImage().isNull())
@@ -355,7 +351,7 @@ void pasteImageFromClipboard(AppContext& ctx, int x, int y)
         window->pastePicture();
 }
 
-bool selectedIsImportedPicture(AppContext& ctx)
+bool selectedIsImportedPicture(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || ctx.page.currentKind != QStringLiteral("p"))
@@ -364,19 +360,16 @@ bool selectedIsImportedPicture(AppContext& ctx)
     return box && box->importTag.left(4) == QStringLiteral("file");
 }
 
-void allowPaintingOnImage(AppContext& ctx)
+void allowPaintingOnImage(EditorContext& ctx)
 {
-    // An answer left from an earlier question never counts as this one's.
-    ctx.program.dialogResult.clear();
-    showDialogOnce<ChangePictureQuestion>(ctx, ctx.program.dialogResult);
-    if (ctx.program.dialogResult != QStringLiteral("Yes"))
+    if (showDialogOnce<ChangePictureQuestion>(ctx) != DialogAnswer::Yes)
         return;
     if (GeneralEditor* window = form1(ctx))
         if (PictureBox* box = itemAt(window->pictureBoxes, ctx.page.currentIndex))
             box->importTag.clear();
 }
 
-void showDragOntoPageHint(AppContext& ctx)
+void showDragOntoPageHint(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
     if (!window)
@@ -391,16 +384,16 @@ void showDragOntoPageHint(AppContext& ctx)
     window->dragHintTimer->start();
 }
 
-void addPictureBoxForWebcam(AppContext& ctx)
+void addPictureBoxForWebcam(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
-    if (window && ctx.program.documentKind == kindMyLayout && countVisiblePictureBoxes(*window) == 0)
+    if (window && ctx.program.documentKind == kindMyLayout && window->visiblePictureBoxCount() == 0)
         addMyLayoutObject(ctx, 70, 70, 0);
 }
 
 // ---- the frame's events ---------------------------------------------------------
 
-void selectionFramePartPressed(AppContext& ctx, float x, float y, bool bringFrameToFront)
+void selectionFramePartPressed(EditorContext& ctx, float x, float y, bool bringFrameToFront)
 {
     GeneralEditor* window = form1(ctx);
     if (!window)
@@ -412,7 +405,7 @@ void selectionFramePartPressed(AppContext& ctx, float x, float y, bool bringFram
     recordPlacementStep(ctx, *window);
 }
 
-void selectionFrameHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y)
+void selectionFrameHandleMoved(EditorContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || buttons == Qt::NoButton)
@@ -424,13 +417,13 @@ void selectionFrameHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons but
     fitObjectToSelectionFrame(ctx);
 }
 
-void selectionFrameHandleReleased(AppContext& ctx)
+void selectionFrameHandleReleased(EditorContext& ctx)
 {
     if (selectedIsImportedPicture(ctx))
         reloadImageAtSize(ctx, ctx.page.currentIndex);
 }
 
-void selectionFrameBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, float y)
+void selectionFrameBarMoved(EditorContext& ctx, Qt::MouseButtons buttons, float x, float y)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || buttons != Qt::LeftButton)
@@ -440,7 +433,7 @@ void selectionFrameBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, 
     fitObjectToSelectionFrame(ctx);
 }
 
-void selectionFrameBarReleased(AppContext& ctx)
+void selectionFrameBarReleased(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
     if (window && selectionFrameWhollyOffPage(window->selectionFrame->geometry(), window->paper->size()))

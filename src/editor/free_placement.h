@@ -15,7 +15,7 @@ class QWidget;
 
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
 class GeneralEditor;
 
 inline constexpr float kImportScale = 0.5f;  // an imported picture fills this share of the page's limiting side
@@ -26,57 +26,57 @@ inline constexpr const char* kToolDropMimeType = "application/x-quilla-tool";
 
 // Empties the general editor and sets up the page for a new or an opened
 // document of the own-layout kind: landscape when layoutChoiceIndex is 0.
-void setUpMyLayoutPage(AppContext& ctx);
-void setPortraitA4Page(AppContext& ctx);
-void setLandscapeA4Page(AppContext& ctx);
+void setUpMyLayoutPage(EditorContext& ctx);
+void setPortraitA4Page(EditorContext& ctx);
+void setLandscapeA4Page(EditorContext& ctx);
 
 // Adds a 60 x 60 mm object near the page point (x, y) and selects it: kind 0 a
 // picture box, 1 a rich-text box. The highest hidden element of its kind is
 // reused first. False when nothing was added (another kind, or no index left).
-bool addMyLayoutObject(AppContext& ctx, int x, int y, int kind);
+bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind);
 
 // The element line the item readers are given for a new object.
 QString newObjectLine(int kind, int index, float xMm, float yMm);
 
 // Makes the object current ("p" or "r" with its index) and frames it.
-void selectObject(AppContext& ctx, QWidget* object, const QString& letter, int index);
+void selectObject(EditorContext& ctx, QWidget* object, const QString& letter, int index);
 // Hides the frame and the size readout; the current object stays current.
-void deselectObject(AppContext& ctx);
+void deselectObject(EditorContext& ctx);
 // The selected object takes the frame's place less the margin, and its readout follows.
-void fitObjectToSelectionFrame(AppContext& ctx);
+void fitObjectToSelectionFrame(EditorContext& ctx);
 // "(left, top)   width x height mm" of the object, shown left of the minimise button.
-void showObjectDimensions(AppContext& ctx, const QWidget& object);
+void showObjectDimensions(EditorContext& ctx, const QWidget& object);
 QString objectDimensionsText(const QRect& placement, float pageScale);
 // Empties and hides the current object and its item frame.
-void deleteSelectedObject(AppContext& ctx);
+void deleteSelectedObject(EditorContext& ctx);
 
 // Asks for a picture file and places it, half the page in its limiting
 // direction, as a new picture box near the page point at.
-void importImage(AppContext& ctx, QPoint at);
+void importImage(EditorContext& ctx, QPoint at);
 // The size an imported picture of pictureSize takes on a page of pageSize.
 QSize importedPictureSize(QSize pictureSize, QSize pageSize);
 // Draws an imported picture afresh from its file at its box's present size.
-void reloadImageAtSize(AppContext& ctx, int index);
+void reloadImageAtSize(EditorContext& ctx, int index);
 // Adds a picture box near (x, y) and pastes the clipboard's picture into it;
 // nothing when the clipboard holds no picture.
-void pasteImageFromClipboard(AppContext& ctx, int x, int y);
+void pasteImageFromClipboard(EditorContext& ctx, int x, int y);
 // True when the current object is a picture box holding an imported picture.
-bool selectedIsImportedPicture(AppContext& ctx);
+bool selectedIsImportedPicture(EditorContext& ctx);
 // "Change picture?": Yes makes the imported picture an ordinary one.
-void allowPaintingOnImage(AppContext& ctx);
+void allowPaintingOnImage(EditorContext& ctx);
 // Beeps and slides "Drag things on to the page!" beside the tools column.
-void showDragOntoPageHint(AppContext& ctx);
+void showDragOntoPageHint(EditorContext& ctx);
 // The webcam's photo needs a picture box: on this kind, when none is
 // visible, one is added at (70, 70) first.
-void addPictureBoxForWebcam(AppContext& ctx);
+void addPictureBoxForWebcam(EditorContext& ctx);
 
 // The general editor's answers to the selection frame's events; x, y: the
 // pointer within the pressed handle or bar.
-void selectionFramePartPressed(AppContext& ctx, float x, float y, bool bringFrameToFront);
-void selectionFrameHandleMoved(AppContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y);
-void selectionFrameHandleReleased(AppContext& ctx);
-void selectionFrameBarMoved(AppContext& ctx, Qt::MouseButtons buttons, float x, float y);
-void selectionFrameBarReleased(AppContext& ctx);
+void selectionFramePartPressed(EditorContext& ctx, float x, float y, bool bringFrameToFront);
+void selectionFrameHandleMoved(EditorContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y);
+void selectionFrameHandleReleased(EditorContext& ctx);
+void selectionFrameBarMoved(EditorContext& ctx, Qt::MouseButtons buttons, float x, float y);
+void selectionFrameBarReleased(EditorContext& ctx);
 
 // The frame rules. frame: left, top, width, height in page pixels; dx, dy:
 // the pointer's offset from the press point within the part. Values being

@@ -8,7 +8,7 @@ namespace quilla {
 class FreePlacementEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit FreePlacementEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::FreePlacement) {}
+    explicit FreePlacementEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::FreePlacement) {}
 };
 
 }  // namespace quilla

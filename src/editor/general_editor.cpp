@@ -1,17 +1,18 @@
 #include "editor/general_editor.h"
 
+#include "shell/program_actions.h"
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "files/page_content.h"
+#include "page_items/page_content.h"
 #include "page_items/drag_handles.h"
 #include "editor/free_placement.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
-#include "page_items/selection_frame.h"
+#include "editor/selection_frame.h"
 #include "page_items/text_fitting.h"
-#include "page_items/undo_store.h"
-#include "app/app_context.h"
-#include "app/editors.h"
+#include "editor/undo_steps.h"
+#include "editor/editor_context.h"
+#include "editor/editor_directory.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
 
@@ -28,7 +29,7 @@
 
 namespace quilla {
 
-GeneralEditor::GeneralEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::General)
+GeneralEditor::GeneralEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::General)
 {
     // Each item array starts with its first element, hidden.
     pictureBoxAt(0);
@@ -170,9 +171,11 @@ void GeneralEditor::buildFreePlacementTools()
 
 void GeneralEditor::watchItem(QObject* item)
 {
-    if (watched_.contains(item))
+    // The mark goes with the item, so an item made later at a destroyed
+    // one's address is watched afresh.
+    if (item->property("watchedByEditor").toBool())
         return;
-    watched_.insert(item);
+    item->setProperty("watchedByEditor", true);
     if (auto* box = qobject_cast<PictureBox*>(item)) {
         box->installEventFilter(this);
     } else if (auto* rich = qobject_cast<RichTextItem*>(item)) {
@@ -188,7 +191,7 @@ void GeneralEditor::watchItem(QObject* item)
 void GeneralEditor::textPress(int index)
 {
     // A text box becomes the edit target: its own store, its first step.
-    if (ctx_.page.currentKind != QStringLiteral("t") || ctx_.page.currentIndex != index || ctx_.page.textBoxCount < 2) {
+    if (ctx_.page.currentKind != QStringLiteral("t") || ctx_.page.currentIndex != index || textBoxCount() < 2) {
         ctx_.undo.resetUndo(100);
         ctx_.page.currentKind = QStringLiteral("t");
         ctx_.page.currentIndex = static_cast<qint16>(index);
@@ -276,7 +279,7 @@ void GeneralEditor::paperPress(QMouseEvent* event)
     hideContextMenu();
     if (!onMyLayout())
         return;
-    if (ctx_.page.richTextBoxCount == 0 && ctx_.page.pictureBoxCount == 0)
+    if (richTextBoxCount() == 0 && pictureBoxCount() == 0)
         showDragOntoPageHint(ctx_);
     if (event->button() == Qt::RightButton)
         showContextMenu(nearestInt(event->position().x()), nearestInt(event->position().y()));
@@ -310,7 +313,7 @@ void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
         } else {
             ctx_.program.lastPictureIndex = static_cast<qint16>(index);
             // A page with a single picture box paints from the first press.
-            if (ctx_.page.pictureBoxCount == 1 && !selectedIsImportedPicture(ctx_))
+            if (pictureBoxCount() == 1 && !selectedIsImportedPicture(ctx_))
                 paintMouseDown(index, event);
         }
     } else {
@@ -345,7 +348,7 @@ bool GeneralEditor::lastPressOnlySelected() const
 {
     // The press that made a box current on a page of several boxes neither
     // paints nor records until the next press.
-    return clickOnlySelects && (onMyLayout() || ctx_.page.pictureBoxCount > 1);
+    return clickOnlySelects && (onMyLayout() || pictureBoxCount() > 1);
 }
 
 void GeneralEditor::pictureBoxMove(int index, QMouseEvent* event)
@@ -397,7 +400,7 @@ void GeneralEditor::richTextBoxPress(int index)
     RichTextItem* box = richTextBoxes[index];
     // A rich-text box becomes the edit target: its own store, its first step.
     const bool wasCurrent = ctx_.page.currentKind == QStringLiteral("r") && ctx_.page.currentIndex == index;
-    if (!wasCurrent || ctx_.page.richTextBoxCount < 2) {
+    if (!wasCurrent || richTextBoxCount() < 2) {
         ctx_.undo.resetUndo(50);
         ctx_.page.currentKind = QStringLiteral("r");
         ctx_.page.currentIndex = static_cast<qint16>(index);
@@ -561,7 +564,7 @@ void GeneralEditor::handleRelease(int index, int y)
     recordUndoStep(ctx_, *this, QStringLiteral("h"), handles[index]);
 }
 
-bool loadLayoutOptions(AppContext& ctx, GeneralEditor& window, const QString& folderName)
+bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString& folderName)
 {
     const QString folder = cleanPath(ctx.program.dataFolder + QStringLiteral("/layouts/") + folderName + u'/');
     auto fail = [&ctx] {
@@ -619,18 +622,34 @@ bool loadLayoutOptions(AppContext& ctx, GeneralEditor& window, const QString& fo
     return true;
 }
 
-void applyLayoutOption(AppContext& ctx, int index)
+bool loadGeneralLayout(EditorContext& ctx, const QString& path)
 {
-    auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    auto& window = static_cast<GeneralEditor&>(ctx.editors->load(EditorType::General));
+    if (!window.isVisible())
+        ctx.editors->show(EditorType::General);
+    const LayoutResult result = loadLayout(ctx, window, path);
+    if (result)
+        return true;
+    // The message comes with the normal pointer, and the start screen after it.
+    ctx.sys.setBusyPointer(false);
+    showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
+    if (ctx.actions)
+        ctx.actions->showStartScreen();
+    return false;
+}
+
+void applyLayoutOption(EditorContext& ctx, int index)
+{
+    auto* window = static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General));
     if (!window || index < 0 || index >= window->optionFiles.size())
         return;
     if (editorForKind(ctx.program.documentKind) != EditorType::General)
         return;
-    const PageContent kept = keepPageContent(ctx, *window);
-    if (!loadLayout(ctx, cleanPath(window->optionsFolder + window->optionCaptions[index]->text() + QStringLiteral(".xml"))))
+    const PageContent kept = keepPageContent(*window);
+    if (!loadGeneralLayout(ctx, cleanPath(window->optionsFolder + window->optionCaptions[index]->text() + QStringLiteral(".xml"))))
         return;
     ctx.files.isLoadingFile = true;
-    restorePageContent(ctx, *window, kept);
+    restorePageContent(*window, kept);
     if (!window->textBoxes.isEmpty())
         adjustTextBoxFontSize(*window->textBoxes[0]);
     ctx.files.isLoadingFile = false;

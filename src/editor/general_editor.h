@@ -20,7 +20,7 @@ class SelectionFrame;
 class GeneralEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit GeneralEditor(AppContext& ctx);
+    explicit GeneralEditor(EditorContext& ctx);
 
     // The layout options menu down the right edge: one picture and caption per
     // template of a layouts folder.
@@ -109,7 +109,6 @@ private:
     void richTextKeyReleased(int index);
     void textPress(int index);
     void textKeyReleased(int index);
-    QSet<QObject*> watched_;
     void startToolDrag(int index);
     bool onMyLayout() const;
     bool lastPressOnlySelected() const;
@@ -119,9 +118,13 @@ private:
 
 // Fills the window's options menu with the templates of a layouts sub-folder;
 // false (with the program's message) when the folder or a thumbnail is missing.
-bool loadLayoutOptions(AppContext& ctx, GeneralEditor& window, const QString& folderName);
+bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString& folderName);
 // Choosing option index: the page is rebuilt from that template and keeps
 // what the child has made.
-void applyLayoutOption(AppContext& ctx, int index);
+void applyLayoutOption(EditorContext& ctx, int index);
+// Builds the general editor's page (the window loaded and shown first) from
+// the template at path. A template that cannot be used gives the program's
+// message, with the normal pointer, then the start screen, and false.
+bool loadGeneralLayout(EditorContext& ctx, const QString& path);
 
 }  // namespace quilla

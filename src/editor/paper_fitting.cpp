@@ -1,7 +1,7 @@
 #include "editor/paper_fitting.h"
 
 #include "common/numbers.h"
-#include "app/app_context.h"
+#include "editor/editor_context.h"
 #include "editor/editor_window.h"
 
 namespace quilla {
@@ -53,7 +53,7 @@ PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int wi
     return fit;
 }
 
-void fitPaperToWindow(AppContext& ctx, EditorWindow& window, int widthMm, int heightMm)
+void fitPaperToWindow(EditorContext& ctx, EditorWindow& window, int widthMm, int heightMm)
 {
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
     ctx.page.layoutHeightMm = static_cast<qint16>(heightMm);

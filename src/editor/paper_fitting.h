@@ -6,7 +6,7 @@
 
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
 class EditorWindow;
 
 struct PaperFit {
@@ -23,6 +23,6 @@ PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int wi
 
 // Records the page size, fits and places Paper and PaperShadow of window and
 // sets the page scale.
-void fitPaperToWindow(AppContext& ctx, EditorWindow& window, int widthMm, int heightMm);
+void fitPaperToWindow(EditorContext& ctx, EditorWindow& window, int widthMm, int heightMm);
 
 }  // namespace quilla

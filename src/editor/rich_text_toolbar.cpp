@@ -3,8 +3,8 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
-#include "page_items/undo_store.h"
-#include "app/app_context.h"
+#include "editor/undo_steps.h"
+#include "editor/editor_context.h"
 #include "editor/editor_window.h"
 #include "shell/picture_image.h"
 
@@ -24,7 +24,7 @@ namespace quilla {
 
 namespace {
 
-RichTextItem* currentRichTextBox(AppContext& ctx, EditorWindow& window)
+RichTextItem* currentRichTextBox(EditorContext& ctx, EditorWindow& window)
 {
     const int i = ctx.page.currentIndex;
     return i >= 0 && i < window.richTextBoxes.size() ? window.richTextBoxes[i] : nullptr;
@@ -51,7 +51,7 @@ const QStringList& RichTextToolbar::sizes()
     return list;
 }
 
-RichTextToolbar::RichTextToolbar(AppContext& ctx, EditorWindow& window) : QWidget(&window), ctx_(ctx), window_(window)
+RichTextToolbar::RichTextToolbar(EditorContext& ctx, EditorWindow& window) : QWidget(&window), ctx_(ctx), window_(window)
 {
     setObjectName(QStringLiteral("RTBtoolbar"));
     fillBackground(*this, QColor(192, 192, 192));
@@ -233,7 +233,7 @@ SelectionFormat selectionFormat(const RichTextItem& box)
     return f;
 }
 
-void setUpRichTextToolbar(AppContext& ctx, EditorWindow& window)
+void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
 {
     if (window.fontButton)
         window.fontButton->hide();
@@ -284,7 +284,7 @@ void hideRichTextToolbar(EditorWindow& window)
     }
 }
 
-void syncRichTextToolbar(AppContext& ctx, EditorWindow& window)
+void syncRichTextToolbar(EditorContext& ctx, EditorWindow& window)
 {
     RichTextToolbar* row = window.richTextToolbar;
     RichTextItem* box = currentRichTextBox(ctx, window);
@@ -314,7 +314,7 @@ void syncRichTextToolbar(AppContext& ctx, EditorWindow& window)
     ctx.page.richTextToolbarActive = true;
 }
 
-void toggleColourDrop(AppContext& ctx, EditorWindow& window)
+void toggleColourDrop(EditorContext& ctx, EditorWindow& window)
 {
     if (!window.colourDropDown || !window.richTextToolbar)
         return;
@@ -330,12 +330,6 @@ void toggleColourDrop(AppContext& ctx, EditorWindow& window)
     }
     if (RichTextItem* box = currentRichTextBox(ctx, window))
         box->setFocus();
-}
-
-bool isTrueTypeFont(const QString& name)
-{
-    const QString chosen = QFontInfo(QFont(name)).family();
-    return QFontDatabase::isScalable(chosen) && !QFontDatabase::isBitmapScalable(chosen);
 }
 
 void fillFontList(QComboBox& list)

@@ -15,14 +15,14 @@ class QToolButton;
 
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
 class EditorWindow;
 class RichTextItem;
 
 class RichTextToolbar : public QWidget {
     Q_OBJECT
 public:
-    RichTextToolbar(AppContext& ctx, EditorWindow& window);
+    RichTextToolbar(EditorContext& ctx, EditorWindow& window);
 
     QComboBox* fontNameDrop = nullptr;  // only its own entries
     QComboBox* fontSizeDrop = nullptr;  // any typed size too
@@ -38,7 +38,7 @@ public:
 
 private:
     void applyToSelection(const std::function<void(RichTextItem&)>& change);
-    AppContext& ctx_;
+    EditorContext& ctx_;
     EditorWindow& window_;
 };
 
@@ -62,14 +62,13 @@ struct SelectionFormat {
 };
 SelectionFormat selectionFormat(const RichTextItem& box);
 
-void setUpRichTextToolbar(AppContext& ctx, EditorWindow& window);
+void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window);
 void showRichTextToolbar(EditorWindow& window);
 void hideRichTextToolbar(EditorWindow& window);
-void syncRichTextToolbar(AppContext& ctx, EditorWindow& window);
-void toggleColourDrop(AppContext& ctx, EditorWindow& window);
+void syncRichTextToolbar(EditorContext& ctx, EditorWindow& window);
+void toggleColourDrop(EditorContext& ctx, EditorWindow& window);
 
-// Scalable fonts only, the ones that draw well at every size.
-bool isTrueTypeFont(const QString& name);
+// Fills list with the scalable fonts and selects the list's own font.
 void fillFontList(QComboBox& list);
 
 }  // namespace quilla

@@ -6,18 +6,18 @@
 
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // Save and open through the program's own file browser (kinds 0 to 4).
-void saveWithFileBrowser(AppContext& ctx);
-void openWithFileBrowser(AppContext& ctx);
+void saveWithFileBrowser(EditorContext& ctx);
+void openWithFileBrowser(EditorContext& ctx);
 // The standard Save Work dialog and the package writer.
-SaveOutcome saveWithDialog(AppContext& ctx);
+SaveOutcome saveWithDialog(EditorContext& ctx);
 // The standard Open Work dialog and the document reader.
-void openWithDialog(AppContext& ctx);
+void openWithDialog(EditorContext& ctx);
 // Opens the document at path in its own kind; false when it could not be opened.
-bool openDocumentAt(AppContext& ctx, const QString& path);
+bool openDocumentAt(EditorContext& ctx, const QString& path);
 
 }  // namespace quilla

@@ -1,6 +1,5 @@
 #include "files/save_offer.h"
 
-#include "app/app_context.h"
 #include "shell/picture_image.h"
 
 #include <QKeyEvent>
@@ -9,7 +8,7 @@
 
 namespace quilla {
 
-SaveOffer::SaveOffer(AppContext& ctx)
+SaveOffer::SaveOffer(ShellContext& ctx)
     : FramedQuestion(ctx, {"SaveOffer", "save_picture", QRect(20, 44, 57, 57), "Save?", QRect(84, 60, 153, 29), 4})
 {
 }

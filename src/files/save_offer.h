@@ -12,7 +12,7 @@ class PictureImage;
 class SaveOffer : public FramedQuestion {
     Q_OBJECT
 public:
-    explicit SaveOffer(AppContext& ctx);
+    explicit SaveOffer(ShellContext& ctx);
 
 protected:
     // The window sees every key first: Enter or Y answers "Yes", Esc or N "No".

@@ -5,21 +5,21 @@
 #include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
 #include "page_items/text_fitting.h"
-#include "app/app_context.h"
-#include "editor/editor_window.h"
+#include "page_items/page_context.h"
+#include "page_items/page_items.h"
 
 namespace quilla {
 
 namespace {
 
-HandleRecord& record(AppContext& ctx, int index) { return ctx.page.handles[static_cast<size_t>(index)]; }
+HandleRecord& record(PageContext& ctx, int index) { return ctx.page.handles[static_cast<size_t>(index)]; }
 
-bool validHandle(const EditorWindow& window, int index)
+bool validHandle(const PageItems& window, int index)
 {
     return index >= 0 && index < kMaxHandles && index < window.handles.size();
 }
 
-void placeLine(AppContext& ctx, EditorWindow& window, int index)
+void placeLine(PageContext& ctx, PageItems& window, int index)
 {
     HandleLine* line = window.handleLineAt(index);
     if (!line)
@@ -39,7 +39,7 @@ T* itemAt(const QVector<T*>& items, int n)
 BorderFrame* frameAt(const QVector<BorderFrame*>& frames, int n) { return itemAt(frames, n); }
 
 // The current height of the box a code names, or nothing.
-std::optional<int> boxHeight(const EditorWindow& window, const BoxCode& code)
+std::optional<int> boxHeight(const PageItems& window, const BoxCode& code)
 {
     const QWidget* box = nullptr;
     if (code.letter == u'p')
@@ -79,7 +79,7 @@ QList<BoxCode> boxCodes(const QString& list)
     return codes;
 }
 
-bool handleBoxesExist(const AppContext& ctx, const EditorWindow& window, int index)
+bool handleBoxesExist(const PageContext& ctx, const PageItems& window, int index)
 {
     const HandleRecord& h = ctx.page.handles[static_cast<size_t>(index)];
     for (const QString& list : {h.boxesAbove, h.boxesBelow})
@@ -89,7 +89,7 @@ bool handleBoxesExist(const AppContext& ctx, const EditorWindow& window, int ind
     return true;
 }
 
-void loadHandle(AppContext& ctx, EditorWindow& window, int index, const QString& line)
+void loadHandle(PageContext& ctx, PageItems& window, int index, const QString& line)
 {
     DragHandle* handle = window.handleAt(index);
     if (!handle || !window.handleLineAt(index))
@@ -119,7 +119,7 @@ void loadHandle(AppContext& ctx, EditorWindow& window, int index, const QString&
     window.handleLines[index]->raise();
 }
 
-void placeHandleLines(AppContext& ctx, EditorWindow& window)
+void placeHandleLines(PageContext& ctx, PageItems& window)
 {
     for (int i = 0; i < window.handles.size(); ++i) {
         placeLine(ctx, window, i);
@@ -130,7 +130,7 @@ void placeHandleLines(AppContext& ctx, EditorWindow& window)
     }
 }
 
-void beginHandleDrag(AppContext& ctx, EditorWindow& window, int index)
+void beginHandleDrag(PageContext& ctx, PageItems& window, int index)
 {
     if (!validHandle(window, index))
         return;
@@ -141,7 +141,7 @@ void beginHandleDrag(AppContext& ctx, EditorWindow& window, int index)
         ctx.page.textBoxBelowBottom = static_cast<qint16>(box->y() + box->height());
 }
 
-void moveHandle(AppContext& ctx, EditorWindow& window, int index, int dy)
+void moveHandle(PageContext& ctx, PageItems& window, int index, int dy)
 {
     if (!validHandle(window, index))
         return;
@@ -176,7 +176,7 @@ void moveHandle(AppContext& ctx, EditorWindow& window, int index, int dy)
     resizeBoxesAtHandle(ctx, window, index, delta);
 }
 
-void resizeBoxesAtHandle(AppContext& ctx, EditorWindow& window, int index, int delta)
+void resizeBoxesAtHandle(PageContext& ctx, PageItems& window, int index, int delta)
 {
     if (index < 0 || index >= kMaxHandles)
         return;
@@ -208,7 +208,7 @@ void resizeBoxesAtHandle(AppContext& ctx, EditorWindow& window, int index, int d
     resize(h.boxesBelow, moveDownShrinking);
 }
 
-void endHandleDrag(AppContext& ctx, EditorWindow& window, int index)
+void endHandleDrag(PageContext& ctx, PageItems& window, int index)
 {
     if (!validHandle(window, index))
         return;
@@ -229,7 +229,7 @@ void endHandleDrag(AppContext& ctx, EditorWindow& window, int index)
         frame->resize(frame->width(), height + 2);
 }
 
-void hideHandles(AppContext& ctx, EditorWindow& window)
+void hideHandles(PageContext& ctx, PageItems& window)
 {
     for (int i = 0; i < window.handles.size() && i < kMaxHandles; ++i) {
         record(ctx, i).wasVisible = !window.handles[i]->isHidden();
@@ -237,7 +237,7 @@ void hideHandles(AppContext& ctx, EditorWindow& window)
     }
 }
 
-void restoreHandles(AppContext& ctx, EditorWindow& window)
+void restoreHandles(PageContext& ctx, PageItems& window)
 {
     for (int i = 0; i < window.handles.size() && i < kMaxHandles; ++i)
         if (record(ctx, i).wasVisible)

@@ -6,8 +6,8 @@
 
 namespace quilla {
 
-struct AppContext;
-class EditorWindow;
+struct PageContext;
+class PageItems;
 
 // One box of a handle's list: "p", "t" or "r" and an index.
 struct BoxCode {
@@ -16,16 +16,16 @@ struct BoxCode {
 };
 QList<BoxCode> boxCodes(const QString& list);
 
-void loadHandle(AppContext& ctx, EditorWindow& window, int index, const QString& line);
-void placeHandleLines(AppContext& ctx, EditorWindow& window);
-void beginHandleDrag(AppContext& ctx, EditorWindow& window, int index);
-void moveHandle(AppContext& ctx, EditorWindow& window, int index, int dy);
-void endHandleDrag(AppContext& ctx, EditorWindow& window, int index);
-void resizeBoxesAtHandle(AppContext& ctx, EditorWindow& window, int index, int delta);
-void hideHandles(AppContext& ctx, EditorWindow& window);
-void restoreHandles(AppContext& ctx, EditorWindow& window);
+void loadHandle(PageContext& ctx, PageItems& window, int index, const QString& line);
+void placeHandleLines(PageContext& ctx, PageItems& window);
+void beginHandleDrag(PageContext& ctx, PageItems& window, int index);
+void moveHandle(PageContext& ctx, PageItems& window, int index, int dy);
+void endHandleDrag(PageContext& ctx, PageItems& window, int index);
+void resizeBoxesAtHandle(PageContext& ctx, PageItems& window, int index, int delta);
+void hideHandles(PageContext& ctx, PageItems& window);
+void restoreHandles(PageContext& ctx, PageItems& window);
 
 // True when every box a handle names exists on the window.
-bool handleBoxesExist(const AppContext& ctx, const EditorWindow& window, int index);
+bool handleBoxesExist(const PageContext& ctx, const PageItems& window, int index);
 
 }  // namespace quilla

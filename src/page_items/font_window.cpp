@@ -2,9 +2,8 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "editor/font_commands.h"
 #include "page_items/page_widgets.h"
-#include "app/app_context.h"
+#include "page_items/page_context.h"
 #include "shell/document_kind.h"
 #include "shell/picture_image.h"
 
@@ -113,7 +112,8 @@ const std::array<QColor, FontWindow::kPenCount>& FontWindow::penColours()
 
 int FontWindow::sizeEntryTop(int index) { return index >= 0 && index < kSizeCount ? kSizes[index].top : 0; }
 
-FontWindow::FontWindow(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("fontForm"), QSize(559, 317))
+FontWindow::FontWindow(PageContext& ctx)
+    : DialogFrame(ctx, QStringLiteral("fontForm"), QSize(559, 317)), pageContext_(ctx)
 {
     // The letter A.
     letterPicture = new PictureImage(this);
@@ -225,14 +225,13 @@ FontWindow::FontWindow(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("fontF
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(448, 144, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(448, 232, 97, 73));
     connect(okButton, &QToolButton::clicked, this, [this] {
-        FontChoiceState& state = fontChoiceState(ctx_);
-        ctx_.program.pickerAnswer = QStringLiteral("Yes");
+        FontChoiceState& state = pageContext_.fontChoice;
         state.fontApplyToAll = applyToAllCheck->isChecked();
         if (state.fontTarget)
-            applyFontChoice(ctx_, *this, *state.fontTarget);
-        answer(ctx_.program.pickerAnswer, QStringLiteral("Yes"));
+            applyFontChoice(pageContext_, *this, *state.fontTarget);
+        answer(DialogAnswer::Yes);
     });
-    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(ctx_.program.pickerAnswer, QStringLiteral("No")); });
+    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(DialogAnswer::No); });
 
     for (QObject* o : std::initializer_list<QObject*>{chosenFontLabel, fontDropButton, sizeLabel, sizeDropButton, chosenPenPicture, penDropButton,
                                                       penBox, exampleArea, exampleLabel})
@@ -437,6 +436,76 @@ void FontWindow::mousePressEvent(QMouseEvent* event)
     // The window's background: the size list may stay open, the others close.
     closeLists(true, false, true);
     DialogFrame::mousePressEvent(event);
+}
+
+namespace {
+
+bool isSingleLine(const TextItem& box)
+{
+    const QVariant multi = box.property("MultiLine");
+    return multi.isValid() && !multi.toBool();
+}
+
+}  // namespace
+
+void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour)
+{
+    QFont f = box.font();
+    f.setFamily(source.family());
+    f.setPointSizeF(source.pointSizeF());
+    box.setFont(f);
+    box.setTextColour(colour);
+}
+
+
+void applyFontChoice(PageContext& ctx, FontWindow& form, TextItem& box)
+{
+    const QFont chosen = form.exampleLabel->font();
+    if (isSingleLine(box) && QFontMetricsF(chosen).height() > box.height()) {
+        QFont back = chosen;
+        back.setPointSizeF(box.font().pointSizeF());
+        form.exampleLabel->setFont(back);
+        form.fitExampleToText();
+        ctx.sys.beep();
+        return;
+    }
+    takeFontAndColour(box, chosen, form.exampleColour());
+}
+
+void showFittingSizes(FontWindow& form, int limit)
+{
+    int last = 0;
+    for (int i = 0; i < FontWindow::kSizeCount; ++i) {
+        const bool shown = form.sizeEntryNumber(i) <= limit;
+        form.sizeEntryLabels[i]->setVisible(shown);
+        if (shown)
+            last = i;
+    }
+    form.sizeScrollBar->setMaximum(clampRange(last, 1, FontWindow::kSizeCount - 1));
+}
+
+void selectNearestSize(FontWindow& form, int size)
+{
+    int best = form.sizeEntryNumber(0);
+    for (int i = 0; i < FontWindow::kSizeCount; ++i) {
+        const int n = form.sizeEntryNumber(i);
+        if (std::abs(size - n) < std::abs(best - size))
+            best = n;
+    }
+    form.sizeLabel->setText(QString::number(best));
+}
+
+int largestFittingSize(const QTextEdit& box)
+{
+    const int lines = std::max<int>(1, box.toPlainText().count(u'\n') + 1);
+    QFont font = box.font();
+    int s = 7;
+    for (; s <= 97; ++s) {
+        font.setPointSizeF(s);
+        if (lines * QFontMetricsF(font).height() >= box.height())
+            break;
+    }
+    return s - 1;
 }
 
 }  // namespace quilla

@@ -12,15 +12,18 @@
 class QCheckBox;
 class QLabel;
 class QScrollBar;
+class QTextEdit;
 
 namespace quilla {
 
 class PictureImage;
+struct PageContext;
+class TextItem;
 
 class FontWindow : public DialogFrame {
     Q_OBJECT
 public:
-    explicit FontWindow(AppContext& ctx);
+    explicit FontWindow(PageContext& ctx);
 
     static constexpr int kSizeCount = 14;
     static constexpr int kPenCount = 7;
@@ -91,6 +94,24 @@ protected:
 private:
     void closeLists(bool font, bool size, bool pen);
     void scrollSizesTo(int value);
+
+    PageContext& pageContext_;
 };
+
+// The window's choice (example font name, size and colour) given to box. A
+// single-line box (its "MultiLine" property false) too low for the chosen
+// size is refused with a beep, and the example goes back to the box's size.
+void applyFontChoice(PageContext& ctx, FontWindow& form, TextItem& box);
+// The font name, size and colour of source given to box; bold, italic and underline stay.
+void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour);
+// Shows the window's size entries up to limit and hides the others; the size
+// scroll bar then reaches the last one shown (kept within 1 to 13).
+void showFittingSizes(FontWindow& form, int limit);
+// The window's size becomes the entry nearest to size (the smaller of two as near).
+void selectNearestSize(FontWindow& form, int size);
+
+// The largest whole size from 7 to 97 at which the box's whole text (line
+// breaks counted, no wrapping) is lower than the box; 6 when even 7 is too tall.
+int largestFittingSize(const QTextEdit& box);
 
 }  // namespace quilla

@@ -2,8 +2,8 @@
 
 #include "common/numbers.h"
 #include "page_items/layout_loader.h"
-#include "app/app_context.h"
-#include "editor/editor_window.h"
+#include "page_items/page_context.h"
+#include "page_items/page_items.h"
 
 #include <QPainter>
 
@@ -11,14 +11,14 @@ namespace quilla {
 
 namespace {
 
-void frameItem(EditorWindow& window, QVector<BorderFrame*>& frames, const QWidget* item, int index)
+void frameItem(PageItems& window, QVector<BorderFrame*>& frames, const QWidget* item, int index)
 {
     if (!item)
         return;
     BorderFrame* frame = window.frameAt(frames, index);
     if (!frame)
         return;
-    frame->setColour(window.context().settings.frameColour());
+    frame->setColour(window.itemFrameColour());
     frame->setGeometry(item->geometry().adjusted(-1, -1, 1, 1));
     frame->raise();
     frame->show();
@@ -26,19 +26,19 @@ void frameItem(EditorWindow& window, QVector<BorderFrame*>& frames, const QWidge
 
 }  // namespace
 
-void framePictureBox(EditorWindow& window, int index)
+void framePictureBox(PageItems& window, int index)
 {
     if (index >= 0 && index < window.pictureBoxes.size())
         frameItem(window, window.pictureFrames, window.pictureBoxes[index], index);
 }
 
-void frameTextBox(EditorWindow& window, int index)
+void frameTextBox(PageItems& window, int index)
 {
     if (index >= 0 && index < window.textBoxes.size())
         frameItem(window, window.textFrames, window.textBoxes[index], index);
 }
 
-void frameRichTextBox(EditorWindow& window, int index)
+void frameRichTextBox(PageItems& window, int index)
 {
     if (index >= 0 && index < window.richTextBoxes.size())
         frameItem(window, window.richTextFrames, window.richTextBoxes[index], index);
@@ -49,7 +49,7 @@ QString maskPicturePath(const QString& templatePath, int index, const QString& s
     return templatePath.left(templatePath.size() - 4) + QString::number(index) + suffix + QStringLiteral(".png");
 }
 
-void loadPictureBoxMask(AppContext& ctx, EditorWindow& window, int index, const QString& templatePath, const QString& suffix)
+void loadPictureBoxMask(PageContext& ctx, PageItems& window, int index, const QString& templatePath, const QString& suffix)
 {
     Q_UNUSED(ctx);
     if (index < 0 || index >= window.pictureBoxes.size())
@@ -63,7 +63,7 @@ void loadPictureBoxMask(AppContext& ctx, EditorWindow& window, int index, const 
     mask.show();
 }
 
-void flattenMaskOntoPictureBox(AppContext& ctx, EditorWindow& window, int index)
+void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index)
 {
     loadPictureBoxMask(ctx, window, index, ctx.program.layoutPath);
     PictureBox* box = window.pictureBoxes[index];

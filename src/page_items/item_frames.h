@@ -6,12 +6,12 @@
 
 namespace quilla {
 
-struct AppContext;
-class EditorWindow;
+struct PageContext;
+class PageItems;
 
-void framePictureBox(EditorWindow& window, int index);
-void frameTextBox(EditorWindow& window, int index);
-void frameRichTextBox(EditorWindow& window, int index);
+void framePictureBox(PageItems& window, int index);
+void frameTextBox(PageItems& window, int index);
+void frameRichTextBox(PageItems& window, int index);
 
 // The mask picture of picture box index: the template path less its last four
 // characters, the index, the suffix and ".png".
@@ -20,11 +20,11 @@ QString maskPicturePath(const QString& templatePath, int index, const QString& s
 // Loads the mask picture of picture box index, stretched to the box, and lays
 // the window's overlay over the box. Throws LayoutError when the picture
 // cannot be read.
-void loadPictureBoxMask(AppContext& ctx, EditorWindow& window, int index, const QString& templatePath,
+void loadPictureBoxMask(PageContext& ctx, PageItems& window, int index, const QString& templatePath,
                     const QString& suffix = QString());
 
 // Draws the mask picture of picture box index into the box's painting for
 // good: its opaque pixels cover the painting, its see-through ones leave it.
-void flattenMaskOntoPictureBox(AppContext& ctx, EditorWindow& window, int index);
+void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index);
 
 }  // namespace quilla

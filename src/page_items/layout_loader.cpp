@@ -8,15 +8,14 @@
 #include "page_items/line_xml.h"
 #include "page_items/page_fit.h"
 #include "page_items/rtf.h"
-#include "app/app_context.h"
-#include "editor/editor_window.h"
-#include "app/editors.h"
-#include "app/entry_points.h"
-#include "shell/modal_dialogs.h"
+#include "page_items/page_context.h"
+#include "page_items/page_items.h"
 
 #include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace quilla {
@@ -31,7 +30,7 @@ int px(qint16 mm, float scale) { return wholePart(static_cast<float>(mm) * scale
 
 // A font name from a layout comes back in lower case: give it the spelling of
 // a font the program knows when it names one.
-QString fontNamed(const AppContext& ctx, const QString& lowerName)
+QString fontNamed(const PageContext& ctx, const QString& lowerName)
 {
     for (const QString& known : ctx.fonts.fontList)
         if (known.compare(lowerName, Qt::CaseInsensitive) == 0)
@@ -49,11 +48,6 @@ void setPointSize(QWidget& w, double points)
     w.setFont(f);
 }
 
-void checkCount(qint16 count, int limit, const char* what)
-{
-    if (count < 0 || count > limit)
-        throw LayoutError(std::string("the number of ") + what + " is out of range");
-}
 
 }  // namespace
 
@@ -76,48 +70,40 @@ int itemIndexOf(const QString& line)
     return *index;
 }
 
-void clearPageItems(AppContext& ctx)
+void clearPageItems(PageItems& items)
 {
-    EditorWindow& form = loadEditor(ctx, EditorType::General);
-    for (TextItem* box : form.textBoxes) {
+    for (TextItem* box : items.textBoxes) {
         box->hide();
         box->setPlainText(QStringLiteral("Abc"));
     }
-    for (RichTextItem* box : form.richTextBoxes) {
+    for (RichTextItem* box : items.richTextBoxes) {
         box->hide();
         box->setPlainText(QStringLiteral("Abc"));
     }
-    for (PictureBox* box : form.pictureBoxes) {
+    for (PictureBox* box : items.pictureBoxes) {
         box->hide();
         box->clearPicture();
     }
-    for (auto* frames : {&form.textFrames, &form.richTextFrames, &form.pictureFrames})
+    for (auto* frames : {&items.textFrames, &items.richTextFrames, &items.pictureFrames})
         for (BorderFrame* frame : *frames)
             frame->hide();
-    for (DragHandle* handle : form.handles)
+    for (DragHandle* handle : items.handles)
         handle->hide();
-    if (form.maskOverlay)
-        form.maskOverlay->hide();
+    if (items.maskOverlay)
+        items.maskOverlay->hide();
 }
 
-void finishLayoutLoad(AppContext& ctx)
-{
-    if (EditorWindow* form = findEditor(ctx, EditorType::General))
-        form->paper->unsetCursor();
-}
-
-void fitPageToScreen(AppContext& ctx, EditorWindow& window)
+void fitPageToScreen(PageContext& ctx, PageItems& items)
 {
     const PageFit fit = quilla::fitPageToScreen(ctx.program.documentKind, ctx.program.screenWidthPx,
                                                 ctx.program.screenHeightPx, ctx.page.layoutWidthMm,
-                                                ctx.page.layoutHeightMm, EditorWindow::kToolsPanelWidth,
-                                                EditorWindow::kToolbarHeight);
+                                                ctx.page.layoutHeightMm, kGeneralToolsPanelWidth, kGeneralToolbarHeight);
     ctx.page.pageScale = fit.pageScale;
-    window.setPaperRect(fit.paper);
-    window.setShadowRect(fit.shadow);
+    items.setPaperRect(fit.paper);
+    items.setShadowRect(fit.shadow);
 }
 
-void loadLayoutTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
+void loadLayoutTextBox(PageContext& ctx, PageItems& window, int i, const QString& line)
 {
     TextItem* box = window.textBoxAt(i);
     if (!box)
@@ -149,7 +135,7 @@ void loadLayoutTextBox(AppContext& ctx, EditorWindow& window, int i, const QStri
         frameTextBox(window, i);
 }
 
-void loadLayoutRichTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
+void loadLayoutRichTextBox(PageContext& ctx, PageItems& window, int i, const QString& line)
 {
     RichTextItem* box = window.richTextBoxAt(i);
     if (!box)
@@ -187,7 +173,7 @@ void loadLayoutRichTextBox(AppContext& ctx, EditorWindow& window, int i, const Q
         frameRichTextBox(window, i);
 }
 
-void loadLayoutPictureBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
+void loadLayoutPictureBox(PageContext& ctx, PageItems& window, int i, const QString& line)
 {
     if (i < 0 || i >= kMaxPictureBoxes)
         throw LayoutError("picture box index beyond 80");
@@ -221,9 +207,9 @@ void loadLayoutPictureBox(AppContext& ctx, EditorWindow& window, int i, const QS
         framePictureBox(window, i);
 }
 
-void loadLayoutPrintLine(AppContext& ctx, EditorWindow& window, int i, const QString& line)
+void loadLayoutPrintLine(PageContext& ctx, PageItems& window, int i, const QString& line)
 {
-    if (i < 0 || i > window.printLines.size() || i >= EditorWindow::kMaxPrintShapes)
+    if (i < 0 || i > window.printLines.size() || i >= PageItems::kMaxPrintShapes)
         throw LayoutError("line index out of order");
     if (i == window.printLines.size())
         window.printLines.push_back({});
@@ -234,9 +220,9 @@ void loadLayoutPrintLine(AppContext& ctx, EditorWindow& window, int i, const QSt
     l.thickness = std::max<int>(1, getXmlAttrInt(line, u"thick"));
 }
 
-void loadLayoutPrintBox(AppContext& ctx, EditorWindow& window, int i, const QString& line)
+void loadLayoutPrintBox(PageContext& ctx, PageItems& window, int i, const QString& line)
 {
-    if (i < 0 || i > window.printBoxes.size() || i >= EditorWindow::kMaxPrintShapes)
+    if (i < 0 || i > window.printBoxes.size() || i >= PageItems::kMaxPrintShapes)
         throw LayoutError("box index out of order");
     if (i == window.printBoxes.size())
         window.printBoxes.push_back({});
@@ -245,7 +231,7 @@ void loadLayoutPrintBox(AppContext& ctx, EditorWindow& window, int i, const QStr
     window.printBoxes[i] = QRectF(left, top, getXmlAttrInt(line, u"x2") * scale - left, getXmlAttrInt(line, u"y2") * scale - top);
 }
 
-void loadLayoutMask(AppContext& ctx, EditorWindow& window, int index, const QString& line, const QString& path)
+void loadLayoutMask(PageContext& ctx, PageItems& window, int index, const QString& line, const QString& path)
 {
     const float scale = ctx.page.pageScale;
     const QRectF area(getXmlAttrInt(line, u"x") * scale, getXmlAttrInt(line, u"y") * scale,
@@ -260,7 +246,7 @@ void loadLayoutMask(AppContext& ctx, EditorWindow& window, int index, const QStr
     mask.raise();
 }
 
-void loadBorderPattern(AppContext& ctx, const QString& line)
+void loadBorderPattern(PageContext& ctx, const QString& line)
 {
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
@@ -271,7 +257,7 @@ void loadBorderPattern(AppContext& ctx, const QString& line)
     page.borderTileHeight = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"height") * scale));
 }
 
-void loadBorderMap(AppContext& ctx, EditorWindow& window, const QString& line, const QString& path)
+void loadBorderMap(PageContext& ctx, PageItems& window, const QString& line, const QString& path)
 {
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
@@ -283,88 +269,137 @@ void loadBorderMap(AppContext& ctx, EditorWindow& window, const QString& line, c
     window.borderShapeMap = readPictureFile(path.left(path.size() - 4) + QStringLiteral("map.bmp"));
 }
 
-bool loadLayout(AppContext& ctx, const QString& path)
+namespace {
+
+// The counts a template's "layout" line declares, in the order of the arrays.
+struct DeclaredCounts {
+    int pictureBoxes = 0, textBoxes = 0, richTextBoxes = 0, handles = 0, lines = 0, boxes = 0;
+};
+
+// Reads the whole template before anything changes: the declared counts must
+// lie in range and match the items the template defines, every index from 0
+// to its count less one exactly once.
+DeclaredCounts checkTemplate(const QStringList& lines)
 {
-    EditorWindow& form = loadEditor(ctx, EditorType::General);
+    std::optional<DeclaredCounts> declared;
+    std::map<QString, std::set<int>> defined;
+    for (const QString& line : lines) {
+        const QString tag = getXmlTag(line);
+        if (tag == QStringLiteral("layout")) {
+            if (declared)
+                throw LayoutError("the template has two layout lines");
+            const auto count = [&line](QStringView name, int limit, const char* what) {
+                const int n = getXmlAttrInt(line, name);
+                if (n < 0 || n > limit)
+                    throw LayoutError(std::string("the number of ") + what + " is out of range");
+                return n;
+            };
+            DeclaredCounts c;
+            c.pictureBoxes = count(u"NumPicBoxes", kMaxPictureBoxes, "picture boxes");
+            c.textBoxes = count(u"NumTextBoxes", PageItems::kMaxTextItems, "text boxes");
+            c.richTextBoxes = count(u"numRTBs", PageItems::kMaxTextItems, "rich-text boxes");
+            c.handles = count(u"numHandles", kMaxHandles, "handles");
+            c.lines = count(u"numLines", PageItems::kMaxPrintShapes, "lines");
+            c.boxes = count(u"numBoxes", PageItems::kMaxPrintShapes, "boxes");
+            if (getXmlAttrInt(line, u"width") <= 0 || getXmlAttrInt(line, u"height") <= 0)
+                throw LayoutError("the page has no size");
+            declared = c;
+        } else if (tag == QStringLiteral("textbox") || tag == QStringLiteral("rtb") || tag == QStringLiteral("picbox")
+                   || tag == QStringLiteral("handle") || tag == QStringLiteral("line") || tag == QStringLiteral("box")) {
+            if (!defined[tag].insert(itemIndexOf(line)).second)
+                throw LayoutError("an item is defined twice");
+        }
+    }
+    if (!declared)
+        throw LayoutError("the template has no layout line");
+    const auto matches = [&defined](const char* tag, int count) {
+        const std::set<int>& indexes = defined[QString::fromLatin1(tag)];
+        // A set of distinct numbers from 0 to count - 1 of size count is exactly them.
+        return static_cast<int>(indexes.size()) == count && (count == 0 || (*indexes.begin() == 0 && *indexes.rbegin() == count - 1));
+    };
+    if (!matches("picbox", declared->pictureBoxes) || !matches("textbox", declared->textBoxes)
+        || !matches("rtb", declared->richTextBoxes) || !matches("handle", declared->handles)
+        || !matches("line", declared->lines) || !matches("box", declared->boxes))
+        throw LayoutError("the page's counts do not match the items it defines");
+    return *declared;
+}
+
+}  // namespace
+
+LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
+{
     PageItemModel& page = ctx.page;
     try {
-        clearPageItems(ctx);
-        page.borderMode = 0;
-        ctx.program.layoutPath = cleanPath(path);
-        if (!form.isVisible())
-            showEditor(ctx, EditorType::General);
-
         const auto bytes = readWholeFile(path);
         if (!bytes)
             throw LayoutError("cannot open the template");
+        const QStringList lines = lineXmlLines(*bytes);
+        const DeclaredCounts counts = checkTemplate(lines);
+
+        clearPageItems(items);
+        page.borderMode = 0;
+        ctx.program.layoutPath = cleanPath(path);
+        // The arrays hold exactly the template's items from here on; the
+        // elements are made in index order, whatever order the lines take.
+        items.trimItems(counts.pictureBoxes, counts.textBoxes, counts.richTextBoxes, counts.handles, counts.lines,
+                        counts.boxes);
+        for (int i = 0; i < counts.pictureBoxes; ++i)
+            items.pictureBoxAt(i);
+        for (int i = 0; i < counts.textBoxes; ++i)
+            items.textBoxAt(i);
+        for (int i = 0; i < counts.richTextBoxes; ++i)
+            items.richTextBoxAt(i);
+        for (int i = 0; i < counts.handles; ++i)
+            items.handleAt(i);
+        items.printLines.resize(counts.lines);
+        items.printBoxes.resize(counts.boxes);
+
         int remembered = 0;
         std::set<int> handlesLoaded;
-        for (const QString& line : lineXmlLines(*bytes)) {
+        for (const QString& line : lines) {
             const QString tag = getXmlTag(line);
             static const QStringList named = {"textbox", "rtb", "picbox", "handle", "line", "box"};
             if (named.contains(tag))
                 remembered = itemIndexOf(line);
             if (tag == QStringLiteral("layout")) {
-                page.textBoxCount = getXmlAttrInt(line, u"NumTextBoxes");
-                page.pictureBoxCount = getXmlAttrInt(line, u"NumPicBoxes");
-                page.richTextBoxCount = getXmlAttrInt(line, u"numRTBs");
-                page.handleCount = getXmlAttrInt(line, u"numHandles");
-                page.printLineCount = getXmlAttrInt(line, u"numLines");
-                page.printBoxCount = getXmlAttrInt(line, u"numBoxes");
-                checkCount(page.pictureBoxCount, kMaxPictureBoxes, "picture boxes");
-                checkCount(page.handleCount, kMaxHandles, "handles");
-                checkCount(page.textBoxCount, EditorWindow::kMaxTextItems, "text boxes");
-                checkCount(page.richTextBoxCount, EditorWindow::kMaxTextItems, "rich-text boxes");
-                checkCount(page.printLineCount, EditorWindow::kMaxPrintShapes, "lines");
-                checkCount(page.printBoxCount, EditorWindow::kMaxPrintShapes, "boxes");
-                const qint16 width = getXmlAttrInt(line, u"width"), height = getXmlAttrInt(line, u"height");
-                if (width <= 0 || height <= 0)
-                    throw LayoutError("the page has no size");
-                page.layoutWidthMm = width;
-                page.layoutHeightMm = height;
-                fitPageToScreen(ctx, form);
+                page.layoutWidthMm = getXmlAttrInt(line, u"width");
+                page.layoutHeightMm = getXmlAttrInt(line, u"height");
+                fitPageToScreen(ctx, items);
             } else if (tag == QStringLiteral("textbox")) {
-                loadLayoutTextBox(ctx, form, remembered, line);
+                loadLayoutTextBox(ctx, items, remembered, line);
             } else if (tag == QStringLiteral("rtb")) {
-                loadLayoutRichTextBox(ctx, form, remembered, line);
+                loadLayoutRichTextBox(ctx, items, remembered, line);
             } else if (tag == QStringLiteral("picbox")) {
-                loadLayoutPictureBox(ctx, form, remembered, line);
+                loadLayoutPictureBox(ctx, items, remembered, line);
                 if (page.hasMaskPicture[remembered]) {
-                    loadPictureBoxMask(ctx, form, remembered, path);
-                    form.maskOverlay->raise();
+                    loadPictureBoxMask(ctx, items, remembered, path);
+                    items.maskOverlay->raise();
                 }
             } else if (tag == QStringLiteral("mask")) {
-                loadLayoutMask(ctx, form, remembered, line, path);
+                loadLayoutMask(ctx, items, remembered, line, path);
             } else if (tag == QStringLiteral("bordermap")) {
-                loadBorderMap(ctx, form, line, path);
+                loadBorderMap(ctx, items, line, path);
             } else if (tag == QStringLiteral("borderpattern")) {
                 loadBorderPattern(ctx, line);
             } else if (tag == QStringLiteral("handle")) {
-                loadHandle(ctx, form, remembered, line);
+                loadHandle(ctx, items, remembered, line);
                 handlesLoaded.insert(remembered);
             } else if (tag == QStringLiteral("line")) {
-                loadLayoutPrintLine(ctx, form, remembered, line);
+                loadLayoutPrintLine(ctx, items, remembered, line);
             } else if (tag == QStringLiteral("box")) {
-                loadLayoutPrintBox(ctx, form, remembered, line);
+                loadLayoutPrintBox(ctx, items, remembered, line);
             } else if (tag == QStringLiteral("multi")) {
                 page.sheetCopiesPerSide = static_cast<qint16>(maxInt(getXmlAttrInt(line, u"reps"), 2));
             }
         }
-        // What the page says it holds must exist, so nothing later reaches for a missing item.
-        if (page.pictureBoxCount > form.pictureBoxes.size() || page.textBoxCount > form.textBoxes.size()
-            || page.richTextBoxCount > form.richTextBoxes.size() || page.handleCount > form.handles.size()
-            || page.printLineCount > form.printLines.size() || page.printBoxCount > form.printBoxes.size())
-            throw LayoutError("the page counts items it does not have");
         for (int h : handlesLoaded)
-            if (!handleBoxesExist(ctx, form, h))
+            if (!handleBoxesExist(ctx, items, h))
                 throw LayoutError("a handle names a box the page does not have");
-        finishLayoutLoad(ctx);
-        return true;
-    } catch (const std::exception&) {
-        form.paper->unsetCursor();
-        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
-        showStartScreen(ctx);
-        return false;
+        items.paper->unsetCursor();
+        return {};
+    } catch (const std::exception& e) {
+        items.paper->unsetCursor();
+        return LayoutResult{false, QString::fromLocal8Bit(e.what())};
     }
 }
 

@@ -9,10 +9,10 @@
 
 namespace quilla {
 
-struct AppContext;
-class EditorWindow;
+struct PageContext;
+class PageItems;
 
-// A template that cannot be used: the load stops with the program's message.
+// A template that cannot be used: the load stops and says why.
 class LayoutError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -21,28 +21,37 @@ public:
 inline constexpr const char* kLayoutProblemMessage =
     "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please re-install Quillora";
 
-// Builds the general editor's page from the file at path. On failure shows
-// the message and the start screen, and returns false.
-bool loadLayout(AppContext& ctx, const QString& path);
+// What became of a load: ok, or the reason the template could not be used.
+struct LayoutResult {
+    bool ok = true;
+    QString problem;
+    explicit operator bool() const { return ok; }
+};
 
-// Empties the general editor's page: boxes hidden, texts back to "Abc",
-// pictures cleared, frames, handles and the mask overlay hidden.
-void clearPageItems(AppContext& ctx);
-void finishLayoutLoad(AppContext& ctx);
+// Builds the page of items from the template at path. The whole template is
+// checked first (counts in range and matching the items it defines), so a
+// template refused there leaves the page as it was; a later failure (a
+// picture that cannot be read) leaves a partial page whose arrays still hold
+// exactly the template's items. Shows nothing: the caller gives the message.
+LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path);
+
+// Empties a page: boxes hidden, texts back to "Abc", pictures cleared,
+// frames, handles and the mask overlay hidden.
+void clearPageItems(PageItems& items);
 
 // Fits the general editor's page to the screen for the page size in hand.
-void fitPageToScreen(AppContext& ctx, EditorWindow& window);
+void fitPageToScreen(PageContext& ctx, PageItems& items);
 
 // The element readers, shared by every window that builds items from layout
 // lines. They throw LayoutError (or LineXmlError) on a line they cannot use.
-void loadLayoutTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
-void loadLayoutRichTextBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
-void loadLayoutPictureBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
-void loadLayoutPrintLine(AppContext& ctx, EditorWindow& window, int i, const QString& line);
-void loadLayoutPrintBox(AppContext& ctx, EditorWindow& window, int i, const QString& line);
-void loadLayoutMask(AppContext& ctx, EditorWindow& window, int index, const QString& line, const QString& path);
-void loadBorderPattern(AppContext& ctx, const QString& line);
-void loadBorderMap(AppContext& ctx, EditorWindow& window, const QString& line, const QString& path);
+void loadLayoutTextBox(PageContext& ctx, PageItems& window, int i, const QString& line);
+void loadLayoutRichTextBox(PageContext& ctx, PageItems& window, int i, const QString& line);
+void loadLayoutPictureBox(PageContext& ctx, PageItems& window, int i, const QString& line);
+void loadLayoutPrintLine(PageContext& ctx, PageItems& window, int i, const QString& line);
+void loadLayoutPrintBox(PageContext& ctx, PageItems& window, int i, const QString& line);
+void loadLayoutMask(PageContext& ctx, PageItems& window, int index, const QString& line, const QString& path);
+void loadBorderPattern(PageContext& ctx, const QString& line);
+void loadBorderMap(PageContext& ctx, PageItems& window, const QString& line, const QString& path);
 
 // The index an element's "name" gives: the number after its first two characters.
 int itemIndexOf(const QString& line);

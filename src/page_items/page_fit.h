@@ -6,6 +6,10 @@
 
 namespace quilla {
 
+// The general editor's title bar height and left tools panel width, pixels.
+inline constexpr int kGeneralToolbarHeight = 44;
+inline constexpr int kGeneralToolsPanelWidth = 106;
+
 struct PageFit {
     QRectF paper;
     QRectF shadow;

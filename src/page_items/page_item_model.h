@@ -26,13 +26,6 @@ struct PageItemModel {
     qint16 layoutHeightMm = 0;
     float pageScale = 1.0f;  // screen pixels per page millimetre
 
-    qint16 pictureBoxCount = 0;
-    qint16 textBoxCount = 0;
-    qint16 richTextBoxCount = 0;
-    qint16 printLineCount = 0;
-    qint16 printBoxCount = 0;
-    qint16 handleCount = 0;
-
     bool richTextToolbarActive = true;  // false while the rich-text row is being set from a selection
 
     QString currentKind;  // the current object: "p", "t", "r", "b", "h", "bub", "title", "table", "paper" or ""

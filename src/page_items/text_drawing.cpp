@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
-#include "app/app_context.h"
+#include "page_items/page_context.h"
 #include "shell/document_kind.h"
 #include "shell/draw_helpers.h"
 
@@ -71,7 +71,7 @@ QFont scaled(QFont font, float sizeFactor, float textFactor)
     return font;
 }
 
-DrawnText write(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
+DrawnText write(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
                 float sizeFactor, int width, float textFactor, bool rich)
 {
     DrawnText drawn;
@@ -188,13 +188,13 @@ DrawnText write(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter
 
 }  // namespace
 
-DrawnText writeTextBox(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
+DrawnText writeTextBox(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
                        float sizeFactor, int width, float textFactor)
 {
     return write(ctx, toPrinter, item, device, left, top, sizeFactor, width, textFactor, false);
 }
 
-DrawnText writeRichText(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left,
+DrawnText writeRichText(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left,
                         int top, float sizeFactor, int width, float textFactor)
 {
     return write(ctx, toPrinter, item, device, left, top, sizeFactor, width, textFactor, true);

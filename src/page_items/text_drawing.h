@@ -10,7 +10,7 @@ class QTextEdit;
 
 namespace quilla {
 
-struct AppContext;
+struct PageContext;
 
 // What a writer put down, line by line, for checking.
 struct DrawnText {
@@ -24,10 +24,10 @@ struct DrawnText {
 
 // A plain text box: one font, one alignment. left, top and width are in the
 // device's units; every font size is multiplied by sizeFactor and textFactor.
-DrawnText writeTextBox(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
+DrawnText writeTextBox(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
                        float sizeFactor, int width, float textFactor);
 // A rich-text box: fonts, sizes and colours per character, alignment per paragraph.
-DrawnText writeRichText(AppContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left,
+DrawnText writeRichText(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left,
                         int top, float sizeFactor, int width, float textFactor);
 
 }  // namespace quilla

@@ -3,9 +3,9 @@
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
 #include "page_items/rtf.h"
-#include "app/app_context.h"
+#include "page_items/page_context.h"
 #include "shell/draw_helpers.h"
-#include "editor/editor_window.h"
+#include "page_items/page_items.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -54,7 +54,7 @@ void shrinkRichTextOnePoint(RichTextItem& box)
     cursor.endEditBlock();
 }
 
-void fitRichTextToBox(AppContext& ctx, EditorWindow& window, RichTextItem& box)
+void fitRichTextToBox(PageContext& ctx, PageItems& window, RichTextItem& box)
 {
     Q_UNUSED(window);
     if (ctx.files.isLoadingFile)
@@ -103,7 +103,7 @@ void scrollRichTextToTop(RichTextItem& box)
     }
 }
 
-void deselectOtherRichTextBoxes(int keep, EditorWindow& window)
+void deselectOtherRichTextBoxes(int keep, PageItems& window)
 {
     for (int i = 0; i < window.richTextBoxes.size(); ++i) {
         if (i == keep || !window.richTextBoxes[i])

@@ -3,8 +3,8 @@
 
 namespace quilla {
 
-struct AppContext;
-class EditorWindow;
+struct PageContext;
+class PageItems;
 class TextItem;
 class RichTextItem;
 
@@ -15,7 +15,7 @@ void adjustTextBoxFontSize(TextItem& box);
 // After a change of a rich-text box: refuses a change whose rich text is far
 // too large for its characters (a pasted picture), and shrinks an over-full
 // text one point at a time, at most 20 steps.
-void fitRichTextToBox(AppContext& ctx, EditorWindow& window, RichTextItem& box);
+void fitRichTextToBox(PageContext& ctx, PageItems& window, RichTextItem& box);
 // True when the box's text is taller than the box.
 bool richTextOverflows(const RichTextItem& box);
 // Every character one point smaller, not below 4 (halves to even), in one change.
@@ -23,7 +23,7 @@ void shrinkRichTextOnePoint(RichTextItem& box);
 // Scrolls a box that was scrolled down back to its top.
 void scrollRichTextToTop(RichTextItem& box);
 // Clears the selection of every rich-text box of the window but the one at keep.
-void deselectOtherRichTextBoxes(int keep, EditorWindow& window);
+void deselectOtherRichTextBoxes(int keep, PageItems& window);
 
 inline constexpr int kMaxShrinkSteps = 20;
 inline constexpr double kMaxRtfPerCharacter = 1000;

@@ -15,9 +15,6 @@ class QWidget;
 
 namespace quilla {
 
-struct AppContext;
-class EditorWindow;
-
 struct UndoStep {
     QString kind;           // "p", "b", "P", "c", "t", "r", "h", "mp", "mr", "ap", "ar"
     qint16 objectIndex = 0;    // index in its array; -1 for "b" and "P"; row * 1000 + column for "c"
@@ -64,21 +61,5 @@ public:
 private:
     std::vector<UndoStep> slots_ = std::vector<UndoStep>(kDefaultLevels + 1);
 };
-
-// Records the current object's state: kind is an undo kind code and object the
-// control whose state is kept (picture box, text box, rich-text box, handle,
-// or a free item). The window's Undo and Redo buttons follow.
-void recordUndoStep(AppContext& ctx, EditorWindow& window, const QString& kind, QWidget* object);
-// Records a picture that is not a widget's (a table cell's, the border tile's).
-void recordUndoPicture(AppContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture);
-void updateUndoButtons(AppContext& ctx, EditorWindow& window);
-// The store sized for the picture box that has just become current.
-void sizeUndoForPictureBox(AppContext& ctx, const QWidget& pictureBox);
-
-// Undo and Redo of the general editor and of every other editor.
-void undoGeneralEditor(AppContext& ctx);
-void redoGeneralEditor(AppContext& ctx);
-void undoOtherEditor(AppContext& ctx);
-void redoOtherEditor(AppContext& ctx);
 
 }  // namespace quilla

@@ -2,10 +2,7 @@
 
 #include "common/numbers.h"
 #include "painting/paint_engine.h"
-#include "app/app_context.h"
 #include "shell/artwork.h"
-#include "editor/editor_window.h"
-#include "app/editors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -150,14 +147,6 @@ QVector<QCursor> makeToolCursors(const Artwork& art)
         cursors.push_back(QCursor(art.picture(QString::fromLatin1(names[tool]), QSize(32, 32)), hot.x(), hot.y()));
     }
     return cursors;
-}
-
-void selectPaintTool(AppContext& ctx, qint16 tool)
-{
-    const ToolSelection selection = selectPaintTool(ctx.program, tool);
-    ctx.paintEngine.apply(selection);
-    if (EditorWindow* window = currentEditor(ctx))
-        window->applyToolSelection(selection);
 }
 
 }  // namespace quilla

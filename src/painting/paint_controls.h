@@ -12,7 +12,6 @@
 
 namespace quilla {
 
-struct AppContext;
 class Artwork;
 struct RubberBand;
 
@@ -62,10 +61,5 @@ void showRubberBand(PreviewShape& box, PreviewLine& line, const RubberBand& band
 QVector<QCursor> makeToolCursors(const Artwork& art);
 // The working point of a tool's pointer picture.
 QPoint toolCursorHotSpot(qint16 tool);
-
-// Makes tool current on the window of the current document: its size, its
-// pointer on every painting surface, the rubber band's shape and the particle
-// timer. Changes no picture, counts no change and records no undo step.
-void selectPaintTool(AppContext& ctx, qint16 tool);
 
 }  // namespace quilla

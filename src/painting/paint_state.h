@@ -8,8 +8,6 @@ namespace quilla {
 
 struct PaintState {
     qint16 snapGrid = 8;     // grid step of the shape tools, pixels
-    bool useWebCam = true;   // editors show their webcam button
-    QString webcamName;      // capture device chosen last
 
     // The painting colour, red in the low byte (red + 256 green + 65536 blue).
     quint32 paintColour = 255;

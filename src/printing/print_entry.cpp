@@ -1,20 +1,21 @@
 #include "printing/print_entry.h"
 
-#include "app/app_context.h"
+#include "editor/editor_context.h"
 #include "shell/modal_dialogs.h"
 
 namespace quilla {
 
-bool fillPrinterCombo(AppContext& ctx) { return !ctx.sys.printerNames().isEmpty(); }
+bool fillPrinterCombo(EditorContext& ctx) { return !ctx.sys.printerNames().isEmpty(); }
 
-void showNoPrinters(AppContext& ctx)
+void showNoPrinters(EditorContext& ctx)
 {
     showInfo(ctx, ctx.lang.translate(QStringLiteral("There are no printers available on this computer.")));
 }
 
-void showPrintDialog(AppContext& ctx)
+DialogAnswer showPrintDialog(EditorContext& ctx)
 {
     showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
+    return DialogAnswer::No;
 }
 
 }  // namespace quilla

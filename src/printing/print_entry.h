@@ -2,15 +2,17 @@
 // are built the print dialog says so and nothing is printed.
 #pragma once
 
+#include "shell/dialog_answer.h"
+
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
 
 // True when the computer has a printer (the print dialog's list is filled).
-bool fillPrinterCombo(AppContext& ctx);
+bool fillPrinterCombo(EditorContext& ctx);
 // "There are no printers available on this computer."
-void showNoPrinters(AppContext& ctx);
-// The print dialog; answers "Yes" (print) or "No" in dialogResult.
-void showPrintDialog(AppContext& ctx);
+void showNoPrinters(EditorContext& ctx);
+// The print dialog: Yes prints, anything else does not.
+DialogAnswer showPrintDialog(EditorContext& ctx);
 
 }  // namespace quilla

@@ -2,7 +2,7 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "app/app_context.h"
+#include "shell/shell_context.h"
 #include "shell/picture_image.h"
 
 #include <QLabel>
@@ -34,7 +34,7 @@ const QColor kLineColours[3] = {QColor(0, 0, 128), QColor(0, 0, 192), QColor(0, 
 
 }  // namespace
 
-DialogFrame::DialogFrame(AppContext& ctx, const QString& name, QSize clientSize, int captionLeft)
+DialogFrame::DialogFrame(ShellContext& ctx, const QString& name, QSize clientSize, int captionLeft)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), faces_(ctx.art)
 {
     setObjectName(name);
@@ -139,17 +139,12 @@ void DialogFrame::addCloseBox(int rightMargin)
     });
 }
 
-void DialogFrame::closeBoxReleased()
-{
-    animationTimer->stop();
-    done(QDialog::Rejected);
-}
+void DialogFrame::closeBoxReleased() { answer(DialogAnswer::Cancelled); }
 
-void DialogFrame::answer(QString& slot, const QString& text)
+void DialogFrame::answer(DialogAnswer answer)
 {
-    slot = text;
     animationTimer->stop();
-    done(QDialog::Accepted);
+    done(static_cast<int>(answer));
 }
 
 void DialogFrame::localise() { ctx_.lang.localiseWindow(*this); }

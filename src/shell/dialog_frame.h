@@ -4,6 +4,8 @@
 // and shake every 100 ms.
 #pragma once
 
+#include "shell/dialog_answer.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPixmap>
@@ -14,7 +16,7 @@ class QToolButton;
 
 namespace quilla {
 
-struct AppContext;
+struct ShellContext;
 class Artwork;
 class PictureImage;
 
@@ -41,7 +43,7 @@ class DialogFrame : public QDialog {
     Q_OBJECT
 public:
     // clientSize in pixels; captionLeft is where "Quillora" stands in the title bar.
-    DialogFrame(AppContext& ctx, const QString& name, QSize clientSize, int captionLeft = 16);
+    DialogFrame(ShellContext& ctx, const QString& name, QSize clientSize, int captionLeft = 16);
 
     QWidget* topBar = nullptr;
     QLabel* titleLabel = nullptr;
@@ -60,7 +62,7 @@ public:
     static const QColor kBody;
 
 protected:
-    AppContext& ctx_;
+    ShellContext& ctx_;
 
     // The answer buttons, picture above caption, bold Arial 12 pt.
     QToolButton* addAnswerButton(const QString& name, const QString& caption, const QRect& geometry);
@@ -68,8 +70,8 @@ protected:
     void addCloseBox(int rightMargin);
     // What the close box answers; the default closes without an answer.
     virtual void closeBoxReleased();
-    // Closes the dialog with an answer in the shared answer text.
-    void answer(QString& slot, const QString& text);
+    // Closes the dialog with an answer.
+    void answer(DialogAnswer answer);
     // Translates the window's texts (call at the end of a dialog's constructor).
     void localise();
 

@@ -3,17 +3,23 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace quilla {
 
-void DialogService::scriptAnswer(const QString& dialogName, const QString& answer)
+void DialogService::scriptAnswer(const QString& dialogName, DialogAnswer answer)
 {
-    scripts_[dialogName].push_back(Script{answer, {}});
+    scripts_[dialogName].push_back(Script{answer, {}, {}});
+}
+
+void DialogService::scriptFileName(const QString& dialogName, const QString& path)
+{
+    scripts_[dialogName].push_back(Script{DialogAnswer::Cancelled, path, {}});
 }
 
 void DialogService::scriptAction(const QString& dialogName, Action action)
 {
-    scripts_[dialogName].push_back(Script{{}, std::move(action)});
+    scripts_[dialogName].push_back(Script{DialogAnswer::Cancelled, {}, std::move(action)});
 }
 
 void DialogService::handleAlways(const QString& dialogName, Action action)
@@ -21,33 +27,44 @@ void DialogService::handleAlways(const QString& dialogName, Action action)
     handlers_[dialogName] = std::move(action);
 }
 
-void DialogService::runModal(QDialog& dialog, QString& answer)
+DialogAnswer DialogService::runModal(QDialog& dialog)
 {
     const QString name = dialog.objectName();
     shown_ << name;
+    // Whatever the dialog answered at an earlier showing is not this answer.
+    dialog.setResult(static_cast<int>(DialogAnswer::Cancelled));
     auto it = scripts_.find(name);
     if (it != scripts_.end() && !it->second.empty()) {
         Script script = std::move(it->second.front());
         it->second.pop_front();
-        if (script.action)
-            script.action(dialog);
-        else
-            answer = script.answer;
-        if (dialog.isVisible())
-            dialog.hide();
-        return;
+        if (!script.action) {
+            if (dialog.isVisible())
+                dialog.hide();
+            return script.answer;
+        }
+        QPointer<QDialog> alive(&dialog);
+        script.action(dialog);
+        return finish(alive);
     }
     if (auto handler = handlers_.find(name); handler != handlers_.end() && handler->second) {
+        QPointer<QDialog> alive(&dialog);
         handler->second(dialog);
-        if (dialog.isVisible())
-            dialog.hide();
-        return;
+        return finish(alive);
     }
     if (!interactive_) {
         unscripted_ << name;
-        return;
+        return DialogAnswer::Cancelled;
     }
-    dialog.exec();
+    return static_cast<DialogAnswer>(dialog.exec());
+}
+
+DialogAnswer DialogService::finish(QDialog* dialog)
+{
+    if (!dialog)
+        return DialogAnswer::Cancelled;
+    if (dialog->isVisible())
+        dialog->hide();
+    return static_cast<DialogAnswer>(dialog->result());
 }
 
 QString DialogService::openFileName(const QString& dialogName, const QString& title, const QString& folder,
@@ -58,7 +75,7 @@ QString DialogService::openFileName(const QString& dialogName, const QString& ti
     if (it != scripts_.end() && !it->second.empty()) {
         Script script = std::move(it->second.front());
         it->second.pop_front();
-        return script.answer;
+        return script.path;
     }
     if (!interactive_) {
         unscripted_ << dialogName;

@@ -2,6 +2,8 @@
 // that nothing is shown and nothing waits for a person.
 #pragma once
 
+#include "shell/dialog_answer.h"
+
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -16,9 +18,11 @@ class DialogService {
 public:
     using Action = std::function<void(QDialog&)>;
 
-    // The next showing of the dialog with this object name writes answer into
-    // the caller's answer text instead of being shown.
-    void scriptAnswer(const QString& dialogName, const QString& answer);
+    // The next showing of the dialog with this object name answers answer
+    // instead of being shown.
+    void scriptAnswer(const QString& dialogName, DialogAnswer answer);
+    // The next standard Open dialog of this name gives path ("" is a cancel).
+    void scriptFileName(const QString& dialogName, const QString& path);
     // The next showing of the dialog runs action on it instead of waiting for a
     // person; the action clicks or sets what it likes and the dialog answers itself.
     void scriptAction(const QString& dialogName, Action action);
@@ -27,13 +31,13 @@ public:
     // script runs action instead of waiting for a person.
     void handleAlways(const QString& dialogName, Action action);
 
-    // Shows dialog modally (or plays its script) and returns when it has closed.
-    // answer is the shared answer text the dialog writes into.
-    void runModal(QDialog& dialog, QString& answer);
+    // Shows dialog modally (or plays its script) and returns its answer when
+    // it has closed. A dialog closed without an answer answers Cancelled.
+    DialogAnswer runModal(QDialog& dialog);
 
     // The standard Open dialog (our own, not the desktop's, so tests can drive
     // it). Returns the chosen path, "" when cancelled. A scripted answer for
-    // dialogName is returned without showing anything.
+    // dialogName (scriptFileName) is returned without showing anything.
     QString openFileName(const QString& dialogName, const QString& title, const QString& folder,
                          const QString& filter);
 
@@ -41,7 +45,7 @@ public:
     void standardMessage(const QString& text);
 
     // When false (tests), a dialog without a script is not shown: it is noted
-    // in unscripted() and closes without an answer.
+    // in unscripted() and answers Cancelled.
     void setInteractive(bool interactive) { interactive_ = interactive; }
     bool interactive() const { return interactive_; }
     const QStringList& unscripted() const { return unscripted_; }
@@ -50,8 +54,12 @@ public:
     const QStringList& messages() const { return messages_; }
 
 private:
+    // The answer of a scripted dialog that may have unloaded itself.
+    static DialogAnswer finish(QDialog* dialog);
+
     struct Script {
-        QString answer;
+        DialogAnswer answer = DialogAnswer::Cancelled;
+        QString path;
         Action action;
     };
     std::map<QString, std::deque<Script>> scripts_;

@@ -1,13 +1,18 @@
-// Whiteboard aids and presentation mode switches of the general editor.
+// Settings of the editor windows: the whiteboard aids, presentation mode and
+// the webcam button.
 #pragma once
+
+#include <QString>
 
 namespace quilla {
 
 struct EditorState {
-    bool usePullDownString = false;  // the pull-down string is shown
-    bool useOnScreenKeyboard = false;   // the on-screen keyboard is used
-    bool presentationModeAllowed = false;      // presentation mode may be started
-    bool presentationModeArmed = false;     // presentation mode armed
+    bool usePullDownString = false;        // the pull-down string is shown
+    bool useOnScreenKeyboard = false;      // the on-screen keyboard is used
+    bool presentationModeAllowed = false;  // presentation mode may be started
+    bool presentationModeArmed = false;    // presentation mode armed
+    bool useWebCam = true;                 // editors show their webcam button
+    QString webcamName;                    // capture device chosen last
 };
 
 }  // namespace quilla

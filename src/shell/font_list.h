@@ -14,6 +14,9 @@ inline const std::array<QString, 5>& defaultFontList()
     return fonts;
 }
 
+// Scalable fonts only, the ones that draw well at every size.
+bool isTrueTypeFont(const QString& name);
+
 struct FontState {
     std::array<QString, 5> fontList = defaultFontList();
 };

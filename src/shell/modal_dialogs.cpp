@@ -24,7 +24,7 @@ QLabel* makeQuestionLabel(QWidget* parent, const QString& text, const QRect& geo
     return label;
 }
 
-PictureImage* makeQuestionPicture(AppContext& ctx, QWidget* parent, const QString& art, const QRect& geometry)
+PictureImage* makeQuestionPicture(ShellContext& ctx, QWidget* parent, const QString& art, const QRect& geometry)
 {
     auto* image = new PictureImage(parent);
     image->setObjectName(QStringLiteral("Image1"));
@@ -36,7 +36,7 @@ PictureImage* makeQuestionPicture(AppContext& ctx, QWidget* parent, const QStrin
 
 }  // namespace
 
-InformationWindow::InformationWindow(AppContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"), QSize(343, 290), 8)
+InformationWindow::InformationWindow(ShellContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"), QSize(343, 290), 8)
 {
     messageLabel = new QLabel(this);
     messageLabel->setObjectName(QStringLiteral("infoCap"));
@@ -52,7 +52,7 @@ InformationWindow::InformationWindow(AppContext& ctx) : DialogFrame(ctx, QString
     localise();
 }
 
-FramedQuestion::FramedQuestion(AppContext& ctx, const Design& design)
+FramedQuestion::FramedQuestion(ShellContext& ctx, const Design& design)
     : DialogFrame(ctx, QString::fromLatin1(design.name), QSize(260, 236))
 {
     questionPicture = makeQuestionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
@@ -61,14 +61,14 @@ FramedQuestion::FramedQuestion(AppContext& ctx, const Design& design)
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
     if (design.closeBoxMargin >= 0)
         addCloseBox(design.closeBoxMargin);
-    connect(okButton, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("Yes")); });
-    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(ctx_.program.dialogResult, QStringLiteral("No")); });
+    connect(okButton, &QToolButton::clicked, this, [this] { answer(DialogAnswer::Yes); });
+    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(DialogAnswer::No); });
     localise();
 }
 
-void FramedQuestion::closeBoxReleased() { answer(ctx_.program.dialogResult, QStringLiteral("cancelled")); }
+void FramedQuestion::closeBoxReleased() { answer(DialogAnswer::Cancelled); }
 
-ChangePictureQuestion::ChangePictureQuestion(AppContext& ctx)
+ChangePictureQuestion::ChangePictureQuestion(ShellContext& ctx)
     : FramedQuestion(ctx, {"YesNoForm", "change_picture", QRect(16, 48, 58, 50), "Change picture?", QRect(92, 44, 153, 69), 5})
 {
 }
@@ -83,18 +83,17 @@ void ChangePictureQuestion::keyPressEvent(QKeyEvent* event)
         FramedQuestion::keyPressEvent(event);
 }
 
-ExitQuestion::ExitQuestion(AppContext& ctx)
+ExitQuestion::ExitQuestion(ShellContext& ctx)
     : FramedQuestion(ctx, {"exitForm", "exit_picture", QRect(20, 44, 56, 57), "Exit?", QRect(84, 60, 105, 29)})
 {
 }
 
-void showInfo(AppContext& ctx, const QString& text)
+void showInfo(ShellContext& ctx, const QString& text)
 {
     ctx.forms.unload<InformationWindow>();
     InformationWindow& form = ctx.forms.get<InformationWindow>([&ctx] { return new InformationWindow(ctx); });
     form.messageLabel->setText(text);
-    QString noAnswer;
-    ctx.dialogs.runModal(form, noAnswer);
+    ctx.dialogs.runModal(form);
     ctx.forms.unload<InformationWindow>();
 }
 

@@ -13,13 +13,12 @@ class PictureImage;
 class InformationWindow : public DialogFrame {
     Q_OBJECT
 public:
-    explicit InformationWindow(AppContext& ctx);
+    explicit InformationWindow(ShellContext& ctx);
     QLabel* messageLabel = nullptr;
 };
 
 // A framed question on a 260 x 236 window: a picture, the question, Yes and
-// No answering "Yes" and "No", and where the dialog has one a close box
-// answering "cancelled".
+// No, and where the dialog has one a close box answering Cancelled.
 class FramedQuestion : public DialogFrame {
     Q_OBJECT
 public:
@@ -31,7 +30,7 @@ public:
         QRect questionRect;
         int closeBoxMargin = -1;  // pixels from the title bar's end; -1 for none
     };
-    FramedQuestion(AppContext& ctx, const Design& design);
+    FramedQuestion(ShellContext& ctx, const Design& design);
     PictureImage* questionPicture = nullptr;
     QLabel* questionLabel = nullptr;
 
@@ -43,7 +42,7 @@ protected:
 class ChangePictureQuestion : public FramedQuestion {
     Q_OBJECT
 public:
-    explicit ChangePictureQuestion(AppContext& ctx);
+    explicit ChangePictureQuestion(ShellContext& ctx);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -53,30 +52,30 @@ protected:
 class ExitQuestion : public FramedQuestion {
     Q_OBJECT
 public:
-    explicit ExitQuestion(AppContext& ctx);
+    explicit ExitQuestion(ShellContext& ctx);
 };
 
-// Shows the (already translated) message modally; dialogResult is left alone.
-void showInfo(AppContext& ctx, const QString& text);
+// Shows the (already translated) message modally.
+void showInfo(ShellContext& ctx, const QString& text);
 
 // Shows a fresh instance of the dialog T modally and unloads it afterwards.
-// The dialog answers through answerSlot.
 template <class T>
-void showDialogOnce(AppContext& ctx, QString& answerSlot);
+DialogAnswer showDialogOnce(ShellContext& ctx);
 
 }  // namespace quilla
 
-#include "app/app_context.h"
+#include "shell/shell_context.h"
 
 namespace quilla {
 
 template <class T>
-void showDialogOnce(AppContext& ctx, QString& answerSlot)
+DialogAnswer showDialogOnce(ShellContext& ctx)
 {
     ctx.forms.unload<T>();
     T& dialog = ctx.forms.get<T>([&ctx] { return new T(ctx); });
-    ctx.dialogs.runModal(dialog, answerSlot);
+    const DialogAnswer answer = ctx.dialogs.runModal(dialog);
     ctx.forms.unload<T>();
+    return answer;
 }
 
 }  // namespace quilla

@@ -2,11 +2,8 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "page_items/page_widgets.h"
-#include "editor/rich_text_toolbar.h"
-#include "app/app_context.h"
-#include "editor/editor_window.h"
-#include "app/editors.h"
+#include "shell/program_actions.h"
+#include "shell/shell_context.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
 #include "shell/work_folder_window.h"
@@ -85,7 +82,7 @@ QCheckBox* addCheck(QWidget* parent, const QString& name, const QString& text, c
     return check;
 }
 
-PictureImage* addPicture(AppContext& ctx, QWidget* parent, const QString& name, const QString& art, const QRect& geometry)
+PictureImage* addPicture(ShellContext& ctx, QWidget* parent, const QString& name, const QString& art, const QRect& geometry)
 {
     auto* picture = new PictureImage(parent);
     picture->setObjectName(name);
@@ -118,36 +115,9 @@ void offerHidingTime(QComboBox& list, int minutes)
     list.insertItem(at, text);
 }
 
-// Frames already drawn in the old frame colour take the new one.
-void recolourFrames(EditorWindow& editor, const QColor& from, const QColor& to)
-{
-    for (QVector<BorderFrame*>* frames : {&editor.pictureFrames, &editor.textFrames, &editor.richTextFrames})
-        for (BorderFrame* frame : *frames)
-            if (frame && frame->colour() == from)
-                frame->setColour(to);
-}
-
-// The editors' whiteboard aids and webcam button are not built yet; these are
-// where showing and hiding them by the new settings belongs.
-void refreshPullString(AppContext& ctx, EditorWindow& editor)
-{
-    Q_UNUSED(ctx);
-    Q_UNUSED(editor);
-}
-void placeWhiteboardKeyboard(AppContext& ctx, EditorWindow& editor)
-{
-    Q_UNUSED(ctx);
-    Q_UNUSED(editor);
-}
-void showWebCamButton(EditorWindow& editor, bool shown)
-{
-    Q_UNUSED(editor);
-    Q_UNUSED(shown);
-}
-
 }  // namespace
 
-OptionsWindow::OptionsWindow(AppContext& ctx)
+OptionsWindow::OptionsWindow(ShellContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ctx_(ctx)
 {
@@ -419,7 +389,7 @@ QStringList optionsFontNames()
     return names;
 }
 
-void fillOptionsPrinterCombo(AppContext& ctx, OptionsWindow& form)
+void fillOptionsPrinterCombo(ShellContext& ctx, OptionsWindow& form)
 {
     QComboBox& list = *form.printerList;
     {
@@ -439,7 +409,7 @@ void fillOptionsPrinterCombo(AppContext& ctx, OptionsWindow& form)
     }
 }
 
-void fillOptionsDialog(AppContext& ctx, OptionsWindow& form)
+void fillOptionsDialog(ShellContext& ctx, OptionsWindow& form)
 {
     // 1. Print-button hiding.
     const int hiding = ctx.settings.printButtonHiding;
@@ -461,7 +431,7 @@ void fillOptionsDialog(AppContext& ctx, OptionsWindow& form)
     form.keyboardCheck->setChecked(ctx.editor.useOnScreenKeyboard);
     form.quickPageTurnCheck->setChecked(ctx.leaflet.pageTurnStep == 45);
     form.multipleCopiesCheck->setChecked(ctx.print.showCopyCountChoice);
-    form.webCamCheck->setChecked(ctx.paint.useWebCam);
+    form.webCamCheck->setChecked(ctx.editor.useWebCam);
 
     // 4. The print scales.
     form.pageScaleValue->setText(QString::number(ctx.print.printPageScalePercent));
@@ -478,10 +448,8 @@ void fillOptionsDialog(AppContext& ctx, OptionsWindow& form)
     }
 }
 
-void applyOptionsDialog(AppContext& ctx, OptionsWindow& form)
+void applyOptionsDialog(ShellContext& ctx, OptionsWindow& form)
 {
-    EditorWindow* editor = currentEditor(ctx);
-
     // Print-button hiding; any countdown running starts again from nothing.
     if (form.printButtonHidingOptions[0]->isChecked())
         ctx.settings.printButtonHiding = 0;
@@ -489,19 +457,13 @@ void applyOptionsDialog(AppContext& ctx, OptionsWindow& form)
         ctx.settings.printButtonHiding = -1;
     else
         ctx.settings.printButtonHiding = toInt16(leadingNumber(form.hidingMinutesList->currentText())).value_or(0);
-    if (editor && editor->printButton) {
-        editor->printButton->setVisible(ctx.settings.printButtonHiding != -1);
-        editor->printButton->setProperty("tag", QVariant());  // minutes of hiding left
-        if (editor->printButtonHidingTimer)
-            editor->printButtonHidingTimer->stop();
-    }
 
     // The truth values.
     const QColor oldFrames = ctx.settings.frameColour();
     ctx.editor.usePullDownString = form.pullStringCheck->isChecked();
     ctx.settings.useDarkerFrameColour = form.darkerFrameCheck->isChecked();
     ctx.editor.useOnScreenKeyboard = form.keyboardCheck->isChecked();
-    ctx.paint.useWebCam = form.webCamCheck->isChecked();
+    ctx.editor.useWebCam = form.webCamCheck->isChecked();
     ctx.print.showCopyCountChoice = form.multipleCopiesCheck->isChecked();
 
     // The print scales (the page zoom follows the page scale).
@@ -510,37 +472,31 @@ void applyOptionsDialog(AppContext& ctx, OptionsWindow& form)
     ctx.print.printTextScalePercent = static_cast<qint16>(
         clampRange(nearestInt(parseDecimal(form.textScaleValue->text())), kScaleLow, kScaleHigh));
 
-    if (editor) {
-        // The frame colour follows the setting; frames on the page take it at once.
-        recolourFrames(*editor, oldFrames, ctx.settings.frameColour());
-        refreshPullString(ctx, *editor);
-        placeWhiteboardKeyboard(ctx, *editor);
-        if (editor->editorType() != EditorType::FreePlacement)
-            showWebCamButton(*editor, ctx.paint.useWebCam);
-    }
-
     ctx.leaflet.pageTurnStep = form.quickPageTurnCheck->isChecked() ? 45 : 15;
 
     // A slot whose font is not installed (its list shows no choice) keeps its stored name.
     for (int i = 0; i < 5; ++i)
         if (form.fontLists[i]->currentIndex() >= 0)
             ctx.fonts.fontList[i] = form.fontLists[i]->currentText();
+
+    // The editor on show follows: its print button, frames, whiteboard aids and webcam button.
+    if (ctx.actions)
+        ctx.actions->settingsApplied(oldFrames);
 }
 
-void runOptionsDialog(AppContext& ctx)
+void runOptionsDialog(ShellContext& ctx)
 {
     ctx.forms.unload<OptionsWindow>();
     OptionsWindow& form = ctx.forms.get<OptionsWindow>([&ctx] { return new OptionsWindow(ctx); });
     QPointer<OptionsWindow> alive(&form);
     fillOptionsDialog(ctx, form);
-    QString noAnswer;
     for (;;) {
         form.clearFolderAsked();
-        ctx.dialogs.runModal(form, noAnswer);
+        ctx.dialogs.runModal(form);
         if (!alive || !form.folderAsked())
             break;
         // "...": the work-folder dialog, then this window again as it was left.
-        showDialogOnce<WorkFolderWindow>(ctx, ctx.program.pickerAnswer);
+        showDialogOnce<WorkFolderWindow>(ctx);
         if (!alive)
             break;
     }

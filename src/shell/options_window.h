@@ -15,13 +15,13 @@ class QRadioButton;
 
 namespace quilla {
 
-struct AppContext;
+struct ShellContext;
 class PictureImage;
 
 class OptionsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit OptionsWindow(AppContext& ctx);
+    explicit OptionsWindow(ShellContext& ctx);
 
     static constexpr QSize kClientSize{699, 447};
     static const QColor kBody;      // the window around the pages
@@ -96,7 +96,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AppContext& ctx_;
+    ShellContext& ctx_;
     int currentTab_ = 0;
     int pressedTab_ = -1;
     int pressedTop_ = 0;
@@ -117,13 +117,13 @@ QStringList optionsFontNames();
 
 // Fills the printer list from the installed printers and selects the current
 // one, which then is the chosen printer. No printer leaves the list empty.
-void fillOptionsPrinterCombo(AppContext& ctx, OptionsWindow& form);
+void fillOptionsPrinterCombo(ShellContext& ctx, OptionsWindow& form);
 // Puts the settings into the window's controls.
-void fillOptionsDialog(AppContext& ctx, OptionsWindow& form);
+void fillOptionsDialog(ShellContext& ctx, OptionsWindow& form);
 // Copies the window's controls into the settings and updates the editor on show.
-void applyOptionsDialog(AppContext& ctx, OptionsWindow& form);
+void applyOptionsDialog(ShellContext& ctx, OptionsWindow& form);
 // Loads the window afresh, fills it and shows it modally; the "..." button
 // shows the work-folder dialog and then this window again as the user left it.
-void runOptionsDialog(AppContext& ctx);
+void runOptionsDialog(ShellContext& ctx);
 
 }  // namespace quilla

@@ -16,8 +16,6 @@ struct ProgramState {
     QString dataFolder;            // holds the "layouts" tree
     QString layoutPath;            // the template last loaded
     qint16 dragStartX = 0, dragStartY = 0;   // where the current mouse drag began
-    QString dialogResult;          // shared answer of the modal dialogs
-    QString pickerAnswer;          // shared answer of the file and font pickers
     QString workFolder;            // the user's work folder
     QString runName;               // eight random capitals naming this run
     QString chosenLayoutPath;      // template picked on the start screen

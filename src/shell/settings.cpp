@@ -3,7 +3,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
-#include "app/app_context.h"
+#include "shell/shell_context.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,7 +44,7 @@ QString oneLine(QString value)
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-QString defaultDataFolder(const AppContext& ctx)
+QString defaultDataFolder(const ShellContext& ctx)
 {
     return cleanPath(ctx.sys.programFolder() + QStringLiteral("/data"));
 }
@@ -100,7 +100,7 @@ const QStringList& settingsKeys()
     return keys;
 }
 
-void setIniPath(AppContext& ctx)
+void setIniPath(ShellContext& ctx)
 {
     const QString programFolder = ctx.sys.programFolder();
     const QString programIni = cleanPath(programFolder + QStringLiteral("/quilla.ini"));
@@ -117,16 +117,16 @@ void setIniPath(AppContext& ctx)
     ctx.settings.settingsPath = QFileInfo::exists(configIni) ? configIni : programIni;
 }
 
-QString userDocumentsFolder(const AppContext& ctx) { return ctx.sys.documentsFolder(); }
+QString userDocumentsFolder(const ShellContext& ctx) { return ctx.sys.documentsFolder(); }
 
-void selectPrinterByName(AppContext& ctx)
+void selectPrinterByName(ShellContext& ctx)
 {
     const QStringList printers = ctx.sys.printerNames();
     if (printers.contains(ctx.settings.printerNameSetting))
         ctx.print.printerName = ctx.settings.printerNameSetting;
 }
 
-bool makeTempFolder(AppContext& ctx)
+bool makeTempFolder(ShellContext& ctx)
 {
     SettingsState& s = ctx.settings;
     if (!s.tempFolder.isEmpty() && (usableFolder(s.tempFolder) || (QDir().mkpath(s.tempFolder) && usableFolder(s.tempFolder))))
@@ -150,7 +150,7 @@ bool makeTempFolder(AppContext& ctx)
     return false;
 }
 
-void readSettings(AppContext& ctx)
+void readSettings(ShellContext& ctx)
 {
     const IniText ini = IniText::fromFile(ctx.settings.settingsPath);
     SettingsState& s = ctx.settings;
@@ -188,10 +188,10 @@ void readSettings(AppContext& ctx)
         p.dataFolder = defaultData;
 
     // 7.
-    ctx.paint.webcamName = ini.readIniValue(QStringLiteral("webcamName"), QString());
+    ctx.editor.webcamName = ini.readIniValue(QStringLiteral("webcamName"), QString());
     ctx.editor.usePullDownString = readBool(ini, QStringLiteral("useIWBstring"), false);
     ctx.editor.useOnScreenKeyboard = readBool(ini, QStringLiteral("useIWBkeyBd"), false);
-    ctx.paint.useWebCam = readBool(ini, QStringLiteral("useWebCam"), true);
+    ctx.editor.useWebCam = readBool(ini, QStringLiteral("useWebCam"), true);
     s.useDarkerFrameColour = readBool(ini, QStringLiteral("useDarkerFrameColour"), false);
     p.dontOfferToSave = readBool(ini, QStringLiteral("DontOfferToSave"), false);
     ctx.editor.presentationModeAllowed = readBool(ini, QStringLiteral("presMode"), false);
@@ -228,7 +228,7 @@ void readSettings(AppContext& ctx)
     }
 }
 
-QByteArray settingsFileText(const AppContext& ctx)
+QByteArray settingsFileText(const ShellContext& ctx)
 {
     const SettingsState& s = ctx.settings;
     const QStringList values = {
@@ -238,7 +238,7 @@ QByteArray settingsFileText(const AppContext& ctx)
         boolText(ctx.print.showCopyCountChoice),
         boolText(ctx.editor.usePullDownString),
         boolText(ctx.editor.useOnScreenKeyboard),
-        boolText(ctx.paint.useWebCam),
+        boolText(ctx.editor.useWebCam),
         ctx.fonts.fontList[0],
         ctx.fonts.fontList[1],
         ctx.fonts.fontList[2],
@@ -249,7 +249,7 @@ QByteArray settingsFileText(const AppContext& ctx)
         boolText(ctx.editor.presentationModeAllowed),
         s.tempFolderSetting,
         ctx.program.dataFolder,
-        ctx.paint.webcamName,
+        ctx.editor.webcamName,
         QString::number(ctx.print.printTextScalePercent),
         QString::number(ctx.print.printPageScalePercent),
         QString::number(ctx.leaflet.pageTurnStep),
@@ -263,7 +263,7 @@ QByteArray settingsFileText(const AppContext& ctx)
     return encodeCp1252(text);
 }
 
-bool writeSettings(AppContext& ctx)
+bool writeSettings(ShellContext& ctx)
 {
     const QString path = ctx.settings.settingsWritePath.isEmpty() ? ctx.settings.settingsPath
                                                                   : ctx.settings.settingsWritePath;

@@ -8,7 +8,7 @@
 
 namespace quilla {
 
-struct AppContext;
+struct ShellContext;
 
 // The settings that belong to the settings module itself.
 struct SettingsState {
@@ -48,22 +48,22 @@ const QStringList& settingsKeys();
 
 // Chooses where the file is read and written: the program folder, or the
 // user's configuration folder when the program folder cannot be written.
-void setIniPath(AppContext& ctx);
+void setIniPath(ShellContext& ctx);
 // Reads every setting with its default, resolves the folders, makes the
 // temporary folder and chooses the printer.
-void readSettings(AppContext& ctx);
+void readSettings(ShellContext& ctx);
 // The 23 lines of the file for the present state, CR LF, Windows-1252.
-QByteArray settingsFileText(const AppContext& ctx);
+QByteArray settingsFileText(const ShellContext& ctx);
 // Rewrites the file atomically; false (and the old file untouched) on failure.
-bool writeSettings(AppContext& ctx);
+bool writeSettings(ShellContext& ctx);
 
 // The user's documents folder, "" when there is none.
-QString userDocumentsFolder(const AppContext& ctx);
+QString userDocumentsFolder(const ShellContext& ctx);
 // Makes ctx.settings.tempFolder with its parents; when that is impossible,
 // switches to a private temporary folder and says so. False when no folder
 // could be had at all.
-bool makeTempFolder(AppContext& ctx);
+bool makeTempFolder(ShellContext& ctx);
 // Makes the printer named iniPrinterName current when it is installed.
-void selectPrinterByName(AppContext& ctx);
+void selectPrinterByName(ShellContext& ctx);
 
 }  // namespace quilla

@@ -2,15 +2,12 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "files/document_files.h"
-#include "app/app_context.h"
+#include "shell/shell_context.h"
 #include "shell/dialog_frame.h"
 #include "shell/document_kind.h"
-#include "app/dispatch.h"
-#include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
-#include "app/startup.h"
+#include "shell/program_actions.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,7 +83,7 @@ void SelectionOutline::paintEvent(QPaintEvent*)
     p.fillRect(width() - t, 0, t, height(), kFrameBlue);
 }
 
-StartScreen::StartScreen(AppContext& ctx)
+StartScreen::StartScreen(ShellContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), faces_(ctx.art)
 {
     setObjectName(QStringLiteral("splashNew"));
@@ -399,28 +396,27 @@ void StartScreen::unloadSelf()
 
 void StartScreen::startDocument(int kind)
 {
-    AppContext& ctx = ctx_;  // this window is on its way out
+    ProgramActions& actions = *ctx_.actions;  // this window is on its way out
     unloadSelf();
-    const auto saved = offerSave(ctx);
     // Closing the offer, or a save that did not happen, keeps the work on screen.
-    if (ctx.program.dialogResult == QStringLiteral("cancelled"))
+    const DialogAnswer saved = actions.offerToSave();
+    if (saved == DialogAnswer::Cancelled || saved == DialogAnswer::Error)
         return;
-    if (saved && *saved != SaveOutcome::Saved)
-        return;
-    startNewDocument(ctx, kind);
+    actions.startDocument(kind);
 }
 
 void StartScreen::leave()
 {
-    AppContext& ctx = ctx_;
-    if (anyEditorVisible(ctx)) {
+    ShellContext& ctx = ctx_;
+    ProgramActions& actions = *ctx.actions;
+    if (actions.editorShowing()) {
         unloadSelf();
         return;
     }
     unloadSelf();
-    confirmExit(ctx);
+    actions.confirmExit();
     if (!ctx.exiting)
-        showStartScreen(ctx);
+        actions.showStartScreen();
 }
 
 void StartScreen::paintEvent(QPaintEvent* event)

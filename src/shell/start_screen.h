@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace quilla {
 
-struct AppContext;
+struct ShellContext;
 class PictureImage;
 
 // A rectangle outline that frames the chosen tile; clicks pass through it.
@@ -31,7 +31,7 @@ protected:
 class StartScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit StartScreen(AppContext& ctx);
+    explicit StartScreen(ShellContext& ctx);
 
     static constexpr int kTiles = 19;
     static constexpr int kLayoutSlots = 10;
@@ -89,7 +89,7 @@ private:
     void buildLayoutPanel();
     void unloadSelf();
 
-    AppContext& ctx_;
+    ShellContext& ctx_;
     QStringList files_;
     QString folder_;
     AnswerFaces faces_;

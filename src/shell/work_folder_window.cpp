@@ -1,7 +1,7 @@
 #include "shell/work_folder_window.h"
 
 #include "common/misc.h"
-#include "app/app_context.h"
+#include "shell/shell_context.h"
 #include "shell/options_window.h"
 #include "shell/picture_image.h"
 
@@ -86,7 +86,7 @@ QString driveOf(const QString& folder, const QStringList& roots)
 
 // ---- folder list ----------------------------------------------------------
 
-FolderList::FolderList(AppContext& ctx, QWidget* parent) : QListWidget(parent), ctx_(ctx)
+FolderList::FolderList(ShellContext& ctx, QWidget* parent) : QListWidget(parent), ctx_(ctx)
 {
     setItemDelegate(new IndentDelegate(this));
     setIconSize(QSize(16, 16));
@@ -157,7 +157,7 @@ void FolderList::keyPressEvent(QKeyEvent* event)
 
 // ---- the window ---------------------------------------------------------------
 
-WorkFolderWindow::WorkFolderWindow(AppContext& ctx)
+WorkFolderWindow::WorkFolderWindow(ShellContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ctx_(ctx)
 {
@@ -214,10 +214,7 @@ WorkFolderWindow::WorkFolderWindow(AppContext& ctx)
     });
     connect(driveList, &QComboBox::currentIndexChanged, this, &WorkFolderWindow::driveChosen);
     connect(okButton, &QPushButton::clicked, this, &WorkFolderWindow::accept);
-    connect(cancelButton, &QPushButton::clicked, this, [this] {
-        ctx_.program.pickerAnswer = QStringLiteral("Cancel");
-        done(QDialog::Rejected);
-    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(static_cast<int>(DialogAnswer::Cancelled)); });
 
     move((ctx_.program.screenWidthPx - width()) / 2, (ctx_.program.screenHeightPx - height()) / 2);
 
@@ -279,12 +276,11 @@ void WorkFolderWindow::accept()
         ctx_.settings.workFolderSetting = folderList->path();
         ctx_.program.workFolder = folderList->path();
     }
-    ctx_.program.pickerAnswer = QStringLiteral("OK");
     // The options window shows the new setting at once; the picture import
     // starts in the work folder from now on.
     if (OptionsWindow* options = ctx_.forms.find<OptionsWindow>())
         options->workFolderText->setText(ctx_.settings.workFolderSetting);
-    done(QDialog::Accepted);
+    done(static_cast<int>(DialogAnswer::Yes));
 }
 
 }  // namespace quilla

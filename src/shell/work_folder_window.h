@@ -14,7 +14,7 @@ class QRadioButton;
 
 namespace quilla {
 
-struct AppContext;
+struct ShellContext;
 class PictureImage;
 
 // The mounted places the drive list offers: the file system's root and the
@@ -29,7 +29,7 @@ QString driveOf(const QString& folder, const QStringList& roots);
 class FolderList : public QListWidget {
     Q_OBJECT
 public:
-    explicit FolderList(AppContext& ctx, QWidget* parent = nullptr);
+    explicit FolderList(ShellContext& ctx, QWidget* parent = nullptr);
 
     static constexpr int kPathRole = Qt::UserRole;
     static constexpr int kDepthRole = Qt::UserRole + 1;
@@ -49,7 +49,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    AppContext& ctx_;
+    ShellContext& ctx_;
     QString path_;
     QString root_;
 };
@@ -57,7 +57,7 @@ private:
 class WorkFolderWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit WorkFolderWindow(AppContext& ctx);
+    explicit WorkFolderWindow(ShellContext& ctx);
 
     QGroupBox* locationGroup = nullptr;
     QRadioButton* documentsFolderOption = nullptr;
@@ -69,7 +69,7 @@ public:
     QPushButton* okButton = nullptr;
 
 private:
-    AppContext& ctx_;
+    ShellContext& ctx_;
     QStringList roots_;
     QMap<QString, QString> driveFolder_;  // the folder last open on each drive
 

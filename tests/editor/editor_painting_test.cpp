@@ -3,7 +3,7 @@
 // on screen, the particle timer, and a page painted with every tool.
 #include "editor/general_editor.h"
 #include "editor/free_placement.h"
-#include "page_items/selection_frame.h"
+#include "editor/selection_frame.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_controls.h"
 #include "app/app_context.h"
@@ -84,7 +84,7 @@ protected:
 TEST_F(EditorPainting, ASinglePictureBoxPaintsFromTheFirstPressAndSeveralNeedASelectingPress)
 {
     GeneralEditor* f = open(kindSimple);
-    ASSERT_EQ(ctx.page.pictureBoxCount, 1);
+    ASSERT_EQ(f->pictureBoxCount(), 1);
     PictureBox* only = f->pictureBoxes[0];
     const int changes = ctx.program.changeCount;
     stroke(only, {{40, 60}, {120, 60}});
@@ -93,7 +93,7 @@ TEST_F(EditorPainting, ASinglePictureBoxPaintsFromTheFirstPressAndSeveralNeedASe
     EXPECT_EQ(ctx.undo.currentStep, 2) << "the step before and the step after the stroke";
 
     f = open(kindLayouts, QStringLiteral("layouts/four pics.xml"));
-    ASSERT_EQ(ctx.page.pictureBoxCount, 4);
+    ASSERT_EQ(f->pictureBoxCount(), 4);
     PictureBox* second = f->pictureBoxes[1];
     stroke(second, {{20, 20}, {60, 20}});
     EXPECT_EQ(countNotWhite(second->image(), second->image().rect()), 0) << "the selecting press paints nothing";
@@ -294,14 +294,14 @@ TEST_F(EditorPainting, TheMirrorPageCopiesEveryStrokeAcrossItsMiddle)
 {
     GeneralEditor* f = open(kindLayouts, QStringLiteral("layouts/mirror.xml"));
     int mirrored = -1;
-    for (int i = 0; i < ctx.page.pictureBoxCount; ++i)
+    for (int i = 0; i < f->pictureBoxCount(); ++i)
         if (ctx.page.symmetryTypes[i] == 1)
             mirrored = i;
     ASSERT_GE(mirrored, 0);
     PictureBox* box = f->pictureBoxes[mirrored];
     const int w = box->image().width();
     stroke(box, {{5, 5}});
-    if (ctx.page.pictureBoxCount > 1)
+    if (f->pictureBoxCount() > 1)
         stroke(box, {{5, 5}});
     ctx.paint.paintColour = 0xFF0000;  // blue
     stroke(box, {{30, 40}, {60, 90}, {90, 40}});

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
+#include "support/dialog_answers.h"
 #include "support/fake_system.h"
 
 #include <QLabel>
@@ -83,16 +84,16 @@ TEST_F(SaveOfferTest, EveryWayOutAnswers)
              QTest::mouseRelease(d.closeBox, Qt::LeftButton, {}, QPoint(-120, 150));
          },
          "cancelled"},
-        {"another key", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_A); }, "stale"},
+        {"another key", [](SaveOffer& d) { QTest::keyClick(&d, Qt::Key_A); }, "none"},
     };
     for (const WayOut& c : cases) {
         SCOPED_TRACE(c.name);
         SaveOffer d(ctx);
         d.show();
-        ctx.program.dialogResult = QStringLiteral("stale");  // an earlier dialog's answer
+        clearAnswer(d);
         c.act(d);
-        EXPECT_EQ(ctx.program.dialogResult, QLatin1String(c.answer));
-        const bool answered = QLatin1String(c.answer) != QLatin1String("stale");
+        EXPECT_EQ(answerOf(d), QLatin1String(c.answer));
+        const bool answered = QLatin1String(c.answer) != QLatin1String("none");
         EXPECT_EQ(d.isVisible(), !answered);
         EXPECT_EQ(d.animationTimer->isActive(), !answered);
         if (d.closeBox) {
@@ -119,9 +120,7 @@ TEST_F(SaveOfferTest, EachOfferIsFreshAndAnimatesFromFrameZero)
     ctx.dialogs.scriptAction(QStringLiteral("SaveOffer"), tickThenAnswer);
     ctx.dialogs.scriptAction(QStringLiteral("SaveOffer"), tickThenAnswer);
     for (int i = 0; i < 2; ++i) {
-        ctx.program.dialogResult.clear();
-        showDialogOnce<SaveOffer>(ctx, ctx.program.dialogResult);
-        EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
+        EXPECT_EQ(showDialogOnce<SaveOffer>(ctx), DialogAnswer::No);
     }
     EXPECT_EQ(framesAtStart, (QList<int>{0, 0}));
     EXPECT_FALSE(ctx.forms.isLoaded<SaveOffer>());

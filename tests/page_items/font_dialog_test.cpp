@@ -131,11 +131,10 @@ TEST_F(FontDialogTest, OpensFilledFromTheBox)
             EXPECT_FALSE(form.fontListOpen() || form.sizeListOpen() || form.penListOpen());
             click(form.cancelButton);
         });
-        openFontWindow(ctx, *b);
+        EXPECT_EQ(openFontWindow(ctx, *b), DialogAnswer::No);
         EXPECT_TRUE(seen);
-        EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("No"));
-        EXPECT_EQ(fontChoiceState(ctx).fontTarget, b);
-        EXPECT_FALSE(fontChoiceState(ctx).fontApplyToAll);
+        EXPECT_EQ(ctx.fontChoice.fontTarget, b);
+        EXPECT_FALSE(ctx.fontChoice.fontApplyToAll);
         EXPECT_FALSE(ctx.forms.isLoaded<FontWindow>());
     }
 }
@@ -288,7 +287,6 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
         if (c.fitted)
             b->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15"));
         click(window.fontButton);
-        EXPECT_EQ(ctx.program.pickerAnswer, c.yes ? QStringLiteral("Yes") : QStringLiteral("No"));
         EXPECT_EQ(b->font().pointSizeF() == 24, c.changed);
         EXPECT_EQ(b->textColour() == kGreen, c.changed);
         EXPECT_EQ(b->font().family(), QStringLiteral("Arial"));
@@ -329,7 +327,7 @@ TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
             click(f.okButton);
         });
         click(window.fontButton);
-        EXPECT_EQ(fontChoiceState(ctx).fontApplyToAll, c.offersAll);
+        EXPECT_EQ(ctx.fontChoice.fontApplyToAll, c.offersAll);
         // The table's cells are not boxes of its TextBox array; only the target changes there.
         const bool spreads = c.offersAll && c.window != EditorType::Table;
         for (int i = 0; i < boxes.size(); ++i) {
@@ -359,9 +357,8 @@ TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
         click(f.okButton);
         EXPECT_DOUBLE_EQ(f.exampleLabel->font().pointSizeF(), 12);  // the example went back to the box's size
     });
-    openFontWindow(ctx, *b);
+    EXPECT_EQ(openFontWindow(ctx, *b), DialogAnswer::Yes);
     EXPECT_EQ(desk.system.beeps, 1);
-    EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("Yes"));
     EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 12);
     EXPECT_EQ(b->textColour(), QColor(Qt::black));
 

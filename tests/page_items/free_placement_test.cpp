@@ -1,12 +1,13 @@
 #include "editor/free_placement.h"
 
 #include "editor/general_editor.h"
-#include "page_items/selection_frame.h"
-#include "page_items/undo_store.h"
+#include "editor/selection_frame.h"
+#include "editor/undo_steps.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "shell/picture_image.h"
+#include "support/dialog_answers.h"
 #include "support/fake_system.h"
 
 #include <QApplication>
@@ -93,7 +94,7 @@ protected:
     }
     void importAt(const QString& path, QPoint at)
     {
-        ctx.dialogs.scriptAnswer(QStringLiteral("CDimp"), path);
+        ctx.dialogs.scriptFileName(QStringLiteral("CDimp"), path);
         importImage(ctx, at);
     }
     QRect frame() const { return f->selectionFrame->geometry(); }
@@ -133,7 +134,7 @@ TEST(FreePlacementPage, OrientationSizeBorderAndToolsColumn)
         EXPECT_EQ(ctx.page.borderEdgeWidth, std::lround(c.edgeW * ctx.page.pageScale));
         EXPECT_EQ(ctx.page.borderEdgeHeight, std::lround(c.edgeH * ctx.page.pageScale));
         EXPECT_EQ(ctx.page.borderTileWidth, std::lround(20 * ctx.page.pageScale));
-        EXPECT_EQ(ctx.page.pictureBoxCount + ctx.page.richTextBoxCount + ctx.page.textBoxCount, 0);
+        EXPECT_EQ(f->pictureBoxCount() + f->richTextBoxCount() + f->textBoxCount(), 0);
 
         EXPECT_TRUE(f->placementToolsPanel->isVisible());
         EXPECT_EQ(f->placementToolsPanel->geometry(), QRect(1024 - 88, 44, 88, 768 - 44));
@@ -165,7 +166,7 @@ TEST_F(FreePlacementTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed
     EXPECT_EQ(box->geometry(), QRect(164, 64, 120, 120));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("Abc"));
     EXPECT_EQ(f->richTextFrames[0]->geometry(), QRect(163, 63, 122, 122));
-    EXPECT_EQ(ctx.page.richTextBoxCount, 1);
+    EXPECT_EQ(f->richTextBoxCount(), 1);
     EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
     EXPECT_EQ(ctx.page.currentIndex, 0);
 
@@ -187,7 +188,7 @@ TEST_F(FreePlacementTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
 {
     drop(QStringLiteral("text/plain"), "1", QPointF(200, 100));
     dropTool(2, QPointF(200, 100));
-    EXPECT_EQ(ctx.page.richTextBoxCount + ctx.page.pictureBoxCount, 0);
+    EXPECT_EQ(f->richTextBoxCount() + f->pictureBoxCount(), 0);
     EXPECT_EQ(visiblePicBoxes(), 0);
     EXPECT_FALSE(f->selectionFrame->isVisible());
 
@@ -197,7 +198,7 @@ TEST_F(FreePlacementTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
     EXPECT_EQ(box->geometry(), QRect(264, 266, 120, 120));
     EXPECT_TRUE(box->importTag.isEmpty());
     EXPECT_EQ(box->image().pixelColor(60, 60), kWhite);
-    EXPECT_EQ(ctx.page.pictureBoxCount, 1);
+    EXPECT_EQ(f->pictureBoxCount(), 1);
     EXPECT_EQ(ctx.page.currentKind, QStringLiteral("p"));
     EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("ap"));
 }
@@ -207,7 +208,7 @@ TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(addMyLayoutObject(ctx, 200, 200, 1));
     EXPECT_EQ(ctx.page.currentIndex, 1);
-    EXPECT_EQ(ctx.page.richTextBoxCount, 2);
+    EXPECT_EQ(f->richTextBoxCount(), 2);
 
     ctx.page.currentKind = QStringLiteral("r");
     ctx.page.currentIndex = 0;
@@ -217,7 +218,7 @@ TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     EXPECT_TRUE(f->richTextBoxes[0]->toPlainText().isEmpty());
     addMyLayoutObject(ctx, 100, 100, 1);
     EXPECT_EQ(ctx.page.currentIndex, 0);
-    EXPECT_EQ(ctx.page.richTextBoxCount, 2);
+    EXPECT_EQ(f->richTextBoxCount(), 2);
     EXPECT_EQ(f->richTextBoxes[0]->toPlainText(), QStringLiteral("Abc"));
 
     for (int i = 0; i < 4; ++i)
@@ -234,7 +235,7 @@ TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     EXPECT_EQ(ctx.page.currentIndex, 1);
     addMyLayoutObject(ctx, 100, 100, 0);
     EXPECT_EQ(ctx.page.currentIndex, 4);
-    EXPECT_EQ(ctx.page.pictureBoxCount, 5);
+    EXPECT_EQ(f->pictureBoxCount(), 5);
 }
 
 TEST_F(FreePlacementTest, APageFullOfPictureBoxesRefusesTheNext)
@@ -242,7 +243,7 @@ TEST_F(FreePlacementTest, APageFullOfPictureBoxesRefusesTheNext)
     for (int i = 0; i < kMaxPictureBoxes; ++i)
         ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0)) << i;
     EXPECT_FALSE(addMyLayoutObject(ctx, 100, 100, 0));
-    EXPECT_EQ(ctx.page.pictureBoxCount, kMaxPictureBoxes);
+    EXPECT_EQ(f->pictureBoxCount(), kMaxPictureBoxes);
     EXPECT_EQ(ctx.page.currentIndex, kMaxPictureBoxes - 1);
 }
 
@@ -375,7 +376,7 @@ TEST_F(FreePlacementTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKe
     EXPECT_EQ(frame().left(), 424);
     EXPECT_TRUE(box->isHidden());
     EXPECT_TRUE(f->pictureFrames[0]->isHidden());
-    EXPECT_EQ(ctx.page.pictureBoxCount, 1);
+    EXPECT_EQ(f->pictureBoxCount(), 1);
 
     dropTool(1, QPointF(200, 100));
     dragPart(f->selectionFrame->moveBars[0], QPoint(0, -220));  // top 52 - 220 = -168 < -144
@@ -447,7 +448,7 @@ TEST_F(FreePlacementTest, ImportedPicturesFillHalfThePageInTheirLimitingDirectio
 
     const QString path = savePicture(QStringLiteral("wide.png"), halves(400, 100));
     importAt(path, QPoint(100, 100));
-    ASSERT_EQ(ctx.page.pictureBoxCount, 1);
+    ASSERT_EQ(f->pictureBoxCount(), 1);
     PictureBox* box = f->pictureBoxes[0];
     EXPECT_EQ(box->geometry(), QRect(64, 64, 210, 52));
     EXPECT_EQ(box->image().pixelColor(10, 26), kRed);
@@ -475,7 +476,7 @@ TEST_F(FreePlacementTest, ACancelledOrFailedImportLeavesNoBoxBehind)
     EXPECT_EQ(ctx.dialogs.messages(),
               QStringList(2, QString::fromLatin1(kImportFailedMessage)));
 
-    EXPECT_EQ(ctx.page.pictureBoxCount, 0);
+    EXPECT_EQ(f->pictureBoxCount(), 0);
     EXPECT_EQ(visiblePicBoxes(), 0);
     EXPECT_FALSE(f->selectionFrame->isVisible());
 }
@@ -515,15 +516,14 @@ TEST_F(FreePlacementTest, ChangePictureYesUnmarksTheImportedPicture)
     importAt(path, QPoint(100, 100));
     PictureBox* box = f->pictureBoxes[0];
     for (const char* answer : {"No", "cancelled"}) {
-        ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), QString::fromLatin1(answer));
+        ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), answerNamed(QString::fromLatin1(answer)));
         QTest::mouseClick(f->selectionFrame->allowPaintingButton, Qt::LeftButton);
         EXPECT_EQ(box->importTag, QStringLiteral("file") + path) << answer;
     }
-    ctx.program.dialogResult = QStringLiteral("Yes");
-    allowPaintingOnImage(ctx);  // shown but not answered: an old answer does not count
+    allowPaintingOnImage(ctx);  // shown but not answered: closed without an answer
     EXPECT_FALSE(box->importTag.isEmpty());
 
-    ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), QStringLiteral("Yes"));
+    ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), DialogAnswer::Yes);
     QTest::mouseClick(f->selectionFrame->allowPaintingButton, Qt::LeftButton);
     EXPECT_TRUE(box->importTag.isEmpty());
     EXPECT_FALSE(selectedIsImportedPicture(ctx));
@@ -540,11 +540,11 @@ TEST_F(FreePlacementTest, ChangePictureYesUnmarksTheImportedPicture)
 TEST_F(FreePlacementTest, PastingMakesABoxWithThePictureAtItsCorner)
 {
     pasteImageFromClipboard(ctx, 200, 100);
-    EXPECT_EQ(ctx.page.pictureBoxCount, 0) << "nothing on the clipboard, nothing added";
+    EXPECT_EQ(f->pictureBoxCount(), 0) << "nothing on the clipboard, nothing added";
 
     desk.system.clipboard = halves(400, 100);
     pasteImageFromClipboard(ctx, 200, 100);
-    ASSERT_EQ(ctx.page.pictureBoxCount, 1);
+    ASSERT_EQ(f->pictureBoxCount(), 1);
     PictureBox* box = f->pictureBoxes[0];
     EXPECT_EQ(box->geometry(), QRect(164, 64, 120, 120));
     EXPECT_EQ(box->image().pixelColor(10, 10), kRed);

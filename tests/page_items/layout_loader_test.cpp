@@ -99,12 +99,16 @@ const char* kPage =
 
 TEST_F(LoaderTest, BuildsEveryItemAtItsPlaceWithDefaultsForWhatIsMissing)
 {
-    ASSERT_TRUE(loadLayout(ctx, write("page.xml", kPage)));
+    ASSERT_TRUE(loadGeneralLayout(ctx, write("page.xml", kPage)));
     GeneralEditor& f = form();
     const float s = ctx.page.pageScale;
     ASSERT_FLOAT_EQ(s, 676.0f / 297);
-    EXPECT_EQ(ctx.page.pictureBoxCount, 2);
-    EXPECT_EQ(ctx.page.textBoxCount, 2);
+    EXPECT_EQ(f.pictureBoxCount(), 2);
+    EXPECT_EQ(f.textBoxCount(), 2);
+    EXPECT_EQ(f.richTextBoxCount(), 1);
+    EXPECT_EQ(f.handleCount(), 1);
+    EXPECT_EQ(f.printLineCount(), 1);
+    EXPECT_EQ(f.printBoxCount(), 1);
     EXPECT_EQ(ctx.program.layoutPath, desk.path("data/layouts/test/page.xml"));
 
     EXPECT_EQ(f.pictureBoxes[0]->geometry(), QRect(int(10 * s), int(10 * s), int(190 * s), int(120 * s)));
@@ -144,25 +148,33 @@ TEST_F(LoaderTest, BuildsEveryItemAtItsPlaceWithDefaultsForWhatIsMissing)
     EXPECT_TRUE(infos.isEmpty());
 }
 
-TEST_F(LoaderTest, LoadingTwiceReusesTheWidgetsAndAShorterPageHidesTheRest)
+TEST_F(LoaderTest, LoadingTwiceReusesTheWidgetsAndAShorterPageKeepsOnlyItsOwnItems)
 {
     const QString path = write("page.xml", kPage);
-    ASSERT_TRUE(loadLayout(ctx, path));
+    ASSERT_TRUE(loadGeneralLayout(ctx, path));
     GeneralEditor& f = form();
     const QList<QWidget*> before = {f.pictureBoxes[0], f.pictureBoxes[1], f.textBoxes[0], f.richTextBoxes[0], f.handles[0]};
     const QRect geometry = f.pictureBoxes[1]->geometry();
-    ASSERT_TRUE(loadLayout(ctx, path));
+    ASSERT_TRUE(loadGeneralLayout(ctx, path));
     EXPECT_EQ((QList<QWidget*>{f.pictureBoxes[0], f.pictureBoxes[1], f.textBoxes[0], f.richTextBoxes[0], f.handles[0]}), before);
     EXPECT_EQ(f.pictureBoxes.size(), 2);
     EXPECT_EQ(f.pictureBoxes[1]->geometry(), geometry);
 
-    ASSERT_TRUE(loadLayout(ctx, write("one.xml", "<layout width='210' height='297' NumPicBoxes='1'>\n"
+    const QPointer<PictureBox> second = f.pictureBoxes[1];
+    ASSERT_TRUE(loadGeneralLayout(ctx, write("one.xml", "<layout width='210' height='297' NumPicBoxes='1'>\n"
                                                  "<picbox name='pb0' x='10' y='10' width='50' height='50'/>\n")));
-    EXPECT_FALSE(f.pictureBoxes[1]->isVisible());
-    EXPECT_EQ(f.pictureBoxes[1]->geometry(), geometry) << "hidden boxes keep their size";
+    // The arrays are the page's counts: one picture box, nothing else.
+    EXPECT_EQ(f.pictureBoxes[0], before[0]) << "the first box is reused";
+    EXPECT_EQ(f.pictureBoxCount(), 1);
+    EXPECT_EQ(f.pictureFrames.size(), 1);
+    EXPECT_EQ(f.textBoxCount(), 0);
+    EXPECT_EQ(f.richTextBoxCount(), 0);
+    EXPECT_EQ(f.handleCount(), 0);
+    EXPECT_EQ(f.handleLines.size(), 0);
+    EXPECT_EQ(f.printLineCount(), 0);
+    EXPECT_EQ(f.printBoxCount(), 0);
+    EXPECT_TRUE(second.isNull()) << "the box the new page does not have is gone";
     EXPECT_EQ(ctx.page.symmetryTypes[1], 0);
-    EXPECT_FALSE(f.textBoxes[0]->isVisible());
-    EXPECT_EQ(f.textBoxes[0]->toPlainText(), QStringLiteral("Abc"));
 }
 
 TEST_F(LoaderTest, BadTemplatesStopWithTheMessageAndTheStartScreen)
@@ -191,12 +203,57 @@ TEST_F(LoaderTest, BadTemplatesStopWithTheMessageAndTheStartScreen)
         const QStringList& messages = fresh.infos;
         const QString path = fresh.path("bad.xml");
         writeFile(path, QByteArray(c.body).replace("\n", "\r\n"));
-        EXPECT_FALSE(loadLayout(x, path)) << c.what;
+        EXPECT_FALSE(loadGeneralLayout(x, path)) << c.what;
         EXPECT_EQ(messages, QStringList{QString::fromLatin1(kLayoutProblemMessage)}) << c.what;
         EXPECT_EQ(x.dialogs.shownDialogs().count(QStringLiteral("splashNew")), 1) << c.what;
     }
-    EXPECT_FALSE(loadLayout(ctx, desk.path("nowhere.xml")));
+    EXPECT_FALSE(loadGeneralLayout(ctx, desk.path("nowhere.xml")));
     EXPECT_TRUE(failedWithMessage());
+}
+
+TEST_F(LoaderTest, ATemplateWhoseCountsDisagreeWithItsItemsChangesNothing)
+{
+    ASSERT_TRUE(loadGeneralLayout(ctx, write("page.xml", kPage)));
+    GeneralEditor& f = form();
+    const QList<QWidget*> items = {f.pictureBoxes[0], f.pictureBoxes[1], f.textBoxes[0], f.textBoxes[1], f.richTextBoxes[0]};
+    const QString layoutPath = ctx.program.layoutPath;
+    const QString firstText = f.textBoxes[0]->toPlainText();
+    const QRect paper = f.paper->geometry();
+
+    const struct {
+        const char* what;
+        const char* body;
+    } cases[] = {
+        {"five declared, one defined", "<layout width='100' height='100' NumPicBoxes='5'>\n<picbox name='pb0' x='1' y='1' width='9' height='9'/>\n"},
+        {"one declared, two defined", "<layout width='100' height='100' NumPicBoxes='1'>\n<picbox name='pb0' x='1' y='1' width='9' height='9'/>\n<picbox name='pb1' x='1' y='1' width='9' height='9'/>\n"},
+        {"the same box twice", "<layout width='100' height='100' NumTextBoxes='2'>\n<textbox name='tb0' x='1' y='1' width='9' height='9'/>\n<textbox name='tb0' x='1' y='1' width='9' height='9'/>\n"},
+        {"lines declared, none defined", "<layout width='100' height='100' numLines='2'>\n"},
+        {"no layout line", "<picbox name='pb0' x='1' y='1' width='9' height='9'/>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LayoutResult result = loadLayout(ctx, f, write("bad.xml", QString::fromLatin1(c.body)));
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.problem.isEmpty());
+        EXPECT_EQ((QList<QWidget*>{f.pictureBoxes[0], f.pictureBoxes[1], f.textBoxes[0], f.textBoxes[1], f.richTextBoxes[0]}), items);
+        EXPECT_EQ(f.pictureBoxCount(), 2);
+        EXPECT_EQ(f.textBoxCount(), 2);
+        EXPECT_EQ(f.printLineCount(), 1);
+        EXPECT_TRUE(f.pictureBoxes[1]->isVisible());
+        EXPECT_EQ(f.textBoxes[0]->toPlainText(), firstText);
+        EXPECT_EQ(ctx.program.layoutPath, layoutPath);
+        EXPECT_EQ(f.paper->geometry(), paper);
+    }
+}
+
+TEST_F(LoaderTest, TheMessageComesWithTheNormalPointer)
+{
+    int depthAtMessage = -1;
+    ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog&) { depthAtMessage = desk.system.busyPointerDepth; });
+    desk.system.setBusyPointer(true);  // a document being set up shows the hourglass
+    EXPECT_FALSE(loadGeneralLayout(ctx, desk.path("nowhere.xml")));
+    EXPECT_EQ(depthAtMessage, 0);
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("splashNew")), 1);
 }
 
 TEST_F(LoaderTest, AMaskedBoxTakesTheMaskBesideItsTemplate)
@@ -206,7 +263,7 @@ TEST_F(LoaderTest, AMaskedBoxTakesTheMaskBesideItsTemplate)
                                         "<picbox name='pb1' x='70' y='10' width='50' height='50'/>\n"
                                         "<picbox name='pb2' x='10' y='70' width='100' height='60' hasMaskPic='t'/>\n");
     writeMask(desk.path("data/layouts/test/x2.png"), 40, 30);
-    ASSERT_TRUE(loadLayout(ctx, path));
+    ASSERT_TRUE(loadGeneralLayout(ctx, path));
     GeneralEditor& f = form();
     MaskOverlay* mask = f.maskOverlay;
     ASSERT_TRUE(mask->isVisible());
@@ -245,7 +302,7 @@ TEST_F(LoaderTest, EmptyingAFreshPageHidesTheFirstElementsAndSetsThePlaceholders
     f.textBoxes[0]->setPlainText(QStringLiteral("hello"));
     f.textBoxes[0]->show();
     f.pictureBoxes[0]->show();
-    clearPageItems(ctx);
+    clearPageItems(f);
     EXPECT_FALSE(f.textBoxes[0]->isVisible());
     EXPECT_EQ(f.textBoxes[0]->toPlainText(), QStringLiteral("Abc"));
     EXPECT_EQ(f.richTextBoxes[0]->toPlainText(), QStringLiteral("Abc"));

@@ -86,7 +86,7 @@ TEST_F(TemplatePages, EveryTemplateLoadsAndHasItsThumbnail)
             const QString path = root + u'/' + folder + u'/' + file;
             EXPECT_TRUE(QFileInfo::exists(path.chopped(3) + QStringLiteral("bmp"))) << path.toStdString();
             ctx.program.documentKind = kindLayouts;
-            EXPECT_TRUE(loadLayout(ctx, path)) << path.toStdString();
+            EXPECT_TRUE(loadGeneralLayout(ctx, path)) << path.toStdString();
             ++templates;
         }
     }
@@ -143,14 +143,14 @@ TEST_F(TemplatePages, TheNewsPageHasTheTextRowOnlyWithRichText)
     ctx.program.chosenLayoutPath = news + QStringLiteral("front page.xml");
     startNewDocument(ctx, kindNews);
     auto* form = findEditor(ctx, EditorType::General);
-    ASSERT_GT(ctx.page.richTextBoxCount, 0);
+    ASSERT_GT(form->richTextBoxCount(), 0);
     EXPECT_NE(form->richTextToolbar, nullptr);
     EXPECT_FALSE(form->richTextToolbar->isVisible()) << "shown only when a rich-text box is pressed";
 
     ctx.program.chosenLayoutPath = news + QStringLiteral("pet news.xml");
     startNewDocument(ctx, kindNews);
     form = findEditor(ctx, EditorType::General);
-    EXPECT_EQ(ctx.page.richTextBoxCount, 0);
+    EXPECT_EQ(form->richTextBoxCount(), 0);
     EXPECT_EQ(form->richTextToolbar, nullptr);
     EXPECT_TRUE(infos.isEmpty());
 }

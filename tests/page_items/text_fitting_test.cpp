@@ -2,6 +2,7 @@
 
 #include "editor/general_editor.h"
 #include "editor/font_commands.h"
+#include "page_items/font_window.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
 #include "page_items/rtf.h"

@@ -1,4 +1,4 @@
-#include "page_items/undo_store.h"
+#include "editor/undo_steps.h"
 
 #include "editor/general_editor.h"
 #include "kinds/circle_table_postcard/table_editor.h"

@@ -3,6 +3,7 @@
 
 #include "app/app_context.h"
 #include "shell/picture_image.h"
+#include "support/dialog_answers.h"
 #include "support/fake_system.h"
 
 #include <QApplication>
@@ -189,11 +190,10 @@ TEST_F(DialogTest, EveryShowingIsAFreshWindowStartingFromFrameZero)
     };
     for (int round = 0; round < 2; ++round) {
         ctx.dialogs.scriptAction(QStringLiteral("YesNoForm"), lookThenAnswer);
-        showDialogOnce<ChangePictureQuestion>(ctx, ctx.program.dialogResult);
+        EXPECT_EQ(showDialogOnce<ChangePictureQuestion>(ctx), DialogAnswer::Yes);
         ctx.dialogs.scriptAction(QStringLiteral("infoForm"), lookThenAnswer);
         showInfo(ctx, QStringLiteral("Hello"));
     }
-    EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("Yes"));
     EXPECT_FALSE(ctx.forms.isLoaded<ChangePictureQuestion>());
     EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
 
@@ -295,7 +295,7 @@ TEST_F(DialogTest, QuestionsAnswerThroughEveryWayOut)
         {"exit: Yes", make<ExitQuestion>(), [](DialogFrame& d) { click(d.okButton); }, "Yes"},
         {"exit: No", make<ExitQuestion>(), [](DialogFrame& d) { click(d.cancelButton); }, "No"},
         {"exit: Esc is not a way out", make<ExitQuestion>(),
-         [](DialogFrame& d) { QTest::keyClick(d.okButton, Qt::Key_Escape); }, "stale"},
+         [](DialogFrame& d) { QTest::keyClick(d.okButton, Qt::Key_Escape); }, "none"},
         {"change picture: Yes", make<ChangePictureQuestion>(), [](DialogFrame& d) { click(d.okButton); }, "Yes"},
         {"change picture: No", make<ChangePictureQuestion>(), [](DialogFrame& d) { click(d.cancelButton); }, "No"},
         {"change picture: Enter", make<ChangePictureQuestion>(), [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Return); },
@@ -320,10 +320,10 @@ TEST_F(DialogTest, QuestionsAnswerThroughEveryWayOut)
         SCOPED_TRACE(c.name);
         std::unique_ptr<DialogFrame> d = c.makeDialog(ctx);
         d->show();
-        ctx.program.dialogResult = QStringLiteral("stale");  // an earlier dialog's answer
+        clearAnswer(*d);
         c.act(*d);
-        EXPECT_EQ(ctx.program.dialogResult, c.answer);
-        const bool answered = c.answer != QStringLiteral("stale");
+        EXPECT_EQ(answerOf(*d), c.answer);
+        const bool answered = c.answer != QStringLiteral("none");
         EXPECT_EQ(d->isVisible(), !answered);
         EXPECT_EQ(d->animationTimer->isActive(), !answered);
     }
@@ -346,13 +346,13 @@ TEST_F(DialogTest, ChangePictureCloseBoxSitsFiveFromTheEndAndCancelsWhereverRele
     EXPECT_EQ(d.questionLabel->text(), QStringLiteral("Change picture?"));
 
     // Pressed it takes the pressed look; released anywhere it answers.
-    ctx.program.dialogResult = QStringLiteral("Yes");
+    clearAnswer(d);
     QTest::mousePress(d.closeBox, Qt::LeftButton, {}, QPoint(9, 9));
     EXPECT_EQ(d.closeBox->pos(), QPoint(238, 7));
     EXPECT_TRUE(d.isVisible());
     QTest::mouseRelease(d.closeBox, Qt::LeftButton, {}, QPoint(300, -40));
     EXPECT_EQ(d.closeBox->pos(), QPoint(236, 5));
-    EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("cancelled"));
+    EXPECT_EQ(answerOf(d), QStringLiteral("cancelled"));
     EXPECT_FALSE(d.isVisible());
 }
 
@@ -369,16 +369,14 @@ TEST_F(DialogTest, TranslatedExitQuestionStillAnswersInEnglish)
         EXPECT_EQ(d.closeBox, nullptr);
         click(d.cancelButton);
     });
-    ctx.program.dialogResult.clear();
-    showDialogOnce<ExitQuestion>(ctx, ctx.program.dialogResult);
-    EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
+    EXPECT_EQ(showDialogOnce<ExitQuestion>(ctx), DialogAnswer::No);
     EXPECT_EQ(ctx.dialogs.shownDialogs(), QStringList{QStringLiteral("exitForm")});
     EXPECT_FALSE(ctx.forms.isLoaded<ExitQuestion>());
 }
 
 // ---- Message window ------------------------------------------------------
 
-TEST_F(DialogTest, MessageWindowShowsTheTextAndLeavesTheAnswerAlone)
+TEST_F(DialogTest, MessageWindowShowsTheTextAsGiven)
 {
     const struct {
         const char* shot;
@@ -404,7 +402,6 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAndLeavesTheAnswerAlone)
             closed = !d.isVisible();
             timerStopped = !d.animationTimer->isActive();
         });
-        ctx.program.dialogResult = QStringLiteral("No");
         showInfo(ctx, c.text);
 
         EXPECT_EQ(shownText, c.text);
@@ -415,7 +412,6 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAndLeavesTheAnswerAlone)
         }
         EXPECT_TRUE(closed);
         EXPECT_TRUE(timerStopped);
-        EXPECT_EQ(ctx.program.dialogResult, QStringLiteral("No"));
         EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
     }
 }

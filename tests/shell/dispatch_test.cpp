@@ -196,9 +196,9 @@ TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoint
     EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
 
     // Exit, and closing the window from outside, ask "Exit?".
-    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::No);
     QTest::mouseClick(window.exitButton, Qt::LeftButton, {}, QPoint(20, 20));
-    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::No);
     EXPECT_FALSE(window.close());
     EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 2);
     EXPECT_TRUE(window.isVisible());

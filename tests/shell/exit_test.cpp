@@ -1,8 +1,10 @@
 #include "app/dispatch.h"
+#include "support/dialog_answers.h"
 #include "app/editors.h"
 #include "app/startup.h"
 #include "shell_fixture.h"
 
+#include <QTest>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,9 +18,9 @@ protected:
     bool settingsWritten() const { return QFileInfo::exists(ctx.settings.settingsWritePath); }
     void exitAnswering(const char* exitAnswer, const char* offerAnswer = nullptr)
     {
-        ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QString::fromLatin1(exitAnswer));
+        ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), answerNamed(QString::fromLatin1(exitAnswer)));
         if (offerAnswer)
-            ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QString::fromLatin1(offerAnswer));
+            ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), answerNamed(QString::fromLatin1(offerAnswer)));
         confirmExit(ctx);
     }
 };
@@ -55,7 +57,7 @@ TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
         {"cancelled", false, false, 1, 0},  // the close box keeps the program running
         {"No", false, true, 1, 0},
         {"Yes", false, false, 1, 1},        // a save that does not happen keeps the work
-        {"", false, true, 1, 0},            // N closes the offer without an answer
+        {"N key", false, true, 1, 0},       // N on the offer answers No
         {"Yes", true, true, 0, 0},          // never offered
     };
     for (const Case& c : cases) {
@@ -66,8 +68,11 @@ TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
         x.program.changeCount = 3;
         x.program.lastSavedCount = 1;
         x.program.dontOfferToSave = c.dontOffer;
-        x.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("Yes"));
-        x.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QString::fromLatin1(c.offer));
+        x.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::Yes);
+        if (QLatin1String(c.offer) == QLatin1String("N key"))
+            x.dialogs.scriptAction(QStringLiteral("SaveOffer"), [](QDialog& d) { QTest::keyClick(&d, Qt::Key_N); });
+        else
+            x.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), answerNamed(QString::fromLatin1(c.offer)));
         confirmExit(x);
         EXPECT_EQ(x.dialogs.shownDialogs().count(QStringLiteral("SaveOffer")), c.offersShown) << c.offer;
         EXPECT_EQ(fresh.system.quits, c.ends ? 1 : 0) << c.offer;

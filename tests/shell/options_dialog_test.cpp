@@ -223,7 +223,7 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
     ctx.editor.usePullDownString = true;
     ctx.editor.useOnScreenKeyboard = false;
     ctx.settings.useDarkerFrameColour = false;
-    ctx.paint.useWebCam = true;
+    ctx.editor.useWebCam = true;
     ctx.print.showCopyCountChoice = false;
     ctx.leaflet.pageTurnStep = 20;  // not the quick step: shown unticked, OK makes it 15
     ctx.settings.workFolderSetting = QStringLiteral("MYDOCS");
@@ -270,7 +270,7 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
     EXPECT_FALSE(ctx.editor.usePullDownString);
     EXPECT_TRUE(ctx.editor.useOnScreenKeyboard);
     EXPECT_TRUE(ctx.settings.useDarkerFrameColour);
-    EXPECT_FALSE(ctx.paint.useWebCam);
+    EXPECT_FALSE(ctx.editor.useWebCam);
     EXPECT_TRUE(ctx.print.showCopyCountChoice);
     EXPECT_EQ(ctx.leaflet.pageTurnStep, 15);
     EXPECT_EQ(ctx.settings.frameColour(), QColor(128, 128, 128));
@@ -371,7 +371,6 @@ TEST_F(OptionsDialogTest, ChosenFolderIsWrittenAtExitAndMyDocsStaysAToken)
         EXPECT_EQ(ctx.dialogs.shownDialogs().mid(before),
                   (QStringList{"optForm", "FileStoreForm", "optForm"}));
         EXPECT_EQ(reopenedText, r.setting);
-        EXPECT_EQ(ctx.program.pickerAnswer, QStringLiteral("OK"));
         EXPECT_EQ(ctx.settings.workFolderSetting, r.setting);
         EXPECT_EQ(ctx.program.workFolder, r.folder);
         EXPECT_EQ(ctx.files.lastFolder, documents) << "the Save and Open dialogs keep their last folder";

@@ -86,19 +86,14 @@ TEST(DialogService, ScriptedAnswersAndActionsShowNothing)
     QDialog exitForm;
     exitForm.setObjectName("exitForm");
     auto* yes = new QPushButton("Yes", &exitForm);
-    QString answer;
-    QObject::connect(yes, &QPushButton::clicked, [&] { answer = "Yes"; });
+    QObject::connect(yes, &QPushButton::clicked, &exitForm, [&] { exitForm.done(static_cast<int>(DialogAnswer::Yes)); });
 
-    dialogs.scriptAnswer("exitForm", "No");
+    dialogs.scriptAnswer("exitForm", DialogAnswer::No);
     dialogs.scriptAction("exitForm", [](QDialog& d) { d.findChild<QPushButton*>()->click(); });
-    dialogs.runModal(exitForm, answer);
-    EXPECT_EQ(answer, "No");
-    dialogs.runModal(exitForm, answer);
-    EXPECT_EQ(answer, "Yes");
-
-    answer = "kept";
-    dialogs.runModal(exitForm, answer);  // no script left
-    EXPECT_EQ(answer, "kept") << "a dialog closed without an answer leaves what was there";
+    EXPECT_EQ(dialogs.runModal(exitForm), DialogAnswer::No);
+    EXPECT_EQ(dialogs.runModal(exitForm), DialogAnswer::Yes);
+    // No script left: nothing is shown, and the earlier Yes does not count again.
+    EXPECT_EQ(dialogs.runModal(exitForm), DialogAnswer::Cancelled) << "a dialog closed without an answer answers Cancelled";
     EXPECT_EQ(dialogs.unscripted(), QStringList{"exitForm"});
     EXPECT_EQ(dialogs.shownDialogs().size(), 3);
     EXPECT_FALSE(exitForm.isVisible());

@@ -74,7 +74,7 @@ TEST_F(SettingsTest, MessyFileIsReadByItsRulesAndWrittenAsTwentyThreeLines)
     EXPECT_EQ(ctx.print.printPageScalePercent, 100);
     EXPECT_EQ(ctx.print.printTextScalePercent, 85);
     EXPECT_EQ(ctx.print.printerName, QStringLiteral("Office Laser"));
-    EXPECT_FALSE(ctx.paint.useWebCam);
+    EXPECT_FALSE(ctx.editor.useWebCam);
     EXPECT_EQ(ctx.settings.frameColour(), QColor(128, 128, 128));
     EXPECT_EQ(ctx.program.dataFolder, defaultData()) << "no layouts under the folder read";
     EXPECT_EQ(ctx.leaflet.pageTurnStep, 45);
@@ -82,7 +82,7 @@ TEST_F(SettingsTest, MessyFileIsReadByItsRulesAndWrittenAsTwentyThreeLines)
     EXPECT_FALSE(ctx.print.warnIfNotA4);
     EXPECT_TRUE(ctx.program.dontOfferToSave);
     EXPECT_TRUE(ctx.print.showCopyCountChoice);
-    EXPECT_EQ(ctx.paint.webcamName, QString::fromUtf8("USB Café Camera"));
+    EXPECT_EQ(ctx.editor.webcamName, QString::fromUtf8("USB Café Camera"));
 
     ASSERT_TRUE(writeSettings(ctx));
     const QByteArray written = readFile(iniPath());
@@ -112,8 +112,8 @@ TEST_F(SettingsTest, ValuesThatCannotBeReadOrLieOutsideTheirRangeTakeTheDefault)
         {"HidePrinterTime=70000", [](auto& c) { return c.settings.printButtonHiding; }, 0},
         {"HidePrinterTime=5", [](auto& c) { return c.settings.printButtonHiding; }, 5},
         {"HidePrinterTime =5", [](auto& c) { return c.settings.printButtonHiding; }, 0},
-        {"useWebCam=maybe", [](auto& c) { return c.paint.useWebCam; }, 1},
-        {"useWebCam=false", [](auto& c) { return c.paint.useWebCam; }, 0},
+        {"useWebCam=maybe", [](auto& c) { return c.editor.useWebCam; }, 1},
+        {"useWebCam=false", [](auto& c) { return c.editor.useWebCam; }, 0},
         {"presmode=True", [](auto& c) { return c.editor.presentationModeAllowed; }, 0},
     };
     for (const Case& c : cases) {

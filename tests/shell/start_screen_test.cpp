@@ -155,7 +155,7 @@ TEST_F(StartScreenTest, AMissingThumbnailSaysSoAndLeavesTheTiles)
 
 TEST_F(StartScreenTest, CancelWithNothingOpenAsksToExitAndComesBackOnNo)
 {
-    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), QStringLiteral("No"));
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::No);
     StartScreen& s = screen();
     s.cancelButton->click();
     EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 1);
@@ -178,7 +178,7 @@ TEST_F(StartScreenTest, ClosingTheSaveOfferKeepsTheWorkInsteadOfStartingANewDocu
 {
     startNewDocument(ctx, kindTable);
     ctx.program.changeCount = 2;
-    ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QStringLiteral("cancelled"));
+    ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), DialogAnswer::Cancelled);
     StartScreen& s = screen();
     doubleClick(s.kindTiles[kindCircle]);
     EXPECT_EQ(shownCount(QStringLiteral("SaveOffer")), 1);
@@ -187,7 +187,7 @@ TEST_F(StartScreenTest, ClosingTheSaveOfferKeepsTheWorkInsteadOfStartingANewDocu
     EXPECT_EQ(ctx.program.changeCount, 2);
 
     // "No" lets the new document replace it.
-    ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), QStringLiteral("No"));
+    ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), DialogAnswer::No);
     screen().okButton->click();
     EXPECT_EQ(ctx.program.documentKind, kindSimple);
     EXPECT_EQ(ctx.program.changeCount, 0);

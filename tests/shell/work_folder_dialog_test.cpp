@@ -1,6 +1,7 @@
 #include "shell/work_folder_window.h"
 
 #include "shell/picture_image.h"
+#include "support/dialog_answers.h"
 #include "support/fake_system.h"
 
 #include <QComboBox>
@@ -100,32 +101,32 @@ TEST_F(WorkFolderDialogTest, OkStoresTheOpenFolderOrTheTokenAndCancelNothing)
              d.folderList->setCurrentRow(d.folderList->rowOf(QDir::cleanPath(d.folderList->path() + QStringLiteral("/art"))));
              click(d.okButton);
          },
-         work, work, "OK"},
+         work, work, "Yes"},
         {"opened by a double click",
          [](WorkFolderWindow& d) {
              doubleClickRow(*d.folderList, d.folderList->rowOf(d.folderList->path() + QStringLiteral("/Maths")));
              click(d.okButton);
          },
-         work + QStringLiteral("/Maths"), work + QStringLiteral("/Maths"), "OK"},
+         work + QStringLiteral("/Maths"), work + QStringLiteral("/Maths"), "Yes"},
         {"my documents",
          [](WorkFolderWindow& d) {
              click(d.documentsFolderOption);
              click(d.okButton);
          },
-         QStringLiteral("MYDOCS"), desk.system.documents, "OK"},
+         QStringLiteral("MYDOCS"), desk.system.documents, "Yes"},
         {"cancel",
          [](WorkFolderWindow& d) {
              click(d.documentsFolderOption);
              click(d.cancelButton);
          },
-         work, work, "Cancel"},
+         work, work, "cancelled"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storedFolder(work, work);
-        ctx.program.pickerAnswer.clear();
         WorkFolderWindow d(ctx);
         d.show();
+        clearAnswer(d);
         EXPECT_TRUE(d.otherFolderOption->isChecked());
         EXPECT_TRUE(d.folderList->isEnabled());
         EXPECT_TRUE(d.listsCover->isHidden());
@@ -138,7 +139,7 @@ TEST_F(WorkFolderDialogTest, OkStoresTheOpenFolderOrTheTokenAndCancelNothing)
         c.act(d);
         EXPECT_EQ(ctx.settings.workFolderSetting, c.setting);
         EXPECT_EQ(ctx.program.workFolder, c.folder);
-        EXPECT_EQ(ctx.program.pickerAnswer, c.answer);
+        EXPECT_EQ(answerOf(d), c.answer);
         EXPECT_EQ(ctx.files.lastFolder, QStringLiteral("/somewhere/else"));
     }
 }

@@ -42,7 +42,14 @@ public:
         started << p;
         return startSucceeds;
     }
-    void setBusyPointer(bool on) override { busyPointerDepth += on ? 1 : -1; }
+    // Like the real pointer: a restore without an hourglass showing does nothing.
+    void setBusyPointer(bool on) override
+    {
+        if (on)
+            ++busyPointerDepth;
+        else if (busyPointerDepth > 0)
+            --busyPointerDepth;
+    }
     void quitProgram() override { ++quits; }
     QImage clipboardImage() const override { return clipboard; }
 };

@@ -8,7 +8,7 @@ namespace quilla {
 class CircleEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit CircleEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Circle) {}
+    explicit CircleEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Circle) {}
 };
 
 }  // namespace quilla

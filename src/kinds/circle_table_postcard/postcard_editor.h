@@ -8,7 +8,7 @@ namespace quilla {
 class PostcardEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit PostcardEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Postcard) {}
+    explicit PostcardEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Postcard) {}
 };
 
 }  // namespace quilla

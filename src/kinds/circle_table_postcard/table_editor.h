@@ -8,7 +8,7 @@ namespace quilla {
 class TableEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit TableEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Table) {}
+    explicit TableEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Table) {}
 };
 
 }  // namespace quilla

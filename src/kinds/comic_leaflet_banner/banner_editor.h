@@ -8,7 +8,7 @@ namespace quilla {
 class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit BannerEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Banner) {}
+    explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner) {}
 };
 
 }  // namespace quilla

@@ -8,7 +8,7 @@ namespace quilla {
 class ComicStripEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit ComicStripEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip) {}
+    explicit ComicStripEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip) {}
 };
 
 }  // namespace quilla

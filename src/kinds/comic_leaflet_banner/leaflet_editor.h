@@ -8,7 +8,7 @@ namespace quilla {
 class LeafletEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit LeafletEditor(AppContext& ctx) : EditorWindow(ctx, EditorType::Leaflet) {}
+    explicit LeafletEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Leaflet) {}
 };
 
 }  // namespace quilla

@@ -8,8 +8,7 @@
 
 namespace quilla {
 
-struct AppContext;
-class EditorWindow;
+class PageItems;
 
 struct PageContent {
     QVector<QImage> pictures;
@@ -17,8 +16,8 @@ struct PageContent {
     QVector<QString> richTexts;  // as HTML, which keeps every format
 };
 
-PageContent keepPageContent(const AppContext& ctx, const EditorWindow& window);
+PageContent keepPageContent(const PageItems& window);
 // Puts the kept content into the items of the same numbers that the new page has.
-void restorePageContent(const AppContext& ctx, EditorWindow& window, const PageContent& content);
+void restorePageContent(PageItems& window, const PageContent& content);
 
 }  // namespace quilla

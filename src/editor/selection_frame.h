@@ -10,7 +10,7 @@
 
 namespace quilla {
 
-struct AppContext;
+struct EditorContext;
 class PictureImage;
 
 // Sizes of the frame's parts, pixels.
@@ -45,7 +45,7 @@ class SelectionFrame : public QWidget {
     Q_OBJECT
 public:
     // The pen button asks "Change picture?" through ctx when it is clicked.
-    SelectionFrame(AppContext& ctx, QWidget* parent);
+    SelectionFrame(EditorContext& ctx, QWidget* parent);
 
     static const QColor kHandleColour;   // RGB (0, 0, 192)
     static const QColor kMoveBarColour;  // RGB (192, 192, 255)
@@ -78,7 +78,7 @@ protected:
 private:
     // Only the parts take the mouse and show: the rest of the frame is see-through.
     void updateShape();
-    AppContext& ctx_;
+    EditorContext& ctx_;
 };
 
 }  // namespace quilla

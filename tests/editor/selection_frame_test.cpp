@@ -1,4 +1,4 @@
-#include "page_items/selection_frame.h"
+#include "editor/selection_frame.h"
 
 #include "app/app_context.h"
 #include "shell/picture_image.h"

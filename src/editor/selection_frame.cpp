@@ -1,8 +1,8 @@
-#include "page_items/selection_frame.h"
+#include "editor/selection_frame.h"
 
 #include "common/numbers.h"
 #include "editor/free_placement.h"
-#include "app/app_context.h"
+#include "editor/editor_context.h"
 #include "shell/picture_image.h"
 
 #include <QMouseEvent>
@@ -56,7 +56,7 @@ void SelectionFramePart::mouseReleaseEvent(QMouseEvent* event)
 const QColor SelectionFrame::kHandleColour(0, 0, 192);
 const QColor SelectionFrame::kMoveBarColour(192, 192, 255);
 
-SelectionFrame::SelectionFrame(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
+SelectionFrame::SelectionFrame(EditorContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx)
 {
     setObjectName(QStringLiteral("AdvSelecta"));
     static const Qt::CursorShape handleCursors[8] = {

@@ -1,0 +1,299 @@
+#include "editor/undo_steps.h"
+
+#include "common/numbers.h"
+#include "page_items/drag_handles.h"
+#include "page_items/item_frames.h"
+#include "page_items/page_widgets.h"
+#include "editor/editor_context.h"
+#include "editor/editor_directory.h"
+#include "editor/editor_window.h"
+#include "shell/draw_helpers.h"
+#include "shell/modal_dialogs.h"
+#include "shell/picture_image.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <algorithm>
+#include <limits>
+
+namespace quilla {
+
+namespace {
+
+QImage picturePixels(QWidget* object)
+{
+    if (auto* box = qobject_cast<PictureBox*>(object))
+        return box->image().copy(0, 0, box->width(), box->height());
+    if (auto* image = qobject_cast<PictureImage*>(object))
+        return image->picture().toImage().convertToFormat(QImage::Format_RGB32);
+    return object->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString plainTextOf(QWidget* object)
+{
+    if (auto* edit = qobject_cast<QTextEdit*>(object))
+        return edit->toPlainText();
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(object))
+        return edit->toPlainText();
+    if (auto* edit = qobject_cast<QLineEdit*>(object))
+        return edit->text();
+    return QString();
+}
+
+}  // namespace
+
+void recordUndoPicture(EditorContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture)
+{
+    UndoStep entry;
+    entry.kind = kind;
+    entry.objectIndex = objIndex;
+    entry.picture = picture.copy();
+    ctx.undo.record(std::move(entry));
+    updateUndoButtons(ctx, window);
+}
+
+void recordUndoStep(EditorContext& ctx, EditorWindow& window, const QString& kind, QWidget* object)
+{
+    UndoStep entry;
+    entry.kind = kind;
+    entry.objectIndex = ctx.page.currentIndex;
+    if (kind == QStringLiteral("b") || kind == QStringLiteral("P"))
+        entry.objectIndex = -1;
+    if (kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("P")) {
+        if (!object)
+            return;
+        entry.picture = picturePixels(object);
+    } else if (kind == QStringLiteral("t")) {
+        if (!object)
+            return;
+        entry.text = plainTextOf(object);
+        const FontSettings font = fontSettingsOf(*object);
+        entry.fontName = font.name;
+        entry.fontSize = static_cast<float>(font.size);
+        entry.fontBold = font.bold;
+        entry.fontItalic = font.italic;
+        entry.fontUnderline = font.underline;
+        entry.textColour = font.colour;
+    } else if (kind == QStringLiteral("r")) {
+        auto* rich = qobject_cast<QTextEdit*>(object);
+        if (!rich)
+            return;
+        entry.text = rich->toHtml();
+    } else if (kind == QStringLiteral("h")) {
+        if (!object)
+            return;
+        entry.top = static_cast<qint16>(object->y());
+    } else if (kind == QStringLiteral("mp") || kind == QStringLiteral("mr")) {
+        if (!object)
+            return;
+        entry.left = static_cast<qint16>(object->x());
+        entry.top = static_cast<qint16>(object->y());
+        entry.width = static_cast<qint16>(object->width());
+        entry.height = static_cast<qint16>(object->height());
+    }
+    ctx.undo.record(std::move(entry));
+    updateUndoButtons(ctx, window);
+}
+
+void updateUndoButtons(EditorContext& ctx, EditorWindow& window)
+{
+    window.undoButton->setVisible(ctx.undo.undoVisible());
+    window.redoButton->setVisible(ctx.undo.redoVisible());
+}
+
+void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox)
+{
+    ctx.undo.resetUndo(UndoStore::sizeForPicture(
+        pictureBox.size(), QSize(ctx.program.screenWidthPx, ctx.program.screenHeightPx)));
+}
+
+namespace {
+
+template <class T>
+T* itemAt(const QVector<T*>& items, int i)
+{
+    return i >= 0 && i < items.size() ? items[i] : nullptr;
+}
+
+template <class T>
+void caretToEnd(T& box)
+{
+    QTextCursor cursor = box.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    box.setTextCursor(cursor);
+}
+
+void setPicture(PictureBox* box, const QImage& picture)
+{
+    if (box)
+        box->setImage(picture);
+}
+
+void restoreText(TextItem& box, const UndoStep& s)
+{
+    box.setPlainText(s.text);
+    FontSettings font;
+    font.name = s.fontName;
+    font.size = s.fontSize;
+    font.bold = s.fontBold;
+    font.italic = s.fontItalic;
+    font.underline = s.fontUnderline;
+    font.colour = s.textColour;
+    applyFontSettings(box, font);
+    box.setTextAlignment(box.textAlignment());
+    caretToEnd(box);
+}
+
+void restoreRich(RichTextItem& box, const UndoStep& s, bool caretToTheEnd)
+{
+    box.setHtml(s.text);
+    if (caretToTheEnd)
+        caretToEnd(box);
+}
+
+void restoreHandle(EditorContext& ctx, EditorWindow& window, const UndoStep& s)
+{
+    DragHandle* handle = itemAt(window.handles, s.objectIndex);
+    if (!handle)
+        return;
+    const int old = handle->y();
+    handle->move(handle->x(), s.top);
+    placeHandleLines(ctx, window);
+    resizeBoxesAtHandle(ctx, window, s.objectIndex, handle->y() - old);
+}
+
+// The general editor's walk.
+void walkGeneralEditor(EditorContext& ctx, int direction)
+{
+    UndoStore& store = ctx.undo;
+    const bool redo = direction > 0;
+    store.currentStep += direction;
+    EditorWindow* window = ctx.editors->find(EditorType::General);
+    if (!window)
+        return;
+    if (ctx.program.documentKind == kindMyLayout)
+        window->prepareForUndoWalk();
+    if (const UndoStep* found = store.find(store.currentStep)) {
+        const UndoStep& s = *found;
+        const int i = s.objectIndex;
+        if (s.kind == QStringLiteral("b")) {
+            setPicture(window->borderTile, s.picture);
+        } else if (s.kind == QStringLiteral("p")) {
+            if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
+                setPicture(box, s.picture);
+                box->show();
+                framePictureBox(*window, i);
+            }
+        } else if (s.kind == QStringLiteral("t")) {
+            if (TextItem* box = itemAt(window->textBoxes, i))
+                restoreText(*box, s);
+        } else if (s.kind == QStringLiteral("r")) {
+            if (RichTextItem* box = itemAt(window->richTextBoxes, i))
+                restoreRich(*box, s, !redo);
+        } else if (s.kind == QStringLiteral("h")) {
+            restoreHandle(ctx, *window, s);
+        } else if (s.kind == QStringLiteral("mp")) {
+            if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
+                box->setGeometry(s.left, s.top, s.width, s.height);
+                box->show();
+                framePictureBox(*window, i);
+            }
+        } else if (s.kind == QStringLiteral("mr")) {
+            if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
+                box->setGeometry(s.left, s.top, s.width, s.height);
+                frameRichTextBox(*window, i);
+            }
+        } else if (s.kind == QStringLiteral("ap") || s.kind == QStringLiteral("ar")) {
+            const bool picture = s.kind == QStringLiteral("ap");
+            QWidget* item = picture ? static_cast<QWidget*>(itemAt(window->pictureBoxes, i))
+                                    : static_cast<QWidget*>(itemAt(window->richTextBoxes, i));
+            if (item) {
+                // Undo takes the added item away; Redo brings it back with its frame.
+                item->setVisible(redo);
+                if (redo) {
+                    if (picture)
+                        framePictureBox(*window, i);
+                    else
+                        frameRichTextBox(*window, i);
+                } else if (BorderFrame* frame = itemAt(picture ? window->pictureFrames : window->richTextFrames, i)) {
+                    frame->hide();
+                }
+            }
+        }
+    }
+    updateUndoButtons(ctx, *window);
+}
+
+// The kinds each other editor re-applies.
+bool reapplies(EditorType which, const QString& kind)
+{
+    switch (which) {
+    case EditorType::Circle:
+    case EditorType::ComicStrip: return kind == QStringLiteral("p");
+    case EditorType::Table: return kind == QStringLiteral("c");
+    case EditorType::Postcard: return kind == QStringLiteral("p") || kind == QStringLiteral("t");
+    case EditorType::Leaflet:
+        return kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("t")
+               || kind == QStringLiteral("r") || kind == QStringLiteral("h");
+    case EditorType::FreePlacement: return kind == QStringLiteral("P");
+    case EditorType::Banner: return kind == QStringLiteral("b");
+    case EditorType::General: return false;
+    }
+    return false;
+}
+
+void walkOtherEditor(EditorContext& ctx, int direction)
+{
+    UndoStore& store = ctx.undo;
+    // Never below the first step: the postcard's Enter key walks back without a button.
+    store.currentStep = std::max<std::int32_t>(1, store.currentStep + direction);
+    const auto which = editorForKind(ctx.program.documentKind);
+    if (!which || *which == EditorType::General)
+        return;
+    EditorWindow* window = ctx.editors->find(*which);
+    if (!window)
+        return;
+    if (const UndoStep* found = store.find(store.currentStep); found && reapplies(*which, found->kind)) {
+        const UndoStep& s = *found;
+        const int i = s.objectIndex;
+        if (s.kind == QStringLiteral("p")) {
+            setPicture(itemAt(window->pictureBoxes, i), s.picture);
+        } else if (s.kind == QStringLiteral("P")) {
+            setPicture(itemAt(window->pictureBoxes, 0), s.picture);
+        } else if (s.kind == QStringLiteral("b")) {
+            setPicture(window->borderTile, s.picture);
+        } else if (s.kind == QStringLiteral("c")) {
+            const int row = i / 1000, column = i - row * 1000;
+            window->reapplyCellPicture(row, column, s.picture);
+        } else if (s.kind == QStringLiteral("t")) {
+            if (TextItem* box = itemAt(window->textBoxes, i))
+                restoreText(*box, s);
+        } else if (s.kind == QStringLiteral("r")) {
+            if (RichTextItem* box = itemAt(window->richTextBoxes, i))
+                restoreRich(*box, s, true);
+        } else if (s.kind == QStringLiteral("h")) {
+            restoreHandle(ctx, *window, s);
+        }
+    }
+    updateUndoButtons(ctx, *window);
+}
+
+template <class Walk>
+void guarded(EditorContext& ctx, const char* name, Walk walk)
+{
+    try {
+        walk();
+    } catch (const std::exception& e) {
+        showInfo(ctx, QString::fromLatin1(name) + QStringLiteral(" Error ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace
+
+void undoGeneralEditor(EditorContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkGeneralEditor(ctx, -1); }); }
+void redoGeneralEditor(EditorContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkGeneralEditor(ctx, +1); }); }
+void undoOtherEditor(EditorContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherEditor(ctx, -1); }); }
+void redoOtherEditor(EditorContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherEditor(ctx, +1); }); }
+
+}  // namespace quilla

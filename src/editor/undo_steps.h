@@ -1,0 +1,28 @@
+// Recording undo steps from an editor's page, and Undo and Redo walking the
+// store and putting each step's record back on the window.
+#pragma once
+
+#include "page_items/undo_store.h"
+
+namespace quilla {
+
+struct EditorContext;
+class EditorWindow;
+
+// Records the current object's state: kind is an undo kind code and object the
+// control whose state is kept (picture box, text box, rich-text box, handle,
+// or a free item). The window's Undo and Redo buttons follow.
+void recordUndoStep(EditorContext& ctx, EditorWindow& window, const QString& kind, QWidget* object);
+// Records a picture that is not a widget's (a table cell's, the border tile's).
+void recordUndoPicture(EditorContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture);
+void updateUndoButtons(EditorContext& ctx, EditorWindow& window);
+// The store sized for the picture box that has just become current.
+void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);
+
+// Undo and Redo of the general editor and of every other editor.
+void undoGeneralEditor(EditorContext& ctx);
+void redoGeneralEditor(EditorContext& ctx);
+void undoOtherEditor(EditorContext& ctx);
+void redoOtherEditor(EditorContext& ctx);
+
+}  // namespace quilla
