@@ -34,7 +34,7 @@ void BM_RecordAndUndoFullPagePicture(benchmark::State& state)
     int colour = 0;
     for (auto _ : state) {
         page.box->image().fill(QColor::fromHsv(colour++ % 360, 200, 200));
-        quilla::recordUndoStep(page.ctx, *page.form, QStringLiteral("p"), page.box);
+        quilla::recordUndoStep(page.ctx, *page.form, quilla::UndoKind::Picture, page.box);
         quilla::undoGeneralEditor(page.ctx);
         quilla::redoGeneralEditor(page.ctx);
     }
@@ -48,7 +48,7 @@ void BM_FullStoreMemory(benchmark::State& state)
     const double screenBytes = 1024.0 * 768 * 4;
     for (auto _ : state) {
         for (int i = 0; i <= page.ctx.undo.undoSize() + 1; ++i)
-            quilla::recordUndoStep(page.ctx, *page.form, QStringLiteral("p"), page.box);
+            quilla::recordUndoStep(page.ctx, *page.form, quilla::UndoKind::Picture, page.box);
         benchmark::DoNotOptimize(page.ctx.undo.pictureBytes());
     }
     state.counters["slots"] = page.ctx.undo.undoSize() + 1;

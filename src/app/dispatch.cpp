@@ -192,7 +192,7 @@ void resetDocumentState(AppContext& ctx)
     ctx.page.symmetryTypes[0] = 0;
     ctx.page.hasMaskPicture[0] = false;
     ctx.page.currentIndex = 0;
-    ctx.page.currentKind.clear();
+    ctx.page.currentKind = ObjectKind::None;
     ctx.files.currentFilePath.clear();
     p.lastPictureIndex = 0;
     ctx.editor.presentationModeArmed = false;

@@ -117,9 +117,9 @@ public:
 
     // Bigger (+2) or smaller (-2) text for the window's own kinds of text
     // object: bubbles, the table's title and cells.
-    virtual void stepOwnTextSize(const QString& selKind, int delta)
+    virtual void stepOwnTextSize(ObjectKind kind, int delta)
     {
-        Q_UNUSED(selKind);
+        Q_UNUSED(kind);
         Q_UNUSED(delta);
     }
 

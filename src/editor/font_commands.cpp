@@ -1,5 +1,6 @@
 #include "editor/font_commands.h"
 
+#include "page_items/page_items.h"
 #include "editor/undo_steps.h"
 #include "common/misc.h"
 #include "common/numbers.h"
@@ -23,12 +24,6 @@
 namespace quilla {
 
 namespace {
-
-template <class T>
-T* itemAt(const QVector<T*>& items, int i)
-{
-    return i >= 0 && i < items.size() ? items[i] : nullptr;
-}
 
 void setSize(QWidget& w, double size)
 {
@@ -55,15 +50,15 @@ void stepRichSelection(RichTextItem& box, int delta)
 
 void makeTextBigger(EditorContext& ctx, EditorWindow& window)
 {
-    const QString& kind = ctx.page.currentKind;
+    const ObjectKind kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
-    if (kind == QStringLiteral("t")) {
+    if (kind == ObjectKind::TextBox) {
         if (TextItem* box = itemAt(window.textBoxes, i)) {
             setSize(*box, box->font().pointSizeF() + 2);
             adjustTextBoxFontSize(*box);
             box->setFocus();
         }
-    } else if (kind == QStringLiteral("r")) {
+    } else if (kind == ObjectKind::RichTextBox) {
         if (RichTextItem* box = itemAt(window.richTextBoxes, i))
             stepRichSelection(*box, +2);
     } else {
@@ -73,14 +68,14 @@ void makeTextBigger(EditorContext& ctx, EditorWindow& window)
 
 void makeTextSmaller(EditorContext& ctx, EditorWindow& window)
 {
-    const QString& kind = ctx.page.currentKind;
+    const ObjectKind kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
-    if (kind == QStringLiteral("t")) {
+    if (kind == ObjectKind::TextBox) {
         if (TextItem* box = itemAt(window.textBoxes, i)) {
             setSize(*box, std::max(8, nearestInt(box->font().pointSizeF() - 2)));
             box->setFocus();
         }
-    } else if (kind == QStringLiteral("r")) {
+    } else if (kind == ObjectKind::RichTextBox) {
         if (RichTextItem* box = itemAt(window.richTextBoxes, i))
             stepRichSelection(*box, -2);
     } else {
@@ -132,14 +127,14 @@ void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
     const bool leaflet = which == EditorType::Leaflet;
 
     if (!cartoon)
-        recordUndoStep(ctx, window, QStringLiteral("t"), box);
+        recordUndoStep(ctx, window, UndoKind::Text, box);
     const bool yes = openFontWindow(ctx, *box) == DialogAnswer::Yes;
     if (!guard)
         return;
     if (yes || leaflet) {
         adjustTextBoxFontSize(*box);
         if (!cartoon)
-            recordUndoStep(ctx, window, QStringLiteral("t"), box);
+            recordUndoStep(ctx, window, UndoKind::Text, box);
     }
     const bool spreads = which == EditorType::Circle || which == EditorType::Table
                          || which == EditorType::Postcard;

@@ -1,5 +1,6 @@
 #include "editor/free_placement.h"
 
+#include "page_items/page_items.h"
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/general_editor.h"
@@ -22,12 +23,6 @@ namespace {
 
 GeneralEditor* form1(EditorContext& ctx) { return static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General)); }
 
-template <class T>
-T* itemAt(const QVector<T*>& items, int i)
-{
-    return i >= 0 && i < items.size() ? items[i] : nullptr;
-}
-
 void setA4Page(EditorContext& ctx, int widthMm, int heightMm, const char* borderLine)
 {
     GeneralEditor* window = form1(ctx);
@@ -42,13 +37,13 @@ void setA4Page(EditorContext& ctx, int widthMm, int heightMm, const char* border
 // Records the place and size of the selected object before a drag of the frame.
 void recordPlacementStep(EditorContext& ctx, GeneralEditor& window)
 {
-    const QString& kind = ctx.page.currentKind;
-    if (kind == QStringLiteral("p")) {
+    const ObjectKind kind = ctx.page.currentKind;
+    if (kind == ObjectKind::PictureBox) {
         if (PictureBox* box = itemAt(window.pictureBoxes, ctx.page.currentIndex))
-            recordUndoStep(ctx, window, QStringLiteral("mp"), box);
-    } else if (kind == QStringLiteral("r")) {
+            recordUndoStep(ctx, window, UndoKind::PictureBeforeMove, box);
+    } else if (kind == ObjectKind::RichTextBox) {
         if (RichTextItem* box = itemAt(window.richTextBoxes, ctx.page.currentIndex))
-            recordUndoStep(ctx, window, QStringLiteral("mr"), box);
+            recordUndoStep(ctx, window, UndoKind::RichTextBeforeMove, box);
     }
 }
 
@@ -161,22 +156,22 @@ bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind)
         box->setFocus();
         object = box;
     }
-    const QString letter = rich ? QStringLiteral("r") : QStringLiteral("p");
+    const ObjectKind objectKind = rich ? ObjectKind::RichTextBox : ObjectKind::PictureBox;
     ctx.page.currentIndex = static_cast<qint16>(n);
-    ctx.page.currentKind = letter;
-    recordUndoStep(ctx, *window, rich ? QStringLiteral("ar") : QStringLiteral("ap"), object);
-    selectObject(ctx, object, letter, n);
+    ctx.page.currentKind = objectKind;
+    recordUndoStep(ctx, *window, rich ? UndoKind::AddedRichText : UndoKind::AddedPicture, object);
+    selectObject(ctx, object, objectKind, n);
     return true;
 }
 
-void selectObject(EditorContext& ctx, QWidget* object, const QString& letter, int index)
+void selectObject(EditorContext& ctx, QWidget* object, ObjectKind kind, int index)
 {
     GeneralEditor* window = form1(ctx);
     if (!window || !object)
         return;
     window->selectedObject = object;
     ctx.page.currentIndex = static_cast<qint16>(index);
-    ctx.page.currentKind = letter;
+    ctx.page.currentKind = kind;
     object->raise();
     SelectionFrame& frame = *window->selectionFrame;
     frame.setGeometry(object->geometry().adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
@@ -205,12 +200,12 @@ void fitObjectToSelectionFrame(EditorContext& ctx)
         return;
     QWidget& object = *window->selectedObject;
     object.setGeometry(window->selectionFrame->geometry().adjusted(kHandleSize, kHandleSize, -kHandleSize, -kHandleSize));
-    const QString& kind = ctx.page.currentKind;
-    if (kind == QStringLiteral("p"))
+    const ObjectKind kind = ctx.page.currentKind;
+    if (kind == ObjectKind::PictureBox)
         framePictureBox(*window, ctx.page.currentIndex);
-    else if (kind == QStringLiteral("r"))
+    else if (kind == ObjectKind::RichTextBox)
         frameRichTextBox(*window, ctx.page.currentIndex);
-    else if (kind == QStringLiteral("t"))
+    else if (kind == ObjectKind::TextBox)
         frameTextBox(*window, ctx.page.currentIndex);
     // The item frame stays beneath the handles.
     window->selectionFrame->raise();
@@ -243,23 +238,23 @@ void deleteSelectedObject(EditorContext& ctx)
     GeneralEditor* window = form1(ctx);
     if (!window)
         return;
-    const QString& kind = ctx.page.currentKind;
+    const ObjectKind kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
-    if (kind == QStringLiteral("p")) {
+    if (kind == ObjectKind::PictureBox) {
         if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
             box->clearPicture();
             box->hide();
         }
         if (BorderFrame* frame = itemAt(window->pictureFrames, i))
             frame->hide();
-    } else if (kind == QStringLiteral("r")) {
+    } else if (kind == ObjectKind::RichTextBox) {
         if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
             box->setPlainText(QString());
             box->hide();
         }
         if (BorderFrame* frame = itemAt(window->richTextFrames, i))
             frame->hide();
-    } else if (kind == QStringLiteral("t")) {
+    } else if (kind == ObjectKind::TextBox) {
         if (TextItem* box = itemAt(window->textBoxes, i)) {
             box->setPlainText(QString());
             box->hide();
@@ -320,8 +315,8 @@ void importImage(EditorContext& ctx, QPoint at)
     box->setImage(picture);
     framePictureBox(*window, i);
     box->importTag = QStringLiteral("file") + path;
-    selectObject(ctx, box, QStringLiteral("p"), i);
-    recordUndoStep(ctx, *window, QStringLiteral("p"), box);
+    selectObject(ctx, box, ObjectKind::PictureBox, i);
+    recordUndoStep(ctx, *window, UndoKind::Picture, box);
 }
 
 void reloadImageAtSize(EditorContext& ctx, int index)
@@ -354,7 +349,7 @@ void pasteImageFromClipboard(EditorContext& ctx, int x, int y)
 bool selectedIsImportedPicture(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
-    if (!window || ctx.page.currentKind != QStringLiteral("p"))
+    if (!window || ctx.page.currentKind != ObjectKind::PictureBox)
         return false;
     const PictureBox* box = itemAt(window->pictureBoxes, ctx.page.currentIndex);
     return box && box->importTag.left(4) == QStringLiteral("file");

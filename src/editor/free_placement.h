@@ -5,6 +5,8 @@
 // are imported from files or pasted from the clipboard.
 #pragma once
 
+#include "page_items/page_item_model.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -38,8 +40,8 @@ bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind);
 // The element line the item readers are given for a new object.
 QString newObjectLine(int kind, int index, float xMm, float yMm);
 
-// Makes the object current ("p" or "r" with its index) and frames it.
-void selectObject(EditorContext& ctx, QWidget* object, const QString& letter, int index);
+// Makes the object current (a picture box or rich-text box with its index) and frames it.
+void selectObject(EditorContext& ctx, QWidget* object, ObjectKind kind, int index);
 // Hides the frame and the size readout; the current object stays current.
 void deselectObject(EditorContext& ctx);
 // The selected object takes the frame's place less the margin, and its readout follows.

@@ -191,11 +191,11 @@ void GeneralEditor::watchItem(QObject* item)
 void GeneralEditor::textPress(int index)
 {
     // A text box becomes the edit target: its own store, its first step.
-    if (ctx_.page.currentKind != QStringLiteral("t") || ctx_.page.currentIndex != index || textBoxCount() < 2) {
+    if (ctx_.page.currentKind != ObjectKind::TextBox || ctx_.page.currentIndex != index || textBoxCount() < 2) {
         ctx_.undo.resetUndo(100);
-        ctx_.page.currentKind = QStringLiteral("t");
+        ctx_.page.currentKind = ObjectKind::TextBox;
         ctx_.page.currentIndex = static_cast<qint16>(index);
-        recordUndoStep(ctx_, *this, QStringLiteral("t"), textBoxes[index]);
+        recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[index]);
     }
     ctx_.program.lastTextIndex = static_cast<qint16>(index);
     deselectOtherRichTextBoxes(-1, *this);
@@ -204,15 +204,15 @@ void GeneralEditor::textPress(int index)
 
 void GeneralEditor::textKeyReleased(int index)
 {
-    if (ctx_.page.currentKind == QStringLiteral("t") && ctx_.page.currentIndex == index)
-        recordUndoStep(ctx_, *this, QStringLiteral("t"), textBoxes[index]);
+    if (ctx_.page.currentKind == ObjectKind::TextBox && ctx_.page.currentIndex == index)
+        recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[index]);
     ctx_.program.countChange();
 }
 
 void GeneralEditor::richTextKeyReleased(int index)
 {
-    if (ctx_.page.currentKind == QStringLiteral("r") && ctx_.page.currentIndex == index)
-        recordUndoStep(ctx_, *this, QStringLiteral("r"), richTextBoxes[index]);
+    if (ctx_.page.currentKind == ObjectKind::RichTextBox && ctx_.page.currentIndex == index)
+        recordUndoStep(ctx_, *this, UndoKind::RichText, richTextBoxes[index]);
     ctx_.program.countChange();
     if (richTextToolbar && richTextToolbar->isVisible())
         syncRichTextToolbar();
@@ -273,7 +273,7 @@ bool GeneralEditor::paperEvent(QEvent* event)
 void GeneralEditor::paperPress(QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
-    ctx_.page.currentKind = QStringLiteral("paper");
+    ctx_.page.currentKind = ObjectKind::Paper;
     hideRichTextToolbar();
     deselectObject(ctx_);
     hideContextMenu();
@@ -302,14 +302,14 @@ void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
     hideRichTextToolbar();
     hideOnScreenKeyboard();
     PictureBox* box = pictureBoxes[index];
-    if (ctx_.page.currentKind != QStringLiteral("p") || ctx_.page.currentIndex != index) {
+    if (ctx_.page.currentKind != ObjectKind::PictureBox || ctx_.page.currentIndex != index) {
         clickOnlySelects = true;
         sizeUndoForPictureBox(ctx_, *box);
-        ctx_.page.currentKind = QStringLiteral("p");
+        ctx_.page.currentKind = ObjectKind::PictureBox;
         ctx_.page.currentIndex = static_cast<qint16>(index);
-        recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
+        recordUndoStep(ctx_, *this, UndoKind::Picture, box);
         if (onMyLayout()) {
-            selectObject(ctx_, box, QStringLiteral("p"), index);
+            selectObject(ctx_, box, ObjectKind::PictureBox, index);
         } else {
             ctx_.program.lastPictureIndex = static_cast<qint16>(index);
             // A page with a single picture box paints from the first press.
@@ -366,7 +366,7 @@ void GeneralEditor::pictureBoxRelease(int index, QMouseEvent* event)
         paintMouseUp(index, event);
     // The state after the stroke, unless the press opened the picture menu.
     if (!contextMenuShowing())
-        recordUndoStep(ctx_, *this, QStringLiteral("p"), pictureBoxes[index]);
+        recordUndoStep(ctx_, *this, UndoKind::Picture, pictureBoxes[index]);
 }
 
 QVector<QWidget*> GeneralEditor::paintingSurfaces()
@@ -379,7 +379,7 @@ QVector<QWidget*> GeneralEditor::paintingSurfaces()
 
 bool GeneralEditor::borderTileSelected() const
 {
-    return borderTile && borderTile->isVisible() && ctx_.page.currentKind == QStringLiteral("b");
+    return borderTile && borderTile->isVisible() && ctx_.page.currentKind == ObjectKind::BorderTile;
 }
 
 PictureBox* GeneralEditor::previewContainer(PictureBox* painted)
@@ -399,12 +399,12 @@ void GeneralEditor::richTextBoxPress(int index)
 {
     RichTextItem* box = richTextBoxes[index];
     // A rich-text box becomes the edit target: its own store, its first step.
-    const bool wasCurrent = ctx_.page.currentKind == QStringLiteral("r") && ctx_.page.currentIndex == index;
+    const bool wasCurrent = ctx_.page.currentKind == ObjectKind::RichTextBox && ctx_.page.currentIndex == index;
     if (!wasCurrent || richTextBoxCount() < 2) {
         ctx_.undo.resetUndo(50);
-        ctx_.page.currentKind = QStringLiteral("r");
+        ctx_.page.currentKind = ObjectKind::RichTextBox;
         ctx_.page.currentIndex = static_cast<qint16>(index);
-        recordUndoStep(ctx_, *this, QStringLiteral("r"), box);
+        recordUndoStep(ctx_, *this, UndoKind::RichText, box);
     }
     ctx_.program.lastTextIndex = static_cast<qint16>(index);
     deselectOtherRichTextBoxes(index, *this);
@@ -420,7 +420,7 @@ void GeneralEditor::richTextBoxPress(int index)
     syncRichTextToolbar();
     clickOnlySelects = !wasCurrent;
     if (onMyLayout())
-        selectObject(ctx_, box, QStringLiteral("r"), index);
+        selectObject(ctx_, box, ObjectKind::RichTextBox, index);
 }
 
 void GeneralEditor::dragHintTick()
@@ -445,7 +445,7 @@ void GeneralEditor::prepareForUndoWalk()
 
 void GeneralEditor::pastePicture()
 {
-    if (ctx_.page.currentKind == QStringLiteral("b"))
+    if (ctx_.page.currentKind == ObjectKind::BorderTile)
         return;
     const int i = ctx_.page.currentIndex;
     PictureBox* box = i >= 0 && i < pictureBoxes.size() ? pictureBoxes[i] : nullptr;
@@ -472,7 +472,7 @@ void GeneralEditor::pastePicture()
     painter.drawImage(QRect(left, top, w, h), picture);
     painter.end();
     box->update();
-    recordUndoStep(ctx_, *this, QStringLiteral("p"), box);
+    recordUndoStep(ctx_, *this, UndoKind::Picture, box);
 }
 
 bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
@@ -542,10 +542,10 @@ bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 void GeneralEditor::handlePress(int index, int y)
 {
     ctx_.program.dragStartY = static_cast<qint16>(y);
-    if (ctx_.page.currentKind != QStringLiteral("h") || ctx_.page.currentIndex != index) {
+    if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
         ctx_.page.currentIndex = static_cast<qint16>(index);
-        ctx_.page.currentKind = QStringLiteral("h");
-        recordUndoStep(ctx_, *this, QStringLiteral("h"), handles[index]);  // where the seam was
+        ctx_.page.currentKind = ObjectKind::Handle;
+        recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);  // where the seam was
     }
     hideContextMenu();
     beginHandleDrag(ctx_, *this, index);
@@ -561,7 +561,7 @@ void GeneralEditor::handleRelease(int index, int y)
 {
     Q_UNUSED(y);
     endHandleDrag(ctx_, *this, index);
-    recordUndoStep(ctx_, *this, QStringLiteral("h"), handles[index]);
+    recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
 }
 
 bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString& folderName)

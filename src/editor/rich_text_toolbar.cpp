@@ -164,7 +164,7 @@ void RichTextToolbar::applyToSelection(const std::function<void(RichTextItem&)>&
     if (!box)
         return;
     change(*box);
-    recordUndoStep(ctx_, window_, QStringLiteral("r"), box);
+    recordUndoStep(ctx_, window_, UndoKind::RichText, box);
     box->setFocus();
 }
 
@@ -246,7 +246,7 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
         QObject::connect(window.colourDropDown, &ColourDrop::chosen, &window, [&ctx, &window](const QColor& colour) {
             if (RichTextItem* box = currentRichTextBox(ctx, window)) {
                 box->setTextColor(colour);
-                recordUndoStep(ctx, window, QStringLiteral("r"), box);
+                recordUndoStep(ctx, window, UndoKind::RichText, box);
             }
             window.richTextToolbar->currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
             toggleColourDrop(ctx, window);

@@ -1,5 +1,6 @@
 #include "editor/undo_steps.h"
 
+#include "page_items/page_items.h"
 #include "common/numbers.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
@@ -43,7 +44,7 @@ QString plainTextOf(QWidget* object)
 
 }  // namespace
 
-void recordUndoPicture(EditorContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture)
+void recordUndoPicture(EditorContext& ctx, EditorWindow& window, UndoKind kind, qint16 objIndex, const QImage& picture)
 {
     UndoStep entry;
     entry.kind = kind;
@@ -53,18 +54,18 @@ void recordUndoPicture(EditorContext& ctx, EditorWindow& window, const QString& 
     updateUndoButtons(ctx, window);
 }
 
-void recordUndoStep(EditorContext& ctx, EditorWindow& window, const QString& kind, QWidget* object)
+void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWidget* object)
 {
     UndoStep entry;
     entry.kind = kind;
     entry.objectIndex = ctx.page.currentIndex;
-    if (kind == QStringLiteral("b") || kind == QStringLiteral("P"))
+    if (kind == UndoKind::BorderTile || kind == UndoKind::FreePlacementPage)
         entry.objectIndex = -1;
-    if (kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("P")) {
+    if (kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::FreePlacementPage) {
         if (!object)
             return;
         entry.picture = picturePixels(object);
-    } else if (kind == QStringLiteral("t")) {
+    } else if (kind == UndoKind::Text) {
         if (!object)
             return;
         entry.text = plainTextOf(object);
@@ -75,16 +76,16 @@ void recordUndoStep(EditorContext& ctx, EditorWindow& window, const QString& kin
         entry.fontItalic = font.italic;
         entry.fontUnderline = font.underline;
         entry.textColour = font.colour;
-    } else if (kind == QStringLiteral("r")) {
+    } else if (kind == UndoKind::RichText) {
         auto* rich = qobject_cast<QTextEdit*>(object);
         if (!rich)
             return;
         entry.text = rich->toHtml();
-    } else if (kind == QStringLiteral("h")) {
+    } else if (kind == UndoKind::Handle) {
         if (!object)
             return;
         entry.top = static_cast<qint16>(object->y());
-    } else if (kind == QStringLiteral("mp") || kind == QStringLiteral("mr")) {
+    } else if (kind == UndoKind::PictureBeforeMove || kind == UndoKind::RichTextBeforeMove) {
         if (!object)
             return;
         entry.left = static_cast<qint16>(object->x());
@@ -109,12 +110,6 @@ void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox)
 }
 
 namespace {
-
-template <class T>
-T* itemAt(const QVector<T*>& items, int i)
-{
-    return i >= 0 && i < items.size() ? items[i] : nullptr;
-}
 
 template <class T>
 void caretToEnd(T& box)
@@ -177,35 +172,35 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
     if (const UndoStep* found = store.find(store.currentStep)) {
         const UndoStep& s = *found;
         const int i = s.objectIndex;
-        if (s.kind == QStringLiteral("b")) {
+        if (s.kind == UndoKind::BorderTile) {
             setPicture(window->borderTile, s.picture);
-        } else if (s.kind == QStringLiteral("p")) {
+        } else if (s.kind == UndoKind::Picture) {
             if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
                 setPicture(box, s.picture);
                 box->show();
                 framePictureBox(*window, i);
             }
-        } else if (s.kind == QStringLiteral("t")) {
+        } else if (s.kind == UndoKind::Text) {
             if (TextItem* box = itemAt(window->textBoxes, i))
                 restoreText(*box, s);
-        } else if (s.kind == QStringLiteral("r")) {
+        } else if (s.kind == UndoKind::RichText) {
             if (RichTextItem* box = itemAt(window->richTextBoxes, i))
                 restoreRich(*box, s, !redo);
-        } else if (s.kind == QStringLiteral("h")) {
+        } else if (s.kind == UndoKind::Handle) {
             restoreHandle(ctx, *window, s);
-        } else if (s.kind == QStringLiteral("mp")) {
+        } else if (s.kind == UndoKind::PictureBeforeMove) {
             if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
                 box->setGeometry(s.left, s.top, s.width, s.height);
                 box->show();
                 framePictureBox(*window, i);
             }
-        } else if (s.kind == QStringLiteral("mr")) {
+        } else if (s.kind == UndoKind::RichTextBeforeMove) {
             if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
                 box->setGeometry(s.left, s.top, s.width, s.height);
                 frameRichTextBox(*window, i);
             }
-        } else if (s.kind == QStringLiteral("ap") || s.kind == QStringLiteral("ar")) {
-            const bool picture = s.kind == QStringLiteral("ap");
+        } else if (s.kind == UndoKind::AddedPicture || s.kind == UndoKind::AddedRichText) {
+            const bool picture = s.kind == UndoKind::AddedPicture;
             QWidget* item = picture ? static_cast<QWidget*>(itemAt(window->pictureBoxes, i))
                                     : static_cast<QWidget*>(itemAt(window->richTextBoxes, i));
             if (item) {
@@ -226,18 +221,18 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
 }
 
 // The kinds each other editor re-applies.
-bool reapplies(EditorType which, const QString& kind)
+bool reapplies(EditorType which, UndoKind kind)
 {
     switch (which) {
     case EditorType::Circle:
-    case EditorType::ComicStrip: return kind == QStringLiteral("p");
-    case EditorType::Table: return kind == QStringLiteral("c");
-    case EditorType::Postcard: return kind == QStringLiteral("p") || kind == QStringLiteral("t");
+    case EditorType::ComicStrip: return kind == UndoKind::Picture;
+    case EditorType::Table: return kind == UndoKind::TableCell;
+    case EditorType::Postcard: return kind == UndoKind::Picture || kind == UndoKind::Text;
     case EditorType::Leaflet:
-        return kind == QStringLiteral("p") || kind == QStringLiteral("b") || kind == QStringLiteral("t")
-               || kind == QStringLiteral("r") || kind == QStringLiteral("h");
-    case EditorType::FreePlacement: return kind == QStringLiteral("P");
-    case EditorType::Banner: return kind == QStringLiteral("b");
+        return kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::Text
+               || kind == UndoKind::RichText || kind == UndoKind::Handle;
+    case EditorType::FreePlacement: return kind == UndoKind::FreePlacementPage;
+    case EditorType::Banner: return kind == UndoKind::BorderTile;
     case EditorType::General: return false;
     }
     return false;
@@ -257,22 +252,22 @@ void walkOtherEditor(EditorContext& ctx, int direction)
     if (const UndoStep* found = store.find(store.currentStep); found && reapplies(*which, found->kind)) {
         const UndoStep& s = *found;
         const int i = s.objectIndex;
-        if (s.kind == QStringLiteral("p")) {
+        if (s.kind == UndoKind::Picture) {
             setPicture(itemAt(window->pictureBoxes, i), s.picture);
-        } else if (s.kind == QStringLiteral("P")) {
+        } else if (s.kind == UndoKind::FreePlacementPage) {
             setPicture(itemAt(window->pictureBoxes, 0), s.picture);
-        } else if (s.kind == QStringLiteral("b")) {
+        } else if (s.kind == UndoKind::BorderTile) {
             setPicture(window->borderTile, s.picture);
-        } else if (s.kind == QStringLiteral("c")) {
+        } else if (s.kind == UndoKind::TableCell) {
             const int row = i / 1000, column = i - row * 1000;
             window->reapplyCellPicture(row, column, s.picture);
-        } else if (s.kind == QStringLiteral("t")) {
+        } else if (s.kind == UndoKind::Text) {
             if (TextItem* box = itemAt(window->textBoxes, i))
                 restoreText(*box, s);
-        } else if (s.kind == QStringLiteral("r")) {
+        } else if (s.kind == UndoKind::RichText) {
             if (RichTextItem* box = itemAt(window->richTextBoxes, i))
                 restoreRich(*box, s, true);
-        } else if (s.kind == QStringLiteral("h")) {
+        } else if (s.kind == UndoKind::Handle) {
             restoreHandle(ctx, *window, s);
         }
     }

@@ -9,12 +9,12 @@ namespace quilla {
 struct EditorContext;
 class EditorWindow;
 
-// Records the current object's state: kind is an undo kind code and object the
+// Records the current object's state: kind is the kind of step and object the
 // control whose state is kept (picture box, text box, rich-text box, handle,
 // or a free item). The window's Undo and Redo buttons follow.
-void recordUndoStep(EditorContext& ctx, EditorWindow& window, const QString& kind, QWidget* object);
+void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWidget* object);
 // Records a picture that is not a widget's (a table cell's, the border tile's).
-void recordUndoPicture(EditorContext& ctx, EditorWindow& window, const QString& kind, qint16 objIndex, const QImage& picture);
+void recordUndoPicture(EditorContext& ctx, EditorWindow& window, UndoKind kind, qint16 objIndex, const QImage& picture);
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window);
 // The store sized for the picture box that has just become current.
 void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);

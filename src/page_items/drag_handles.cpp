@@ -30,12 +30,6 @@ void placeLine(PageContext& ctx, PageItems& window, int index)
     line->setLine(QLineF(x, handle->y() - 4 * half, x, handle->y() + 6 * half));
 }
 
-template <class T>
-T* itemAt(const QVector<T*>& items, int n)
-{
-    return n >= 0 && n < items.size() ? items[n] : nullptr;
-}
-
 BorderFrame* frameAt(const QVector<BorderFrame*>& frames, int n) { return itemAt(frames, n); }
 
 // The current height of the box a code names, or nothing.

@@ -10,6 +10,10 @@ namespace quilla {
 inline constexpr int kMaxPictureBoxes = 81;  // picture boxes 0 to 80
 inline constexpr int kMaxHandles = 21;   // drag handles 0 to 20
 
+// The kinds of object that can be a page's current one: its items, the border
+// tile, and the comic strip's bubbles and the table's title and cells.
+enum class ObjectKind { None, PictureBox, TextBox, RichTextBox, BorderTile, Handle, Bubble, Title, Table, Paper };
+
 // A drag handle between stacked boxes.
 struct HandleRecord {
     qint16 centreXMm = 0;      // centre, whole millimetres, as read
@@ -28,7 +32,7 @@ struct PageItemModel {
 
     bool richTextToolbarActive = true;  // false while the rich-text row is being set from a selection
 
-    QString currentKind;  // the current object: "p", "t", "r", "b", "h", "bub", "title", "table", "paper" or ""
+    ObjectKind currentKind = ObjectKind::None;  // the current object
     qint16 currentIndex = 0;
 
     // Settings per picture box.

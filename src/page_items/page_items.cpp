@@ -12,7 +12,7 @@ namespace {
 // handed to made) when i is the next index; nullptr when i would leave a gap
 // or reaches limit.
 template <typename Item, typename Made>
-Item* itemAt(QVector<Item*>& items, int i, int limit, QWidget* parent, const QString& name, Made made)
+Item* makeItemAt(QVector<Item*>& items, int i, int limit, QWidget* parent, const QString& name, Made made)
 {
     if (i < 0 || i > items.size() || i >= limit)
         return nullptr;
@@ -40,29 +40,29 @@ void keepFirst(QVector<Item*>& items, int n)
 
 PictureBox* PageItems::pictureBoxAt(int i)
 {
-    return itemAt(pictureBoxes, i, kMaxPictureBoxes, paper, QStringLiteral("PicBox"),
+    return makeItemAt(pictureBoxes, i, kMaxPictureBoxes, paper, QStringLiteral("PicBox"),
                   [this, i](PictureBox* box) { itemMade(box, i); });
 }
 
 TextItem* PageItems::textBoxAt(int i)
 {
-    return itemAt(textBoxes, i, kMaxTextItems, paper, QStringLiteral("TextBox"), [this, i](TextItem* box) { itemMade(box, i); });
+    return makeItemAt(textBoxes, i, kMaxTextItems, paper, QStringLiteral("TextBox"), [this, i](TextItem* box) { itemMade(box, i); });
 }
 
 RichTextItem* PageItems::richTextBoxAt(int i)
 {
-    return itemAt(richTextBoxes, i, kMaxTextItems, paper, QStringLiteral("RTB"),
+    return makeItemAt(richTextBoxes, i, kMaxTextItems, paper, QStringLiteral("RTB"),
                   [this, i](RichTextItem* box) { itemMade(box, i); });
 }
 
 DragHandle* PageItems::handleAt(int i)
 {
-    return itemAt(handles, i, kMaxHandles, paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) { itemMade(handle, i); });
+    return makeItemAt(handles, i, kMaxHandles, paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) { itemMade(handle, i); });
 }
 
 HandleLine* PageItems::handleLineAt(int i)
 {
-    return itemAt(handleLines, i, kMaxHandles, paper, QStringLiteral("handleLine"), [](HandleLine*) {});
+    return makeItemAt(handleLines, i, kMaxHandles, paper, QStringLiteral("handleLine"), [](HandleLine*) {});
 }
 
 BorderFrame* PageItems::frameAt(QVector<BorderFrame*>& frames, int i)

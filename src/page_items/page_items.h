@@ -22,6 +22,13 @@ class QWidget;
 
 namespace quilla {
 
+// Element i of an item array, or nullptr when i lies outside it.
+template <class T>
+T* itemAt(const QVector<T*>& items, int i)
+{
+    return i >= 0 && i < items.size() ? items[i] : nullptr;
+}
+
 class PageItems {
 public:
     explicit PageItems(EditorType type) : type_(type) {}

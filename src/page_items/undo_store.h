@@ -15,12 +15,30 @@ class QWidget;
 
 namespace quilla {
 
+// What a step holds: a picture box's picture, the border tile's, the
+// free-placement page's, a table cell's; a text box; a rich-text box; a drag
+// handle's place; a freely placed picture or rich-text box before a move or
+// resize, or one just added.
+enum class UndoKind {
+    Picture,
+    BorderTile,
+    FreePlacementPage,
+    TableCell,
+    Text,
+    RichText,
+    Handle,
+    PictureBeforeMove,
+    RichTextBeforeMove,
+    AddedPicture,
+    AddedRichText,
+};
+
 struct UndoStep {
-    QString kind;           // "p", "b", "P", "c", "t", "r", "h", "mp", "mr", "ap", "ar"
-    qint16 objectIndex = 0;    // index in its array; -1 for "b" and "P"; row * 1000 + column for "c"
+    UndoKind kind = UndoKind::Picture;
+    qint16 objectIndex = 0;  // index in its array; -1 for the border tile and the free-placement page; row * 1000 + column for a table cell
     qint16 left = 0, top = 0, width = 0, height = 0;
-    QString text;           // plain text ("t"), or the rich text ("r") in a form that keeps every format
-    QImage picture;             // the object's pixels ("p", "b", "P", "c"), a copy of its own
+    QString text;           // plain text of a text box, or a rich text in a form that keeps every format
+    QImage picture;          // the pixels of a picture step, a copy of its own
     std::int32_t step = -99;  // -99: an empty slot
     QString fontName;
     float fontSize = 0;

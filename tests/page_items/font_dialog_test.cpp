@@ -66,7 +66,7 @@ protected:
     EditorWindow& editor(EditorType which, qint16 kind)
     {
         ctx.program.documentKind = kind;
-        ctx.page.currentKind = QStringLiteral("t");
+        ctx.page.currentKind = ObjectKind::TextBox;
         ctx.page.currentIndex = 0;
         return loadEditor(ctx, which);
     }
@@ -80,7 +80,7 @@ protected:
     {
         int n = 0;
         for (const UndoStep& s : ctx.undo.records())
-            n += s.step != -99 && s.kind == QStringLiteral("t");
+            n += s.step != -99 && s.kind == UndoKind::Text;
         return n;
     }
 };
@@ -290,10 +290,11 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
         EXPECT_EQ(b->font().pointSizeF() == 24, c.changed);
         EXPECT_EQ(b->textColour() == kGreen, c.changed);
         EXPECT_EQ(b->font().family(), QStringLiteral("Arial"));
-        if (c.fitted)
+        if (c.fitted) {
             EXPECT_LT(b->font().pointSizeF(), 12);
-        else if (!c.changed)
+        } else if (!c.changed) {
             EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 12);
+        }
         EXPECT_EQ(textSteps(), c.undoSteps);
         unloadEditor(ctx, c.window);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

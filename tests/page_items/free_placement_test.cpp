@@ -167,7 +167,7 @@ TEST_F(FreePlacementTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed
     EXPECT_EQ(box->toPlainText(), QStringLiteral("Abc"));
     EXPECT_EQ(f->richTextFrames[0]->geometry(), QRect(163, 63, 122, 122));
     EXPECT_EQ(f->richTextBoxCount(), 1);
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::RichTextBox);
     EXPECT_EQ(ctx.page.currentIndex, 0);
 
     EXPECT_TRUE(f->selectionFrame->isVisible());
@@ -180,7 +180,7 @@ TEST_F(FreePlacementTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed
 
     const UndoStep* added = ctx.undo.find(ctx.undo.currentStep);
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(added->kind, QStringLiteral("ar"));
+    EXPECT_EQ(added->kind, UndoKind::AddedRichText);
     EXPECT_EQ(added->objectIndex, 0);
 }
 
@@ -199,8 +199,8 @@ TEST_F(FreePlacementTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
     EXPECT_TRUE(box->importTag.isEmpty());
     EXPECT_EQ(box->image().pixelColor(60, 60), kWhite);
     EXPECT_EQ(f->pictureBoxCount(), 1);
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("p"));
-    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("ap"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::AddedPicture);
 }
 
 TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
@@ -210,7 +210,7 @@ TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     EXPECT_EQ(ctx.page.currentIndex, 1);
     EXPECT_EQ(f->richTextBoxCount(), 2);
 
-    ctx.page.currentKind = QStringLiteral("r");
+    ctx.page.currentKind = ObjectKind::RichTextBox;
     ctx.page.currentIndex = 0;
     deleteSelectedObject(ctx);
     EXPECT_TRUE(f->richTextBoxes[0]->isHidden());
@@ -224,7 +224,7 @@ TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     for (int i = 0; i < 4; ++i)
         addMyLayoutObject(ctx, 100, 100, 0);
     for (int hidden : {1, 3}) {
-        ctx.page.currentKind = QStringLiteral("p");
+        ctx.page.currentKind = ObjectKind::PictureBox;
         ctx.page.currentIndex = static_cast<qint16>(hidden);
         deleteSelectedObject(ctx);
         EXPECT_TRUE(f->pictureFrames[hidden]->isHidden());
@@ -347,7 +347,7 @@ TEST_F(FreePlacementTest, ASnappedResizeFollowsTheHandleAndIsUndone)
     EXPECT_EQ(f->dimensionsLabel->text(), QStringLiteral("(82, 32)   72 x 68 mm"));
     const UndoStep* pressed = ctx.undo.find(before + 1);
     ASSERT_NE(pressed, nullptr);
-    EXPECT_EQ(pressed->kind, QStringLiteral("mr"));
+    EXPECT_EQ(pressed->kind, UndoKind::RichTextBeforeMove);
     EXPECT_EQ(QRect(pressed->left, pressed->top, pressed->width, pressed->height), QRect(164, 64, 120, 120));
 
     // The next drag's press keeps the snapped placement; Undo goes back past it.
@@ -370,7 +370,7 @@ TEST_F(FreePlacementTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKe
     EXPECT_EQ(frame().topLeft(), QPoint(352, 56)) << "the top snaps to the grid too";
     EXPECT_EQ(box->pos(), QPoint(364, 68));
     EXPECT_FALSE(box->isHidden());
-    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("mp"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::PictureBeforeMove);
 
     dragPart(f->selectionFrame->moveBars[1], QPoint(75, 0));  // left 427, beyond the page's 420
     EXPECT_EQ(frame().left(), 424);
@@ -396,25 +396,25 @@ TEST_F(FreePlacementTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
     dropTool(0, QPointF(100, 500));  // element 0, there since the window was made
     dropTool(0, QPointF(200, 100));  // element 1, made now: its presses count too
     dropTool(1, QPointF(300, 400));
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::RichTextBox);
     QTest::mousePress(f->pictureBoxes[0], Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(frame(), QRect(52, 452, 144, 144));
     PictureBox* box = f->pictureBoxes[1];
 
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("p"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
     EXPECT_EQ(ctx.page.currentIndex, 1);
     EXPECT_TRUE(f->clickOnlySelects);
     EXPECT_EQ(frame(), QRect(152, 52, 144, 144));
     EXPECT_EQ(ctx.undo.currentStep, 1) << "the store starts afresh for the box";
-    EXPECT_EQ(ctx.undo.find(1)->kind, QStringLiteral("p"));
+    EXPECT_EQ(ctx.undo.find(1)->kind, UndoKind::Picture);
     EXPECT_EQ(f->paper->childAt(224, 124), box) << "the middle of the frame is the box's";
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(50, 50));
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_FALSE(f->clickOnlySelects) << "a press on the current box paints";
 
     QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(10, 500));
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("paper"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::Paper);
     EXPECT_FALSE(f->selectionFrame->isVisible());
     EXPECT_FALSE(f->dimensionsLabel->isVisible());
     EXPECT_FALSE(f->dragHintBox->isVisible()) << "the page has had objects";
@@ -422,13 +422,13 @@ TEST_F(FreePlacementTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
 
     RichTextItem* rich = f->richTextBoxes[0];
     QTest::mousePress(rich->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::RichTextBox);
     EXPECT_TRUE(f->selectionFrame->isVisible());
     EXPECT_TRUE(rich->toPlainText().isEmpty()) << "the placeholder makes way for typing";
 
     QTest::mousePress(f, Qt::LeftButton, {}, QPoint(5, 740));
     EXPECT_FALSE(f->selectionFrame->isVisible()) << "a press beside the page deselects";
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("r")) << "and leaves the current object";
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::RichTextBox) << "and leaves the current object";
 }
 
 // ---- pictures -----------------------------------------------------------------------
@@ -459,8 +459,8 @@ TEST_F(FreePlacementTest, ImportedPicturesFillHalfThePageInTheirLimitingDirectio
     EXPECT_TRUE(f->selectionFrame->allowPaintingButton->isVisible());
     EXPECT_TRUE(selectedIsImportedPicture(ctx));
     EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
-    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep - 1)->kind, QStringLiteral("ap"));
-    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, QStringLiteral("p"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep - 1)->kind, UndoKind::AddedPicture);
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::Picture);
     EXPECT_EQ(ctx.dialogs.shownDialogs().last(), QStringLiteral("CDimp"));
 }
 
@@ -533,7 +533,7 @@ TEST_F(FreePlacementTest, ChangePictureYesUnmarksTheImportedPicture)
     // An ordinary box now: the bottom-right handle no longer keeps proportions.
     dragPart(f->selectionFrame->resizeHandles[4], QPoint(40, 0));
     EXPECT_EQ(frame().size(), QSize(272, 128));
-    selectObject(ctx, box, QStringLiteral("p"), 0);
+    selectObject(ctx, box, ObjectKind::PictureBox, 0);
     EXPECT_FALSE(f->selectionFrame->allowPaintingButton->isVisible());
 }
 
@@ -551,9 +551,9 @@ TEST_F(FreePlacementTest, PastingMakesABoxWithThePictureAtItsCorner)
     EXPECT_EQ(box->image().pixelColor(110, 25), kBlue);
     EXPECT_EQ(box->image().pixelColor(110, 31), kWhite) << "120 x 30 at the top, the rest cleared";
     EXPECT_TRUE(box->importTag.isEmpty());
-    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep - 1)->kind, QStringLiteral("ap"));
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep - 1)->kind, UndoKind::AddedPicture);
     const UndoStep* pasted = ctx.undo.find(ctx.undo.currentStep);
-    EXPECT_EQ(pasted->kind, QStringLiteral("p"));
+    EXPECT_EQ(pasted->kind, UndoKind::Picture);
     EXPECT_EQ(pasted->picture.pixelColor(10, 10), kRed);
 }
 

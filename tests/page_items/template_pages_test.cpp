@@ -128,7 +128,7 @@ TEST_F(TemplatePages, DraggingTheSimplePagesHandleMovesTheSeam)
     const int pictureHeight = f->pictureBoxes[0]->height();
     const int textBottom = f->textBoxes[0]->y() + f->textBoxes[0]->height();
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(4, 4));
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("h"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::Handle);
     QMouseEvent move(QEvent::MouseMove, QPointF(4, -26), handle->mapToGlobal(QPointF(4, -26)), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(handle, &move);

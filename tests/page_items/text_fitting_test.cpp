@@ -35,7 +35,7 @@ protected:
         box->setGeometry(10, 10, 700, 500);
         box->show();
         ctx.page.currentIndex = 0;
-        ctx.page.currentKind = QStringLiteral("r");
+        ctx.page.currentKind = ObjectKind::RichTextBox;
     }
     void setText(const QString& text, double points)
     {
@@ -190,7 +190,7 @@ TEST_F(TextFittingTest, BiggerAndSmallerKeepToTheirLimits)
     text->setGeometry(10, 100, 300, 200);
     text->show();
     text->setPlainText(QStringLiteral("hi"));
-    ctx.page.currentKind = QStringLiteral("t");
+    ctx.page.currentKind = ObjectKind::TextBox;
     QFont font = text->font();
     font.setPointSizeF(9);
     text->setFont(font);

@@ -37,7 +37,7 @@ protected:
     void paint(const QColor& colour)
     {
         f->pictureBoxes[0]->image().fill(colour);
-        recordUndoStep(ctx, *f, QStringLiteral("p"), f->pictureBoxes[0]);
+        recordUndoStep(ctx, *f, UndoKind::Picture, f->pictureBoxes[0]);
     }
     QColor shown() const { return f->pictureBoxes[0]->image().pixelColor(5, 5); }
     bool undoShown() const { return !f->undoButton->isHidden(); }
@@ -106,7 +106,7 @@ TEST_F(UndoTest, AFullStoreOverwritesItsOldestStep)
 
 TEST_F(UndoTest, RecordingAfterUndoCutsOffTheRedoSteps)
 {
-    for (const QColor& c : {Qt::white, Qt::red, Qt::green, Qt::blue, Qt::yellow})
+    for (const QColor c : {Qt::white, Qt::red, Qt::green, Qt::blue, Qt::yellow})
         paint(c);
     f->undo();
     f->undo();
@@ -124,7 +124,7 @@ TEST_F(UndoTest, RecordingAfterUndoCutsOffTheRedoSteps)
 TEST_F(UndoTest, AFailedRecordDoesNotMoveTheCounter)
 {
     paint(Qt::white);
-    recordUndoStep(ctx, *f, QStringLiteral("p"), nullptr);
+    recordUndoStep(ctx, *f, UndoKind::Picture, nullptr);
     EXPECT_EQ(store.currentStep, 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(UndoTest, FortyThousandRecordsKeepWorking)
     f->textBoxAt(0);
     ctx.page.currentIndex = 0;
     for (int i = 0; i < 40000; ++i)
-        recordUndoStep(ctx, *f, QStringLiteral("h"), f->pictureBoxAt(0));
+        recordUndoStep(ctx, *f, UndoKind::Handle, f->pictureBoxAt(0));
     EXPECT_EQ(store.currentStep, 40000);
     EXPECT_EQ(store.lastStep, 40000);
     EXPECT_NE(store.find(40000), nullptr);
@@ -180,13 +180,13 @@ TEST_F(UndoTest, TextUndoRestoresTheTextItsFontAndTheCaret)
     font.bold = true;
     font.colour = Qt::red;
     applyFontSettings(*box, font);
-    recordUndoStep(ctx, *f, QStringLiteral("t"), box);
+    recordUndoStep(ctx, *f, UndoKind::Text, box);
     box->setPlainText(QStringLiteral("Hello world"));
     font.size = 20;
     font.bold = false;
     font.colour = Qt::blue;
     applyFontSettings(*box, font);
-    recordUndoStep(ctx, *f, QStringLiteral("t"), box);
+    recordUndoStep(ctx, *f, UndoKind::Text, box);
     QTextCursor c = box->textCursor();
     c.setPosition(1);
     c.setPosition(3, QTextCursor::KeepAnchor);
@@ -209,10 +209,10 @@ TEST_F(UndoTest, RichTextKeepsItsFormatsAndTheCaretGoesToTheEndOnUndoOnly)
     box->setGeometry(10, 10, 500, 300);  // room enough that nothing is shrunk to fit
     ctx.page.currentIndex = 0;
     box->setHtml(QStringLiteral("<p>plain <b>bold</b> <span style='color:#ff0000;font-size:20pt'>big red</span></p>"));
-    recordUndoStep(ctx, *f, QStringLiteral("r"), box);
+    recordUndoStep(ctx, *f, UndoKind::RichText, box);
     const QString kept = box->toHtml();
     box->setPlainText(QStringLiteral("gone"));
-    recordUndoStep(ctx, *f, QStringLiteral("r"), box);
+    recordUndoStep(ctx, *f, UndoKind::RichText, box);
     f->undo();
     EXPECT_EQ(box->toHtml(), kept);
     EXPECT_EQ(box->textCursor().position(), box->document()->characterCount() - 1);
@@ -228,9 +228,9 @@ TEST_F(UndoTest, AHandleUndoMovesItsNeighboursBack)
     f->pictureBoxAt(1)->setGeometry(20, 200, 300, 200);
     loadHandle(ctx, *f, 0, QStringLiteral("<handle name='hn0' iXmm='50' iYmm='100' minYmm='60' maxYmm='150' boxesAbove='t00' boxesBelow='p01'/>"));
     ctx.page.currentIndex = 0;
-    recordUndoStep(ctx, *f, QStringLiteral("h"), f->handles[0]);
+    recordUndoStep(ctx, *f, UndoKind::Handle, f->handles[0]);
     moveHandle(ctx, *f, 0, 30);
-    recordUndoStep(ctx, *f, QStringLiteral("h"), f->handles[0]);
+    recordUndoStep(ctx, *f, UndoKind::Handle, f->handles[0]);
     ASSERT_EQ(f->textBoxes[0]->height(), 150);
     f->undo();
     EXPECT_EQ(f->handles[0]->y(), 192);
@@ -247,10 +247,10 @@ TEST_F(UndoTest, AddedItemsGoOnUndoAndComeBackWithTheirFrameOnRedo)
     PictureBox* added = f->pictureBoxAt(1);
     added->setGeometry(40, 40, 60, 60);
     added->show();
-    recordUndoStep(ctx, *f, QStringLiteral("ap"), added);
-    recordUndoStep(ctx, *f, QStringLiteral("mp"), added);  // before the first drag
+    recordUndoStep(ctx, *f, UndoKind::AddedPicture, added);
+    recordUndoStep(ctx, *f, UndoKind::PictureBeforeMove, added);  // before the first drag
     added->setGeometry(90, 90, 20, 20);
-    recordUndoStep(ctx, *f, QStringLiteral("mp"), added);  // before the second
+    recordUndoStep(ctx, *f, UndoKind::PictureBeforeMove, added);  // before the second
     added->setGeometry(5, 5, 30, 30);
     f->undo();
     EXPECT_EQ(added->geometry(), QRect(40, 40, 60, 60)) << "the placement a drag started from";
@@ -286,9 +286,9 @@ TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
     auto& table = static_cast<CellTable&>(ctx.forms.get<TableEditor>([this] { return new CellTable(ctx); }));
     QImage cell(4, 4, QImage::Format_RGB32);
     cell.fill(Qt::red);
-    recordUndoPicture(ctx, table, QStringLiteral("c"), 2005, cell);
+    recordUndoPicture(ctx, table, UndoKind::TableCell, 2005, cell);
     cell.fill(Qt::blue);
-    recordUndoPicture(ctx, table, QStringLiteral("c"), 2005, cell);
+    recordUndoPicture(ctx, table, UndoKind::TableCell, 2005, cell);
     table.undo();
     EXPECT_EQ(table.cells, QStringList{"2,5"});
     EXPECT_EQ(table.lastColour, QColor(Qt::red));
@@ -304,9 +304,9 @@ TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
     ctx.page.currentIndex = 0;
     store.resetUndo(50);
     rich->setPlainText(QStringLiteral("one"));
-    recordUndoStep(ctx, leaflet, QStringLiteral("r"), rich);
+    recordUndoStep(ctx, leaflet, UndoKind::RichText, rich);
     rich->setPlainText(QStringLiteral("one two"));
-    recordUndoStep(ctx, leaflet, QStringLiteral("r"), rich);
+    recordUndoStep(ctx, leaflet, UndoKind::RichText, rich);
     undoOtherEditor(ctx);
     EXPECT_EQ(rich->toPlainText(), QStringLiteral("one"));
     EXPECT_EQ(rich->textCursor().position(), 3);
@@ -319,9 +319,9 @@ TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
     TextItem* segmentText = circle.textBoxAt(0);
     store.resetUndo(20);
     segmentText->setPlainText(QStringLiteral("a"));
-    recordUndoStep(ctx, circle, QStringLiteral("t"), segmentText);
+    recordUndoStep(ctx, circle, UndoKind::Text, segmentText);
     segmentText->setPlainText(QStringLiteral("b"));
-    recordUndoStep(ctx, circle, QStringLiteral("t"), segmentText);
+    recordUndoStep(ctx, circle, UndoKind::Text, segmentText);
     circle.undo();
     EXPECT_EQ(segmentText->toPlainText(), QStringLiteral("b"));
     EXPECT_FALSE(circle.redoButton->isHidden());
@@ -334,7 +334,7 @@ TEST_F(UndoTest, TypingRecordsAStepAndCountsAChangeForEveryKey)
     box->setPlainText(QString());
     box->show();
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(ctx.page.currentKind, QStringLiteral("t"));
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
     EXPECT_EQ(store.undoSize(), 100);
     EXPECT_EQ(store.currentStep, 1);
     QTest::keyClicks(box, QStringLiteral("cat"));

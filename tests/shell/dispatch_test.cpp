@@ -50,7 +50,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         ctx.program.changeCount = 7;
         ctx.program.lastSavedCount = 3;
         ctx.program.currentTool = 5;
-        ctx.page.currentKind = QStringLiteral("p");
+        ctx.page.currentKind = ObjectKind::PictureBox;
         startNewDocument(ctx, kind);
 
         const EditorType expected = *editorForKind(kind);
@@ -68,7 +68,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_EQ(ctx.program.currentTool, 0);
         EXPECT_EQ(ctx.program.toolSize, 16);
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
-        EXPECT_TRUE(ctx.page.currentKind.isEmpty());
+        EXPECT_TRUE(ctx.page.currentKind == ObjectKind::None);
         EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";
     }
     EXPECT_TRUE(infos.isEmpty()) << infos.join(u'|').toStdString();
