@@ -44,7 +44,7 @@ public:
     PictureImage* exitButton = nullptr;
     PictureImage* minimiseButton = nullptr;
     QTimer* printButtonHidingTimer = nullptr;
-    // The rich-text row, where the window has one (made by setUpRtbToolbar).
+    // The rich-text row, where the window has one (made by setUpRichTextToolbar).
     RichTextToolbar* richTextToolbar = nullptr;
     QWidget* richTextToolbarFiller = nullptr;
     ColourDrop* colourDropDown = nullptr;
@@ -83,7 +83,7 @@ public:
     virtual PictureBox* previewContainer(PictureBox* painted) { return painted; }
     // The picture the particles of owner are drawn into; nullptr when there is none.
     virtual PictureBox* particleSurface(int owner);
-    // One tick of Timer1: a step of the current particle tool's particles; with
+    // One tick of the particle timer: a step of the current particle tool's particles; with
     // any other tool the timer stops itself.
     void particleTimerTick();
 

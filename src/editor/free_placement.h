@@ -83,7 +83,7 @@ void selectionFrameBarReleased(EditorContext& ctx);
 // The frame rules. frame: left, top, width, height in page pixels; dx, dy:
 // the pointer's offset from the press point within the part. Values being
 // dragged snap to the grid unless Alt is down; the frame never gets smaller
-// than kMinSelectaSize and a handle never pushes the opposite side.
+// than kMinSelectionFrameSize and a handle never pushes the opposite side.
 struct SnapRule {
     int grid = 8;
     bool altDown = false;

@@ -21,7 +21,7 @@ struct PaperFit {
 PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
                          const QRectF& current);
 
-// Records the page size, fits and places Paper and PaperShadow of window and
+// Records the page size, fits and places the page and its shadow of window and
 // sets the page scale.
 void fitPaperToWindow(EditorContext& ctx, EditorWindow& window, int widthMm, int heightMm);
 

@@ -65,7 +65,7 @@ public:
     // The record holding step seq, or nullptr.
     const UndoStep* find(std::int32_t seq) const;
 
-    bool undoVisible() const;  // some slot holds undoSeq and undoSeq >= 2
+    bool undoVisible() const;  // some slot holds currentStep and currentStep >= 2
     bool redoVisible() const { return currentStep < lastStep; }
 
     int undoSize() const { return static_cast<int>(slots_.size()) - 1; }

@@ -35,7 +35,7 @@ struct PressOutcome {
 
 class PaintEngine {
 public:
-    // Reads and writes currentTool, toolSize and dragX/dragY of program,
+    // Reads and writes currentTool, toolSize and dragStartX/dragStartY of program,
     // paintColour, snapGrid, lastMouseX/Y and strokeAngle of paint; the
     // effect tools draw their random numbers from random.
     PaintEngine(ProgramState& program, PaintState& paint, RandomSource& random);

@@ -235,16 +235,16 @@ void applyFontSettings(QWidget& control, const FontSettings& s)
 
 void copyFont(QWidget& target, const QWidget& source) { applyFontSettings(target, fontSettingsOf(source)); }
 
-void copyRichTextSelectionFont(QWidget& target, QTextEdit& rtb, int start, int length)
+void copyRichTextSelectionFont(QWidget& target, QTextEdit& box, int start, int length)
 {
-    QTextCursor cursor(rtb.document());
-    const int last = rtb.document()->characterCount() - 1;
+    QTextCursor cursor(box.document());
+    const int last = box.document()->characterCount() - 1;
     cursor.setPosition(std::clamp(start, 0, last));
     cursor.setPosition(std::clamp(start + length, 0, last), QTextCursor::KeepAnchor);
-    rtb.setTextCursor(cursor);
+    box.setTextCursor(cursor);
 
     // The format of the selection's first character.
-    QTextCursor first(rtb.document());
+    QTextCursor first(box.document());
     first.setPosition(std::clamp(start + 1, 0, last));
     const QTextCharFormat format = first.charFormat();
     FontSettings s = fontSettingsOf(target);
@@ -259,7 +259,7 @@ void copyRichTextSelectionFont(QWidget& target, QTextEdit& rtb, int start, int l
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         s.colour = format.foreground().color();
     else
-        s.colour = rtb.palette().color(QPalette::Text);
+        s.colour = box.palette().color(QPalette::Text);
     applyFontSettings(target, s);
 }
 

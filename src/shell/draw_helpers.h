@@ -34,9 +34,9 @@ struct FontSettings {
 FontSettings fontSettingsOf(const QWidget& control);
 void applyFontSettings(QWidget& control, const FontSettings& settings);
 void copyFont(QWidget& target, const QWidget& source);
-// Selects length characters of rtb from start (the selection stays) and gives
+// Selects length characters of box from start (the selection stays) and gives
 // target the selection's font.
-void copyRichTextSelectionFont(QWidget& target, QTextEdit& rtb, int start, int length);
+void copyRichTextSelectionFont(QWidget& target, QTextEdit& box, int start, int length);
 
 // True when the box's text does not fit it: a single-line box when the text is
 // wider than the box, a multi-line box when its lines are taller than the box.

@@ -34,7 +34,7 @@ constexpr int kTabHeight = 53;
 constexpr int kTabTop = 8;
 constexpr int kTabLeft[3] = {8, 136, 264};
 constexpr QRect kPageRect(8, 48, 677, 337);
-constexpr int kBodgerTop = 45;
+constexpr int kTabJoinerTop = 45;
 constexpr int kScaleLow = 85;
 constexpr int kScaleHigh = 100;
 
@@ -322,7 +322,7 @@ void OptionsWindow::showTab(int tab)
         return;
     currentTab_ = tab;
     pages[tab]->raise();
-    tabJoiner->move(kTabLeft[tab] + 1, kBodgerTop);
+    tabJoiner->move(kTabLeft[tab] + 1, kTabJoinerTop);
     tabJoiner->raise();
 }
 

@@ -193,6 +193,23 @@ TEST_F(StartScreenTest, ClosingTheSaveOfferKeepsTheWorkInsteadOfStartingANewDocu
     EXPECT_EQ(ctx.program.changeCount, 0);
 }
 
+TEST_F(StartScreenTest, WithTheSaveOfferSwitchedOffAnEarlierClosedQuestionDoesNotStopNew)
+{
+    startNewDocument(ctx, kindTable);
+    ctx.program.changeCount = 2;
+    ctx.program.dontOfferToSave = true;
+    // A question closed by its close box just before: its answer was Cancelled.
+    ctx.dialogs.scriptAnswer(QStringLiteral("YesNoForm"), DialogAnswer::Cancelled);
+    EXPECT_EQ(showDialogOnce<ChangePictureQuestion>(ctx), DialogAnswer::Cancelled);
+
+    StartScreen& s = screen();
+    doubleClick(s.kindTiles[kindCircle]);
+    EXPECT_EQ(shownCount(QStringLiteral("SaveOffer")), 0);
+    EXPECT_EQ(ctx.program.documentKind, kindCircle);
+    EXPECT_EQ(shownEditor()->editorType(), EditorType::Circle);
+    EXPECT_EQ(ctx.program.changeCount, 0);
+}
+
 TEST_F(StartScreenTest, VideosButtonOnlyWithTheViewerAndWordFreeWithATranslation)
 {
     EXPECT_FALSE(screen().videosButton->isVisible());

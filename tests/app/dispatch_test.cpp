@@ -5,7 +5,7 @@
 #include "app/entry_points.h"
 #include "editor/paper_fitting.h"
 #include "shell/picture_image.h"
-#include "shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 #include <QTest>
 

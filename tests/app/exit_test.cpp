@@ -2,7 +2,7 @@
 #include "support/dialog_answers.h"
 #include "app/editors.h"
 #include "app/startup.h"
-#include "shell_fixture.h"
+#include "shell/shell_fixture.h"
 
 #include <QTest>
 #include <QDir>

@@ -83,8 +83,8 @@ TEST_F(OptionsDialogTest, CtrlShiftOThenPrintButtonHidingTakesEffectAtOnce)
     struct Case {
         const char* name;
         qint16 stored;
-        int option;          // hide_printer option clicked, -1 none
-        const char* minutes; // hide_time chosen, nullptr none
+        int option;          // printButtonHidingOptions option clicked, -1 none
+        const char* minutes; // hidingMinutesList chosen, nullptr none
         int shownOption;     // what opening selects
         const char* shownMinutes;
         qint16 expected;
