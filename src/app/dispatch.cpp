@@ -6,7 +6,7 @@
 #include "editor/general_editor.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_fit.h"
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 #include "editor/rich_text_toolbar.h"
 #include "app/app_context.h"
 #include "editor/editor_window.h"

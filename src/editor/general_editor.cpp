@@ -5,7 +5,7 @@
 #include "common/numbers.h"
 #include "page_items/page_content.h"
 #include "page_items/drag_handles.h"
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
 #include "editor/selection_frame.h"

@@ -1,7 +1,7 @@
 // The general page editor: the ten page-like kinds of document.
 #pragma once
 
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 #include "editor/editor_window.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "editor/selection_frame.h"
 
 #include "common/numbers.h"
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 #include "editor/editor_context.h"
 #include "shell/picture_image.h"
 

@@ -2,7 +2,7 @@
 // child does: which press paints, the tool pointers, the dotted rubber band
 // on screen, the particle timer, and a page painted with every tool.
 #include "editor/general_editor.h"
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 #include "editor/selection_frame.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_controls.h"

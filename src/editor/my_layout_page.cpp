@@ -1,4 +1,4 @@
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 
 #include "page_items/page_items.h"
 #include "common/misc.h"

@@ -1,4 +1,4 @@
-#include "editor/free_placement.h"
+#include "editor/my_layout_page.h"
 
 #include "editor/general_editor.h"
 #include "editor/selection_frame.h"
@@ -55,7 +55,7 @@ void dragPart(QWidget* part, QPoint delta, QPoint local = QPoint(4, 4))
 
 // A fresh page of the child's own layout, portrait, made 420 x 594 pixels at
 // 2 pixels per millimetre so the figures are easy to follow.
-class FreePlacementTest : public ::testing::Test {
+class MyLayoutPageTest : public ::testing::Test {
 protected:
     FakeDesktop desk;
     AppContext& ctx = *desk.ctx;
@@ -111,7 +111,7 @@ protected:
 
 // ---- the page ---------------------------------------------------------------
 
-TEST(FreePlacementPage, OrientationSizeBorderAndToolsColumn)
+TEST(MyLayoutPage, OrientationSizeBorderAndToolsColumn)
 {
     struct Case {
         int choice;
@@ -157,7 +157,7 @@ TEST(FreePlacementPage, OrientationSizeBorderAndToolsColumn)
 
 // ---- adding ---------------------------------------------------------------------
 
-TEST_F(FreePlacementTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed)
+TEST_F(MyLayoutPageTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed)
 {
     dropTool(1, QPointF(200, 100));
     ASSERT_EQ(f->richTextBoxes.size(), 1);
@@ -184,7 +184,7 @@ TEST_F(FreePlacementTest, AbcDroppedOnThePageLandsUpAndLeftOfThePointAndIsFramed
     EXPECT_EQ(added->objectIndex, 0);
 }
 
-TEST_F(FreePlacementTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
+TEST_F(MyLayoutPageTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
 {
     drop(QStringLiteral("text/plain"), "1", QPointF(200, 100));
     dropTool(2, QPointF(200, 100));
@@ -203,7 +203,7 @@ TEST_F(FreePlacementTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
     EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::AddedPicture);
 }
 
-TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
+TEST_F(MyLayoutPageTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
 {
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(addMyLayoutObject(ctx, 200, 200, 1));
@@ -238,7 +238,7 @@ TEST_F(FreePlacementTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     EXPECT_EQ(f->pictureBoxCount(), 5);
 }
 
-TEST_F(FreePlacementTest, APageFullOfPictureBoxesRefusesTheNext)
+TEST_F(MyLayoutPageTest, APageFullOfPictureBoxesRefusesTheNext)
 {
     for (int i = 0; i < kMaxPictureBoxes; ++i)
         ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0)) << i;
@@ -247,7 +247,7 @@ TEST_F(FreePlacementTest, APageFullOfPictureBoxesRefusesTheNext)
     EXPECT_EQ(ctx.page.currentIndex, kMaxPictureBoxes - 1);
 }
 
-TEST_F(FreePlacementTest, WebcamGetsAPictureBoxOnlyWhenNoneIsShown)
+TEST_F(MyLayoutPageTest, WebcamGetsAPictureBoxOnlyWhenNoneIsShown)
 {
     addPictureBoxForWebcam(ctx);
     EXPECT_EQ(visiblePicBoxes(), 1);
@@ -335,7 +335,7 @@ TEST(FreePlacementRules, BarsMoveBySnappedOffsetsAndAFrameWhollyOffThePageGoes)
 
 // ---- dragging the frame with the mouse ------------------------------------------------
 
-TEST_F(FreePlacementTest, ASnappedResizeFollowsTheHandleAndIsUndone)
+TEST_F(MyLayoutPageTest, ASnappedResizeFollowsTheHandleAndIsUndone)
 {
     dropTool(1, QPointF(200, 100));  // box (164, 64) 120 x 120, frame (152, 52) 144 x 144
     const int before = ctx.undo.currentStep;
@@ -361,7 +361,7 @@ TEST_F(FreePlacementTest, ASnappedResizeFollowsTheHandleAndIsUndone)
     EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 144, 136));
 }
 
-TEST_F(FreePlacementTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKept)
+TEST_F(MyLayoutPageTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKept)
 {
     dropTool(0, QPointF(200, 100));
     PictureBox* box = f->pictureBoxes[0];
@@ -391,7 +391,7 @@ TEST_F(FreePlacementTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKe
     EXPECT_EQ(frame().topLeft(), QPoint(152, 52));
 }
 
-TEST_F(FreePlacementTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
+TEST_F(MyLayoutPageTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
 {
     dropTool(0, QPointF(100, 500));  // element 0, there since the window was made
     dropTool(0, QPointF(200, 100));  // element 1, made now: its presses count too
@@ -433,7 +433,7 @@ TEST_F(FreePlacementTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
 
 // ---- pictures -----------------------------------------------------------------------
 
-TEST_F(FreePlacementTest, ImportedPicturesFillHalfThePageInTheirLimitingDirection)
+TEST_F(MyLayoutPageTest, ImportedPicturesFillHalfThePageInTheirLimitingDirection)
 {
     struct Case {
         QSize picture;
@@ -464,7 +464,7 @@ TEST_F(FreePlacementTest, ImportedPicturesFillHalfThePageInTheirLimitingDirectio
     EXPECT_EQ(ctx.dialogs.shownDialogs().last(), QStringLiteral("CDimp"));
 }
 
-TEST_F(FreePlacementTest, ACancelledOrFailedImportLeavesNoBoxBehind)
+TEST_F(MyLayoutPageTest, ACancelledOrFailedImportLeavesNoBoxBehind)
 {
     importAt(QString(), QPoint(100, 100));
     EXPECT_TRUE(ctx.dialogs.messages().isEmpty()) << "a cancel says nothing";
@@ -481,7 +481,7 @@ TEST_F(FreePlacementTest, ACancelledOrFailedImportLeavesNoBoxBehind)
     EXPECT_FALSE(f->selectionFrame->isVisible());
 }
 
-TEST_F(FreePlacementTest, AnImportedPictureResizesInProportionAndIsRedrawnFromItsFile)
+TEST_F(MyLayoutPageTest, AnImportedPictureResizesInProportionAndIsRedrawnFromItsFile)
 {
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
     importAt(path, QPoint(100, 100));  // 210 x 105 at (64, 64); frame 234 x 129
@@ -510,7 +510,7 @@ TEST_F(FreePlacementTest, AnImportedPictureResizesInProportionAndIsRedrawnFromIt
     EXPECT_TRUE(desk.infos.isEmpty());
 }
 
-TEST_F(FreePlacementTest, ChangePictureYesUnmarksTheImportedPicture)
+TEST_F(MyLayoutPageTest, ChangePictureYesUnmarksTheImportedPicture)
 {
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
     importAt(path, QPoint(100, 100));
@@ -537,7 +537,7 @@ TEST_F(FreePlacementTest, ChangePictureYesUnmarksTheImportedPicture)
     EXPECT_FALSE(f->selectionFrame->allowPaintingButton->isVisible());
 }
 
-TEST_F(FreePlacementTest, PastingMakesABoxWithThePictureAtItsCorner)
+TEST_F(MyLayoutPageTest, PastingMakesABoxWithThePictureAtItsCorner)
 {
     pasteImageFromClipboard(ctx, 200, 100);
     EXPECT_EQ(f->pictureBoxCount(), 0) << "nothing on the clipboard, nothing added";
@@ -559,7 +559,7 @@ TEST_F(FreePlacementTest, PastingMakesABoxWithThePictureAtItsCorner)
 
 // ---- the hint ---------------------------------------------------------------------------
 
-TEST_F(FreePlacementTest, AnEmptyPageBeepsAndSlidesTheHintTwentyFivePixels)
+TEST_F(MyLayoutPageTest, AnEmptyPageBeepsAndSlidesTheHintTwentyFivePixels)
 {
     QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_EQ(desk.system.beeps, 1);
@@ -606,7 +606,7 @@ TEST_F(FreePlacementTest, AnEmptyPageBeepsAndSlidesTheHintTwentyFivePixels)
 
 // ---- what the child sees -------------------------------------------------------------------
 
-TEST_F(FreePlacementTest, ASelectedPictureShowsItsFrameReadoutAndPenButton)
+TEST_F(MyLayoutPageTest, ASelectedPictureShowsItsFrameReadoutAndPenButton)
 {
     dropTool(1, QPointF(300, 400));
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
