@@ -192,7 +192,8 @@ TEST_F(MyLayoutPageTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
     EXPECT_EQ(visiblePicBoxes(), 0);
     EXPECT_FALSE(f->selectionFrame->isVisible());
 
-    f->pictureBoxes[0]->importTag = QStringLiteral("file/old.png");
+    // A hidden element left by an earlier object is reused and forgets its picture.
+    f->pictureBoxAt(0)->importTag = QStringLiteral("file/old.png");
     dropTool(0, QPointF(300.5, 301.5));  // to (300, 302): 150 and 151 mm
     PictureBox* box = f->pictureBoxes[0];
     EXPECT_EQ(box->geometry(), QRect(264, 266, 120, 120));
