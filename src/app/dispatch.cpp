@@ -188,7 +188,7 @@ void resetDocumentState(AppContext& ctx)
     p.ignoreMouseUntilDown = true;
     p.currentTool = 0;
     p.toolSize = 16;
-    ctx.paintEngine.clearSprayParticles();
+    ctx.paintEngine.clearParticles();
     ctx.page.symmetryTypes[0] = 0;
     ctx.page.hasMaskPicture[0] = false;
     ctx.page.currentIndex = 0;

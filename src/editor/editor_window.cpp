@@ -300,11 +300,37 @@ void EditorWindow::particleTimerTick()
         return;
     const int index = pictureBoxes.indexOf(box);
     BoxSurface painted(ctx_, box, index, owner);
+    const bool wereLive = ctx_.paintEngine.particlesLive();
     box->update(ctx_.paintEngine.tickParticles(painted.surface));
+    // The stroke's step was taken at the release; it takes the whole trail.
+    if (wereLive && !ctx_.paintEngine.particlesLive())
+        recordParticleTrail();
+}
+
+void EditorWindow::recordParticleTrail()
+{
+    PictureBox* box = particleSurface(ctx_.paintEngine.particleOwner());
+    if (!box)
+        return;
+    if (box == borderTile)
+        bringPictureStepUpToDate(ctx_, UndoKind::BorderTile, -1, *box);
+    else if (const int index = pictureBoxes.indexOf(box); index >= 0)
+        bringPictureStepUpToDate(ctx_, UndoKind::Picture, index, *box);
+}
+
+void EditorWindow::stopParticlesForUndo()
+{
+    if (!ctx_.paintEngine.particlesLive())
+        return;
+    // What the child saw of the trail belongs to the stroke's step; the
+    // particles then stop, so they never draw over a picture put back.
+    recordParticleTrail();
+    ctx_.paintEngine.clearParticles();
 }
 
 void EditorWindow::undo()
 {
+    stopParticlesForUndo();
     if (editorType() == EditorType::General)
         undoGeneralEditor(ctx_);
     else
@@ -313,6 +339,7 @@ void EditorWindow::undo()
 
 void EditorWindow::redo()
 {
+    stopParticlesForUndo();
     if (editorType() == EditorType::General)
         redoGeneralEditor(ctx_);
     else

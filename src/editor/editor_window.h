@@ -86,6 +86,10 @@ public:
     // One tick of the particle timer: a step of the current particle tool's particles; with
     // any other tool the timer stops itself.
     void particleTimerTick();
+    // The picture the particles draw into gives its newest undo step what it shows now.
+    void recordParticleTrail();
+    // Live particles stop before an undo or redo, their trail so far recorded.
+    void stopParticlesForUndo();
 
     // Title strip as wide as the screen, Exit at the right edge, minimise to its left.
     void arrangeTitleBar();

@@ -97,6 +97,12 @@ void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWi
     updateUndoButtons(ctx, window);
 }
 
+void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex, QWidget& picture)
+{
+    if (UndoStep* step = ctx.undo.newestStepOf(kind, objectIndex))
+        step->picture = picturePixels(&picture);
+}
+
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window)
 {
     window.undoButton->setVisible(ctx.undo.undoVisible());

@@ -15,6 +15,9 @@ class EditorWindow;
 void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWidget* object);
 // Records a picture that is not a widget's (a table cell's, the border tile's).
 void recordUndoPicture(EditorContext& ctx, EditorWindow& window, UndoKind kind, qint16 objIndex, const QImage& picture);
+// The picture's newest step takes what the picture shows now: the particles
+// of a stroke go on drawing after its step was recorded at the release.
+void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex, QWidget& picture);
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window);
 // The store sized for the picture box that has just become current.
 void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);

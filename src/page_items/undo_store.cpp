@@ -59,6 +59,16 @@ const UndoStep* UndoStore::find(std::int32_t seq) const
     return nullptr;
 }
 
+UndoStep* UndoStore::newestStepOf(UndoKind kind, int objectIndex)
+{
+    UndoStep* newest = nullptr;
+    for (UndoStep& s : slots_)
+        if (s.step != -99 && s.step <= currentStep && s.kind == kind && s.objectIndex == objectIndex
+            && (!newest || s.step > newest->step))
+            newest = &s;
+    return newest;
+}
+
 bool UndoStore::undoVisible() const { return currentStep >= 2 && find(currentStep); }
 
 std::size_t UndoStore::pictureBytes() const

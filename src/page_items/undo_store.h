@@ -64,6 +64,8 @@ public:
 
     // The record holding step seq, or nullptr.
     const UndoStep* find(std::int32_t seq) const;
+    // The newest step not undone (up to currentStep) of kind for objectIndex, or nullptr.
+    UndoStep* newestStepOf(UndoKind kind, int objectIndex);
 
     bool undoVisible() const;  // some slot holds currentStep and currentStep >= 2
     bool redoVisible() const { return currentStep < lastStep; }

@@ -61,8 +61,10 @@ public:
     // The key of the picture the current tool's particles are drawn into:
     // the spray's owner for the particle spray, else the burst's.
     int particleOwner() const;
-    // Stops the spray particles (a new document); what they drew stays.
-    void clearSprayParticles() { particles_.clearSprayParticles(); }
+    // Stops every particle (a new document, an undo or redo); what they drew stays.
+    void clearParticles() { particles_.clearParticles(); }
+    // Some particle of the current particle tool is still moving.
+    bool particlesLive() const { return particles_.particlesLive(); }
     ParticleTools& particles() { return particles_; }
 
     const RubberBand& rubberBand() const { return band_; }

@@ -165,7 +165,6 @@ int SprayParticles::add(int owner, int x, int y, int toolSize, qint32 paintColou
     p.colour = paintColour;
     p.size = static_cast<float>((random_.uniform() * 0.25 + 0.75) * toolSize);
     p.speed = static_cast<float>(toolSize / 36.0 + 1.5 + random_.uniform());
-    p.changeLineY = 2000;
     if (random_.uniform() < 0.5)
         p.angle = static_cast<float>(strokeAngle + (random_.uniform() * 0.2 + 0.4) * kPi);
     else
@@ -196,10 +195,6 @@ QRect SprayParticles::step(PaintSurface& surface, int toolSize, bool roundToPixe
         surface.pen.solidFill = true;
         surface.pen.fillColour = rgbOf(p.colour);
         dirty |= disc(surface.image, place(p.x), place(p.y), place(p.size), p.colour);
-        if (p.y > p.changeLineY) {
-            p.colour = p.secondColour;
-            p.changeLineY = 2000;
-        }
         if (p.speed > 0.5)
             p.size = static_cast<float>(std::pow(static_cast<double>(p.size), 0.99));
         p.y = static_cast<float>(p.y + p.speed * std::sin(static_cast<double>(p.angle)));
@@ -238,6 +233,13 @@ void ParticleBurst::start(const PaintSurface& surface, int x, int y, int width, 
 bool ParticleBurst::hasLiveParticles() const
 {
     return std::any_of(slots_.begin() + 1, slots_.end(), [](const BurstParticle& p) { return p.speed > 0; });
+}
+
+void ParticleBurst::clear()
+{
+    for (BurstParticle& p : slots_)
+        p.speed = 0;
+    active_ = false;
 }
 
 QRect ParticleBurst::tick(PaintSurface& surface)
@@ -339,6 +341,15 @@ QRect ParticleTools::move(PaintSurface& surface, const PaintEvent& event, int ow
 bool ParticleTools::timerWanted() const
 {
     return program_.currentTool == toolParticleSpray || program_.currentTool == toolParticleBurst;
+}
+
+bool ParticleTools::particlesLive() const
+{
+    if (program_.currentTool == toolParticleSpray)
+        return spray_.liveCount() > 0;
+    if (program_.currentTool == toolParticleBurst)
+        return burst_.hasLiveParticles();
+    return false;
 }
 
 QRect ParticleTools::tick(PaintSurface& surface)

@@ -57,8 +57,6 @@ struct SprayParticle {
     float size = 0;          // radius of the disc drawn each step
     float speed = 0;         // pixels per step; 0 marks a free slot
     qint32 colour = 0;
-    qint32 secondColour = 0; // taken when y passes changeLineY
-    qint16 changeLineY = 0;
     float angle = 0;         // radians from +x towards +y
 };
 
@@ -127,6 +125,8 @@ public:
     QRect tickTableCell(PaintSurface& cell, int toolSize);
 
     bool hasLiveParticles() const;
+    // Every particle dies at once; what they drew stays.
+    void clear();
     bool active() const { return active_; }
     int owner() const { return owner_; }
     const BurstParticle& at(int slot) const { return slots_[slot]; }
@@ -173,8 +173,15 @@ public:
 
     int sprayOwner() const { return spray_.owner(); }
     int burstOwner() const { return burst_.owner(); }
-    // The document was reset.
-    void clearSprayParticles() { spray_.clear(); }
+    // Every particle of both tools dies at once (a new document, an undo or
+    // redo); what they drew stays.
+    void clearParticles()
+    {
+        spray_.clear();
+        burst_.clear();
+    }
+    // Some particle of the current particle tool is still moving.
+    bool particlesLive() const;
 
     SprayParticles& spray() { return spray_; }
     ParticleBurst& burst() { return burst_; }

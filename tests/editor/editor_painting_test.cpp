@@ -279,15 +279,66 @@ TEST_F(EditorPainting, TheParticleTimerDrawsIntoTheBoxThatOwnsTheParticles)
     EXPECT_FALSE(f->particleTimer->isActive());
 }
 
-TEST_F(EditorPainting, ANewDocumentStopsTheSprayParticles)
+TEST_F(EditorPainting, ANewDocumentStopsEveryParticle)
 {
-    GeneralEditor* f = open(kindSimple);
-    selectPaintTool(ctx, toolParticleSpray);
-    stroke(f->pictureBoxes[0], {{60, 40}, {70, 40}});
-    ASSERT_GT(ctx.paintEngine.particles().spray().liveCount(), 0);
-    open(kindSimple);
-    EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 0);
-    EXPECT_EQ(ctx.program.currentTool, toolBrush);
+    for (const qint16 tool : {toolParticleSpray, toolParticleBurst}) {
+        SCOPED_TRACE(tool);
+        GeneralEditor* f = open(kindSimple);
+        selectPaintTool(ctx, tool);
+        stroke(f->pictureBoxes[0], {{60, 40}, {70, 40}});
+        ASSERT_TRUE(ctx.paintEngine.particlesLive());
+        // Another tool keeps the particles in the engine; the new document must not.
+        selectPaintTool(ctx, toolBrush);
+        f = open(kindSimple);
+        EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 0);
+        EXPECT_FALSE(ctx.paintEngine.particles().burst().hasLiveParticles());
+        EXPECT_EQ(ctx.program.currentTool, toolBrush);
+
+        // Choosing the tool again on the new page paints nothing without a press.
+        selectPaintTool(ctx, tool);
+        const QImage before = f->pictureBoxes[0]->image().copy();
+        for (int i = 0; i < 20; ++i)
+            f->particleTimerTick();
+        EXPECT_EQ(f->pictureBoxes[0]->image(), before);
+    }
+}
+
+TEST_F(EditorPainting, UndoAndRedoGiveBackExactlyTheParticleTrailTheChildSaw)
+{
+    for (const qint16 tool : {toolParticleSpray, toolParticleBurst}) {
+        SCOPED_TRACE(tool);
+        GeneralEditor* f = open(kindSimple);
+        PictureBox* box = f->pictureBoxes[0];
+        selectPaintTool(ctx, tool);
+        const QImage blankPage = box->image().copy();
+
+        // The trail goes on after the release; its step takes all of it once the particles die.
+        stroke(box, {{60, 40}, {90, 50}});
+        int ticks = 0;
+        while (ctx.paintEngine.particlesLive() && ++ticks < 2000)
+            f->particleTimerTick();
+        ASSERT_FALSE(ctx.paintEngine.particlesLive());
+        const QImage wholeTrail = box->image().copy();
+        f->undo();
+        EXPECT_EQ(box->image(), blankPage);
+        f->redo();
+        EXPECT_EQ(box->image(), wholeTrail);
+
+        // An undo while particles still move stops them with the trail so far kept for redo.
+        stroke(box, {{120, 80}, {140, 90}});
+        for (int i = 0; i < 3; ++i)
+            f->particleTimerTick();
+        ASSERT_TRUE(ctx.paintEngine.particlesLive());
+        const QImage trailSoFar = box->image().copy();
+        f->undo();
+        EXPECT_FALSE(ctx.paintEngine.particlesLive());
+        EXPECT_EQ(box->image(), wholeTrail);
+        for (int i = 0; i < 20; ++i)
+            f->particleTimerTick();
+        EXPECT_EQ(box->image(), wholeTrail) << "nothing draws on the picture put back";
+        f->redo();
+        EXPECT_EQ(box->image(), trailSoFar);
+    }
 }
 
 TEST_F(EditorPainting, TheMirrorPageCopiesEveryStrokeAcrossItsMiddle)

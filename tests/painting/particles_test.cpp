@@ -279,7 +279,6 @@ TEST(SprayParticles, NewParticleLeavesAcrossTheStroke)
             ASSERT_LT(p.size, 1.0f * toolSize);
             ASSERT_GE(p.speed, toolSize / 36.0f + 1.5f);
             ASSERT_LT(p.speed, toolSize / 36.0f + 2.5f);
-            ASSERT_EQ(p.changeLineY, 2000);
             const double turn = std::abs(p.angle - stroke);
             ASSERT_GE(turn, 0.4 * kPi - 1e-5);
             ASSERT_LE(turn, 0.6 * kPi + 1e-5);
@@ -319,7 +318,6 @@ TEST(SprayParticles, StepDrawsTheDiscWhereItIsThenMoves)
 
     SprayParticle& p = store.at(5);
     p.x = 4, p.y = 4, p.size = 2, p.speed = 1, p.angle = 0, p.colour = 0xFF;  // red
-    p.changeLineY = 2000;
     const QRect dirty = store.tick(surface, 16);
     const std::vector<std::string> expected = {
         "...........",
@@ -356,7 +354,7 @@ TEST(SprayParticles, DiesBelowOneTwentiethWithALastDisc)
     auto& [random, image, pen, surface] = painted;
     SprayParticles store(random);
     SprayParticle& p = store.at(1);
-    p.x = 5, p.y = 10, p.size = 1, p.speed = 0.051f, p.angle = 0, p.colour = 0xFF, p.changeLineY = 2000;
+    p.x = 5, p.y = 10, p.size = 1, p.speed = 0.051f, p.angle = 0, p.colour = 0xFF;
     store.tick(surface, 4);
     EXPECT_EQ(p.speed, 0.0f);
     EXPECT_EQ(store.liveCount(), 0);
@@ -365,6 +363,25 @@ TEST(SprayParticles, DiesBelowOneTwentiethWithALastDisc)
     EXPECT_EQ(image.pixel(4, 10), kRed);
     EXPECT_EQ(image.pixel(6, 10), kRed);
     EXPECT_EQ(image.pixel(8, 10), kWhite);
+}
+
+TEST(SprayParticles, KeepTheirColourLowOnATallPicture)
+{
+    Picture painted(4, 20, 2400);
+    auto& [random, image, pen, surface] = painted;
+    SprayParticles store(random);
+    SprayParticle& p = store.at(1);
+    p.x = 10, p.y = 2100, p.size = 2, p.speed = 1, p.angle = 1.5f, p.colour = 0xFF;  // red, moving down
+    for (int i = 0; i < 5; ++i)
+        store.tick(surface, 4);
+    int red = 0, black = 0;
+    for (int y = 2090; y < 2120; ++y)
+        for (int x = 0; x < 20; ++x) {
+            red += image.pixel(x, y) == kRed;
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(black, 0);
 }
 
 // ---- particle burst -------------------------------------------------------------------
