@@ -54,6 +54,8 @@ QByteArray encodeCp1252(QStringView text)
     return out;
 }
 
+bool fitsCp1252(QStringView text) { return decodeCp1252(encodeCp1252(text)) == text; }
+
 QString decodeCp1252OrUtf8Bom(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -14,6 +14,9 @@ QString decodeCp1252(const QByteArray& bytes);
 // Characters that Windows-1252 cannot hold become "?".
 QByteArray encodeCp1252(QStringView text);
 
+// True when Windows-1252 holds every character of text.
+bool fitsCp1252(QStringView text);
+
 // Windows-1252, or UTF-8 when the bytes begin with the UTF-8 byte-order mark.
 QString decodeCp1252OrUtf8Bom(const QByteArray& bytes);
 

@@ -65,7 +65,7 @@ bool usableFolder(const QString& folder)
 IniText::IniText(const QByteArray& bytes)
     : exists_(true),
       // A settings file edited on Linux may end its lines with LF alone.
-      lines_(splitLines(decodeCp1252(bytes), LoneLineFeed::EndsLine))
+      lines_(splitLines(decodeCp1252OrUtf8Bom(bytes), LoneLineFeed::EndsLine))
 {
 }
 
@@ -260,7 +260,11 @@ QByteArray settingsFileText(const ShellContext& ctx)
     const QStringList& keys = settingsKeys();
     for (qsizetype i = 0; i < keys.size(); ++i)
         text += keys[i] + u'=' + oneLine(values[i]) + QStringLiteral("\r\n");
-    return encodeCp1252(text);
+    // Windows-1252 as the file has always been, unless a value (a folder's
+    // name in another script) needs more: then UTF-8 with its byte-order mark.
+    if (fitsCp1252(text))
+        return encodeCp1252(text);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 bool writeSettings(ShellContext& ctx)

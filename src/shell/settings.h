@@ -52,7 +52,8 @@ void setIniPath(ShellContext& ctx);
 // Reads every setting with its default, resolves the folders, makes the
 // temporary folder and chooses the printer.
 void readSettings(ShellContext& ctx);
-// The 23 lines of the file for the present state, CR LF, Windows-1252.
+// The 23 lines of the file for the present state, CR LF, in Windows-1252, or
+// in UTF-8 with a byte-order mark when a value needs characters Windows-1252 lacks.
 QByteArray settingsFileText(const ShellContext& ctx);
 // Rewrites the file atomically; false (and the old file untouched) on failure.
 bool writeSettings(ShellContext& ctx);

@@ -148,6 +148,35 @@ TEST_F(SettingsTest, WrittenFileReadsBackToTheSameStateAndBytes)
     EXPECT_EQ(readFile(iniPath()), first);
 }
 
+TEST_F(SettingsTest, FolderNamesInAnyScriptReadBackExactly)
+{
+    const struct {
+        const char* what;
+        QString folder;
+        bool needsUtf8;
+    } cases[] = {
+        {"Latin letters stay Windows-1252", QStringLiteral("/home/zo\u00eb/Caf\u00e9 work"), false},
+        {"Cyrillic", QStringLiteral("/home/anna/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b"), true},
+        {"Chinese beside Latin", QStringLiteral("/srv/\u5b66\u751f/Caf\u00e9"), true},
+    };
+    read();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.settings.workFolderSetting = c.folder;
+        ASSERT_TRUE(writeSettings(ctx));
+        const QByteArray bytes = readFile(iniPath());
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.needsUtf8);
+
+        FakeDesktop again;
+        again.system.program = desk.system.program;
+        setIniPath(*again.ctx);
+        readSettings(*again.ctx);
+        EXPECT_EQ(again.ctx->settings.workFolderSetting, c.folder);
+        ASSERT_TRUE(writeSettings(*again.ctx));
+        EXPECT_EQ(readFile(iniPath()), bytes) << "written again to the same bytes";
+    }
+}
+
 TEST_F(SettingsTest, TokensAreExactAndFoldersResolveAtEachStart)
 {
     readText("WorkingDir=mydocs\r\ntempPath=" + desk.path("custom/deep/tmp").toUtf8() + "\r\n");
