@@ -6,6 +6,7 @@
 #include "shell/shell_context.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
@@ -58,6 +59,29 @@ bool usableFolder(const QString& folder)
 {
     QFileInfo info(folder);
     return info.isDir() && info.isWritable();
+}
+
+// The default temporary folder is the user's own, beside other users' on a
+// shared computer: made for the owner alone, and refused when it is a link or
+// belongs to someone else.
+QString ownTempFolder(const ShellContext& ctx)
+{
+    return cleanPath(ctx.sys.systemTempFolder() + QStringLiteral("/quilla-") + QString::number(ctx.sys.userId()));
+}
+
+bool makeOwnFolder(const QString& folder, uint userId)
+{
+    constexpr QFileDevice::Permissions kOwnerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
+        | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    if (!QFileInfo(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, kOwnerOnly);
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != userId)
+        return false;
+    if (info.permissions() != kOwnerOnly && !QFile::setPermissions(folder, kOwnerOnly))
+        return false;
+    return usableFolder(folder);
 }
 
 }  // namespace
@@ -129,7 +153,13 @@ void selectPrinterByName(ShellContext& ctx)
 bool makeTempFolder(ShellContext& ctx)
 {
     SettingsState& s = ctx.settings;
-    if (!s.tempFolder.isEmpty() && (usableFolder(s.tempFolder) || (QDir().mkpath(s.tempFolder) && usableFolder(s.tempFolder))))
+    const bool own = s.tempFolderSetting == kUserTemp && s.tempFolder == ownTempFolder(ctx);
+    const auto usable = [&](const QString& folder) {
+        if (own)
+            return makeOwnFolder(folder, ctx.sys.userId());
+        return usableFolder(folder) || (QDir().mkpath(folder) && usableFolder(folder));
+    };
+    if (!s.tempFolder.isEmpty() && usable(s.tempFolder))
         return true;
 
     const QString asked = s.tempFolder;
@@ -199,9 +229,8 @@ void readSettings(ShellContext& ctx)
     // 8. The temporary folder.
     s.tempFolderSetting = tempPath;
     s.tempFolderIsPrivate = false;
-    s.tempFolder = tempPath == kUserTemp ? cleanPath(ctx.sys.systemTempFolder() + QStringLiteral("/quilla")) : tempPath;
-    if (!usableFolder(s.tempFolder))
-        makeTempFolder(ctx);
+    s.tempFolder = tempPath == kUserTemp ? ownTempFolder(ctx) : tempPath;
+    makeTempFolder(ctx);
 
     // 9. Print scales, clamped to 85..100.
     ctx.print.printTextScalePercent = static_cast<qint16>(clampRange(readInt16(ini, QStringLiteral("fontSFatPrintPC"), 96), 85, 100));

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace quilla {
 
 QString QtSystemServices::programFolder() const { return QCoreApplication::applicationDirPath(); }
@@ -33,6 +35,8 @@ QString QtSystemServices::documentsFolder() const
 }
 
 QString QtSystemServices::systemTempFolder() const { return QDir::tempPath(); }
+
+uint QtSystemServices::userId() const { return ::getuid(); }
 
 QString QtSystemServices::configFolder() const
 {

@@ -23,6 +23,8 @@ public:
     virtual QString systemTempFolder() const = 0;
     // The user's configuration folder for this program.
     virtual QString configFolder() const = 0;
+    // The number of the user running the program (the owner of the files it makes).
+    virtual uint userId() const = 0;
     // Installed printers by device name, and the system default ("" for none).
     virtual QStringList printerNames() const = 0;
     virtual QString defaultPrinterName() const = 0;
@@ -48,6 +50,7 @@ public:
     QString documentsFolder() const override;
     QString systemTempFolder() const override;
     QString configFolder() const override;
+    uint userId() const override;
     QStringList printerNames() const override;
     QString defaultPrinterName() const override;
     std::uint32_t clockSeed() const override;

@@ -5,7 +5,9 @@
 #include "support/fake_system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -49,7 +51,7 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndWritesTheTokensBack)
     EXPECT_EQ(ctx.settings.settingsPath, iniPath());
     EXPECT_EQ(ctx.program.workFolder, desk.system.documents);
     EXPECT_EQ(ctx.files.lastFolder, desk.system.documents);
-    EXPECT_EQ(ctx.settings.tempFolder, desk.system.temp + QStringLiteral("/quilla"));
+    EXPECT_EQ(ctx.settings.tempFolder, desk.system.temp + QStringLiteral("/quilla-") + QString::number(desk.system.user));
     EXPECT_TRUE(QFileInfo(ctx.settings.tempFolder).isDir());
     EXPECT_EQ(ctx.program.dataFolder, defaultData());
     EXPECT_EQ(ctx.settings.frameColour(), QColor(192, 192, 192));
@@ -208,6 +210,69 @@ TEST_F(SettingsTest, TemporaryFolderThatCannotBeMadeIsReplacedByAPrivateOneAndSa
     EXPECT_FALSE(message.contains(QStringLiteral("RAM")));
     // The setting itself is kept, to be tried again next time.
     EXPECT_EQ(ctx.settings.tempFolderSetting, desk.path("blocker/tmp"));
+}
+
+TEST_F(SettingsTest, TheDefaultTemporaryFolderIsTheUsersOwn)
+{
+    read();  // no settings file: the default
+    const QString own = desk.system.temp + QStringLiteral("/quilla-") + QString::number(desk.system.user);
+    EXPECT_EQ(ctx.settings.tempFolder, own);
+    EXPECT_FALSE(ctx.settings.tempFolderIsPrivate);
+    const QFileInfo info(own);
+    ASSERT_TRUE(info.isDir());
+    EXPECT_EQ(info.ownerId(), desk.system.user);
+    EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions()) << "for its owner alone";
+    EXPECT_TRUE(ctx.dialogs.messages().isEmpty());
+
+    // A second user of the computer gets a folder of their own, with no message.
+    FakeDesktop second;
+    second.system.program = desk.system.program;
+    second.system.temp = desk.system.temp;
+    second.system.user = desk.system.user + 1;
+    setIniPath(*second.ctx);
+    readSettings(*second.ctx);
+    EXPECT_NE(second.ctx->settings.tempFolder, own);
+    EXPECT_TRUE(QFileInfo(second.ctx->settings.tempFolder).isDir());
+    EXPECT_TRUE(second.ctx->settings.tempFolder.startsWith(desk.system.temp + u'/'));
+}
+
+TEST_F(SettingsTest, AFolderOfTheSameNameThatIsNotTheUsersIsNotUsed)
+{
+    const auto ownName = [this] { return desk.system.temp + QStringLiteral("/quilla-") + QString::number(desk.system.user); };
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link to another folder",
+         [&] {
+             QDir().mkpath(desk.path("elsewhere"));
+             QFile::link(desk.path("elsewhere"), ownName());
+         }},
+        // Made by this process, so owned by another user than the one the program runs as.
+        {"someone else's folder",
+         [&] {
+             desk.system.user += 7;
+             QDir().mkpath(ownName());
+         }},
+    };
+    const uint user = desk.system.user;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desk.system.user = user;
+        c.plant();
+        const QString planted = ownName();
+        read();
+        // A private folder of the user's own instead, and the message says so.
+        EXPECT_TRUE(ctx.settings.tempFolderIsPrivate);
+        EXPECT_NE(ctx.settings.tempFolder, planted);
+        EXPECT_NE(QFileInfo(ctx.settings.tempFolder).canonicalFilePath(), QFileInfo(desk.path("elsewhere")).canonicalFilePath());
+        EXPECT_TRUE(QFileInfo(ctx.settings.tempFolder).isDir());
+        ASSERT_FALSE(ctx.dialogs.messages().isEmpty());
+        EXPECT_TRUE(ctx.dialogs.messages().back().contains(planted));
+    }
+    desk.system.user = user;
 }
 
 TEST_F(SettingsTest, DataFolderFallsBackOnlyWhenTheDefaultHasLayouts)

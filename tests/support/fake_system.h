@@ -5,6 +5,7 @@
 #include "shell/system_services.h"
 
 #include <QTemporaryDir>
+#include <unistd.h>
 #include <memory>
 
 namespace quilla::test {
@@ -26,6 +27,7 @@ public:
     int busyPointerDepth = 0;              // hourglass depth
     int quits = 0;
     QImage clipboard;          // what the clipboard holds
+    uint user = ::getuid();    // the user running the program
 
     QString programFolder() const override { return program; }
     QSize screenSize() const override { return screen; }
@@ -33,6 +35,7 @@ public:
     QString documentsFolder() const override { return documents; }
     QString systemTempFolder() const override { return temp; }
     QString configFolder() const override { return config; }
+    uint userId() const override { return user; }
     QStringList printerNames() const override { return printers; }
     QString defaultPrinterName() const override { return defaultPrinter; }
     std::uint32_t clockSeed() const override { return seed; }
