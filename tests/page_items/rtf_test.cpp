@@ -239,7 +239,7 @@ TEST(RtfRead, ALongRunOfBulletsIsReadAsBulletsAndWrittenBackAlike)
     auto doc = read(withHead(body));
     ASSERT_EQ(doc->blockCount(), 301);
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const bool last = block.next().isValid() == false;
+        const bool last = !block.next().isValid();
         ASSERT_EQ(block.textList() != nullptr, !last) << block.blockNumber();
         EXPECT_EQ(block.blockFormat().alignment(), last ? Qt::AlignLeft : Qt::AlignHCenter);
         if (!last) {
@@ -284,7 +284,7 @@ TEST(RtfRead, DecodesByTheDeclaredCodePage)
     cursor.setPosition(2);
     EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList(), QStringList{u16(u"Noto Sans \u4e2d\u6587")});
 
-    // \pc, \pca and \mac name the document's code page too; one Windows-1252 can not decode reads as it.
+    // \pc, \pca and \mac name the document's code page too; a code page we cannot decode reads as Windows-1252.
     const struct {
         const char* rtf;
         const char16_t* text;
