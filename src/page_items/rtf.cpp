@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QColor>
 #include <QFont>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -26,8 +27,13 @@ constexpr int kMinHalfPoints = 2;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size a rich-edit control takes
 constexpr int kMaxDepth = 256;        // content nested deeper than this is dropped
 constexpr int kMaxTableEntries = 4096;
-constexpr int kMaxFontNameLength = 256;
+constexpr int kMaxFontNameLength = 65536;         // a font name is cut here
+constexpr int kMaxFontTableCharacters = 1 << 22;  // and all names together here
 constexpr int kMaxUcSkip = 16;
+// Qt's list revisits each of its items whenever one is added, so a long run of
+// bullet paragraphs is read into several lists of at most this many items;
+// lists of one format draw and write exactly like one list.
+constexpr int kMaxListItems = 64;
 constexpr char16_t kLineSeparator = 0x2028;  // what QTextEdit keeps for Shift+Enter
 const char* const kBulletFont = "Symbol";
 
@@ -82,6 +88,115 @@ qsizetype rtfStart(const QByteArray& bytes)
     return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf") ? i : -1;
 }
 
+// ---------------------------------------------------------------- code pages
+
+// The Windows code page of a font's \fcharset, 0 where the charset says
+// nothing of its own (the document's code page then holds).
+int codePageOfCharset(int charset)
+{
+    switch (charset) {
+    case 0: return 1252;    // ANSI
+    case 2: return 1252;    // Symbol: the bytes are the symbol font's own, written as Windows-1252 positions
+    case 77: return 10000;  // Mac Roman
+    case 128: return 932;   // Shift-JIS
+    case 129: return 949;   // Hangul
+    case 134: return 936;   // GB2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 163: return 1258;  // Vietnamese
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Cyrillic
+    case 222: return 874;   // Thai
+    case 238: return 1250;  // Central European
+    case 254: return 437;   // PC 437
+    case 255: return 850;   // OEM
+    default: return 0;
+    }
+}
+
+// The decoder's name of a Windows code page, or nullptr when it is not one we read.
+const char* codePageName(int codePage)
+{
+    switch (codePage) {
+    case 437: return "IBM437";
+    case 850: return "IBM850";
+    case 874: return "windows-874";
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "windows-949";
+    case 950: return "Big5";
+    case 1250: return "windows-1250";
+    case 1251: return "windows-1251";
+    case 1253: return "windows-1253";
+    case 1254: return "windows-1254";
+    case 1255: return "windows-1255";
+    case 1256: return "windows-1256";
+    case 1257: return "windows-1257";
+    case 1258: return "windows-1258";
+    case 10000: return "macintosh";
+    default: return nullptr;  // 1252, and code pages we cannot decode, read as Windows-1252
+    }
+}
+
+// True for a byte that begins a two-byte character in a double-byte code page.
+bool isLeadByte(int codePage, unsigned char b)
+{
+    switch (codePage) {
+    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return b >= 0x81 && b <= 0xFE;
+    default: return false;
+    }
+}
+
+bool isDoubleByte(int codePage) { return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950; }
+
+// Decodes bytes of the code pages a document declares, one reader's worth:
+// single-byte pages through a table made on first use.
+class CodePages {
+public:
+    // The character of one byte of a single-byte code page (0 for none).
+    char16_t single(int codePage, unsigned char b)
+    {
+        if (b < 0x80 || codePageName(codePage) == nullptr || isDoubleByte(codePage))
+            return cp1252Table()[b];
+        auto it = tables_.find(codePage);
+        if (it == tables_.end()) {
+            std::array<char16_t, 256> table = cp1252Table();
+            QStringDecoder decoder(codePageName(codePage));
+            for (int i = 0x80; i < 0x100; ++i) {
+                decoder.resetState();
+                const char byte = static_cast<char>(i);
+                const QString s = decoder(QByteArrayView(&byte, 1));
+                table[i] = s.size() == 1 && s[0] != QChar::ReplacementCharacter ? s[0].unicode() : 0;
+            }
+            it = tables_.emplace(codePage, table).first;
+        }
+        return it->second[b];
+    }
+
+    // The characters of a lead and a trail byte of a double-byte code page.
+    QString pair(int codePage, unsigned char lead, unsigned char trail)
+    {
+        auto it = decoders_.find(codePage);
+        if (it == decoders_.end())
+            it = decoders_.emplace(codePage, QStringDecoder(codePageName(codePage))).first;
+        it->second.resetState();
+        const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        QString s = it->second(QByteArrayView(bytes, 2));
+        s.remove(QChar::ReplacementCharacter);
+        return s;
+    }
+
+private:
+    std::map<int, std::array<char16_t, 256>> tables_;
+    std::map<int, QStringDecoder> decoders_;
+};
+
 // ---------------------------------------------------------------- reading
 
 enum class Destination {
@@ -96,22 +211,37 @@ struct CharState {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool hidden = false;
     int font = -1;  // -1: the default font (\deff)
     int halfPoints = kDefaultHalfPoints;
     int color = 0;
     bool operator==(const CharState&) const = default;
 };
 
+struct ParaState {
+    Qt::Alignment align = Qt::AlignLeft;
+    bool bullet = false;
+};
+
+// What a group sets is undone when it closes: character and paragraph
+// properties alike.
 struct Group {
     CharState charState;
+    ParaState paraState;
     Destination destination = Destination::Text;
     int ucSkip = 1;
     bool starred = false;  // \* seen: the next control word names a destination
 };
 
-struct ParaState {
-    Qt::Alignment align = Qt::AlignLeft;
-    bool bullet = false;
+struct FontEntry {
+    QString name;
+    int codePage = 0;  // 0: the document's
+};
+
+// A run of the paragraph being read: its length in the paragraph's text and its properties.
+struct Span {
+    qsizetype length = 0;
+    CharState state;
 };
 
 // Destinations whose content is not text of the document.
@@ -192,12 +322,12 @@ public:
             case '\n':
                 break;
             default:
-                textByte(static_cast<unsigned char>(c));
+                textByte(static_cast<unsigned char>(c), false);
             }
         }
-        flushRun();
-        if (!pendingParagraph_)
-            applyParagraph();
+        // The last paragraph counts only with text in it; a document with none keeps its one empty paragraph.
+        if (!paragraphText_.isEmpty() || paragraphs_ == 0)
+            endParagraph();
         cursor_.endEditBlock();
     }
 
@@ -217,6 +347,7 @@ private:
     void openGroup()
     {
         ucPending_ = 0;
+        leadByte_ = 0;
         if (overflow_ > 0 || static_cast<int>(stack_.size()) >= kMaxDepth) {
             ++overflow_;
             return;
@@ -229,6 +360,7 @@ private:
     void closeGroup()
     {
         ucPending_ = 0;
+        leadByte_ = 0;
         if (overflow_ > 0) {
             --overflow_;
             return;
@@ -244,6 +376,10 @@ private:
             return;
         }
         stack_.pop_back();
+        // A paragraph that has text keeps what was set for it inside the group ({\qc text}\par is
+        // centred); one without text yet goes back to the properties of the group around.
+        if (paragraphText_.isEmpty())
+            paragraph_ = top().paraState;
     }
 
     void controlSequence()
@@ -264,13 +400,13 @@ private:
                 ++pos_;
                 ++digits;
             }
-            if (dropping() || skippingFallback() || digits == 0)
-                return;
-            emitChar(cp1252Table()[value]);
+            if (digits > 0)
+                textByte(static_cast<unsigned char>(value), true);
             return;
         }
         if (dropping() || skippingFallback())
             return;
+        leadByte_ = 0;
         switch (c) {
         case '*':
             top().starred = true;
@@ -278,18 +414,18 @@ private:
         case '\\':
         case '{':
         case '}':
-            emitChar(static_cast<char16_t>(c));
+            emitChar(static_cast<char16_t>(c), true);
             break;
         case '~':
-            emitChar(0x00A0);
+            emitChar(0x00A0, true);
             break;
         case '_':
-            emitChar(0x2011);
+            emitChar(0x2011, true);
             break;
         case '\r':
         case '\n':
             if (top().destination == Destination::Text)
-                closeParagraph();
+                endParagraph();
             break;
         default:  // \- optional hyphen, \| \: and anything unknown
             break;
@@ -327,6 +463,7 @@ private:
         }
         if (dropping() || skippingFallback())
             return;
+        leadByte_ = 0;
 
         Group& g = top();
         if (g.starred) {
@@ -355,6 +492,22 @@ private:
                 return;
             }
         }
+        // Unicode characters, in the text and in font names alike.
+        if (g.destination == Destination::Text || g.destination == Destination::FontTable) {
+            if (word == "uc") {
+                g.ucSkip = std::clamp(param, 0, kMaxUcSkip);
+                return;
+            }
+            if (word == "u") {
+                if (!hasParam)
+                    return;
+                const int code = param < 0 ? param + 65536 : param;
+                if (code >= 0 && code <= 0xFFFF)
+                    emitChar(static_cast<char16_t>(code), true);
+                ucPending_ = g.ucSkip;
+                return;
+            }
+        }
         switch (g.destination) {
         case Destination::Text:
             textWord(g, word, hasParam, param);
@@ -363,6 +516,10 @@ private:
             if (word == "f") {
                 commitFont();
                 fontNumber_ = hasParam ? param : -1;
+            } else if (word == "fcharset") {
+                fontCodePage_ = codePageOfCharset(param);
+            } else if (word == "cpg" && codePageName(param) != nullptr) {
+                fontCodePage_ = param;
             }
             break;
         case Destination::ColorTable:
@@ -375,7 +532,7 @@ private:
         case Destination::Numbering:
             // Numbered levels are taken as bullets: bullets are the only list we keep.
             if (word == "pnlvlblt" || word == "pnlvlbody" || word == "pnlvl")
-                paragraph_.bullet = true;
+                setBullet(true);
             break;
         case Destination::Skip:
             break;
@@ -394,6 +551,8 @@ private:
             c.underline = false;
         else if (isUnderlineOn(w))
             c.underline = on;
+        else if (w == "v")
+            c.hidden = on;
         else if (w == "plain")
             c = CharState{};
         else if (w == "fs")
@@ -404,51 +563,128 @@ private:
             c.color = hasParam ? param : 0;
         else if (w == "deff")
             defaultFont_ = param;
-        else if (w == "uc")
-            g.ucSkip = std::clamp(param, 0, kMaxUcSkip);
-        else if (w == "u") {
-            if (!hasParam)
-                return;
-            const int code = param < 0 ? param + 65536 : param;
-            if (code > 0 && code <= 0xFFFF)
-                emitChar(static_cast<char16_t>(code));
-            ucPending_ = g.ucSkip;
-        } else if (w == "par")
-            closeParagraph();
-        else if (w == "pard")
-            paragraph_ = ParaState{};
+        else if (w == "ansicpg")
+            documentCodePage_ = codePageName(param) != nullptr ? param : 1252;
+        else if (w == "pc")
+            documentCodePage_ = 437;
+        else if (w == "pca")
+            documentCodePage_ = 850;
+        else if (w == "mac")
+            documentCodePage_ = 10000;
+        else if (w == "par")
+            endParagraph();
+        else if (w == "cell" || w == "nestcell")
+            endParagraph();  // every cell is a paragraph, an empty one too
+        else if (w == "row" || w == "nestrow" || w == "page" || w == "sect") {
+            if (!paragraphText_.isEmpty())
+                endParagraph();
+        } else if (w == "pard")
+            setParagraph(ParaState{});
         else if (w == "ql" || w == "qj")
-            paragraph_.align = Qt::AlignLeft;
+            setAlignment(Qt::AlignLeft);
         else if (w == "qc")
-            paragraph_.align = Qt::AlignHCenter;
+            setAlignment(Qt::AlignHCenter);
         else if (w == "qr")
-            paragraph_.align = Qt::AlignRight;
+            setAlignment(Qt::AlignRight);
         else if (w == "ls")  // list paragraphs as other writers mark them
-            paragraph_.bullet = hasParam && param > 0;
+            setBullet(hasParam && param > 0);
         else if (char16_t ch = specialCharacter(w))
-            emitChar(ch);
+            emitChar(ch, true);
     }
 
-    void textByte(unsigned char b)
+    // Paragraph properties belong to the group that sets them and to the paragraph being read.
+    void setParagraph(const ParaState& p)
+    {
+        top().paraState = p;
+        paragraph_ = p;
+    }
+
+    void setAlignment(Qt::Alignment a)
+    {
+        top().paraState.align = a;
+        paragraph_.align = a;
+    }
+
+    // \pn sits in a group of its own: the bullet belongs to the text group around it.
+    void setBullet(bool on)
+    {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it) {
+            if (it->destination == Destination::Text) {
+                it->paraState.bullet = on;
+                break;
+            }
+        }
+        paragraph_.bullet = on;
+    }
+
+    // The code page of text in the current font, or of the font table entry being read.
+    int currentCodePage() const
+    {
+        int codePage = 0;
+        if (stack_.back().destination == Destination::FontTable) {
+            codePage = fontCodePage_;
+        } else {
+            const int font = stack_.back().charState.font;
+            auto it = fonts_.find(font < 0 ? defaultFont_ : font);
+            if (it == fonts_.end())
+                it = fonts_.find(defaultFont_);
+            if (it != fonts_.end())
+                codePage = it->second.codePage;
+        }
+        return codePage != 0 ? codePage : documentCodePage_;
+    }
+
+    // A byte of text, written as itself or as \'hh, in the current code page.
+    void textByte(unsigned char b, bool escaped)
     {
         if (dropping() || skippingFallback())
             return;
-        if (b < 0x20 && b != '\t')
+        if (!escaped && b < 0x20 && b != '\t')
             return;
-        emitChar(cp1252Table()[b]);
+        if (!escaped && b < 0x80 && leadByte_ == 0) {
+            emitChar(b, false);  // ASCII reads the same in every code page we read
+            return;
+        }
+        const int codePage = currentCodePage();
+        if (leadByte_ != 0) {
+            const unsigned char lead = leadByte_;
+            leadByte_ = 0;
+            if (leadCodePage_ == codePage) {
+                for (QChar ch : codePages_.pair(codePage, lead, b))
+                    emitChar(ch.unicode(), true);
+                return;
+            }
+        }
+        if (isLeadByte(codePage, b)) {
+            leadByte_ = b;
+            leadCodePage_ = codePage;
+            return;
+        }
+        if (b < 0x80 && !escaped) {
+            emitChar(b, false);
+            return;
+        }
+        if (const char16_t ch = codePages_.single(codePage, b))
+            emitChar(ch, true);
     }
 
-    void emitChar(char16_t ch)
+    // A character for the current destination. Literal characters are the
+    // file's own bytes: only they end a font or colour table entry, so a
+    // font name keeps every character written escaped.
+    void emitChar(char16_t ch, bool escaped)
     {
         switch (top().destination) {
         case Destination::Text:
             appendText(ch);
             break;
         case Destination::FontTable:
-            if (ch == u';')
+            if (ch == u';' && !escaped)
                 commitFont();
-            else if (ch >= 0x20 && fontName_.size() < kMaxFontNameLength)
+            else if ((escaped || ch >= 0x20) && fontName_.size() < kMaxFontNameLength
+                     && fontTableCharacters_ < kMaxFontTableCharacters) {
                 fontName_ += QChar(ch);
+                ++fontTableCharacters_;
+            }
             break;
         case Destination::ColorTable:
             if (ch == u';')
@@ -463,10 +699,13 @@ private:
     {
         const QString name = fontName_.trimmed();
         if (fontNumber_ >= 0 && !name.isEmpty()
-            && (fonts_.size() < static_cast<size_t>(kMaxTableEntries) || fonts_.count(fontNumber_)))
-            fonts_[fontNumber_] = name;
+            && (fonts_.size() < static_cast<size_t>(kMaxTableEntries) || fonts_.count(fontNumber_))) {
+            fonts_[fontNumber_] = FontEntry{name, fontCodePage_};
+            formatCacheValid_ = false;
+        }
         fontName_.clear();
         fontNumber_ = -1;
+        fontCodePage_ = 0;
     }
 
     void commitColor()
@@ -474,6 +713,7 @@ private:
         if (colors_.size() < static_cast<size_t>(kMaxTableEntries)) {
             colors_.push_back(colorHasValue_ ? std::optional<QColor>(QColor(red_, green_, blue_))
                                              : std::nullopt);
+            formatCacheValid_ = false;
         }
         red_ = green_ = blue_ = 0;
         colorHasValue_ = false;
@@ -484,11 +724,13 @@ private:
         auto it = fonts_.find(index < 0 ? defaultFont_ : index);
         if (it == fonts_.end())
             it = fonts_.find(defaultFont_);
-        return it == fonts_.end() ? QString() : it->second;
+        return it == fonts_.end() ? QString() : it->second.name;
     }
 
-    QTextCharFormat charFormat(const CharState& s) const
+    const QTextCharFormat& charFormat(const CharState& s)
     {
+        if (formatCacheValid_ && cachedState_ == s)
+            return cachedFormat_;
         QTextCharFormat f;
         const QString family = fontName(s.font);
         if (!family.isEmpty())
@@ -499,64 +741,63 @@ private:
         f.setFontUnderline(s.underline);
         if (s.color >= 0 && static_cast<size_t>(s.color) < colors_.size() && colors_[s.color])
             f.setForeground(*colors_[s.color]);
-        return f;
+        cachedState_ = s;
+        cachedFormat_ = f;
+        formatCacheValid_ = true;
+        return cachedFormat_;
     }
 
     void appendText(char16_t ch)
     {
+        const CharState& state = top().charState;
+        if (state.hidden)
+            return;
         if (ch == 0x2029)
             ch = kLineSeparator;  // a paragraph break inside text would split the block behind our back
         if ((ch < 0x20 && ch != u'\t') || ch == 0x7F || ch == 0xFFFC || ch == 0xFDD0 || ch == 0xFDD1)
             return;
-        if (pendingParagraph_) {
-            cursor_.insertBlock(QTextBlockFormat(), charFormat(top().charState));
-            pendingParagraph_ = false;
+        if (spans_.empty() || !(spans_.back().state == state))
+            spans_.push_back(Span{0, state});
+        ++spans_.back().length;
+        paragraphText_ += QChar(ch);
+    }
+
+    // Writes the paragraph read so far, with the paragraph properties in force at its end.
+    // Its paragraph mark takes the format of its first run, or of the text at its end when empty.
+    void endParagraph()
+    {
+        QTextBlockFormat blockFormat;
+        blockFormat.setAlignment(paragraph_.align);
+        const bool continuesList = paragraph_.bullet && list_ != nullptr && listItems_ < kMaxListItems;
+        if (continuesList)
+            blockFormat.setObjectIndex(list_->objectIndex());
+        const QTextCharFormat mark = charFormat(spans_.empty() ? top().charState : spans_.front().state);
+        if (paragraphs_ == 0) {
+            cursor_.setBlockFormat(blockFormat);
+            cursor_.setBlockCharFormat(mark);
+        } else {
+            cursor_.insertBlock(blockFormat, mark);
         }
-        if (!run_.isEmpty() && !(runState_ == top().charState))
-            flushRun();
-        if (run_.isEmpty())
-            runState_ = top().charState;
-        run_ += QChar(ch);
-    }
-
-    void flushRun()
-    {
-        if (run_.isEmpty())
-            return;
-        cursor_.insertText(run_, charFormat(runState_));
-        run_.clear();
-    }
-
-    void closeParagraph()
-    {
-        if (pendingParagraph_) {  // \par\par: an empty paragraph in between
-            cursor_.insertBlock(QTextBlockFormat(), charFormat(top().charState));
-            pendingParagraph_ = false;
+        qsizetype at = 0;
+        for (const Span& span : spans_) {
+            cursor_.insertText(paragraphText_.mid(at, span.length), charFormat(span.state));
+            at += span.length;
         }
-        flushRun();
-        applyParagraph();
-        // The next paragraph starts with its first text, so a final \par adds no empty one.
-        pendingParagraph_ = true;
-    }
-
-    // Gives the cursor's paragraph the paragraph properties in force at its end.
-    void applyParagraph()
-    {
-        if (cursor_.block().length() <= 1)
-            cursor_.setBlockCharFormat(charFormat(top().charState));
-        QTextBlockFormat format;
-        format.setAlignment(paragraph_.align);
-        cursor_.setBlockFormat(format);
         if (!paragraph_.bullet) {
             list_ = nullptr;
-        } else if (list_) {
-            list_->add(cursor_.block());
+        } else if (continuesList) {
+            ++listItems_;
         } else {
             QTextListFormat listFormat;
             listFormat.setStyle(QTextListFormat::ListDisc);
             listFormat.setIndent(1);
             list_ = cursor_.createList(listFormat);
+            listItems_ = 1;
         }
+        ++paragraphs_;
+        paragraphText_.clear();
+        spans_.clear();
+        paragraph_ = top().paraState;
     }
 
     const char* data_;
@@ -570,21 +811,32 @@ private:
     bool finished_ = false;
     int ucPending_ = 0;
 
-    std::map<int, QString> fonts_;
+    CodePages codePages_;
+    int documentCodePage_ = 1252;
+    unsigned char leadByte_ = 0;  // the first byte of a two-byte character, waiting for its second
+    int leadCodePage_ = 0;
+
+    std::map<int, FontEntry> fonts_;
     int defaultFont_ = 0;
     int fontNumber_ = -1;
+    int fontCodePage_ = 0;
     QString fontName_;
+    int fontTableCharacters_ = 0;
 
     std::vector<std::optional<QColor>> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorHasValue_ = false;
 
-    ParaState paragraph_;
-    bool pendingParagraph_ = false;
+    ParaState paragraph_;  // the properties of the paragraph being read
+    int paragraphs_ = 0;   // paragraphs written into the document
+    QString paragraphText_;
+    std::vector<Span> spans_;
     QTextList* list_ = nullptr;  // the list the previous paragraph ended in
+    int listItems_ = 0;
 
-    QString run_;
-    CharState runState_;
+    bool formatCacheValid_ = false;
+    CharState cachedState_;
+    QTextCharFormat cachedFormat_;
 };
 
 // ---------------------------------------------------------------- writing
@@ -790,7 +1042,7 @@ private:
     void bulletText()
     {
         const QByteArray f = QByteArray::number(fontIndex(QString::fromLatin1(kBulletFont)));
-        raw("{\\pntext\\f" + f + "\\'B7\\tab}");
+        raw("{\\pntext\\plain\\f" + f + "\\'B7\\tab}");  // the bullet does not take the text's bold or size
     }
 
     void switchTo(const RunStyle& s)
@@ -814,13 +1066,28 @@ private:
     void raw(const QByteArray& bytes) { body_.raw(bytes); }
     void text(const QString& s) { body_.text(s); }
 
-    static QByteArray escapedName(QString name)
+    // A font name as the reader reads it back, character for character: only
+    // plain ASCII is written as itself, and a ';' is escaped so that it does
+    // not end the entry.
+    static QByteArray escapedName(const QString& name)
     {
-        name.remove(u';');
-        name.replace(u'\t', u' ');
-        RtfText out;
-        out.text(name);
-        return out.bytes;
+        QByteArray out;
+        for (QChar qc : name) {
+            const char16_t u = qc.unicode();
+            if (u == u';') {
+                out += "\\'3b";
+            } else if (u == u'\\' || u == u'{' || u == u'}') {
+                out += '\\';
+                out += static_cast<char>(u);
+            } else if (u >= 0x20 && u < 0x7F) {
+                out += static_cast<char>(u);
+            } else if (int b = u >= 0x80 ? cp1252Byte(u) : -1; b >= 0) {
+                out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
+            } else {
+                out += "\\u" + QByteArray::number(u > 0x7FFF ? int(u) - 65536 : int(u)) + '?';
+            }
+        }
+        return out;
     }
 
     const QTextDocument& doc_;

@@ -44,6 +44,11 @@ class DispatchTest : public ShellFixture {};
 
 TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
 {
+    // The window each kind code opens in.
+    const char* const editors[kDocumentKindCount] = {
+        "Form1",       "circleForm", "tableForm",   "Form1", "postCardForm", "LeafletForm", "cartoonForm",
+        "LeafletForm", "Form1",      "Form1",       "Form1", "anyWhereForm", "Form1",       "Form1",
+        "BannerForm",  "LeafletForm", "Form1",      "Form1", "Form1"};
     for (int kind = 0; kind < kDocumentKindCount; ++kind) {
         ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
                                                                    : "layouts/news/front page.xml");
@@ -53,16 +58,14 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         ctx.page.currentKind = ObjectKind::PictureBox;
         startNewDocument(ctx, kind);
 
-        const EditorType expected = *editorForKind(kind);
         EXPECT_EQ(ctx.program.documentKind, kind);
-        int shown = 0;
+        QStringList shown;
         for (EditorType which : kAllEditorTypes) {
             EditorWindow* window = findEditor(ctx, which);
-            const bool visible = window && window->isVisible();
-            shown += visible;
-            EXPECT_EQ(visible, which == expected) << "kind " << kind << ": " << editorObjectName(which).toStdString();
+            if (window && window->isVisible())
+                shown << window->objectName();
         }
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(shown, QStringList{QString::fromLatin1(editors[kind])}) << "kind " << kind;
         EXPECT_EQ(ctx.program.changeCount, 0);
         EXPECT_EQ(ctx.program.lastSavedCount, 0);
         EXPECT_EQ(ctx.program.currentTool, 0);

@@ -167,6 +167,12 @@ TEST(RtfRead, TextAndEscapes)
         {"line\\\r\nnext", u"line|next"},    // a backslash before a line end is a \par
         {"a\r\nb\nc\rd", u"abcd"},
         {R"(\uc0\u0\'00\'0d\u8233 end)", u"\u2028end"},  // no control characters, no hidden paragraph splits
+        // Table cells are paragraphs, an empty one too; the end of a row, a page or a section ends one with text.
+        {R"(\trowd\cellx900\cellx1800\pard\intbl a\cell\cell b\cell\row c\cell\row after)", u"a||b|c|after"},
+        {R"(one\page two\sect three\par\page four\par\sect\sectd five)", u"one|two|three|four|five"},
+        {R"(x{\*\nesttableprops y}\nestcell z)", u"x|z"},
+        // Hidden text is not shown, and \v is scoped like bold.
+        {R"(a\v hid\v0 b{\v x}c{\v y\plain d}\v e\v0 f)", u"abcdf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plainText(*read(withHead(c.body))), u16(c.text)) << c.body;
@@ -196,6 +202,13 @@ TEST(RtfRead, CharacterAndParagraphFormats)
         {R"({\*\pn\pnlvlblt}a\par b\par\pard c\par{\pn\pnlvlblt}\qr d\par\pard\ls1 e\par\pard\ls0 f)",
          {u"L*1|a<Comic Sans MS 12>", u"L*1|b<Comic Sans MS 12>", u"L|c<Comic Sans MS 12>", u"R*2|d<Comic Sans MS 12>",
           u"L*2|e<Comic Sans MS 12>", u"L|f<Comic Sans MS 12>"}},
+        // Paragraph properties end with their group: set inside a paragraph's text they hold for it,
+        // set before its text they give way to the properties around the group.
+        {R"({\qc a}\par{\b b}\par{\qr c\par}d\par\qc{\qr}e\par{\pard f\par}g)",
+         {u"C|a<Comic Sans MS 12>", u"L|b<Comic Sans MS 12 b>", u"R|c<Comic Sans MS 12>", u"L|d<Comic Sans MS 12>",
+          u"C|e<Comic Sans MS 12>", u"L|f<Comic Sans MS 12>", u"C|g<Comic Sans MS 12>"}},
+        {R"({\pard{\*\pn\pnlvlblt}a\par}b\par{\ls1 c}\par)",
+         {u"L*1|a<Comic Sans MS 12>", u"L|b<Comic Sans MS 12>", u"L*2|c<Comic Sans MS 12>"}},
         // Format changes between the last \par and the end add no paragraph.
         {R"(\b a\par\i\fs48 \par\b0 )", {u"L|a<Comic Sans MS 12 b>", u"L|<Comic Sans MS 24 b i>"}},
     };
@@ -213,6 +226,78 @@ TEST(RtfRead, CharacterAndParagraphFormats)
     // Colour table entries: the components are clamped, and an entry without any is the automatic colour.
     doc = read(R"({\rtf1{\colortbl\red999\green-4\blue7;;\green128;}\cf0 a\cf1 b\cf2 c})");
     EXPECT_EQ(describe(*doc), QStringList{"L|a< 12 #ff0007>b< 12>c< 12 #008000>"});
+}
+
+TEST(RtfRead, ALongRunOfBulletsIsReadAsBulletsAndWrittenBackAlike)
+{
+    // Long runs are held in several lists for speed; every paragraph is still a disc item
+    // with its own alignment, and the RTF written from it is the RTF read.
+    QByteArray body = R"(\pard{\*\pn\pnlvlblt}\qc )";
+    for (int i = 0; i < 300; ++i)
+        body += "item " + QByteArray::number(i) + "\\par ";
+    body += R"(\pard after\par)";
+    auto doc = read(withHead(body));
+    ASSERT_EQ(doc->blockCount(), 301);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const bool last = !block.next().isValid();
+        ASSERT_EQ(block.textList() != nullptr, !last) << block.blockNumber();
+        EXPECT_EQ(block.blockFormat().alignment(), last ? Qt::AlignLeft : Qt::AlignHCenter);
+        if (!last) {
+            EXPECT_EQ(block.textList()->format().style(), QTextListFormat::ListDisc);
+            EXPECT_EQ(block.text(), QStringLiteral("item %1").arg(block.blockNumber()));
+        }
+    }
+    const QByteArray written = writeRtf(*doc);
+    EXPECT_EQ(written.count("\\pard"), 2) << "one bulleted stretch, then the plain paragraph";
+    EXPECT_EQ(writeRtf(*read(written)), written);
+}
+
+TEST(RtfRead, DecodesByTheDeclaredCodePage)
+{
+    // Bytes are read in the code page of their font's charset; a font without one, and text
+    // without a font, take the document's \ansicpg. Font names are read the same way.
+    const QByteArray head = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}"
+                            "{\\f1\\fnil\\fcharset0 Arial;}{\\f2\\fnil\\fcharset238 Arial;}{\\f3\\fnil Arial;}"
+                            "{\\f4\\fnil\\fcharset128 MS Mincho;}{\\f5\\fcharset161 Arial;}{\\f6\\fnil\\fcharset204 \\'d8\\'f0\\'e8\\'f4\\'f2;}"
+                            "{\\f7\\fnil\\fcharset0 Noto Sans \\u20013?\\u25991?;}{\\f8\\cpg1253 Arial;}}";
+    struct Case {
+        const char* body;
+        const char16_t* text;
+    } cases[] = {
+        {R"(\'cf\'f0\'e8\'e2\'e5\'f2)", u"\u041f\u0440\u0438\u0432\u0435\u0442"},  // Cyrillic, the default font's charset
+        {"\\f0 \xcf\xf0\xe8", u"\u041f\u0440\u0438"},                                 // bytes as they stand too
+        {R"(\f1 \'cf\'f0\'80)", u"\u00cf\u00f0\u20ac"},                               // charset 0 is Windows-1252
+        {R"(\f2 \'b9\'e8\'9a\'f8)", u"\u0105\u010d\u0161\u0159"},                  // Central European
+        {R"(\f3 \'cf\f9 \'cf)", u"\u041f\u041f"},  // no charset, or no such font: the document's code page
+        {R"(\f4 \'82\'a0\'82\'a2\'83@x)", u"\u3042\u3044\u30a1x"},  // two-byte characters, a trail byte as itself
+        {R"({\f4 \'82}\'a0)", u"\u00a0"},  // a lead byte without its trail is dropped
+        {R"(\f5 \'e1\f8 \'e2)", u"\u03b1\u03b2"},  // Greek by charset and by \cpg
+        {R"(\uc1\u1055\'cf!)", u"\u041f!"},  // the fallback of \u is skipped in any code page
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plainText(*read(head + c.body + "}")), u16(c.text)) << c.body;
+
+    auto doc = read(head + R"(\f6 a\f7 b})");
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList(), QStringList{u16(u"\u0428\u0440\u0438\u0444\u0442")});
+    cursor.setPosition(2);
+    EXPECT_EQ(cursor.charFormat().fontFamilies().toStringList(), QStringList{u16(u"Noto Sans \u4e2d\u6587")});
+
+    // \pc, \pca and \mac name the document's code page too; a code page we cannot decode reads as Windows-1252.
+    const struct {
+        const char* rtf;
+        const char16_t* text;
+    } documents[] = {
+        {"{\\rtf1\\pc \\'82\\'b0}", u"\u00e9\u2591"},
+        {"{\\rtf1\\pca \\'82\\'b0}", u"\u00e9\u2591"},
+        {"{\\rtf1\\mac \\'8e}", u"\u00e9"},
+        {"{\\rtf1\\ansi\\ansicpg1252 \\'e9}", u"\u00e9"},
+        {"{\\rtf1\\ansi\\ansicpg99999 \\'e9\\'80}", u"\u00e9\u20ac"},
+        {"{\\rtf1\\ansi\\ansicpg1250 \\'e8}", u"\u010d"},
+    };
+    for (const auto& d : documents)
+        EXPECT_EQ(plainText(*read(d.rtf)), u16(d.text)) << d.rtf;
 }
 
 TEST(RtfRead, BrokenInputReadsWhatItCan)
@@ -324,11 +409,11 @@ TEST(RtfWrite, ShapeOfTheControl)
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil\\fcharset0 Comic Sans MS;}"
               "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
               "\\viewkind4\\uc1\\pard\\f0\\fs32 My pets:\\par\r\n"
-              "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 a cat\\par\r\n"
-              "{\\pntext\\f1\\'B7\\tab}a \\b dog\\par\r\n"
-              "{\\pntext\\f1\\'B7\\tab}\\b0 two fish\\par\r\n"
+              "\\pard{\\pntext\\plain\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 a cat\\par\r\n"
+              "{\\pntext\\plain\\f1\\'B7\\tab}a \\b dog\\par\r\n"
+              "{\\pntext\\plain\\f1\\'B7\\tab}\\b0 two fish\\par\r\n"
               "\\pard The end\\par\r\n"
-              "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\qc hugs\\par\r\n"
+              "\\pard{\\pntext\\plain\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360\\qc hugs\\par\r\n"
               "}\r\n");
     EXPECT_EQ(writeRtf(*read(fixture("aligned_accents.rtf"))),
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil\\fcharset0 Comic Sans MS;}"
@@ -396,6 +481,48 @@ TEST(RtfWrite, TextSizesAndFontNames)
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang2057{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
               "\\viewkind4\\uc1\\pard\\f0\\fs24\\par\r\n}\r\n");
     EXPECT_EQ(read(writeRtf(empty))->blockCount(), 1);
+}
+
+TEST(RtfRoundTrip, FontNamesComeBackCharacterForCharacter)
+{
+    // Each font name in a run of its own; reading the RTF gives the same names back in the same runs.
+    auto roundTrip = [](const QStringList& names) {
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        for (const QString& name : names) {
+            QTextCharFormat f;
+            f.setFontFamilies({name});
+            f.setFontPointSize(12);
+            cursor.insertText(QStringLiteral("x"), f);
+        }
+        const QByteArray rtf = writeRtf(doc);
+        auto back = read(rtf);
+        QStringList read;
+        for (QTextBlock::iterator it = back->begin().begin(); !it.atEnd(); ++it) {
+            for (int i = 0; i < it.fragment().length(); ++i)
+                read << it.fragment().charFormat().fontFamilies().toStringList().value(0);
+        }
+        return std::make_pair(read, rtf);
+    };
+
+    const QStringList names = {u16(u"Noto Sans \u4e2d\u6587"), u16(u"A\u007fB"), QStringLiteral("AB"),
+                               QStringLiteral("Semi;colon"), QStringLiteral("Back\\slash {braced}"),
+                               u16(u"Tab\there"), u16(u"Caf\u00e9 \u20ac\u0081"), u16(u"Smile \U0001F600"),
+                               QString(3000, u'x')};
+    const auto [read, rtf] = roundTrip(names);
+    EXPECT_EQ(read, names) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\fcharset0 Noto Sans \\u20013?\\u25991?;}")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\fcharset0 Semi\\'3bcolon;}")) << rtf.toStdString();
+
+    // Every UTF-16 code unit.
+    QStringList all;
+    for (int code = 0; code <= 0xFFFF;) {
+        QString name = QStringLiteral("x");
+        while (name.size() < 4000 && code <= 0xFFFF)
+            name += QChar(char16_t(code++));
+        all << name + u'y';
+    }
+    EXPECT_EQ(roundTrip(all).first, all);
 }
 
 TEST(RtfRoundTrip, TypedDocumentKeepsEveryRun)

@@ -108,16 +108,29 @@ TEST_F(TextDrawingTest, BothWritersBreakWhereTheScreenBreaksAtTwiceTheScale)
 
 TEST_F(TextDrawingTest, LinesStandLeftRightOrCentred)
 {
+    // Arial 12 pt is 16 px here; its advances are the font's widths in 2048ths of an em, so
+    // H 1479/128 = 11.55 px, W 1933/128 = 15.10 px, i 455/128 = 3.55 px. A line's width is summed
+    // character by character, each sum to the nearest pixel:
+    //   "Hi":   12, then 12 + 3.55 = 15.55 -> 16
+    //   "Wi":   15, then 15 + 3.55 = 18.55 -> 19
+    //   "iiii": 4, 8, 12, 16 (the unrounded sum would be 14.2)
+    // Right: 200 - width. Centre: (200 - width) / 2 to the nearest, halves to even (181 / 2 -> 90).
+    struct Case {
+        const char* text;
+        int align;
+        int shift;
+    } cases[] = {
+        {"Hi", 0, 0},   {"Hi", 1, 184},   {"Hi", 2, 92},
+        {"Wi", 1, 181}, {"Wi", 2, 90},
+        {"iiii", 1, 184}, {"iiii", 2, 92},
+    };
     QPainter p(&image);
-    for (int align : {0, 1, 2}) {
-        TextItem* box = textBox(QStringLiteral("Hi"), align);
+    for (const Case& c : cases) {
+        TextItem* box = textBox(QString::fromLatin1(c.text), c.align);
         const DrawnText drawn = writeTextBox(ctx, false, *box, p, 10, 10, 1.0f, 200, 1.0f);
-        // Widths are summed character by character, each sum to the nearest pixel.
-        const QFontMetricsF m(box->font(), &image);
-        const int w = nearestInt(nearestInt(m.horizontalAdvance(QStringLiteral("H"))) + m.horizontalAdvance(QStringLiteral("i")));
-        const int expected = align == 0 ? 0 : align == 1 ? 200 - w : nearestInt((200 - w) / 2.0);
-        EXPECT_EQ(drawn.lines[0].shift, expected) << align;
-        EXPECT_EQ(drawnLines(drawn), QStringList{QStringLiteral("Hi")});
+        ASSERT_FALSE(drawn.lines.empty()) << c.text;
+        EXPECT_EQ(drawn.lines[0].shift, c.shift) << c.text << " align " << c.align;
+        EXPECT_EQ(drawnLines(drawn), QStringList{QString::fromLatin1(c.text)});
     }
 }
 

@@ -4,36 +4,60 @@
 #include "support/fake_system.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace quilla;
 using namespace quilla::test;
 
-TEST(DocumentKinds, NineteenKindsWithTheirEditors)
+TEST(DocumentKinds, AFewKindsByTheirCodeCaptionFolderAndEditor)
 {
-    ASSERT_EQ(documentKinds().size(), 19u);
-    for (int code = 0; code < 19; ++code)
-        EXPECT_EQ(documentKinds()[code].kind, code);
-    const int form1Kinds[] = {0, 3, 8, 9, 10, 12, 13, 16, 17, 18};
-    for (int code : form1Kinds)
-        EXPECT_EQ(editorForKind(code), EditorType::General) << code;
-    for (int code : {5, 7, 15})
-        EXPECT_EQ(editorForKind(code), EditorType::Leaflet) << code;
-    EXPECT_EQ(editorForKind(kindCircle), EditorType::Circle);
-    EXPECT_EQ(editorForKind(kindTable), EditorType::Table);
-    EXPECT_EQ(editorForKind(kindPostcard), EditorType::Postcard);
-    EXPECT_EQ(editorForKind(kindComicStrip), EditorType::ComicStrip);
-    EXPECT_EQ(editorForKind(kindAnywhere), EditorType::FreePlacement);
-    EXPECT_EQ(editorForKind(kindDisplay), EditorType::Banner);
-    EXPECT_EQ(editorForKind(-1), std::nullopt);
-    EXPECT_EQ(editorForKind(19), std::nullopt);
+    // Codes as a document's information file stores them, with the caption on their tile,
+    // the folder their templates come from and the window they open in.
+    struct Case {
+        int code;
+        const char* caption;
+        const char* subFolder;
+        const char* editor;
+    } cases[] = {
+        {0, "Simple", "", "Form1"},
+        {1, "Circle", "", "circleForm"},
+        {6, "Comic-strip", "cartoon", "cartoonForm"},
+        {7, "Card", "", "LeafletForm"},
+        {11, "Anywhere", "anywhere", "anyWhereForm"},
+        {13, "Sign", "borders", "Form1"},
+        {14, "Display", "display", "BannerForm"},
+        {17, "My layout", "advanced", "Form1"},
+        {18, "Posters", "posters", "Form1"},
+    };
+    for (const Case& c : cases) {
+        const auto info = documentKindInfo(c.code);
+        ASSERT_TRUE(info.has_value()) << c.code;
+        EXPECT_STREQ(info->caption, c.caption) << c.code;
+        EXPECT_STREQ(info->subFolder, c.subFolder) << c.code;
+        ASSERT_TRUE(editorForKind(c.code).has_value()) << c.code;
+        EXPECT_EQ(editorObjectName(*editorForKind(c.code)), QString::fromLatin1(c.editor)) << c.code;
+        if (*c.subFolder) {
+            const QDir folder(QStringLiteral(QUILLA_DATA_FOLDER "/layouts/") + QString::fromLatin1(c.subFolder));
+            EXPECT_FALSE(folder.entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty())
+                << "templates to choose from in " << folder.path().toStdString();
+        }
+    }
 
-    EXPECT_STREQ(documentKindInfo(kindComicStrip)->caption, "Comic-strip");
-    EXPECT_STREQ(documentKindInfo(kindMyLayout)->caption, "My layout");
-    EXPECT_STREQ(documentKindInfo(kindMyLayout)->subFolder, "advanced");
-    EXPECT_STREQ(documentKindInfo(kindSign)->subFolder, "borders");
-    EXPECT_STREQ(documentKindInfo(kindSimple)->subFolder, "");
+    // Ten kinds share the general editor and three the leaflet editor; the other six have one each.
+    std::map<QString, int> kindsPerEditor;
+    for (int code = 0; code < 19; ++code)
+        ++kindsPerEditor[editorObjectName(editorForKind(code).value())];
+    EXPECT_EQ(kindsPerEditor.size(), 8u);
+    EXPECT_EQ(kindsPerEditor["Form1"], 10);
+    EXPECT_EQ(kindsPerEditor["LeafletForm"], 3);
+
+    for (int code : {-1, 19, 1000}) {
+        EXPECT_EQ(editorForKind(code), std::nullopt) << code;
+        EXPECT_EQ(documentKindInfo(code), std::nullopt) << code;
+    }
 }
 
 TEST(ChangeCounter, UnsavedExactlyWhenAboveZeroAndAboveTheLastSave)
