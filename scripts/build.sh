@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds Quilla, its tests and benchmarks in build/.
+# Configures Quilla in build/ and builds it: everything (the program, its
+# tests and benchmarks), or only the targets named on the command line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+if (($#)); then
+  cmake --build build -j"$(nproc)" --target "$@"
+else
+  cmake --build build -j"$(nproc)"
+fi
