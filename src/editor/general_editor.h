@@ -56,6 +56,10 @@ public:
     QPointer<QWidget> selectedObject;  // the object the frame was last placed round
     float selectionFrameAngle = 0.0f;         // direction of the frame's diagonal when it was placed
     bool clickOnlySelects = false;     // the last press on an item only made it current
+    // A stroke begun on the mask's covered part: it reaches the picture box
+    // below once it crosses a see-through pixel, and stays with it until release.
+    bool strokeFromMask = false;
+    QPointer<PictureBox> maskStrokeBox;
 
     static constexpr int kToolsMenuWidth = 88;
     static constexpr int kDragHintSlideTicks = 25;  // ticks, one pixel each
@@ -100,6 +104,7 @@ private:
     void buildFreePlacementTools();
     void watchItem(QObject* item);
     bool paperEvent(QEvent* event);
+    bool maskOverlayEvent(QEvent* event);
     void paperPress(QMouseEvent* event);
     void pictureBoxPress(int index, QMouseEvent* event);
     void pictureBoxMove(int index, QMouseEvent* event);
