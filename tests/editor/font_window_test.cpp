@@ -301,6 +301,48 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
     }
 }
 
+TEST_F(FontDialogTest, EnterAnswersThroughTheFocusedButtonAndTheDesktopsCloseIsNo)
+{
+    EditorWindow& window = editor(EditorType::General, kindSimple);
+    TextItem* b = box(window, 0);
+    const struct {
+        const char* name;
+        std::function<void(FontWindow&)> act;
+        DialogAnswer answer;
+        double size;  // the box's size afterwards
+    } cases[] = {
+        {"Enter on Yes", [](FontWindow& f) { QTest::keyClick(f.focusWidget(), Qt::Key_Return); }, DialogAnswer::Yes, 24},
+        {"Enter on No",
+         [](FontWindow& f) {
+             f.cancelButton->setFocus();
+             QTest::keyClick(f.cancelButton, Qt::Key_Return);
+         },
+         DialogAnswer::No, 12},
+        {"Esc is not a way out, the desktop's close is No",
+         [](FontWindow& f) {
+             QTest::keyClick(&f, Qt::Key_Escape);
+             EXPECT_TRUE(f.isVisible());
+             f.close();
+         },
+         DialogAnswer::No, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        b->setFont(QFont(QStringLiteral("Arial"), 12));
+        bool closed = false;
+        whenShown([&](FontWindow& f) {
+            f.show();
+            EXPECT_EQ(f.focusWidget(), f.okButton) << "Yes has the focus as the window opens";
+            pick24AndGreen(f);
+            c.act(f);
+            closed = !f.isVisible();
+        });
+        EXPECT_EQ(openFontWindow(ctx, *b), c.answer);
+        EXPECT_TRUE(closed);
+        EXPECT_DOUBLE_EQ(b->font().pointSizeF(), c.size);
+    }
+}
+
 TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
 {
     struct Case {
