@@ -75,7 +75,15 @@ public:
     // Steps the handlers take for the painting tools, the right-click menu,
     // the border editor, the rich-text row and the on-screen keyboard.
     void showPaintTools() {}
+    // The border tile editor: shown beside the page, and placed there. The
+    // editor comes with the tiled borders; the set-ups call it already.
+    void showBorderEditor() {}
     void placeBorderEditor() {}
+    // Several copies on one sheet: the panel with its tick box and copies
+    // scroll bar placed, and the grid of copies drawn again. They come with
+    // printing; the set-up of that kind calls them already.
+    void placeSeveralCopiesPanel() {}
+    void updateCopiesGrid() {}
     void hideContextMenu() {}
     void showContextMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
     bool contextMenuShowing() const { return false; }
