@@ -247,7 +247,7 @@ bool reapplies(EditorType which, UndoKind kind)
     switch (which) {
     case EditorType::Circle:
     case EditorType::ComicStrip: return kind == UndoKind::Picture;
-    case EditorType::Table: return kind == UndoKind::TableCell;
+    case EditorType::Table: return false;  // the table's cells come with their own undo
     case EditorType::Postcard: return kind == UndoKind::Picture || kind == UndoKind::Text;
     case EditorType::Leaflet:
         return kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::Text
@@ -279,9 +279,6 @@ void walkOtherEditor(EditorContext& ctx, int direction)
             setPicture(itemAt(window->pictureBoxes, 0), s.picture);
         } else if (s.kind == UndoKind::BorderTile) {
             setPicture(window->borderTile, s.picture);
-        } else if (s.kind == UndoKind::TableCell) {
-            const int row = i / 1000, column = i - row * 1000;
-            window->reapplyCellPicture(row, column, s.picture);
         } else if (s.kind == UndoKind::Text) {
             if (TextItem* box = itemAt(window->textBoxes, i))
                 restoreText(*box, s);

@@ -258,7 +258,8 @@ FontWindow::FontWindow(PageContext& ctx)
     answerFaceTimer = animationTimer;
     answerFaceTimer->setObjectName(QStringLiteral("fonttimer"));
     const qint16 kind = ctx.program.documentKind;
-    applyToAllCheck->setVisible(kind == kindCircle || kind == kindTable || kind == kindPostcard);
+    // The table offers "All" once it has cells to give the choice to.
+    applyToAllCheck->setVisible(kind == kindCircle || kind == kindPostcard);
 }
 
 bool FontWindow::fontListOpen() const { return !fontDropList->isHidden(); }
@@ -438,16 +439,6 @@ void FontWindow::mousePressEvent(QMouseEvent* event)
     DialogFrame::mousePressEvent(event);
 }
 
-namespace {
-
-bool isSingleLine(const TextItem& box)
-{
-    const QVariant multi = box.property("MultiLine");
-    return multi.isValid() && !multi.toBool();
-}
-
-}  // namespace
-
 void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour)
 {
     QFont f = box.font();
@@ -460,16 +451,8 @@ void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour)
 
 void applyFontChoice(PageContext& ctx, FontWindow& form, TextItem& box)
 {
-    const QFont chosen = form.exampleLabel->font();
-    if (isSingleLine(box) && QFontMetricsF(chosen).height() > box.height()) {
-        QFont back = chosen;
-        back.setPointSizeF(box.font().pointSizeF());
-        form.exampleLabel->setFont(back);
-        form.fitExampleToText();
-        ctx.sys.beep();
-        return;
-    }
-    takeFontAndColour(box, chosen, form.exampleColour());
+    Q_UNUSED(ctx);
+    takeFontAndColour(box, form.exampleLabel->font(), form.exampleColour());
 }
 
 void showFittingSizes(FontWindow& form, int limit)

@@ -98,9 +98,9 @@ private:
     PageContext& pageContext_;
 };
 
-// The window's choice (example font name, size and colour) given to box. A
-// single-line box (its "MultiLine" property false) too low for the chosen
-// size is refused with a beep, and the example goes back to the box's size.
+// The window's choice (example font name, size and colour) given to box.
+// Every text box the program makes is a multi-line one, which takes any size
+// (its editor fits it to its text afterwards).
 void applyFontChoice(PageContext& ctx, FontWindow& form, TextItem& box);
 // The font name, size and colour of source given to box; bold, italic and underline stay.
 void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour);
