@@ -8,6 +8,7 @@
 #include "shell/picture_image.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,7 +164,7 @@ FontWindow::FontWindow(PageContext& ctx)
     sizeLabel = textLabel(sizeBox, QStringLiteral("sizeLabel"), QStringLiteral("14"), arial(18), QRect(4, 0, 61, 40));
     sizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sizeDropButton = dropButton(sizeBox, QStringLiteral("Command2"), 48);
-    sizeDropList = whiteBox(this, QStringLiteral("sizePDHolder"), QRect(152, 128, 175, 173));
+    sizeDropList = whiteBox(this, QStringLiteral("sizePDHolder"), kSizeListArea);
     sizeColumn = whiteBox(sizeDropList, QStringLiteral("sizePD"), QRect(0, 0, 152, 595));
     for (int i = 0; i < kSizeCount; ++i) {
         const SizeEntry& e = kSizes[i];
@@ -314,7 +315,36 @@ void FontWindow::toggleSizeList()
     sizeDropList->raise();
 }
 
-void FontWindow::scrollSizesTo(int value) { sizeColumn->move(0, -sizeEntryTop(value)); }
+void FontWindow::scrollSizesTo(int value) { sizeColumn->move(0, sizeScrollBar->isHidden() ? 0 : -sizeEntryTop(value)); }
+
+void FontWindow::fitSizeListToEntries()
+{
+    int last = 0;
+    for (int i = 0; i < kSizeCount; ++i)
+        if (!sizeEntryLabels[i]->isHidden())
+            last = i;
+    const int columnWidth = 152;
+    const int entriesHeight = kSizes[last].top + kSizes[last].height;
+    const bool scrolls = entriesHeight > kSizeListArea.height() - 2;
+    QRect area = kSizeListArea;
+    int width = columnWidth;
+    if (!scrolls) {
+        int widest = 0;
+        for (int i = 0; i <= last; ++i) {
+            const QLabel& entry = *sizeEntryLabels[i];
+            widest = std::max(widest, QFontMetrics(entry.font()).horizontalAdvance(entry.text().trimmed()));
+        }
+        width = std::clamp(widest + 8, sizeBox->width() - 2, columnWidth);
+        area.setLeft(area.right() + 1 - width);
+        area.setHeight(entriesHeight);
+    }
+    sizeDropList->setGeometry(area);
+    sizeColumn->resize(width, sizeColumn->height());
+    for (int i = 0; i < kSizeCount; ++i)
+        sizeEntryLabels[i]->resize(scrolls && i == 0 ? 156 : width, sizeEntryLabels[i]->height());
+    sizeScrollBar->setVisible(scrolls);
+    scrollSizesTo(sizeScrollBar->value());
+}
 
 void FontWindow::highlightSizeEntry(int index)
 {
@@ -465,6 +495,7 @@ void showFittingSizes(FontWindow& form, int limit)
             last = i;
     }
     form.sizeScrollBar->setMaximum(clampRange(last, 1, FontWindow::kSizeCount - 1));
+    form.fitSizeListToEntries();
 }
 
 void selectNearestSize(FontWindow& form, int size)

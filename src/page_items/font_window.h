@@ -6,6 +6,7 @@
 #include "shell/dialog_frame.h"
 
 #include <QColor>
+#include <QRect>
 #include <QVector>
 #include <array>
 
@@ -86,6 +87,12 @@ public:
     void setExampleColour(const QColor& colour);
     // The example keeps its top-left corner and takes the size of its text.
     void fitExampleToText();
+    // The open size list takes the room of the sizes offered: all of them
+    // need the whole 175 x 173 list with its scroll bar; a few small ones
+    // hang in a list as wide as the size box, as tall as they are, without
+    // a scroll bar, so less of the example is covered. Its right edge stays.
+    void fitSizeListToEntries();
+    static constexpr QRect kSizeListArea{152, 128, 175, 173};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -212,6 +212,38 @@ TEST_F(FontDialogTest, SizeListOpensScrolledToTheChosenSize)
     EXPECT_NEAR(form.exampleLabel->geometry().center().y(), form.exampleArea->height() / 2, 1);
 }
 
+TEST_F(FontDialogTest, AFewSmallSizesHangUnderTheirBoxAndCoverLessOfTheExample)
+{
+    FontWindow form(ctx);
+    form.show();
+    showFittingSizes(form, 97);
+    EXPECT_EQ(form.sizeDropList->geometry(), QRect(152, 128, 175, 173)) << "every size: the whole list";
+    EXPECT_FALSE(form.sizeScrollBar->isHidden());
+
+    showFittingSizes(form, 28);  // 8 to 28, 166 pixels of entries
+    form.sizeLabel->setText(QStringLiteral("18"));
+    click(form.sizeLabel);
+    ASSERT_TRUE(form.sizeListOpen());
+    const QRect list = form.sizeDropList->geometry();
+    EXPECT_EQ(list, QRect(260, 128, 67, 166)) << "as wide as its box, under it, as tall as its sizes";
+    EXPECT_TRUE(form.sizeScrollBar->isHidden());
+    EXPECT_EQ(form.sizeColumn->y(), 0) << "nothing to scroll: the small sizes stand from the top";
+    for (int i = 0; i <= 6; ++i) {
+        const QRect entry = form.sizeEntryLabels[i]->geometry().translated(form.sizeColumn->pos());
+        EXPECT_TRUE(QRect(QPoint(0, 0), list.size()).contains(entry)) << i;
+        const QLabel& label = *form.sizeEntryLabels[i];
+        EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text().trimmed()), entry.width()) << i;
+    }
+    const QImage shot = screenshot(form, QStringLiteral("font_dialog_few_sizes"));
+    EXPECT_EQ(shot.pixelColor(150, 200), QColor(Qt::white)) << "the example area left of the list shows";
+    press(form.sizeEntryLabels[6]);
+    EXPECT_EQ(form.sizeLabel->text(), QStringLiteral("28"));
+
+    showFittingSizes(form, 97);
+    EXPECT_EQ(form.sizeDropList->geometry(), QRect(152, 128, 175, 173)) << "and back to the whole list";
+    EXPECT_EQ(form.sizeEntryLabels[0]->width(), 156);
+}
+
 TEST_F(FontDialogTest, OneListOpenAtATime)
 {
     FontWindow form(ctx);
