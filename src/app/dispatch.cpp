@@ -14,6 +14,9 @@
 #include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
 #include "editor/paper_fitting.h"
+#include "editor/free_placement_editor.h"
+#include "kinds/circle_table_postcard/circle_editor.h"
+#include "kinds/comic_leaflet_banner/banner_editor.h"
 
 
 namespace quilla {
@@ -76,12 +79,27 @@ bool loadTemplatePage(AppContext& ctx, EditorWindow& window, const QString& path
 
 GeneralEditor& showGeneralEditor(AppContext& ctx) { return static_cast<GeneralEditor&>(showEditor(ctx, EditorType::General)); }
 
-// The Shapes page: its options menu lists the shaped borders, and the first one is loaded.
+// The kinds whose editors are still blank pages say so when they are started.
+void sayKindIsNotReady(AppContext& ctx)
+{
+    showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kKindNotReadyMessage)));
+}
+
+// The border tile editor shown beside the page and placed there.
+void showAndPlaceBorderEditor(GeneralEditor& window)
+{
+    window.showBorderEditor();
+    window.placeBorderEditor();
+}
+
+// The Shapes page: its options menu lists the shaped borders, the border
+// editor stands beside the page, and the first shape is loaded.
 void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
 {
     loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
     window.layoutOptionsMenu->show();
     window.layoutOptionsMenu->raise();
+    showAndPlaceBorderEditor(window);
     const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
     loadGeneralLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }
@@ -106,39 +124,67 @@ void runKindSetUp(AppContext& ctx, int kind)
         }
         break;
     }
-    case kindMulti:
+    case kindMulti: {
+        GeneralEditor& window = showGeneralEditor(ctx);
+        if (loadGeneralLayout(ctx, chosen)) {
+            window.placeSeveralCopiesPanel();
+            window.updateCopiesGrid();
+            window.updateCopiesGrid();
+        }
+        break;
+    }
     case kindLayouts:
-    case kindCertificate:
         showGeneralEditor(ctx);
         loadGeneralLayout(ctx, chosen);
         break;
+    case kindCertificate: {
+        GeneralEditor& window = showGeneralEditor(ctx);
+        if (loadGeneralLayout(ctx, chosen))
+            showAndPlaceBorderEditor(window);
+        break;
+    }
     case kindNews:
     case kindBorders:
     case kindPosters: {
         GeneralEditor& window = showGeneralEditor(ctx);
         // The news page has the text row only when it has rich text.
-        if (loadGeneralLayout(ctx, chosen) && (kind != kindNews || window.richTextBoxCount() > 0))
+        const bool loaded = loadGeneralLayout(ctx, chosen);
+        if (loaded && (kind != kindNews || window.richTextBoxCount() > 0))
             setUpRichTextToolbar(ctx, window);
+        if (loaded && kind == kindBorders)
+            showAndPlaceBorderEditor(window);
         break;
     }
     case kindMyLayout:
         setUpMyLayoutPage(ctx);
         setUpRichTextToolbar(ctx, showGeneralEditor(ctx));
         break;
-    case kindCircle:
+    case kindCircle: {
+        auto& circle = static_cast<CircleEditor&>(showEditor(ctx, EditorType::Circle));
+        fitPaperToWindow(ctx, circle, 297, 210);
+        circle.askSegmentCount();
+        sayKindIsNotReady(ctx);
+        break;
+    }
     case kindTable:
-        fitPaperToWindow(ctx, showEditor(ctx, kind == kindCircle ? EditorType::Circle : EditorType::Table),
-                         297, 210);
+        fitPaperToWindow(ctx, showEditor(ctx, EditorType::Table), 297, 210);
+        sayKindIsNotReady(ctx);
         break;
-    case kindAnywhere:
-        fitPaperToWindow(ctx, showEditor(ctx, EditorType::FreePlacement), ctx.program.layoutChoiceIndex == 0 ? 297 : 210,
+    case kindAnywhere: {
+        auto& page = static_cast<FreePlacementEditor&>(showEditor(ctx, EditorType::FreePlacement));
+        fitPaperToWindow(ctx, page, ctx.program.layoutChoiceIndex == 0 ? 297 : 210,
                          ctx.program.layoutChoiceIndex == 0 ? 210 : 297);
+        page.recordFirstUndoStep();
+        sayKindIsNotReady(ctx);
         break;
+    }
     case kindComicStrip:
-        loadTemplatePage(ctx, showEditor(ctx, EditorType::ComicStrip), chosen);
+        if (loadTemplatePage(ctx, showEditor(ctx, EditorType::ComicStrip), chosen))
+            sayKindIsNotReady(ctx);
         break;
     case kindPostcard:
         placePage(ctx, showEditor(ctx, EditorType::Postcard), 148, 105);
+        sayKindIsNotReady(ctx);
         break;
     case kindBooklet:
     case kindCard:
@@ -150,10 +196,15 @@ void runKindSetUp(AppContext& ctx, int kind)
         else
             ctx.leaflet.leafletStyle = ctx.program.layoutChoiceIndex == 1 ? QStringLiteral("6s") : QStringLiteral("6b");
         placePage(ctx, showEditor(ctx, EditorType::Leaflet), 297, 210);
+        sayKindIsNotReady(ctx);
         break;
-    case kindDisplay:
-        placePage(ctx, showEditor(ctx, EditorType::Banner), 297, 105);
+    case kindDisplay: {
+        auto& banner = static_cast<BannerEditor&>(showEditor(ctx, EditorType::Banner));
+        placePage(ctx, banner, 297, 105);
+        banner.placeBorderEditor();
+        sayKindIsNotReady(ctx);
         break;
+    }
     default:
         break;
     }

@@ -6,6 +6,9 @@ namespace quilla {
 
 struct AppContext;
 
+// What starting a kind whose editor is not built yet says.
+inline constexpr const char* kKindNotReadyMessage = "Sorry. This kind of document is not ready yet.";
+
 // Starts a new document of kind (0 to 18). Any other code shows "Not ready"
 // and the start screen, and leaves the document on screen alone.
 void startNewDocument(AppContext& ctx, int kind);

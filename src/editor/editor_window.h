@@ -107,15 +107,6 @@ public:
     void redo();
     // Called before an undo walk on the page of the child's own layout.
     virtual void prepareForUndoWalk() {}
-    // Puts a table cell's picture back; false where the window has no cells.
-    virtual bool reapplyCellPicture(int row, int column, const QImage& picture)
-    {
-        Q_UNUSED(row);
-        Q_UNUSED(column);
-        Q_UNUSED(picture);
-        return false;
-    }
-
     // A page item has just been made (the window may want to follow its events).
     virtual void itemCreated(QWidget* item) { Q_UNUSED(item); }
 

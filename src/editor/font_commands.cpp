@@ -105,14 +105,6 @@ void bakeSegmentText(EditorWindow& circle, int segment)
 // The whole circle drawn again from its segments, once after they all changed.
 void redrawWholeCircle(EditorWindow& circle) { Q_UNUSED(circle); }
 
-// Every cell of the table takes the source's font. The table window has no
-// rows of cells yet; the rows take the font here once they exist.
-void applyFontToTableCells(EditorWindow& table, const TextItem& source)
-{
-    Q_UNUSED(table);
-    Q_UNUSED(source);
-}
-
 }  // namespace
 
 void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
@@ -136,8 +128,7 @@ void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
         if (!cartoon)
             recordUndoStep(ctx, window, UndoKind::Text, box);
     }
-    const bool spreads = which == EditorType::Circle || which == EditorType::Table
-                         || which == EditorType::Postcard;
+    const bool spreads = which == EditorType::Circle || which == EditorType::Postcard;
     if (spreads && yes && ctx.fontChoice.fontApplyToAll)
         applyFontToAllBoxes(ctx, *box);
     if (auto* form1 = qobject_cast<GeneralEditor*>(&window))
@@ -193,10 +184,6 @@ void applyFontToAllBoxes(EditorContext& ctx, const TextItem& source)
             }
             redrawWholeCircle(*circle);
         }
-        break;
-    case kindTable:
-        if (EditorWindow* table = ctx.editors->find(EditorType::Table))
-            applyFontToTableCells(*table, source);
         break;
     case kindPostcard:
         if (EditorWindow* card = ctx.editors->find(EditorType::Postcard)) {

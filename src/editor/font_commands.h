@@ -18,13 +18,14 @@ void makeTextSmaller(EditorContext& ctx, EditorWindow& window);
 
 // The font button of an editor: the font window for the window's current
 // text box (the comic strip's scratch box), then the box fitted to its text
-// and, on the circle, table and postcard, the choice spread to every text.
+// and, on the circle and postcard, the choice spread to every text.
 void fontButtonReleased(EditorContext& ctx, EditorWindow& window);
 
 // Shows the font window modally, filled from box, and returns its answer; on
 // Yes the choice has been applied to box.
 DialogAnswer openFontWindow(EditorContext& ctx, TextItem& box);
 // The source's font name, size and colour given to every text of the
-// document: the circle's segments, the table's cells, the postcard's lines.
+// document: the circle's segments, the postcard's lines. (The table offers
+// no "All" until it has cells.)
 void applyFontToAllBoxes(EditorContext& ctx, const TextItem& source);
 }  // namespace quilla

@@ -40,7 +40,7 @@ GeneralEditor::GeneralEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType:
     frameAt(pictureFrames, 0);
     frameAt(textFrames, 0);
     frameAt(richTextFrames, 0);
-    ensureMaskOverlay();
+    ensureMaskOverlay().installEventFilter(this);
 
     layoutOptionsMenu = new QWidget(this);
     layoutOptionsMenu->setObjectName(QStringLiteral("OpsMenu"));
@@ -270,6 +270,57 @@ bool GeneralEditor::paperEvent(QEvent* event)
     }
 }
 
+bool GeneralEditor::maskOverlayEvent(QEvent* event)
+{
+    // A press on the covered part of the mask does nothing itself; mouse
+    // actions over its see-through part belong to the picture box below, so a
+    // stroke begun on the cover paints from where it first crosses into the
+    // shape, and the box keeps it, as any stroke of its own, until release.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    auto forward = [this, mouse](QEvent::Type forwardedType, Qt::MouseButton button) {
+        const QPointF local = maskStrokeBox->mapFrom(paper, maskOverlay->mapTo(paper, mouse->position()));
+        QMouseEvent forwarded(forwardedType, local, maskStrokeBox->mapToGlobal(local), button, mouse->buttons(),
+                              mouse->modifiers());
+        QCoreApplication::sendEvent(maskStrokeBox.data(), &forwarded);
+    };
+    if (type == QEvent::MouseButtonPress) {
+        strokeFromMask = mouse->button() == Qt::LeftButton;
+        maskStrokeBox.clear();
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        const bool held = strokeFromMask && maskStrokeBox && mouse->button() == Qt::LeftButton;
+        if (held)
+            forward(QEvent::MouseButtonRelease, Qt::LeftButton);
+        if (mouse->button() == Qt::LeftButton) {
+            strokeFromMask = false;
+            maskStrokeBox.clear();
+        }
+        return held;
+    }
+    if (!strokeFromMask || !(mouse->buttons() & Qt::LeftButton))
+        return false;
+    if (!maskStrokeBox) {
+        if (maskOverlay->mask().contains(at))
+            return false;  // still on the cover
+        const QPoint onPage = maskOverlay->mapTo(paper, at);
+        for (PictureBox* box : pictureBoxes)
+            if (!box->isHidden() && box->geometry().contains(onPage))
+                maskStrokeBox = box;
+        if (!maskStrokeBox)
+            return false;
+        // The stroke starts where it enters the shape.
+        forward(QEvent::MouseButtonPress, Qt::LeftButton);
+        return true;
+    }
+    forward(QEvent::MouseMove, Qt::NoButton);
+    return true;
+}
+
 void GeneralEditor::paperPress(QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
@@ -479,6 +530,8 @@ bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == paper)
         return paperEvent(event);
+    if (watched == maskOverlay)
+        return maskOverlayEvent(event);
     if (auto* box = qobject_cast<PictureBox*>(watched)) {
         const int i = pictureBoxes.indexOf(box);
         if (i < 0)

@@ -56,6 +56,10 @@ public:
     QPointer<QWidget> selectedObject;  // the object the frame was last placed round
     float selectionFrameAngle = 0.0f;         // direction of the frame's diagonal when it was placed
     bool clickOnlySelects = false;     // the last press on an item only made it current
+    // A stroke begun on the mask's covered part: it reaches the picture box
+    // below once it crosses a see-through pixel, and stays with it until release.
+    bool strokeFromMask = false;
+    QPointer<PictureBox> maskStrokeBox;
 
     static constexpr int kToolsMenuWidth = 88;
     static constexpr int kDragHintSlideTicks = 25;  // ticks, one pixel each
@@ -71,7 +75,15 @@ public:
     // Steps the handlers take for the painting tools, the right-click menu,
     // the border editor, the rich-text row and the on-screen keyboard.
     void showPaintTools() {}
+    // The border tile editor: shown beside the page, and placed there. The
+    // editor comes with the tiled borders; the set-ups call it already.
+    void showBorderEditor() {}
     void placeBorderEditor() {}
+    // Several copies on one sheet: the panel with its tick box and copies
+    // scroll bar placed, and the grid of copies drawn again. They come with
+    // printing; the set-up of that kind calls them already.
+    void placeSeveralCopiesPanel() {}
+    void updateCopiesGrid() {}
     void hideContextMenu() {}
     void showContextMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
     bool contextMenuShowing() const { return false; }
@@ -100,6 +112,7 @@ private:
     void buildFreePlacementTools();
     void watchItem(QObject* item);
     bool paperEvent(QEvent* event);
+    bool maskOverlayEvent(QEvent* event);
     void paperPress(QMouseEvent* event);
     void pictureBoxPress(int index, QMouseEvent* event);
     void pictureBoxMove(int index, QMouseEvent* event);

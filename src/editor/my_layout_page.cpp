@@ -233,6 +233,27 @@ void showObjectDimensions(EditorContext& ctx, const QWidget& object)
     label.show();
 }
 
+namespace {
+
+// The object of kind and index on the page and its item frame; nullptrs for other kinds.
+std::pair<QWidget*, BorderFrame*> objectAndFrame(PageItems& window, ObjectKind kind, int i)
+{
+    if (kind == ObjectKind::PictureBox)
+        return {itemAt(window.pictureBoxes, i), itemAt(window.pictureFrames, i)};
+    if (kind == ObjectKind::RichTextBox)
+        return {itemAt(window.richTextBoxes, i), itemAt(window.richTextFrames, i)};
+    if (kind == ObjectKind::TextBox)
+        return {itemAt(window.textBoxes, i), itemAt(window.textFrames, i)};
+    return {nullptr, nullptr};
+}
+
+ObjectKind thrownAwayKind(const UndoStep& step)
+{
+    return step.kind == UndoKind::DeletedPicture ? ObjectKind::PictureBox : ObjectKind::RichTextBox;
+}
+
+}  // namespace
+
 void deleteSelectedObject(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
@@ -240,27 +261,64 @@ void deleteSelectedObject(EditorContext& ctx)
         return;
     const ObjectKind kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
-    if (kind == ObjectKind::PictureBox) {
-        if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
-            box->clearPicture();
-            box->hide();
+    const auto [object, frame] = objectAndFrame(*window, kind, i);
+    if (object && kind != ObjectKind::TextBox) {
+        // A drag that ends off the page recorded where it began: the object
+        // is kept from there, so Undo puts it back on the page.
+        const bool picture = kind == ObjectKind::PictureBox;
+        const UndoStep* pressed = ctx.undo.find(ctx.undo.currentStep);
+        if (pressed && pressed->objectIndex == i
+            && pressed->kind == (picture ? UndoKind::PictureBeforeMove : UndoKind::RichTextBeforeMove))
+            object->setGeometry(pressed->left, pressed->top, pressed->width, pressed->height);
+        recordUndoStep(ctx, *window, picture ? UndoKind::DeletedPicture : UndoKind::DeletedRichText, object);
+    }
+    if (auto* box = qobject_cast<PictureBox*>(object))
+        box->clearPicture();
+    else if (auto* text = qobject_cast<QTextEdit*>(object))
+        text->setPlainText(QString());
+    if (object)
+        object->hide();
+    if (frame)
+        frame->hide();
+    deselectObject(ctx);
+    window->hideRichTextToolbar();
+    if (object)
+        ctx.page.currentKind = ObjectKind::None;
+}
+
+void hideThrownAwayObject(EditorContext& ctx, PageItems& window, const UndoStep& step)
+{
+    const ObjectKind kind = thrownAwayKind(step);
+    const auto [object, frame] = objectAndFrame(window, kind, step.objectIndex);
+    // Emptied as when it was thrown away: a later step that reuses the element starts from nothing.
+    if (auto* box = qobject_cast<PictureBox*>(object))
+        box->clearPicture();
+    else if (auto* text = qobject_cast<QTextEdit*>(object))
+        text->setPlainText(QString());
+    if (object)
+        object->hide();
+    if (frame)
+        frame->hide();
+    if (ctx.page.currentKind == kind && ctx.page.currentIndex == step.objectIndex)
+        ctx.page.currentKind = ObjectKind::None;
+}
+
+void restoreThrownAwayObject(PageItems& window, const UndoStep& step)
+{
+    const int i = step.objectIndex;
+    if (step.kind == UndoKind::DeletedPicture) {
+        if (PictureBox* box = itemAt(window.pictureBoxes, i)) {
+            box->setGeometry(step.left, step.top, step.width, step.height);
+            box->setImage(step.picture);
+            box->importTag = step.text;
+            box->show();
+            framePictureBox(window, i);
         }
-        if (BorderFrame* frame = itemAt(window->pictureFrames, i))
-            frame->hide();
-    } else if (kind == ObjectKind::RichTextBox) {
-        if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
-            box->setPlainText(QString());
-            box->hide();
-        }
-        if (BorderFrame* frame = itemAt(window->richTextFrames, i))
-            frame->hide();
-    } else if (kind == ObjectKind::TextBox) {
-        if (TextItem* box = itemAt(window->textBoxes, i)) {
-            box->setPlainText(QString());
-            box->hide();
-        }
-        if (BorderFrame* frame = itemAt(window->textFrames, i))
-            frame->hide();
+    } else if (RichTextItem* box = itemAt(window.richTextBoxes, i)) {
+        box->setGeometry(step.left, step.top, step.width, step.height);
+        box->setHtml(step.text);
+        box->show();
+        frameRichTextBox(window, i);
     }
 }
 

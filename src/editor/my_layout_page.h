@@ -6,6 +6,7 @@
 #pragma once
 
 #include "page_items/page_item_model.h"
+#include "page_items/undo_store.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,6 +20,7 @@ namespace quilla {
 
 struct EditorContext;
 class GeneralEditor;
+class PageItems;
 
 inline constexpr float kImportScale = 0.5f;  // an imported picture fills this share of the page's limiting side
 inline constexpr int kNewObjectMm = 60;      // side of a new object
@@ -49,8 +51,15 @@ void fitObjectToSelectionFrame(EditorContext& ctx);
 // "(left, top)   width x height mm" of the object, shown left of the minimise button.
 void showObjectDimensions(EditorContext& ctx, const QWidget& object);
 QString objectDimensionsText(const QRect& placement, float pageScale);
-// Empties and hides the current object and its item frame.
+// Throws the current object away: records an undo step that keeps it whole
+// (at the place its drag began, when it was dragged off the page), empties
+// and hides it and its item frame, takes the frame, the size readout and the
+// rich-text row off the screen, and leaves no object current.
 void deleteSelectedObject(EditorContext& ctx);
+// Undo and Redo of a throw-away: the object emptied and hidden again with its
+// frame, or put back whole from the step that recorded it.
+void hideThrownAwayObject(EditorContext& ctx, PageItems& window, const UndoStep& step);
+void restoreThrownAwayObject(PageItems& window, const UndoStep& step);
 
 // Asks for a picture file and places it, half the page in its limiting
 // direction, as a new picture box near the page point at.

@@ -101,6 +101,7 @@ RichTextToolbar::RichTextToolbar(EditorContext& ctx, EditorWindow& window) : QWi
     currentColourSwatch->setFixedSize(28, 24);
     currentColourSwatch->setAutoFillBackground(true);
     currentColourSwatch->setFrameStyle(QFrame::Box);
+    currentColourSwatch->setCursor(Qt::PointingHandCursor);
     currentColourSwatch->installEventFilter(this);
     colourDropButton = new QToolButton(this);
     colourDropButton->setObjectName(QStringLiteral("penPDBut"));
@@ -154,6 +155,16 @@ RichTextToolbar::RichTextToolbar(EditorContext& ctx, EditorWindow& window) : QWi
         applyToSelection([a](RichTextItem& box) { box.setAlignment(a); });
     });
     connect(colourDropButton, &QToolButton::clicked, this, [this] { toggleColourDrop(ctx_, window_); });
+}
+
+bool RichTextToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == currentColourSwatch) {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            toggleColourDrop(ctx_, window_);
+        return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RichTextToolbar::applyToSelection(const std::function<void(RichTextItem&)>& change)

@@ -36,6 +36,10 @@ public:
 
     static const QStringList& sizes();
 
+protected:
+    // A click on the colour block opens and closes the colour drop-down, as its button does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyToSelection(const std::function<void(RichTextItem&)>& change);
     EditorContext& ctx_;

@@ -8,6 +8,7 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/editor_window.h"
+#include "editor/my_layout_page.h"
 #include "shell/draw_helpers.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
@@ -92,6 +93,19 @@ void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWi
         entry.top = static_cast<qint16>(object->y());
         entry.width = static_cast<qint16>(object->width());
         entry.height = static_cast<qint16>(object->height());
+    } else if (kind == UndoKind::DeletedPicture || kind == UndoKind::DeletedRichText) {
+        if (!object)
+            return;
+        if (auto* box = qobject_cast<PictureBox*>(object)) {
+            entry.picture = picturePixels(object);
+            entry.text = box->importTag;
+        } else if (auto* rich = qobject_cast<QTextEdit*>(object)) {
+            entry.text = rich->toHtml();
+        }
+        entry.left = static_cast<qint16>(object->x());
+        entry.top = static_cast<qint16>(object->y());
+        entry.width = static_cast<qint16>(object->width());
+        entry.height = static_cast<qint16>(object->height());
     }
     ctx.undo.record(std::move(entry));
     updateUndoButtons(ctx, window);
@@ -169,12 +183,17 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
 {
     UndoStore& store = ctx.undo;
     const bool redo = direction > 0;
+    const UndoStep* undoneThrowAway = redo ? nullptr : store.find(store.currentStep);
     store.currentStep += direction;
     EditorWindow* window = ctx.editors->find(EditorType::General);
     if (!window)
         return;
     if (ctx.program.documentKind == kindMyLayout)
         window->prepareForUndoWalk();
+    // Undo of a throw-away brings the object back whole before the step below is re-applied.
+    if (undoneThrowAway
+        && (undoneThrowAway->kind == UndoKind::DeletedPicture || undoneThrowAway->kind == UndoKind::DeletedRichText))
+        restoreThrownAwayObject(*window, *undoneThrowAway);
     if (const UndoStep* found = store.find(store.currentStep)) {
         const UndoStep& s = *found;
         const int i = s.objectIndex;
@@ -221,6 +240,8 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
                     frame->hide();
                 }
             }
+        } else if (s.kind == UndoKind::DeletedPicture || s.kind == UndoKind::DeletedRichText) {
+            hideThrownAwayObject(ctx, *window, s);
         }
     }
     updateUndoButtons(ctx, *window);
@@ -232,7 +253,7 @@ bool reapplies(EditorType which, UndoKind kind)
     switch (which) {
     case EditorType::Circle:
     case EditorType::ComicStrip: return kind == UndoKind::Picture;
-    case EditorType::Table: return kind == UndoKind::TableCell;
+    case EditorType::Table: return false;  // the table's cells come with their own undo
     case EditorType::Postcard: return kind == UndoKind::Picture || kind == UndoKind::Text;
     case EditorType::Leaflet:
         return kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::Text
@@ -264,9 +285,6 @@ void walkOtherEditor(EditorContext& ctx, int direction)
             setPicture(itemAt(window->pictureBoxes, 0), s.picture);
         } else if (s.kind == UndoKind::BorderTile) {
             setPicture(window->borderTile, s.picture);
-        } else if (s.kind == UndoKind::TableCell) {
-            const int row = i / 1000, column = i - row * 1000;
-            window->reapplyCellPicture(row, column, s.picture);
         } else if (s.kind == UndoKind::Text) {
             if (TextItem* box = itemAt(window->textBoxes, i))
                 restoreText(*box, s);

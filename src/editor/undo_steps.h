@@ -13,7 +13,7 @@ class EditorWindow;
 // control whose state is kept (picture box, text box, rich-text box, handle,
 // or a free item). The window's Undo and Redo buttons follow.
 void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWidget* object);
-// Records a picture that is not a widget's (a table cell's, the border tile's).
+// Records a picture that is not a widget's (the border tile's).
 void recordUndoPicture(EditorContext& ctx, EditorWindow& window, UndoKind kind, qint16 objIndex, const QImage& picture);
 // The picture's newest step takes what the picture shows now: the particles
 // of a stroke go on drawing after its step was recorded at the release.

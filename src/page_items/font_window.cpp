@@ -8,6 +8,7 @@
 #include "shell/picture_image.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,7 +164,7 @@ FontWindow::FontWindow(PageContext& ctx)
     sizeLabel = textLabel(sizeBox, QStringLiteral("sizeLabel"), QStringLiteral("14"), arial(18), QRect(4, 0, 61, 40));
     sizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sizeDropButton = dropButton(sizeBox, QStringLiteral("Command2"), 48);
-    sizeDropList = whiteBox(this, QStringLiteral("sizePDHolder"), QRect(152, 128, 175, 173));
+    sizeDropList = whiteBox(this, QStringLiteral("sizePDHolder"), kSizeListArea);
     sizeColumn = whiteBox(sizeDropList, QStringLiteral("sizePD"), QRect(0, 0, 152, 595));
     for (int i = 0; i < kSizeCount; ++i) {
         const SizeEntry& e = kSizes[i];
@@ -258,7 +259,8 @@ FontWindow::FontWindow(PageContext& ctx)
     answerFaceTimer = animationTimer;
     answerFaceTimer->setObjectName(QStringLiteral("fonttimer"));
     const qint16 kind = ctx.program.documentKind;
-    applyToAllCheck->setVisible(kind == kindCircle || kind == kindTable || kind == kindPostcard);
+    // The table offers "All" once it has cells to give the choice to.
+    applyToAllCheck->setVisible(kind == kindCircle || kind == kindPostcard);
 }
 
 bool FontWindow::fontListOpen() const { return !fontDropList->isHidden(); }
@@ -313,7 +315,36 @@ void FontWindow::toggleSizeList()
     sizeDropList->raise();
 }
 
-void FontWindow::scrollSizesTo(int value) { sizeColumn->move(0, -sizeEntryTop(value)); }
+void FontWindow::scrollSizesTo(int value) { sizeColumn->move(0, sizeScrollBar->isHidden() ? 0 : -sizeEntryTop(value)); }
+
+void FontWindow::fitSizeListToEntries()
+{
+    int last = 0;
+    for (int i = 0; i < kSizeCount; ++i)
+        if (!sizeEntryLabels[i]->isHidden())
+            last = i;
+    const int columnWidth = 152;
+    const int entriesHeight = kSizes[last].top + kSizes[last].height;
+    const bool scrolls = entriesHeight > kSizeListArea.height() - 2;
+    QRect area = kSizeListArea;
+    int width = columnWidth;
+    if (!scrolls) {
+        int widest = 0;
+        for (int i = 0; i <= last; ++i) {
+            const QLabel& entry = *sizeEntryLabels[i];
+            widest = std::max(widest, QFontMetrics(entry.font()).horizontalAdvance(entry.text().trimmed()));
+        }
+        width = std::clamp(widest + 8, sizeBox->width() - 2, columnWidth);
+        area.setLeft(area.right() + 1 - width);
+        area.setHeight(entriesHeight);
+    }
+    sizeDropList->setGeometry(area);
+    sizeColumn->resize(width, sizeColumn->height());
+    for (int i = 0; i < kSizeCount; ++i)
+        sizeEntryLabels[i]->resize(scrolls && i == 0 ? 156 : width, sizeEntryLabels[i]->height());
+    sizeScrollBar->setVisible(scrolls);
+    scrollSizesTo(sizeScrollBar->value());
+}
 
 void FontWindow::highlightSizeEntry(int index)
 {
@@ -438,16 +469,6 @@ void FontWindow::mousePressEvent(QMouseEvent* event)
     DialogFrame::mousePressEvent(event);
 }
 
-namespace {
-
-bool isSingleLine(const TextItem& box)
-{
-    const QVariant multi = box.property("MultiLine");
-    return multi.isValid() && !multi.toBool();
-}
-
-}  // namespace
-
 void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour)
 {
     QFont f = box.font();
@@ -460,16 +481,8 @@ void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour)
 
 void applyFontChoice(PageContext& ctx, FontWindow& form, TextItem& box)
 {
-    const QFont chosen = form.exampleLabel->font();
-    if (isSingleLine(box) && QFontMetricsF(chosen).height() > box.height()) {
-        QFont back = chosen;
-        back.setPointSizeF(box.font().pointSizeF());
-        form.exampleLabel->setFont(back);
-        form.fitExampleToText();
-        ctx.sys.beep();
-        return;
-    }
-    takeFontAndColour(box, chosen, form.exampleColour());
+    Q_UNUSED(ctx);
+    takeFontAndColour(box, form.exampleLabel->font(), form.exampleColour());
 }
 
 void showFittingSizes(FontWindow& form, int limit)
@@ -482,6 +495,7 @@ void showFittingSizes(FontWindow& form, int limit)
             last = i;
     }
     form.sizeScrollBar->setMaximum(clampRange(last, 1, FontWindow::kSizeCount - 1));
+    form.fitSizeListToEntries();
 }
 
 void selectNearestSize(FontWindow& form, int size)

@@ -6,6 +6,7 @@
 #include "shell/dialog_frame.h"
 
 #include <QColor>
+#include <QRect>
 #include <QVector>
 #include <array>
 
@@ -86,6 +87,12 @@ public:
     void setExampleColour(const QColor& colour);
     // The example keeps its top-left corner and takes the size of its text.
     void fitExampleToText();
+    // The open size list takes the room of the sizes offered: all of them
+    // need the whole 175 x 173 list with its scroll bar; a few small ones
+    // hang in a list as wide as the size box, as tall as they are, without
+    // a scroll bar, so less of the example is covered. Its right edge stays.
+    void fitSizeListToEntries();
+    static constexpr QRect kSizeListArea{152, 128, 175, 173};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,9 +105,9 @@ private:
     PageContext& pageContext_;
 };
 
-// The window's choice (example font name, size and colour) given to box. A
-// single-line box (its "MultiLine" property false) too low for the chosen
-// size is refused with a beep, and the example goes back to the box's size.
+// The window's choice (example font name, size and colour) given to box.
+// Every text box the program makes is a multi-line one, which takes any size
+// (its editor fits it to its text afterwards).
 void applyFontChoice(PageContext& ctx, FontWindow& form, TextItem& box);
 // The font name, size and colour of source given to box; bold, italic and underline stay.
 void takeFontAndColour(TextItem& box, const QFont& source, const QColor& colour);

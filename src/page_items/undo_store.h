@@ -16,14 +16,14 @@ class QWidget;
 namespace quilla {
 
 // What a step holds: a picture box's picture, the border tile's, the
-// free-placement page's, a table cell's; a text box; a rich-text box; a drag
+// free-placement page's; a text box; a rich-text box; a drag
 // handle's place; a freely placed picture or rich-text box before a move or
-// resize, or one just added.
+// resize, one just added, or one just thrown away (its place before the drag
+// and all it held, so Undo can bring it back whole).
 enum class UndoKind {
     Picture,
     BorderTile,
     FreePlacementPage,
-    TableCell,
     Text,
     RichText,
     Handle,
@@ -31,13 +31,15 @@ enum class UndoKind {
     RichTextBeforeMove,
     AddedPicture,
     AddedRichText,
+    DeletedPicture,
+    DeletedRichText,
 };
 
 struct UndoStep {
     UndoKind kind = UndoKind::Picture;
-    qint16 objectIndex = 0;  // index in its array; -1 for the border tile and the free-placement page; row * 1000 + column for a table cell
+    qint16 objectIndex = 0;  // index in its array; -1 for the border tile and the free-placement page
     qint16 left = 0, top = 0, width = 0, height = 0;
-    QString text;           // plain text of a text box, or a rich text in a form that keeps every format
+    QString text;           // plain text of a text box, a rich text in a form that keeps every format, or a thrown-away picture's import mark
     QImage picture;          // the pixels of a picture step, a copy of its own
     std::int32_t step = -99;  // -99: an empty slot
     QString fontName;

@@ -5,6 +5,8 @@
 #include "shell/shell_context.h"
 #include "shell/picture_image.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -164,6 +166,36 @@ void DialogFrame::showEvent(QShowEvent* event)
 {
     layoutFrame();
     QDialog::showEvent(event);
+    if (okButton && !event->spontaneous())
+        okButton->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget* focused = focusWidget();
+        if (focused && (focused == okButton || focused == cancelButton)) {
+            static_cast<QToolButton*>(focused)->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogFrame::closeEvent(QCloseEvent* event)
+{
+    // An answer closes the window without coming here; a hidden window has nothing to answer.
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (closeBox)
+        closeBoxReleased();
+    else if (cancelButton)
+        cancelButton->click();
+    else if (okButton)
+        okButton->click();
 }
 
 void DialogFrame::paintEvent(QPaintEvent*)

@@ -77,7 +77,14 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The first answer button holds the keyboard focus when the window opens.
     void showEvent(QShowEvent* event) override;
+    // Enter answers through the answer button that has the focus, as the
+    // platform's keyboard activation of a button does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // A close request from the desktop answers as the close box, or where
+    // there is none as No, or in a window with a single button as that button.
+    void closeEvent(QCloseEvent* event) override;
     // Esc closes a framed dialog only where the dialog says so.
     void reject() override {}
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -417,6 +418,17 @@ void StartScreen::leave()
     actions.confirmExit();
     if (!ctx.exiting)
         actions.showStartScreen();
+}
+
+void StartScreen::closeEvent(QCloseEvent* event)
+{
+    // Leaving closes the window itself; a hidden window has nothing to answer.
+    if (!isVisible()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    leave();
 }
 
 void StartScreen::paintEvent(QPaintEvent* event)

@@ -82,6 +82,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A close request from the desktop leaves as the window's own close button does.
+    void closeEvent(QCloseEvent* event) override;
     void reject() override {}
 
 private:

@@ -7,6 +7,7 @@
 #include "shell/picture_image.h"
 #include "shell/shell_fixture.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace quilla;
@@ -49,7 +50,11 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         "Form1",       "circleForm", "tableForm",   "Form1", "postCardForm", "LeafletForm", "cartoonForm",
         "LeafletForm", "Form1",      "Form1",       "Form1", "anyWhereForm", "Form1",       "Form1",
         "BannerForm",  "LeafletForm", "Form1",      "Form1", "Form1"};
+    // The kinds whose editors are blank pages so far say so; the others start quietly.
+    const QSet<int> notReady = {kindCircle,  kindTable,   kindPostcard, kindBooklet, kindComicStrip,
+                                kindCard,    kindAnywhere, kindDisplay, kindLeaflet};
     for (int kind = 0; kind < kDocumentKindCount; ++kind) {
+        infos.clear();
         ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
                                                                    : "layouts/news/front page.xml");
         ctx.program.changeCount = 7;
@@ -73,8 +78,9 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
         EXPECT_TRUE(ctx.page.currentKind == ObjectKind::None);
         EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";
+        EXPECT_EQ(infos, notReady.contains(kind) ? QStringList{QString::fromLatin1(kKindNotReadyMessage)} : QStringList())
+            << "kind " << kind;
     }
-    EXPECT_TRUE(infos.isEmpty()) << infos.join(u'|').toStdString();
 }
 
 TEST_F(DispatchTest, TheSameKindAgainGivesAFreshWindowAndTheLeafletStyleFollowsTheKind)

@@ -212,6 +212,38 @@ TEST_F(FontDialogTest, SizeListOpensScrolledToTheChosenSize)
     EXPECT_NEAR(form.exampleLabel->geometry().center().y(), form.exampleArea->height() / 2, 1);
 }
 
+TEST_F(FontDialogTest, AFewSmallSizesHangUnderTheirBoxAndCoverLessOfTheExample)
+{
+    FontWindow form(ctx);
+    form.show();
+    showFittingSizes(form, 97);
+    EXPECT_EQ(form.sizeDropList->geometry(), QRect(152, 128, 175, 173)) << "every size: the whole list";
+    EXPECT_FALSE(form.sizeScrollBar->isHidden());
+
+    showFittingSizes(form, 28);  // 8 to 28, 166 pixels of entries
+    form.sizeLabel->setText(QStringLiteral("18"));
+    click(form.sizeLabel);
+    ASSERT_TRUE(form.sizeListOpen());
+    const QRect list = form.sizeDropList->geometry();
+    EXPECT_EQ(list, QRect(260, 128, 67, 166)) << "as wide as its box, under it, as tall as its sizes";
+    EXPECT_TRUE(form.sizeScrollBar->isHidden());
+    EXPECT_EQ(form.sizeColumn->y(), 0) << "nothing to scroll: the small sizes stand from the top";
+    for (int i = 0; i <= 6; ++i) {
+        const QRect entry = form.sizeEntryLabels[i]->geometry().translated(form.sizeColumn->pos());
+        EXPECT_TRUE(QRect(QPoint(0, 0), list.size()).contains(entry)) << i;
+        const QLabel& label = *form.sizeEntryLabels[i];
+        EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(label.text().trimmed()), entry.width()) << i;
+    }
+    const QImage shot = screenshot(form, QStringLiteral("font_dialog_few_sizes"));
+    EXPECT_EQ(shot.pixelColor(150, 200), QColor(Qt::white)) << "the example area left of the list shows";
+    press(form.sizeEntryLabels[6]);
+    EXPECT_EQ(form.sizeLabel->text(), QStringLiteral("28"));
+
+    showFittingSizes(form, 97);
+    EXPECT_EQ(form.sizeDropList->geometry(), QRect(152, 128, 175, 173)) << "and back to the whole list";
+    EXPECT_EQ(form.sizeEntryLabels[0]->width(), 156);
+}
+
 TEST_F(FontDialogTest, OneListOpenAtATime)
 {
     FontWindow form(ctx);
@@ -301,6 +333,48 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
     }
 }
 
+TEST_F(FontDialogTest, EnterAnswersThroughTheFocusedButtonAndTheDesktopsCloseIsNo)
+{
+    EditorWindow& window = editor(EditorType::General, kindSimple);
+    TextItem* b = box(window, 0);
+    const struct {
+        const char* name;
+        std::function<void(FontWindow&)> act;
+        DialogAnswer answer;
+        double size;  // the box's size afterwards
+    } cases[] = {
+        {"Enter on Yes", [](FontWindow& f) { QTest::keyClick(f.focusWidget(), Qt::Key_Return); }, DialogAnswer::Yes, 24},
+        {"Enter on No",
+         [](FontWindow& f) {
+             f.cancelButton->setFocus();
+             QTest::keyClick(f.cancelButton, Qt::Key_Return);
+         },
+         DialogAnswer::No, 12},
+        {"Esc is not a way out, the desktop's close is No",
+         [](FontWindow& f) {
+             QTest::keyClick(&f, Qt::Key_Escape);
+             EXPECT_TRUE(f.isVisible());
+             f.close();
+         },
+         DialogAnswer::No, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        b->setFont(QFont(QStringLiteral("Arial"), 12));
+        bool closed = false;
+        whenShown([&](FontWindow& f) {
+            f.show();
+            EXPECT_EQ(f.focusWidget(), f.okButton) << "Yes has the focus as the window opens";
+            pick24AndGreen(f);
+            c.act(f);
+            closed = !f.isVisible();
+        });
+        EXPECT_EQ(openFontWindow(ctx, *b), c.answer);
+        EXPECT_TRUE(closed);
+        EXPECT_DOUBLE_EQ(b->font().pointSizeF(), c.size);
+    }
+}
+
 TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
 {
     struct Case {
@@ -311,7 +385,7 @@ TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
     const Case cases[] = {
         {EditorType::Postcard, kindPostcard, true},
         {EditorType::Circle, kindCircle, true},
-        {EditorType::Table, kindTable, true},
+        {EditorType::Table, kindTable, false},  // not until the table has cells
         {EditorType::General, kindSimple, false},
         {EditorType::Leaflet, kindLeaflet, false},
     };
@@ -329,8 +403,7 @@ TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
         });
         click(window.fontButton);
         EXPECT_EQ(ctx.fontChoice.fontApplyToAll, c.offersAll);
-        // The table's cells are not boxes of its TextBox array; only the target changes there.
-        const bool spreads = c.offersAll && c.window != EditorType::Table;
+        const bool spreads = c.offersAll;
         for (int i = 0; i < boxes.size(); ++i) {
             const bool changed = i == 1 || spreads;
             EXPECT_EQ(boxes[i]->font().pointSizeF(), changed ? 24 : 12) << i;
@@ -342,38 +415,24 @@ TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
     }
 }
 
-TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
+TEST_F(FontDialogTest, ATextBoxTakesAChoiceTallerThanItselfAndNothingBeeps)
 {
+    // Every text box the program makes is multi-line: its editor fits it to its text afterwards.
     EditorWindow& window = editor(EditorType::General, kindSimple);
     TextItem* b = box(window, 0);
     b->resize(300, 20);
-    b->setProperty("MultiLine", false);
     whenShown([&](FontWindow& f) {
-        f.sizeLabel->setText(QStringLiteral("72"));
         showFittingSizes(f, 97);  // offer everything, so the too-tall choice can be made
         click(f.sizeDropButton);
         press(f.sizeEntryLabels[12]);
         click(f.penDropButton);
         click(f.penPictures[kGreenPen]);
         click(f.okButton);
-        EXPECT_DOUBLE_EQ(f.exampleLabel->font().pointSizeF(), 12);  // the example went back to the box's size
     });
     EXPECT_EQ(openFontWindow(ctx, *b), DialogAnswer::Yes);
-    EXPECT_EQ(desk.system.beeps, 1);
-    EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 12);
-    EXPECT_EQ(b->textColour(), QColor(Qt::black));
-
-    // A multi-line box takes the same choice.
-    b->setProperty("MultiLine", true);
-    whenShown([&](FontWindow& f) {
-        showFittingSizes(f, 97);
-        click(f.sizeDropButton);
-        press(f.sizeEntryLabels[12]);
-        click(f.okButton);
-    });
-    openFontWindow(ctx, *b);
-    EXPECT_EQ(desk.system.beeps, 1);
+    EXPECT_EQ(desk.system.beeps, 0);
     EXPECT_DOUBLE_EQ(b->font().pointSizeF(), 72);
+    EXPECT_EQ(b->textColour(), kGreen);
 }
 
 // ---- What the child sees ---------------------------------------------------
@@ -381,9 +440,9 @@ TEST_F(FontDialogTest, ASingleLineBoxRefusesAChoiceTallerThanItself)
 TEST_F(FontDialogTest, DrawsTheWindowWithItsListsAndExample)
 {
     ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
-    EditorWindow& window = editor(EditorType::Table, kindTable);
+    EditorWindow& window = editor(EditorType::Postcard, kindPostcard);
     TextItem* b = box(window, 0);
-    b->setPlainText(QStringLiteral("My table"));
+    b->setPlainText(QStringLiteral("My card"));
     b->setFont(QFont(QStringLiteral("Arial"), 18));
     QImage closed, sizes, pens, fonts;
     whenShown([&](FontWindow& f) {
@@ -425,13 +484,13 @@ TEST_F(FontDialogTest, DrawsTheWindowWithItsListsAndExample)
     EXPECT_EQ(closed.pixelColor(2, 200), QColor(0, 0, 255));
     EXPECT_EQ(closed.pixelColor(440, 60), QColor(192, 192, 192));
     EXPECT_EQ(closed.pixelColor(14, 300), QColor(Qt::white));
-    // The example "My table" in green 18 pt at (76, 64) of the example area; the chosen green pen.
+    // The example "My card" in green 18 pt at (76, 64) of the example area; the chosen green pen.
     EXPECT_GT(count(closed, QRect(12 + 76, 144 + 64, 120, 30), near(kGreen)), 80);
     EXPECT_GT(count(closed, QRect(336, 102, 40, 16), near(kGreen)), 60);
     // The letter A and the font name in its own font.
     EXPECT_GT(count(closed, QRect(12, 36, 48, 48), near(Qt::black)), 300);
     EXPECT_GT(count(closed, QRect(16, 96, 100, 32), near(Qt::black)), 50);
-    // The table offers "All".
+    // The postcard offers "All".
     EXPECT_GT(count(closed, QRect(448, 100, 93, 25), near(Qt::black)), 20);
 
     // The size list open at "18": its first row holds "18", the next "24" highlighted.

@@ -1,6 +1,7 @@
 #include "editor/my_layout_page.h"
 
 #include "editor/general_editor.h"
+#include "editor/rich_text_toolbar.h"
 #include "editor/selection_frame.h"
 #include "editor/undo_steps.h"
 #include "app/app_context.h"
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -392,6 +394,79 @@ TEST_F(MyLayoutPageTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKep
     EXPECT_EQ(frame().topLeft(), QPoint(152, 52));
 }
 
+TEST_F(MyLayoutPageTest, AThrownAwayObjectComesBackWholeOnEveryUndoAndGoesAgainOnEveryRedo)
+{
+    setUpRichTextToolbar(ctx, *f);
+    const QString path = savePicture(QStringLiteral("wide.png"), halves(400, 100));
+    for (const bool picture : {true, false}) {
+        SCOPED_TRACE(picture ? "picture box" : "rich-text box");
+        QWidget* object = nullptr;
+        BorderFrame* itemFrame = nullptr;
+        if (picture) {
+            importAt(path, QPoint(100, 100));  // (64, 64) 210 x 52, half red, half blue
+            object = f->pictureBoxes[0];
+            itemFrame = f->pictureFrames[0];
+        } else {
+            dropTool(1, QPointF(200, 100));  // (164, 64) 120 x 120
+            RichTextItem* rich = f->richTextBoxes[0];
+            QTest::mousePress(rich->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+            ASSERT_TRUE(f->richTextToolbar->isVisible());
+            rich->setHtml(QStringLiteral("<p>Hello <b>there</b></p>"));
+            object = rich;
+            itemFrame = f->richTextFrames[0];
+        }
+        const QRect placed = object->geometry();
+        auto looksWhole = [&] {
+            EXPECT_FALSE(object->isHidden());
+            EXPECT_EQ(object->geometry(), placed);
+            EXPECT_FALSE(itemFrame->isHidden());
+            EXPECT_EQ(itemFrame->geometry(), placed.adjusted(-1, -1, 1, 1));
+            if (picture) {
+                auto* box = static_cast<PictureBox*>(object);
+                EXPECT_EQ(box->image().pixelColor(10, 26), kRed);
+                EXPECT_EQ(box->image().pixelColor(200, 26), kBlue);
+                EXPECT_EQ(box->importTag, QStringLiteral("file") + path);
+            } else {
+                auto* rich = static_cast<RichTextItem*>(object);
+                EXPECT_EQ(rich->toPlainText(), QStringLiteral("Hello there"));
+                EXPECT_TRUE(rich->toHtml().contains(QStringLiteral("font-weight"))) << "the bold word stays bold";
+            }
+        };
+        auto isGone = [&] {
+            EXPECT_TRUE(object->isHidden());
+            EXPECT_TRUE(itemFrame->isHidden());
+            EXPECT_FALSE(f->selectionFrame->isVisible());
+            EXPECT_FALSE(f->dimensionsLabel->isVisible()) << "no readout for a thrown-away object";
+            EXPECT_FALSE(f->richTextToolbar->isVisible()) << "no text row for a thrown-away object";
+            EXPECT_EQ(ctx.page.currentKind, ObjectKind::None);
+        };
+
+        dragPart(f->selectionFrame->moveBars[1], QPoint(500, 0));  // wholly off the page, to the bin
+        isGone();
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_FALSE(f->undoButton->isHidden());
+            undoGeneralEditor(ctx);
+            looksWhole();
+            ASSERT_FALSE(f->redoButton->isHidden());
+            redoGeneralEditor(ctx);
+            isGone();
+        }
+
+        // What comes back is a whole object again: it is selected, framed and thrown away like any other.
+        undoGeneralEditor(ctx);
+        if (picture)
+            QTest::mousePress(object, Qt::LeftButton, {}, QPoint(20, 20));
+        else
+            QTest::mousePress(static_cast<RichTextItem*>(object)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_TRUE(f->selectionFrame->isVisible());
+        EXPECT_EQ(frame(), placed.adjusted(-kHandleSize, -kHandleSize, kHandleSize, kHandleSize));
+        EXPECT_EQ(ctx.page.currentKind, picture ? ObjectKind::PictureBox : ObjectKind::RichTextBox);
+        dragPart(f->selectionFrame->moveBars[1], QPoint(-700, 0));
+        isGone();
+    }
+}
+
 TEST_F(MyLayoutPageTest, PressesSelectAndDeselectAndTheFrameLetsPressesThrough)
 {
     dropTool(0, QPointF(100, 500));  // element 0, there since the window was made
@@ -629,4 +704,29 @@ TEST_F(MyLayoutPageTest, ASelectedPictureShowsItsFrameReadoutAndPenButton)
             whiteText = shot.pixelColor(x, y) == kWhite;
     EXPECT_TRUE(whiteText);
     EXPECT_EQ(QFontInfo(f->dimensionsLabel->font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+// ---- the rich-text row ------------------------------------------------------------------------
+
+TEST_F(MyLayoutPageTest, TheColourBlockOpensAndClosesTheColoursAsTheDropButtonDoes)
+{
+    setUpRichTextToolbar(ctx, *f);
+    dropTool(1, QPointF(200, 100));
+    QTest::mousePress(f->richTextBoxes[0]->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    RichTextToolbar* row = f->richTextToolbar;
+    ASSERT_TRUE(row->isVisible());
+    QWidget* colours = f->colourDropDown;
+    ASSERT_FALSE(colours->isVisible());
+
+    QTest::mouseClick(row->currentColourSwatch, Qt::LeftButton);
+    EXPECT_TRUE(colours->isVisible());
+    EXPECT_EQ(colours->pos(), row->mapTo(f, row->currentColourSwatch->geometry().bottomLeft() + QPoint(0, 1)));
+    QTest::mouseClick(row->currentColourSwatch, Qt::LeftButton);
+    EXPECT_FALSE(colours->isVisible());
+    QTest::mouseClick(row->currentColourSwatch, Qt::RightButton);
+    EXPECT_FALSE(colours->isVisible()) << "only the left button";
+    row->colourDropButton->click();
+    EXPECT_TRUE(colours->isVisible());
+    QTest::mouseClick(row->currentColourSwatch, Qt::LeftButton);
+    EXPECT_FALSE(colours->isVisible());
 }

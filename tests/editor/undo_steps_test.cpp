@@ -264,37 +264,25 @@ TEST_F(UndoTest, AddedItemsGoOnUndoAndComeBackWithTheirFrameOnRedo)
     EXPECT_EQ(f->pictureFrames[1]->geometry(), QRect(39, 39, 62, 62));
 }
 
-namespace {
-
-struct CellTable : TableEditor {
-    explicit CellTable(AppContext& ctx) : TableEditor(ctx) {}
-    bool reapplyCellPicture(int row, int column, const QImage& picture) override
-    {
-        cells << QString::number(row) + u',' + QString::number(column);
-        lastColour = picture.pixelColor(0, 0);
-        return true;
-    }
-    QStringList cells;
-    QColor lastColour;
-};
-
-}  // namespace
-
 TEST_F(UndoTest, OtherEditorsReapplyTheirOwnKindsAndNeverGoBelowTheFirstStep)
 {
-    ctx.program.documentKind = kindTable;
-    auto& table = static_cast<CellTable&>(ctx.forms.get<TableEditor>([this] { return new CellTable(ctx); }));
-    QImage cell(4, 4, QImage::Format_RGB32);
-    cell.fill(Qt::red);
-    recordUndoPicture(ctx, table, UndoKind::TableCell, 2005, cell);
-    cell.fill(Qt::blue);
-    recordUndoPicture(ctx, table, UndoKind::TableCell, 2005, cell);
-    table.undo();
-    EXPECT_EQ(table.cells, QStringList{"2,5"});
-    EXPECT_EQ(table.lastColour, QColor(Qt::red));
-    EXPECT_FALSE(table.redoButton->isHidden());
-    table.undo();
-    table.undo();
+    ctx.program.documentKind = kindComicStrip;
+    EditorWindow& strip = showEditor(ctx, EditorType::ComicStrip);
+    for (int i = 0; i < 2; ++i)
+        strip.pictureBoxAt(i);
+    PictureBox* panel = strip.pictureBoxAt(2);
+    ASSERT_NE(panel, nullptr);
+    panel->resize(4, 4);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    recordUndoPicture(ctx, strip, UndoKind::Picture, 2, picture);
+    picture.fill(Qt::blue);
+    recordUndoPicture(ctx, strip, UndoKind::Picture, 2, picture);
+    strip.undo();
+    EXPECT_EQ(panel->image().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_FALSE(strip.redoButton->isHidden());
+    strip.undo();
+    strip.undo();
     EXPECT_EQ(store.currentStep, 1);
 
     // A leaflet puts the caret at the end of a rich text on Undo and on Redo.

@@ -178,3 +178,52 @@ TEST_F(TemplatePages, AChildPaintsInAPictureBoxAndTakesTheStrokeBack)
     f->redo();
     EXPECT_EQ(box->image().pixelColor(80, 60), QColor(255, 0, 0));
 }
+
+TEST_F(TemplatePages, AStrokeBegunOnTheShapesCoverPaintsWhereItCrossesIntoTheShape)
+{
+    startNewDocument(ctx, kindShapes);
+    auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    ASSERT_NE(f, nullptr);
+    MaskOverlay* mask = f->maskOverlay;
+    ASSERT_TRUE(mask && mask->isVisible());
+    PictureBox* box = f->pictureBoxes[0];
+    ASSERT_EQ(mask->geometry(), box->geometry());
+    // Along a row low in the heart: the cover from the left edge, the shape from entry on.
+    const int row = mask->height() * 3 / 4;
+    int entry = 0;
+    while (entry < mask->width() && mask->mask().contains(QPoint(entry, row)))
+        ++entry;
+    ASSERT_GT(entry, 60);
+    ASSERT_LT(entry + 40, mask->width() / 2);
+    const QPoint start(entry - 40, row), inside(entry + 30, row), end(mask->width() / 2, row);
+
+    // The mouse stays with the widget it was pressed on, and moves two pixels at a time.
+    auto stroke = [&](QWidget* on, QPoint from, QPoint to) {
+        QTest::mousePress(on, Qt::LeftButton, {}, from);
+        for (int x = from.x() + 2; x <= to.x(); x += 2) {
+            const QPointF at(x, from.y());
+            QMouseEvent move(QEvent::MouseMove, at, on->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(on, &move);
+        }
+        QTest::mouseRelease(on, Qt::LeftButton, {}, to);
+    };
+    stroke(mask, start, end);
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(box->image().pixelColor(inside), red) << "painted where the stroke runs in the shape";
+    EXPECT_EQ(box->image().pixelColor(end), red);
+    EXPECT_EQ(box->image().pixelColor(start), QColor(Qt::white)) << "the press on the cover itself paints nothing";
+    const QImage shot = screenshot(*f, QStringLiteral("shapes_stroke_from_cover"));
+    EXPECT_EQ(shot.pixelColor(f->paper->mapTo(f, box->mapTo(f->paper, inside))), red);
+
+    // A stroke that stays on the cover reaches nothing; the right button never paints.
+    box->image().fill(Qt::white);
+    stroke(mask, QPoint(2, 2), QPoint(6, 2));
+    QTest::mousePress(mask, Qt::RightButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(end), mask->mapToGlobal(QPointF(end)), Qt::NoButton, Qt::RightButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(mask, &move);
+    QTest::mouseRelease(mask, Qt::RightButton, {}, end);
+    EXPECT_EQ(box->image().pixelColor(4, 2), QColor(Qt::white));
+    EXPECT_EQ(box->image().pixelColor(end), QColor(Qt::white));
+    EXPECT_TRUE(infos.isEmpty());
+}

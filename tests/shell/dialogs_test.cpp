@@ -296,6 +296,21 @@ TEST_F(DialogTest, QuestionsAnswerThroughEveryWayOut)
         {"exit: No", make<ExitQuestion>(), [](DialogFrame& d) { click(d.cancelButton); }, "No"},
         {"exit: Esc is not a way out", make<ExitQuestion>(),
          [](DialogFrame& d) { QTest::keyClick(d.okButton, Qt::Key_Escape); }, "none"},
+        {"exit: Enter on Yes, which has the focus as the window opens", make<ExitQuestion>(),
+         [](DialogFrame& d) {
+             ASSERT_EQ(d.focusWidget(), d.okButton);
+             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+         },
+         "Yes"},
+        {"exit: Enter on No", make<ExitQuestion>(),
+         [](DialogFrame& d) {
+             d.cancelButton->setFocus();
+             QTest::keyClick(d.cancelButton, Qt::Key_Enter);
+         },
+         "No"},
+        {"exit: closed by the desktop", make<ExitQuestion>(), [](DialogFrame& d) { d.close(); }, "No"},
+        {"change picture: closed by the desktop", make<ChangePictureQuestion>(), [](DialogFrame& d) { d.close(); },
+         "cancelled"},
         {"change picture: Yes", make<ChangePictureQuestion>(), [](DialogFrame& d) { click(d.okButton); }, "Yes"},
         {"change picture: No", make<ChangePictureQuestion>(), [](DialogFrame& d) { click(d.cancelButton); }, "No"},
         {"change picture: Enter", make<ChangePictureQuestion>(), [](DialogFrame& d) { QTest::keyClick(&d, Qt::Key_Return); },
@@ -410,6 +425,32 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAsGiven)
         } else {
             EXPECT_GT(inkPixels, 100);
         }
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(timerStopped);
+        EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
+    }
+}
+
+TEST_F(DialogTest, TheMessageWindowClosesOnEnterAndWhenTheDesktopClosesIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(InformationWindow&)> act;
+    } cases[] = {
+        {"Enter", [](InformationWindow& d) { QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Return); }},
+        {"closed by the desktop", [](InformationWindow& d) { d.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool closed = false, timerStopped = false;
+        ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog& shown) {
+            auto& d = static_cast<InformationWindow&>(shown);
+            d.show();
+            c.act(d);
+            closed = !d.isVisible();
+            timerStopped = !d.animationTimer->isActive();
+        });
+        showInfo(ctx, QStringLiteral("Hello"));
         EXPECT_TRUE(closed);
         EXPECT_TRUE(timerStopped);
         EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());

@@ -174,6 +174,30 @@ TEST_F(StartScreenTest, CancelWithNothingOpenAsksToExitAndComesBackOnNo)
     EXPECT_FALSE(ctx.forms.isLoaded<StartScreen>());
 }
 
+TEST_F(StartScreenTest, TheDesktopsCloseLeavesAsTheCloseButtonDoes)
+{
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::No);
+    screen().close();
+    EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 1);
+    EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1) << "shown again";
+    EXPECT_EQ(desk.system.quits, 0);
+
+    ctx.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::Yes);
+    screen().close();
+    EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 2);
+    EXPECT_EQ(desk.system.quits, 1);
+
+    // With a document open it goes back to the document.
+    ctx.exiting = false;
+    startNewDocument(ctx, kindSimple);
+    StartScreen& again = screen();
+    again.close();
+    EXPECT_EQ(shownCount(QStringLiteral("exitForm")), 2);
+    ASSERT_NE(shownEditor(), nullptr);
+    EXPECT_EQ(shownEditor()->editorType(), EditorType::General);
+    EXPECT_FALSE(ctx.forms.isLoaded<StartScreen>());
+}
+
 TEST_F(StartScreenTest, ClosingTheSaveOfferKeepsTheWorkInsteadOfStartingANewDocument)
 {
     startNewDocument(ctx, kindTable);
