@@ -28,6 +28,30 @@ bool isTrue(const QString& line, QStringView name) { return getXmlAttr(line, nam
 
 int px(qint16 mm, float scale) { return wholePart(static_cast<float>(mm) * scale); }
 
+// A millimetre value of a template in page pixels, refused when it does not
+// fit the 16 bits it is kept in.
+qint16 scaledInt16(double value, const char* what)
+{
+    const auto scaled = toInt16(value);
+    if (!scaled)
+        throw LayoutError(std::string("the value of ") + what + " is out of range");
+    return *scaled;
+}
+
+// An item's place and size in page pixels, from its x, y, width and height
+// in millimetres: never larger than the page, and never wholly off it.
+QRect itemRect(const PageContext& ctx, const QString& line)
+{
+    const float scale = ctx.page.pageScale;
+    const int pageW = std::max(1, px(ctx.page.layoutWidthMm, scale));
+    const int pageH = std::max(1, px(ctx.page.layoutHeightMm, scale));
+    const int w = std::clamp(px(getXmlAttrInt(line, u"width"), scale), 0, pageW);
+    const int h = std::clamp(px(getXmlAttrInt(line, u"height"), scale), 0, pageH);
+    const int x = std::clamp(px(getXmlAttrInt(line, u"x"), scale), -w, pageW);
+    const int y = std::clamp(px(getXmlAttrInt(line, u"y"), scale), -h, pageH);
+    return QRect(x, y, w, h);
+}
+
 // A font name from a layout comes back in lower case: give it the spelling of
 // a font the program knows when it names one.
 QString fontNamed(const PageContext& ctx, const QString& lowerName)
@@ -41,10 +65,13 @@ QString fontNamed(const PageContext& ctx, const QString& lowerName)
     return lowerName;
 }
 
+// Text sizes a template may ask for, points on the screen.
+double textPoints(double points) { return std::clamp(points, 1.0, 1000.0); }
+
 void setPointSize(QWidget& w, double points)
 {
     QFont f = w.font();
-    f.setPointSizeF(std::max(1.0, points));
+    f.setPointSizeF(textPoints(points));
     w.setFont(f);
 }
 
@@ -115,7 +142,8 @@ void loadLayoutTextBox(PageContext& ctx, PageItems& window, int i, const QString
         f.setFamily(fontNamed(ctx, font));
         box->setFont(f);
     }
-    box->resize(px(getXmlAttrInt(line, u"width"), scale), px(getXmlAttrInt(line, u"height"), scale));
+    const QRect place = itemRect(ctx, line);
+    box->resize(place.size());
     setPointSize(*box, getXmlAttrInt(line, u"size") * scale);
     QFont f = box->font();
     f.setBold(isTrue(line, u"bold"));
@@ -125,7 +153,7 @@ void loadLayoutTextBox(PageContext& ctx, PageItems& window, int i, const QString
     const QString colour = getXmlAttr(line, u"colour");
     if (!colour.isEmpty())
         box->setTextColour(colourFromBgrHex(colour));
-    box->move(px(getXmlAttrInt(line, u"x"), scale), px(getXmlAttrInt(line, u"y"), scale));
+    box->move(place.topLeft());
     box->show();
     const QString text = decodeFromStore(getXmlAttr(line, u"text"));
     box->setPlainText(text.isEmpty() ? QStringLiteral("Abc") : text);
@@ -141,14 +169,13 @@ void loadLayoutRichTextBox(PageContext& ctx, PageItems& window, int i, const QSt
     if (!box)
         throw LayoutError("rich-text box index out of order");
     const float scale = ctx.page.pageScale;
-    box->setGeometry(px(getXmlAttrInt(line, u"x"), scale), px(getXmlAttrInt(line, u"y"), scale),
-                     px(getXmlAttrInt(line, u"width"), scale), px(getXmlAttrInt(line, u"height"), scale));
+    box->setGeometry(itemRect(ctx, line));
     const QString colour = getXmlAttr(line, u"colour");
     if (colour.isEmpty())
         throw LayoutError("a rich-text box needs its colour");
 
     QTextCharFormat format;
-    format.setFontPointSize(std::max(1.0, static_cast<double>(getXmlAttrInt(line, u"size") * scale)));
+    format.setFontPointSize(textPoints(getXmlAttrInt(line, u"size") * scale));
     format.setFontWeight(isTrue(line, u"bold") ? QFont::Bold : QFont::Normal);
     format.setFontItalic(isTrue(line, u"italic"));
     format.setFontUnderline(isTrue(line, u"underline"));
@@ -182,18 +209,17 @@ void loadLayoutPictureBox(PageContext& ctx, PageItems& window, int i, const QStr
         throw LayoutError("picture box index out of order");
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
-    box->setGeometry(px(getXmlAttrInt(line, u"x"), scale), px(getXmlAttrInt(line, u"y"), scale),
-                     px(getXmlAttrInt(line, u"width"), scale), px(getXmlAttrInt(line, u"height"), scale));
+    box->setGeometry(itemRect(ctx, line));
     box->importTag.clear();
     page.repeatTypes[i] = getXmlAttrInt(line, u"reptType");
     if (page.repeatTypes[i] == 1) {
-        page.repeatOriginsX[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repOx") * scale));
+        page.repeatOriginsX[i] = scaledInt16(getXmlAttrInt(line, u"repOx") * scale, "repOx");
         page.horizontalRepeatCounts[i] = getXmlAttrInt(line, u"numHreps");
-        page.repeatWidths[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repWidth") * scale));
+        page.repeatWidths[i] = scaledInt16(getXmlAttrInt(line, u"repWidth") * scale, "repWidth");
     } else if (page.repeatTypes[i] == 2) {
-        page.repeatOriginsY[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repOy") * scale));
+        page.repeatOriginsY[i] = scaledInt16(getXmlAttrInt(line, u"repOy") * scale, "repOy");
         page.verticalRepeatCounts[i] = getXmlAttrInt(line, u"numVreps");
-        page.repeatHeights[i] = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"repHeight") * scale));
+        page.repeatHeights[i] = scaledInt16(getXmlAttrInt(line, u"repHeight") * scale, "repHeight");
     }
     page.symmetryTypes[i] = getXmlAttrInt(line, u"symmType");
     if (page.symmetryTypes[i] == 3)
@@ -236,8 +262,10 @@ void loadLayoutMask(PageContext& ctx, PageItems& window, int index, const QStrin
     const float scale = ctx.page.pageScale;
     const QRectF area(getXmlAttrInt(line, u"x") * scale, getXmlAttrInt(line, u"y") * scale,
                       getXmlAttrInt(line, u"width") * scale, getXmlAttrInt(line, u"height") * scale);
-    const QRect placed(nearestInt(area.left()), nearestInt(area.top()), std::max(1, nearestInt(area.width())),
-                       std::max(1, nearestInt(area.height())));
+    // No larger than the page (the overlay's picture is as large as it).
+    const int pageW = std::max(1, px(ctx.page.layoutWidthMm, scale)), pageH = std::max(1, px(ctx.page.layoutHeightMm, scale));
+    const int w = std::clamp(nearestInt(area.width()), 1, pageW), h = std::clamp(nearestInt(area.height()), 1, pageH);
+    const QRect placed(std::clamp(nearestInt(area.left()), -w, pageW), std::clamp(nearestInt(area.top()), -h, pageH), w, h);
     const QImage picture = readPictureFile(maskPicturePath(path, index));
     MaskOverlay& mask = window.ensureMaskOverlay();
     mask.setGeometry(placed);
@@ -251,10 +279,10 @@ void loadBorderPattern(PageContext& ctx, const QString& line)
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
     page.borderMode = 1;
-    page.borderEdgeWidth = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"edgeW") * scale));
-    page.borderEdgeHeight = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"edgeH") * scale));
-    page.borderTileWidth = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"width") * scale));
-    page.borderTileHeight = static_cast<qint16>(nearestInt(getXmlAttrFloat(line, u"height") * scale));
+    page.borderEdgeWidth = scaledInt16(getXmlAttrFloat(line, u"edgeW") * scale, "edgeW");
+    page.borderEdgeHeight = scaledInt16(getXmlAttrFloat(line, u"edgeH") * scale, "edgeH");
+    page.borderTileWidth = scaledInt16(getXmlAttrFloat(line, u"width") * scale, "width");
+    page.borderTileHeight = scaledInt16(getXmlAttrFloat(line, u"height") * scale, "height");
 }
 
 void loadBorderMap(PageContext& ctx, PageItems& window, const QString& line, const QString& path)
@@ -262,8 +290,8 @@ void loadBorderMap(PageContext& ctx, PageItems& window, const QString& line, con
     PageItemModel& page = ctx.page;
     const float scale = page.pageScale;
     page.borderMode = 2;
-    page.borderEdgeWidth = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"edgeW") * scale));
-    page.borderEdgeHeight = static_cast<qint16>(nearestInt(getXmlAttrInt(line, u"edgeH") * scale));
+    page.borderEdgeWidth = scaledInt16(getXmlAttrInt(line, u"edgeW") * scale, "edgeW");
+    page.borderEdgeHeight = scaledInt16(getXmlAttrInt(line, u"edgeH") * scale, "edgeH");
     page.borderTileWidth = getXmlAttrInt(line, u"wsf");
     page.borderTileHeight = getXmlAttrInt(line, u"hsf");
     window.borderShapeMap = readPictureFile(path.left(path.size() - 4) + QStringLiteral("map.bmp"));
@@ -301,8 +329,9 @@ DeclaredCounts checkTemplate(const QStringList& lines)
             c.handles = count(u"numHandles", kMaxHandles, "handles");
             c.lines = count(u"numLines", PageItems::kMaxPrintShapes, "lines");
             c.boxes = count(u"numBoxes", PageItems::kMaxPrintShapes, "boxes");
-            if (getXmlAttrInt(line, u"width") <= 0 || getXmlAttrInt(line, u"height") <= 0)
-                throw LayoutError("the page has no size");
+            const int width = getXmlAttrInt(line, u"width"), height = getXmlAttrInt(line, u"height");
+            if (width < kMinPageSideMm || width > kMaxPageSideMm || height < kMinPageSideMm || height > kMaxPageSideMm)
+                throw LayoutError("the page size is out of range");
             declared = c;
         } else if (tag == QStringLiteral("textbox") || tag == QStringLiteral("rtb") || tag == QStringLiteral("picbox")
                    || tag == QStringLiteral("handle") || tag == QStringLiteral("line") || tag == QStringLiteral("box")) {

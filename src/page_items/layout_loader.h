@@ -18,6 +18,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The sides a template's page may have, millimetres.
+inline constexpr int kMinPageSideMm = 10;
+inline constexpr int kMaxPageSideMm = 2000;
+
 inline constexpr const char* kLayoutProblemMessage =
     "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please re-install Quillora";
 

@@ -1,5 +1,7 @@
 #include "page_items/template_thumbnail.h"
 
+#include "page_items/layout_loader.h"
+
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
@@ -212,8 +214,8 @@ Template readTemplate(const QString& templatePath)
     }
     if (!t.hasLayout)
         fail(QStringLiteral("the template has no layout line"));
-    if (t.widthMm <= 0 || t.heightMm <= 0)
-        fail(QStringLiteral("the page size %1 x %2 mm is not above 0").arg(t.widthMm).arg(t.heightMm));
+    if (t.widthMm < kMinPageSideMm || t.widthMm > kMaxPageSideMm || t.heightMm < kMinPageSideMm || t.heightMm > kMaxPageSideMm)
+        fail(QStringLiteral("the page size %1 x %2 mm is out of range").arg(t.widthMm).arg(t.heightMm));
     return t;
 }
 

@@ -196,6 +196,11 @@ TEST_F(LoaderTest, BadTemplatesStopWithTheMessageAndTheStartScreen)
         {"value not closed", "<layout width='210' height='297' NumPicBoxes='1'>\n<picbox name='pb0' x='1\n"},
         {"missing mask picture", "<layout width='210' height='297' NumPicBoxes='1'>\n<picbox name='pb0' x='1' y='1' width='9' height='9' hasMaskPic='t'/>\n"},
         {"missing border map", "<layout width='210' height='297'>\n<bordermap edgeW='10' edgeH='10' wsf='1' hsf='1'/>\n"},
+        {"a page of 1 x 1 mm", "<layout width='1' height='1'>\n"},
+        {"a page of 9 mm", "<layout width='9' height='297'>\n"},
+        {"a page of 2001 mm", "<layout width='210' height='2001'>\n"},
+        {"a repeat beyond 16 bits", "<layout width='10' height='10' NumPicBoxes='1'>\n<picbox name='pb0' x='1' y='1' width='5' height='5' reptType='1' repOx='30000'/>\n"},
+        {"a border edge beyond 16 bits", "<layout width='10' height='10'>\n<borderpattern edgeW='30000' edgeH='1' width='1' height='1'/>\n"},
     };
     for (const Case& c : cases) {
         FakeDesktop fresh;
@@ -244,6 +249,23 @@ TEST_F(LoaderTest, ATemplateWhoseCountsDisagreeWithItsItemsChangesNothing)
         EXPECT_EQ(ctx.program.layoutPath, layoutPath);
         EXPECT_EQ(f.paper->geometry(), paper);
     }
+}
+
+TEST_F(LoaderTest, ItemsStayWithinThePage)
+{
+    ASSERT_TRUE(loadGeneralLayout(ctx, write("huge.xml", "<layout width='210' height='297' NumPicBoxes='2' NumTextBoxes='1' numRTBs='1'>\n"
+                                                         "<picbox name='pb0' x='0' y='0' width='4000' height='4000'/>\n"
+                                                         "<picbox name='pb1' x='30000' y='-30000' width='50' height='50'/>\n"
+                                                         "<textbox name='tb0' x='100' y='100' width='30000' height='20' size='30000'/>\n"
+                                                         "<rtb name='rt0' x='10' y='10' width='20' height='30000' size='8' colour='0'/>\n")));
+    GeneralEditor& f = form();
+    const QRect page(QPoint(0, 0), f.paper->size());
+    EXPECT_EQ(f.pictureBoxes[0]->geometry(), page) << "no larger than the page";
+    EXPECT_LE(f.pictureBoxes[0]->image().width() * f.pictureBoxes[0]->image().height(), 2 * page.width() * page.height());
+    EXPECT_TRUE(page.intersects(f.pictureBoxes[1]->geometry().adjusted(-1, -1, 1, 1))) << "no item lies wholly off the page";
+    EXPECT_LE(f.textBoxes[0]->width(), page.width());
+    EXPECT_LE(f.textBoxes[0]->font().pointSizeF(), 1000);
+    EXPECT_LE(f.richTextBoxes[0]->height(), page.height());
 }
 
 TEST_F(LoaderTest, TheMessageComesWithTheNormalPointer)

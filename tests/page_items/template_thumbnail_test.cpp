@@ -73,7 +73,7 @@ TEST_F(TemplateThumbnailTest, PlacesThePageByItsProportions)
         {210, 297, QRect(12, 3, 47, 66)},  // portrait: 45 x 64 inside the outline
         {297, 210, QRect(3, 12, 66, 47)},  // landscape
         {100, 100, QRect(3, 3, 66, 66)},
-        {1, 30000, QRect(34, 3, 3, 66)},   // an extreme page still gets a sheet
+        {10, 2000, QRect(34, 3, 3, 66)},   // the most extreme page still gets a sheet
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.widthMm << " x " << c.heightMm);
@@ -252,8 +252,9 @@ TEST_F(TemplateThumbnailTest, RefusesTemplatesThatCannotBeLoaded)
         {"missing", {}, "cannot be found"},
         {"empty", {QString()}, "no layout line"},
         {"nolayout", {QStringLiteral("<picbox name='pb0' x='0' y='0' width='10' height='10' />")}, "no layout line"},
-        {"zeroheight", {QStringLiteral("<layout width='210' height='0'>")}, "not above 0"},
-        {"negativewidth", {QStringLiteral("<layout width='-5' height='297'>")}, "not above 0"},
+        {"zeroheight", {QStringLiteral("<layout width='210' height='0'>")}, "out of range"},
+        {"negativewidth", {QStringLiteral("<layout width='-5' height='297'>")}, "out of range"},
+        {"thinpage", {QStringLiteral("<layout width='1' height='30000'>")}, "out of range"},
         {"unclosed", {QStringLiteral("<layout width='210' height='297>")}, "line 1"},
         {"toolarge", {layout, QStringLiteral("<textbox name='tb0' x='99999' y='0' />")}, "line 2"},
         {"index81", {layout, QStringLiteral("<picbox name='pb81' x='0' y='0' width='10' height='10' />")}, "81"},
