@@ -65,4 +65,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 exec "bin/fuzz_$name" "corpus/$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-  -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$root/$build/crashes/$name/" "$@"
+  -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$root/$crashes/" "$@"
