@@ -49,7 +49,8 @@ void prepareProgramState(AppContext& ctx)
     ctx.program.runName = randomEightLetterName(ctx.random);
     ctx.lang.loadLanguage(Localisation::tablePath(ctx.sys.programFolder()));
     initScreenAndDefaults(ctx);
-    readSettings(ctx);
+    // The printer is looked up when it is first needed, not before the start screen.
+    readSettingsLeavingPrinter(ctx);
 }
 
 PleaseWaitWindow::PleaseWaitWindow(AppContext& ctx)

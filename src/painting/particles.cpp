@@ -341,6 +341,16 @@ bool ParticleTools::timerWanted() const
     return program_.currentTool == toolParticleSpray || program_.currentTool == toolParticleBurst;
 }
 
+bool ParticleTools::particlesMoving() const
+{
+    // A burst asks for one more tick after its last particle died: the picture's repaint.
+    if (program_.currentTool == toolParticleSpray)
+        return spray_.liveCount() > 0;
+    if (program_.currentTool == toolParticleBurst)
+        return burst_.active() || burst_.hasLiveParticles();
+    return false;
+}
+
 QRect ParticleTools::tick(PaintSurface& surface)
 {
     if (program_.currentTool == toolParticleSpray)

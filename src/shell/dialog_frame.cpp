@@ -163,7 +163,15 @@ void DialogFrame::layoutFrame()
 void DialogFrame::showEvent(QShowEvent* event)
 {
     layoutFrame();
+    animationTimer->start();
     QDialog::showEvent(event);
+}
+
+void DialogFrame::hideEvent(QHideEvent* event)
+{
+    // No face moves on a window nobody sees.
+    animationTimer->stop();
+    QDialog::hideEvent(event);
 }
 
 void DialogFrame::paintEvent(QPaintEvent*)

@@ -51,7 +51,7 @@ public:
     PictureImage* closeBox = nullptr;  // only where the dialog has a close box
     QToolButton* okButton = nullptr;
     QToolButton* cancelButton = nullptr;
-    QTimer* animationTimer = nullptr;
+    QTimer* animationTimer = nullptr;  // runs from loading, and while the window shows
 
     // Frame number of the button animation, 0 to 7.
     int animationFrame() const { return faces_.frame(); }
@@ -77,7 +77,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The faces move while the window is shown, and rest while it is hidden.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Esc closes a framed dialog only where the dialog says so.
     void reject() override {}
 

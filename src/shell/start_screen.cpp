@@ -419,6 +419,18 @@ void StartScreen::leave()
         actions.showStartScreen();
 }
 
+void StartScreen::showEvent(QShowEvent* event)
+{
+    animationTimer->start();
+    QDialog::showEvent(event);
+}
+
+void StartScreen::hideEvent(QHideEvent* event)
+{
+    animationTimer->stop();
+    QDialog::hideEvent(event);
+}
+
 void StartScreen::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
