@@ -4,9 +4,11 @@
 #
 #   bash bench/idle_cpu.sh [SECONDS]      (10 s by default)
 #
-# Starts Quilla (BUILD_DIR, default build/), double-clicks the first tile of
-# the start screen to open an editor, lets it settle and measures the CPU
-# time of all the program's threads over SECONDS (from /proc, in nanoseconds).
+# Starts Quilla (BUILD_DIR, default build/, or the program QUILLA names),
+# double-clicks the first tile of the start screen to open an editor, leaves
+# it alone for 12 s (the text caret rests after 10 s without a press) and
+# measures the CPU time of all the program's threads over SECONDS (from
+# /proc, in nanoseconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -48,7 +50,7 @@ done
 wait_window Quillora >/dev/null
 # The pointer leaves the window so no hover is counted.
 xdotool mousemove 1023 767
-sleep 2
+sleep 12
 
 before=$(cpu_ns)
 sleep "$seconds"

@@ -5,7 +5,8 @@
 #
 #   bash bench/launch_time.sh [RUNS]      (10 runs of each by default)
 #
-# Needs the benchmarks built (BUILD_DIR, default build/). Each program prints
+# Needs the benchmarks built (BUILD_DIR, default build/; QUILLA may name
+# another build of the program to time). Each program prints
 # the times it entered main, had its application object and first painted
 # its window (QUILLA_LAUNCH_PROBE, src/common/launch_probe.h), then ends.
 set -euo pipefail

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/entry_points.h"
+#include "shell/caret_rest.h"
 #include "shell/modal_dialogs.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ int runProgram(AppContext& ctx, const QStringList& arguments)
     if (!anyEditorVisible(ctx))
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
+    CaretRest caretRest;
     return QApplication::exec();
 }
 
