@@ -1,7 +1,7 @@
 // Draws the program's SVG artwork into files of plain pixels at the sizes
 // the windows show it (shell/artwork.h), so that no window parses or draws
-// SVG while the child waits. The build runs it over the copied data folder's "ui" folder;
-// a file is rewritten only when its picture changed.
+// SVG while the child waits. The build runs it over the copied data folder's
+// "ui" folder; a file is rewritten only when its picture changed.
 //
 // A window that shows a picture at a size missing here still works (the
 // picture is drawn from the SVG at run time); the tests that open the windows
