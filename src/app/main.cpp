@@ -1,13 +1,27 @@
 #include "app/app_context.h"
 #include "app/startup.h"
+#include "common/launch_probe.h"
+#include "shell/start_screen.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    const bool probing = quilla::LaunchProbe::requested();
+    if (probing)
+        quilla::LaunchProbe::mark("main");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quilla"));
     QApplication::setOrganizationName(QStringLiteral("quilla"));
+
+    // bench/launch_time.sh: the time the start screen first reaches the screen.
+    std::unique_ptr<quilla::LaunchProbe> probe;
+    if (probing) {
+        quilla::LaunchProbe::mark("app");
+        probe = std::make_unique<quilla::LaunchProbe>(
+            [](QObject* o) { return qobject_cast<quilla::StartScreen*>(o) != nullptr; });
+    }
 
     quilla::QtSystemServices system;
     quilla::AppContext ctx(system);

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/entry_points.h"
+#include "shell/caret_rest.h"
 #include "shell/modal_dialogs.h"
 
 #include <QApplication>
@@ -49,7 +50,8 @@ void prepareProgramState(AppContext& ctx)
     ctx.program.runName = randomEightLetterName(ctx.random);
     ctx.lang.loadLanguage(Localisation::tablePath(ctx.sys.programFolder()));
     initScreenAndDefaults(ctx);
-    readSettings(ctx);
+    // The printer is looked up when it is first needed, not before the start screen.
+    readSettingsLeavingPrinter(ctx);
 }
 
 PleaseWaitWindow::PleaseWaitWindow(AppContext& ctx)
@@ -99,6 +101,7 @@ int runProgram(AppContext& ctx, const QStringList& arguments)
     if (!anyEditorVisible(ctx))
         return 0;
     QApplication::setQuitOnLastWindowClosed(false);
+    CaretRest caretRest;
     return QApplication::exec();
 }
 

@@ -26,7 +26,7 @@ QString commandLinePath(const QStringList& arguments);
 void initScreenAndDefaults(AppContext& ctx);
 
 // Seeds the random source, names the run, loads the translation table, sets
-// the defaults and reads the settings.
+// the defaults and reads the settings (the printer is resolved when first needed).
 void prepareProgramState(AppContext& ctx);
 
 // The entry routine after the state is prepared: opens the document named on

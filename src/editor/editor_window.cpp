@@ -262,6 +262,7 @@ PressOutcome EditorWindow::paintPress(PictureBox* box, int index, QMouseEvent* e
     ctx_.program.countChange();
     if (outcome.openPictureMenu)
         return outcome;
+    wakeParticleTimer();
     showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), previewContainer(box));
     box->update(outcome.dirty);
     return outcome;
@@ -274,6 +275,7 @@ void EditorWindow::paintMove(PictureBox* box, int index, QMouseEvent* event)
     BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
     box->update(ctx_.paintEngine.move(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
     showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), nullptr);
+    wakeParticleTimer();
 }
 
 void EditorWindow::paintRelease(PictureBox* box, int index, QMouseEvent* event)
@@ -288,6 +290,14 @@ PictureBox* EditorWindow::particleSurface(int owner)
     return owner >= 0 && owner < pictureBoxes.size() ? pictureBoxes[owner] : nullptr;
 }
 
+void EditorWindow::wakeParticleTimer()
+{
+    // Started only when asleep: restarting it on every drag would hold the
+    // particles still while the pointer moves.
+    if (ctx_.paintEngine.particleTimerWanted() && !particleTimer->isActive())
+        particleTimer->start();
+}
+
 void EditorWindow::particleTimerTick()
 {
     if (!ctx_.paintEngine.particleTimerWanted()) {
@@ -296,8 +306,10 @@ void EditorWindow::particleTimerTick()
     }
     const int owner = ctx_.paintEngine.particleOwner();
     PictureBox* box = particleSurface(owner);
-    if (!box)
+    if (!box) {
+        particleTimer->stop();
         return;
+    }
     const int index = pictureBoxes.indexOf(box);
     BoxSurface painted(ctx_, box, index, owner);
     const bool wereLive = ctx_.paintEngine.particlesLive();
@@ -305,6 +317,9 @@ void EditorWindow::particleTimerTick()
     // The stroke's step was taken at the release; it takes the whole trail.
     if (wereLive && !ctx_.paintEngine.particlesLive())
         recordParticleTrail();
+    // Nothing left to move: the timer rests until a press or drag wakes it.
+    if (!ctx_.paintEngine.particleTimerWanted())
+        particleTimer->stop();
 }
 
 void EditorWindow::recordParticleTrail()

@@ -54,7 +54,8 @@ public:
 
     // The painting controls every editor window has: the rubber bands of the
     // shape tools (they move into the box being painted), the pointer of
-    // every tool and the 25 ms particle timer (off until a particle tool is chosen).
+    // every tool and the 25 ms particle timer (running only while a particle
+    // tool is chosen and its particles move).
     PreviewShape* shapeBand = nullptr;
     PreviewLine* lineBand = nullptr;
     QVector<QCursor> toolCursors;
@@ -83,13 +84,16 @@ public:
     virtual PictureBox* previewContainer(PictureBox* painted) { return painted; }
     // The picture the particles of owner are drawn into; nullptr when there is none.
     virtual PictureBox* particleSurface(int owner);
-    // One tick of the particle timer: a step of the current particle tool's particles; with
-    // any other tool the timer stops itself.
+    // One tick of the particle timer: a step of the current particle tool's
+    // particles. The timer stops itself once they have nothing left to do
+    // (every particle still, or another tool chosen).
     void particleTimerTick();
     // The picture the particles draw into gives its newest undo step what it shows now.
     void recordParticleTrail();
     // Live particles stop before an undo or redo, their trail so far recorded.
     void stopParticlesForUndo();
+    // Starts the particle timer when a press or drag has given it particles to move.
+    void wakeParticleTimer();
 
     // Title strip as wide as the screen, Exit at the right edge, minimise to its left.
     void arrangeTitleBar();

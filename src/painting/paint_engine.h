@@ -56,8 +56,9 @@ public:
     // The particle timer: one step of the current particle tool's particles on
     // the picture they belong to (particleOwner()). Returns the pixels to repaint.
     QRect tickParticles(PaintSurface& surface) { return particles_.tick(surface); }
-    // False once a tool other than the two particle tools is current.
-    bool particleTimerWanted() const { return particles_.timerWanted(); }
+    // True while a particle tool is current and its particles have something
+    // left to draw: the particle timer runs only then.
+    bool particleTimerWanted() const { return particles_.timerWanted() && particles_.particlesMoving(); }
     // The key of the picture the current tool's particles are drawn into:
     // the spray's owner for the particle spray, else the burst's.
     int particleOwner() const;

@@ -352,6 +352,16 @@ bool ParticleTools::particlesLive() const
     return false;
 }
 
+bool ParticleTools::particlesMoving() const
+{
+    // A burst asks for one more tick after its last particle died: the picture's repaint.
+    if (program_.currentTool == toolParticleSpray)
+        return spray_.liveCount() > 0;
+    if (program_.currentTool == toolParticleBurst)
+        return burst_.active() || burst_.hasLiveParticles();
+    return false;
+}
+
 QRect ParticleTools::tick(PaintSurface& surface)
 {
     if (program_.currentTool == toolParticleSpray)

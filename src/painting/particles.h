@@ -170,6 +170,9 @@ public:
     QRect tickTableCell(PaintSurface& cell, int cellKey);
     // False once a tool other than 12 or 13 is current: the timer stops itself.
     bool timerWanted() const;
+    // True while the current tool's particles (12 or 13) have something left
+    // to draw; otherwise the timer rests until a press or drag adds some.
+    bool particlesMoving() const;
 
     int sprayOwner() const { return spray_.owner(); }
     int burstOwner() const { return burst_.owner(); }

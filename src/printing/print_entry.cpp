@@ -2,10 +2,15 @@
 
 #include "editor/editor_context.h"
 #include "shell/modal_dialogs.h"
+#include "shell/settings.h"
 
 namespace quilla {
 
-bool fillPrinterCombo(EditorContext& ctx) { return !ctx.sys.printerNames().isEmpty(); }
+bool fillPrinterCombo(EditorContext& ctx)
+{
+    resolvePrinter(ctx);
+    return !ctx.sys.printerNames().isEmpty();
+}
 
 void showNoPrinters(EditorContext& ctx)
 {

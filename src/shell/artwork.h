@@ -1,8 +1,16 @@
 // The program's own pictures: SVG files in the data folder's "ui" folder,
-// rendered at the sizes the windows ask for.
+// shown at the sizes the windows ask for.
+//
+// The build draws every picture at each size a window uses into a file of
+// plain pixels beside its SVG (tools/render_artwork.cpp), so a window reads a
+// finished picture instead of parsing and drawing SVG while the child waits.
+// A size the build did not draw is drawn from the SVG when first asked for.
+// Either way each picture is made once per run.
 #pragma once
 
 #include <QHash>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -14,23 +22,45 @@ public:
     void setFolder(const QString& folder);
     const QString& folder() const { return folder_; }
 
-    // name.svg rendered at size (its own size when size is empty). A missing
-    // or broken file gives a transparent picture of that size, never a failure.
+    // name.svg at size (its own size when size is empty). A missing or broken
+    // file gives a transparent picture of that size, never a failure.
     QPixmap picture(const QString& name, QSize size = QSize()) const;
 
-    // A face of the answer buttons: the "face" group of name.svg, then its
-    // "features" group moved by (dx, dy) pixels.
-    QPixmap faceFrame(const QString& name, int dx, int dy, QSize size = QSize(32, 32)) const;
-
-    // The eight frames of an answer button's animation: the features lie
-    // 0, 1, 2, 3, 4, 3, 2, 1 pixels down (nodding) or right (shaking).
+    // The eight frames of an answer button's animation, 32 x 32: the "face"
+    // group of name.svg, then its "features" group 0, 1, 2, 3, 4, 3, 2, 1
+    // pixels down (nodding) or right (shaking).
     enum class Motion { Nod, Shake };
     QList<QPixmap> faceFrames(const QString& name, Motion motion) const;
 
+    // Drawing from the SVG file itself, as the build does for its files.
+    QImage drawPicture(const QString& name, QSize size) const;
+    // The eight frames side by side, 256 x 32.
+    QImage drawFaceStrip(const QString& name, Motion motion) const;
+
+    // The files the build draws: "name.WxH.argb" for a picture, and
+    // "name.nod.argb" or "name.shake.argb" for a face strip. Each holds the
+    // picture's rows of 32-bit premultiplied ARGB pixels in the machine's own
+    // byte order, exactly as drawn, and nothing else.
+    static QString pictureFileName(const QString& name, QSize size);
+    static QString faceStripFileName(const QString& name, Motion motion);
+    static QByteArray pixelFileBytes(const QImage& picture);
+
+    static constexpr int kFaceFrames = 8;
+    static constexpr int kFaceSize = 32;
+
+    // How many pictures and face strips this run had to draw from SVG because
+    // the build left no file for them.
+    int drawnFromSvg() const { return drawnFromSvg_; }
+
 private:
+    QString svgPath(const QString& name) const;
+    // The picture of size the build drew into fileName, or a null image.
+    QImage readDrawn(const QString& fileName, QSize size) const;
+
     QString folder_;
     mutable QHash<QString, QPixmap> cache_;
     mutable QHash<QString, QList<QPixmap>> faceCache_;
+    mutable int drawnFromSvg_ = 0;
 };
 
 }  // namespace quilla

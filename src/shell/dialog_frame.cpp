@@ -165,6 +165,7 @@ void DialogFrame::layoutFrame()
 void DialogFrame::showEvent(QShowEvent* event)
 {
     layoutFrame();
+    animationTimer->start();
     QDialog::showEvent(event);
     if (okButton && !event->spontaneous())
         okButton->setFocus(Qt::OtherFocusReason);
@@ -196,6 +197,13 @@ void DialogFrame::closeEvent(QCloseEvent* event)
         cancelButton->click();
     else if (okButton)
         okButton->click();
+}
+
+void DialogFrame::hideEvent(QHideEvent* event)
+{
+    // No face moves on a window nobody sees.
+    animationTimer->stop();
+    QDialog::hideEvent(event);
 }
 
 void DialogFrame::paintEvent(QPaintEvent*)

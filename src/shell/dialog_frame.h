@@ -51,7 +51,7 @@ public:
     PictureImage* closeBox = nullptr;  // only where the dialog has a close box
     QToolButton* okButton = nullptr;
     QToolButton* cancelButton = nullptr;
-    QTimer* animationTimer = nullptr;
+    QTimer* animationTimer = nullptr;  // runs from loading, and while the window shows
 
     // Frame number of the button animation, 0 to 7.
     int animationFrame() const { return faces_.frame(); }
@@ -77,8 +77,10 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The first answer button holds the keyboard focus when the window opens.
+    // The first answer button holds the keyboard focus when the window opens,
+    // and the faces move while the window is shown and rest while it is hidden.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // Enter answers through the answer button that has the focus, as the
     // platform's keyboard activation of a button does.
     void keyPressEvent(QKeyEvent* event) override;

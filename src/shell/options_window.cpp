@@ -391,6 +391,7 @@ QStringList optionsFontNames()
 
 void fillOptionsPrinterCombo(ShellContext& ctx, OptionsWindow& form)
 {
+    resolvePrinter(ctx);
     QComboBox& list = *form.printerList;
     {
         const QSignalBlocker quiet(&list);

@@ -8,6 +8,7 @@ namespace quilla {
 
 struct PrintState {
     QString printerName;            // the printer to print on
+    bool printerResolved = true;    // false until resolvePrinter has checked printerName
     bool showCopyCountChoice = false;
     qint16 printTextScalePercent = 96;    // text scale when printing, percent, 85..100
     qint16 printPageScalePercent = 100;     // page scale when printing, percent, 85..100

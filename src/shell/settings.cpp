@@ -182,17 +182,21 @@ bool makeTempFolder(ShellContext& ctx)
 
 void readSettings(ShellContext& ctx)
 {
+    readSettingsLeavingPrinter(ctx);
+    resolvePrinter(ctx);
+}
+
+void readSettingsLeavingPrinter(ShellContext& ctx)
+{
     const IniText ini = IniText::fromFile(ctx.settings.settingsPath);
     SettingsState& s = ctx.settings;
     ProgramState& p = ctx.program;
 
-    // 1. The printer.
+    // 1. The printer named in the file; it is checked against the installed
+    // printers by resolvePrinter.
     s.printerNameSetting = ini.readIniValue(QStringLiteral("iniPrinterName"), QString());
-    ctx.print.printerName.clear();
-    if (!s.printerNameSetting.isEmpty())
-        selectPrinterByName(ctx);
-    if (ctx.print.printerName.isEmpty())
-        ctx.print.printerName = s.printerNameSetting;
+    ctx.print.printerName = s.printerNameSetting;
+    ctx.print.printerResolved = false;
 
     // 2.
     ctx.print.showCopyCountChoice = readBool(ini, QStringLiteral("showNumCopiesCombo"), false);
@@ -244,8 +248,22 @@ void readSettings(ShellContext& ctx)
     qint16 turn = readInt16(ini, QStringLiteral("leaftletTurnAngle"), 15);
     ctx.leaflet.pageTurnStep = (turn >= 1 && turn <= 180) ? turn : 15;
     ctx.print.warnIfNotA4 = readBool(ini, QStringLiteral("warnIfNotA4"), true);
+}
 
-    // 11. The options' printer list preselects the current printer (the chosen
+void resolvePrinter(ShellContext& ctx)
+{
+    if (ctx.print.printerResolved)
+        return;
+    ctx.print.printerResolved = true;
+    SettingsState& s = ctx.settings;
+    // The printer named in the file, when it is installed.
+    ctx.print.printerName.clear();
+    if (!s.printerNameSetting.isEmpty())
+        selectPrinterByName(ctx);
+    if (ctx.print.printerName.isEmpty())
+        ctx.print.printerName = s.printerNameSetting;
+
+    // The options' printer list preselects the current printer (the chosen
     // one, or else the system default), which then becomes the chosen one.
     const QStringList printers = ctx.sys.printerNames();
     if (!printers.isEmpty()) {
@@ -298,6 +316,8 @@ QByteArray settingsFileText(const ShellContext& ctx)
 
 bool writeSettings(ShellContext& ctx)
 {
+    // The file keeps the printer as it was chosen.
+    resolvePrinter(ctx);
     const QString path = ctx.settings.settingsWritePath.isEmpty() ? ctx.settings.settingsPath
                                                                   : ctx.settings.settingsWritePath;
     if (path.isEmpty())

@@ -52,6 +52,15 @@ void setIniPath(ShellContext& ctx);
 // Reads every setting with its default, resolves the folders, makes the
 // temporary folder and chooses the printer.
 void readSettings(ShellContext& ctx);
+// The same, leaving the printer to resolvePrinter: asking the computer for
+// its printers loads the whole printing system, which the start of the
+// program does not need. Until then printerName is the name in the file.
+void readSettingsLeavingPrinter(ShellContext& ctx);
+// Chooses the printer of the settings read, once: the one named in the file
+// when it is installed, else the system's default, else the first installed
+// printer (and that becomes the setting). Everything that shows, uses or
+// writes the printer calls it first.
+void resolvePrinter(ShellContext& ctx);
 // The 23 lines of the file for the present state, CR LF, in Windows-1252, or
 // in UTF-8 with a byte-order mark when a value needs characters Windows-1252 lacks.
 QByteArray settingsFileText(const ShellContext& ctx);

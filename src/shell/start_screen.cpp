@@ -431,6 +431,18 @@ void StartScreen::closeEvent(QCloseEvent* event)
     leave();
 }
 
+void StartScreen::showEvent(QShowEvent* event)
+{
+    animationTimer->start();
+    QDialog::showEvent(event);
+}
+
+void StartScreen::hideEvent(QHideEvent* event)
+{
+    animationTimer->stop();
+    QDialog::hideEvent(event);
+}
+
 void StartScreen::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);

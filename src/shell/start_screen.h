@@ -84,6 +84,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // A close request from the desktop leaves as the window's own close button does.
     void closeEvent(QCloseEvent* event) override;
+    // The faces move while the window is shown, and rest while it is hidden.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void reject() override {}
 
 private:

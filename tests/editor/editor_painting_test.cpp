@@ -279,6 +279,62 @@ TEST_F(EditorPainting, TheParticleTimerDrawsIntoTheBoxThatOwnsTheParticles)
     EXPECT_FALSE(f->particleTimer->isActive());
 }
 
+// The particle timer runs only while the chosen particle tool's particles
+// move: an idle editor wakes no timer. A press or drag that adds particles
+// starts it; it stops itself once they are all still (for the burst, after
+// the repaint that follows its last particle).
+TEST_F(EditorPainting, TheParticleTimerRestsWhenNoParticleMoves)
+{
+    GeneralEditor* f = open(kindSimple);
+    PictureBox* box = f->pictureBoxes[0];
+    stroke(box, {{5, 5}});  // selects the box
+    struct Case {
+        qint16 tool;
+        QVector<QPoint> stroke;
+    } cases[] = {{toolParticleSpray, {{60, 40}, {64, 40}, {68, 40}}}, {toolParticleBurst, {{80, 50}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        selectPaintTool(ctx, c.tool);
+        f->particleTimerTick();
+        EXPECT_FALSE(f->particleTimer->isActive()) << "nothing to move";
+
+        // A drag keeps the running timer's beat instead of restarting it.
+        press(box, c.stroke.first());
+        EXPECT_TRUE(f->particleTimer->isActive());
+        for (int i = 1; i < c.stroke.size(); ++i)
+            moveTo(box, c.stroke[i]);
+        release(box, c.stroke.last());
+        EXPECT_TRUE(f->particleTimer->isActive());
+
+        int ticks = 0;
+        while (f->particleTimer->isActive() && ticks < 1000) {
+            f->particleTimerTick();
+            ++ticks;
+        }
+        EXPECT_FALSE(f->particleTimer->isActive());
+        EXPECT_GT(ticks, 5);
+        EXPECT_LT(ticks, 1000);
+        EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 0);
+        EXPECT_FALSE(ctx.paintEngine.particles().burst().hasLiveParticles());
+        EXPECT_FALSE(ctx.paintEngine.particles().burst().active()) << "the burst's last repaint was not skipped";
+    }
+
+    // On its own, the timer runs the spray's particles out and then rests.
+    selectPaintTool(ctx, toolParticleSpray);
+    stroke(box, {{60, 90}, {70, 90}});
+    const QImage before = box->image();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->particleTimer->isActive(); }, 10000));
+    EXPECT_NE(box->image(), before);
+}
+
+// The general editor takes every picture from the build's files: it draws
+// nothing from SVG while the child waits.
+TEST_F(EditorPainting, TheEditorsPicturesComeFromTheBuild)
+{
+    open(kindSimple);
+    EXPECT_EQ(ctx.art.drawnFromSvg(), 0);
+}
+
 TEST_F(EditorPainting, ANewDocumentStopsEveryParticle)
 {
     for (const qint16 tool : {toolParticleSpray, toolParticleBurst}) {

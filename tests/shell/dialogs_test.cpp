@@ -1,5 +1,6 @@
 #include "shell/dialog_frame.h"
 #include "shell/modal_dialogs.h"
+#include "shell/start_screen.h"
 
 #include "app/app_context.h"
 #include "shell/picture_image.h"
@@ -454,5 +455,27 @@ TEST_F(DialogTest, TheMessageWindowClosesOnEnterAndWhenTheDesktopClosesIt)
         EXPECT_TRUE(closed);
         EXPECT_TRUE(timerStopped);
         EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
+    }
+}
+
+// The answer faces move only on a window that shows: hidden without an
+// answer (a scripted answer, a start screen put aside), the window's timer
+// stops, and it starts again when the window shows again.
+TEST(AnswerFaceTimers, RestWhileTheirWindowIsHidden)
+{
+    FakeDesktop desk;
+    ChangePictureQuestion question(*desk.ctx);
+    StartScreen start(*desk.ctx);
+    const std::pair<QWidget*, QTimer*> windows[] = {{&question, question.animationTimer},
+                                                    {&start, start.animationTimer}};
+    for (const auto& [window, timer] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->show();
+        EXPECT_TRUE(timer->isActive());
+        window->hide();
+        EXPECT_FALSE(timer->isActive());
+        window->show();
+        EXPECT_TRUE(timer->isActive());
+        window->hide();
     }
 }

@@ -147,3 +147,27 @@ TEST(StartUp, PreparesStateInOrderAndReadsTheCommandLine)
     EXPECT_EQ(commandLinePath({"\"/home/ann/my page.qwp\""}), "/home/ann/my page.qwp");
     EXPECT_EQ(commandLinePath({}), "");
 }
+
+// Asking the computer for its printers loads the printing system, so the
+// start leaves it until the printer is needed; then the printer is chosen by
+// the same rules (here: the stored one is gone and the default takes its place).
+TEST(StartUp, LooksUpThePrintersOnlyWhenThePrinterIsNeeded)
+{
+    FakeDesktop desk;
+    desk.system.printers = {QStringLiteral("Inkjet"), QStringLiteral("Laser")};
+    desk.system.defaultPrinter = QStringLiteral("Laser");
+    const QString ini = desk.system.program + "/quilla.ini";
+    writeFile(ini, "iniPrinterName=Gone\r\n");
+    prepareProgramState(*desk.ctx);
+    EXPECT_EQ(desk.system.printerQueries, 0);
+
+    ASSERT_TRUE(writeSettings(*desk.ctx));
+    EXPECT_GT(desk.system.printerQueries, 0);
+    EXPECT_EQ(desk.ctx->print.printerName, QStringLiteral("Laser"));
+    EXPECT_TRUE(readFile(ini).contains("iniPrinterName=Laser\r\n"));
+
+    // Once chosen, the printer is not looked up again.
+    const int queries = desk.system.printerQueries;
+    ASSERT_TRUE(writeSettings(*desk.ctx));
+    EXPECT_EQ(desk.system.printerQueries, queries);
+}

@@ -36,7 +36,12 @@ public:
     QString systemTempFolder() const override { return temp; }
     QString configFolder() const override { return config; }
     uint userId() const override { return user; }
-    QStringList printerNames() const override { return printers; }
+    mutable int printerQueries = 0;  // how often the printers were asked for
+    QStringList printerNames() const override
+    {
+        ++printerQueries;
+        return printers;
+    }
     QString defaultPrinterName() const override { return defaultPrinter; }
     std::uint32_t clockSeed() const override { return seed; }
     void beep() override { ++beeps; }

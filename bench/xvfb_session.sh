@@ -1,0 +1,48 @@
+# Sourced by the bench scripts that need a real X display: starts a private
+# Xvfb (1024 x 768, 24 bits) on a free display, exports DISPLAY, and stops it
+# when the script ends.
+
+xvfb_pid=
+session_runtime_dir=
+
+start_xvfb() {
+    local display_file
+    display_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    trap stop_xvfb EXIT
+    for _ in $(seq 100); do
+        [[ -s "$display_file" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$display_file" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$display_file")"
+    rm -f "$display_file"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    # Qt wants a private runtime folder; the session gets its own.
+    session_runtime_dir=$(mktemp -d)
+    chmod 700 "$session_runtime_dir"
+    export XDG_RUNTIME_DIR=$session_runtime_dir
+}
+
+stop_xvfb() {
+    if [[ -n "$xvfb_pid" ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    if [[ -n "${session_runtime_dir:-}" ]]; then
+        rm -rf "$session_runtime_dir"
+    fi
+}
+
+# Microseconds since the epoch, without starting a process.
+now_us() {
+    local t=$EPOCHREALTIME
+    echo "${t//[.,]/}"
+}
+
+# Median of the numbers given (one decimal).
+median() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) m = v[(NR + 1) / 2]; else m = (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m }'
+}

@@ -1,0 +1,124 @@
+#include "shell/artwork.h"
+
+#include "shell/modal_dialogs.h"
+#include "shell/options_window.h"
+#include "shell/start_screen.h"
+#include "shell/work_folder_window.h"
+#include "files/save_offer.h"
+#include "shell_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+QString uiFolder() { return QStringLiteral(QUILLA_DATA_FOLDER "/ui"); }
+
+}  // namespace
+
+// The build's files hold exactly the pixels the SVG files draw, for every
+// picture and both face strips.
+TEST(Artwork, BuildFilesHoldWhatTheSvgDraws)
+{
+    Artwork art;
+    art.setFolder(uiFolder());
+    const QRegularExpression pictureName(QStringLiteral(R"(^(.+)\.(\d+)x(\d+)\.argb$)"));
+    int pictures = 0;
+    for (const QString& file : QDir(uiFolder()).entryList({QStringLiteral("*.argb")}, QDir::Files)) {
+        SCOPED_TRACE(file.toStdString());
+        QImage drawn;
+        if (const auto m = pictureName.match(file); m.hasMatch()) {
+            drawn = art.drawPicture(m.captured(1), QSize(m.captured(2).toInt(), m.captured(3).toInt()));
+            ++pictures;
+        } else if (file.endsWith(QStringLiteral(".nod.argb"))) {
+            drawn = art.drawFaceStrip(file.section(u'.', 0, 0), Artwork::Motion::Nod);
+        } else {
+            ASSERT_TRUE(file.endsWith(QStringLiteral(".shake.argb")));
+            drawn = art.drawFaceStrip(file.section(u'.', 0, 0), Artwork::Motion::Shake);
+        }
+        QFile stored(uiFolder() + u'/' + file);
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        EXPECT_EQ(stored.readAll(), Artwork::pixelFileBytes(drawn));
+    }
+    EXPECT_GT(pictures, 60);
+    EXPECT_TRUE(QFileInfo::exists(uiFolder() + QStringLiteral("/face_yes.nod.argb")));
+    EXPECT_TRUE(QFileInfo::exists(uiFolder() + QStringLiteral("/face_no.shake.argb")));
+}
+
+// A picture read from the build's file is the picture the SVG draws; one the
+// build did not draw (another size, a broken file) is drawn from the SVG.
+TEST(Artwork, ReadsTheBuildsFileAndFallsBackToTheSvg)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"logo.svg", "logo.104x40.argb", "face_yes.svg", "face_yes.nod.argb"})
+        ASSERT_TRUE(QFile::copy(uiFolder() + u'/' + QString::fromLatin1(name), dir.filePath(QString::fromLatin1(name))));
+    Artwork art;
+    art.setFolder(dir.path());
+
+    const QImage logo = art.picture(QStringLiteral("logo"), QSize(104, 40)).toImage();
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+    EXPECT_EQ(logo.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              art.drawPicture(QStringLiteral("logo"), QSize(104, 40)));
+    const QList<QPixmap> faces = art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+    ASSERT_EQ(faces.size(), 8);
+    const QImage strip = art.drawFaceStrip(QStringLiteral("face_yes"), Artwork::Motion::Nod);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(faces[i].toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), strip.copy(32 * i, 0, 32, 32))
+            << i;
+    // The features nod: frame 4 is not frame 0.
+    EXPECT_NE(faces[0].toImage(), faces[4].toImage());
+
+    // Asked again, the picture comes from memory.
+    EXPECT_EQ(art.picture(QStringLiteral("logo"), QSize(104, 40)).cacheKey(),
+              art.picture(QStringLiteral("logo"), QSize(104, 40)).cacheKey());
+
+    // Another size, and a file cut short, are drawn from the SVG.
+    const QImage small = art.picture(QStringLiteral("logo"), QSize(80, 31)).toImage();
+    EXPECT_EQ(art.drawnFromSvg(), 1);
+    EXPECT_EQ(small.size(), QSize(80, 31));
+    EXPECT_EQ(small.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              art.drawPicture(QStringLiteral("logo"), QSize(80, 31)));
+    EXPECT_NE(small.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              art.drawPicture(QStringLiteral("no_such_picture"), QSize(80, 31))) << "the logo is drawn";
+    QFile cut(dir.filePath(QStringLiteral("face_yes.nod.argb")));
+    ASSERT_TRUE(cut.resize(100));
+    art.setFolder(dir.path());
+    EXPECT_EQ(art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod).size(), 8);
+    EXPECT_EQ(art.drawnFromSvg(), 1);
+
+    // A missing picture is transparent, at the size asked for.
+    const QImage missing = art.picture(QStringLiteral("no_such_picture"), QSize(20, 10)).toImage();
+    EXPECT_EQ(missing.size(), QSize(20, 10));
+    EXPECT_EQ(missing.pixelColor(5, 5).alpha(), 0);
+}
+
+// The start screen and the shell's windows take every picture from the
+// build's files: none of them parses or draws SVG while the child waits.
+class ArtworkOfWindows : public ShellFixture {};
+
+TEST_F(ArtworkOfWindows, StartScreenAndDialogsDrawNothingFromSvg)
+{
+    ctx.art.setFolder(uiFolder());
+    {
+        StartScreen s(ctx);
+        s.show();
+        EXPECT_EQ(ctx.art.drawnFromSvg(), 0) << "the start screen";
+    }
+    {
+        ChangePictureQuestion d(ctx);
+        ExitQuestion e(ctx);
+        SaveOffer o(ctx);
+        EXPECT_EQ(ctx.art.drawnFromSvg(), 0) << "the framed questions";
+    }
+    {
+        OptionsWindow w(ctx);
+        WorkFolderWindow f(ctx);
+        EXPECT_EQ(ctx.art.drawnFromSvg(), 0) << "the options and work-folder windows";
+    }
+}
