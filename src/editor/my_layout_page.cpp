@@ -254,6 +254,23 @@ ObjectKind thrownAwayKind(const UndoStep& step)
 
 }  // namespace
 
+namespace {
+
+// A thrown-away object: its picture or text emptied, it and its frame hidden.
+void emptyAndHide(QWidget* object, QWidget* frame)
+{
+    if (auto* box = qobject_cast<PictureBox*>(object))
+        box->clearPicture();
+    else if (auto* text = qobject_cast<QTextEdit*>(object))
+        text->setPlainText(QString());
+    if (object)
+        object->hide();
+    if (frame)
+        frame->hide();
+}
+
+}  // namespace
+
 void deleteSelectedObject(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
@@ -272,14 +289,7 @@ void deleteSelectedObject(EditorContext& ctx)
             object->setGeometry(pressed->left, pressed->top, pressed->width, pressed->height);
         recordUndoStep(ctx, *window, picture ? UndoKind::DeletedPicture : UndoKind::DeletedRichText, object);
     }
-    if (auto* box = qobject_cast<PictureBox*>(object))
-        box->clearPicture();
-    else if (auto* text = qobject_cast<QTextEdit*>(object))
-        text->setPlainText(QString());
-    if (object)
-        object->hide();
-    if (frame)
-        frame->hide();
+    emptyAndHide(object, frame);
     deselectObject(ctx);
     window->hideRichTextToolbar();
     if (object)
@@ -291,14 +301,7 @@ void hideThrownAwayObject(EditorContext& ctx, PageItems& window, const UndoStep&
     const ObjectKind kind = thrownAwayKind(step);
     const auto [object, frame] = objectAndFrame(window, kind, step.objectIndex);
     // Emptied as when it was thrown away: a later step that reuses the element starts from nothing.
-    if (auto* box = qobject_cast<PictureBox*>(object))
-        box->clearPicture();
-    else if (auto* text = qobject_cast<QTextEdit*>(object))
-        text->setPlainText(QString());
-    if (object)
-        object->hide();
-    if (frame)
-        frame->hide();
+    emptyAndHide(object, frame);
     if (ctx.page.currentKind == kind && ctx.page.currentIndex == step.objectIndex)
         ctx.page.currentKind = ObjectKind::None;
 }
