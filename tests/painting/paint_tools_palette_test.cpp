@@ -1,0 +1,139 @@
+#include "painting/paint_tools_palette.h"
+
+#include "common/pressed_look.h"
+#include "painting/paint_state.h"
+#include "painting/paint_tools.h"
+#include "painting/pen_sizer.h"
+#include "shell/artwork.h"
+#include "shell/picture_image.h"
+#include "shell/program_state.h"
+#include "support/fake_system.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+Artwork programArtwork()
+{
+    Artwork art;
+    art.setFolder(QStringLiteral(QUILLA_DATA_FOLDER "/ui"));
+    return art;
+}
+
+class PaletteTest : public ::testing::Test {
+protected:
+    ProgramState program;
+    PaintState paint;
+    Artwork art = programArtwork();
+    PressedLook pressedLook;
+    PaintToolsPalette palette{program, paint, art, pressedLook};
+};
+
+}  // namespace
+
+TEST_F(PaletteTest, AToolChangesOnTheReleaseNotOnThePress)
+{
+    QSignalSpy chosen(&palette, &PaintToolsPalette::toolChosen);
+    QSignalSpy presses(&palette, &PaintToolsPalette::pressed);
+    PictureImage* spray = palette.toolButtons[2];
+    const QPoint place = spray->pos();
+    QTest::mousePress(spray, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(presses.count(), 1);
+    EXPECT_EQ(spray->pos(), place + QPoint(2, 2)) << "the pressed look";
+    EXPECT_EQ(palette.toolHighlight->pos(), QPoint(3, 3)) << "the highlight waits for the release";
+
+    QTest::mouseRelease(spray, Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.front().front().value<qint16>(), toolParticleSpray) << "button 2 is the particle spray";
+    EXPECT_EQ(spray->pos(), place);
+    EXPECT_EQ(palette.toolHighlight->pos(), place - QPoint(1, 1));
+
+    // The last row: the line on the left, the fill on the right.
+    const struct {
+        int button;
+        qint16 tool;
+    } lastRow[] = {{10, toolFill}, {11, toolLine}};
+    for (const auto& c : lastRow) {
+        QTest::mouseClick(palette.toolButtons[static_cast<std::size_t>(c.button)], Qt::LeftButton);
+        EXPECT_EQ(chosen.back().front().value<qint16>(), c.tool);
+    }
+    EXPECT_EQ(palette.toolButtons[11]->pos(), QPoint(4, 264));
+    EXPECT_EQ(palette.toolButtons[10]->pos(), QPoint(56, 264));
+}
+
+TEST_F(PaletteTest, ASwatchIsThePaintingColourAndRecoloursTheSizer)
+{
+    const struct {
+        int swatch;
+        QPoint place;
+        QColor colour;
+    } cases[] = {
+        {2, QPoint(4, 344), QColor(255, 0, 0)},
+        {0, QPoint(4, 320), QColor(208, 0, 0)},
+        {5, QPoint(80, 320), QColor(192, 64, 0)},
+        {23, QPoint(80, 448), QColor(0, 0, 255)},
+        {34, QPoint(4, 552), QColor(0, 0, 0)},
+    };
+    QSignalSpy presses(&palette, &PaintToolsPalette::pressed);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.swatch);
+        EXPECT_EQ(palette.swatchRect(c.swatch).topLeft(), c.place);
+        QTest::mouseClick(&palette, Qt::LeftButton, {}, c.place + QPoint(12, 12));
+        EXPECT_EQ(paint.paintColour, quint32(c.colour.red() + 256 * c.colour.green() + 65536 * c.colour.blue()));
+        EXPECT_EQ(palette.penSizer->colour(), c.colour);
+        EXPECT_EQ(palette.colourHighlight->pos(), c.place);
+    }
+    EXPECT_EQ(presses.count(), 5);
+    EXPECT_EQ(bgrFromColour(PaintToolsPalette::swatchColours()[2]), 255u) << "swatch 2 is red";
+
+    palette.setToolSize(32);
+    EXPECT_EQ(program.toolSize, 32);
+    EXPECT_EQ(palette.penSizer->toolSize(), 32);
+}
+
+TEST_F(PaletteTest, OnASmallScreenThePartsStackCloser)
+{
+    palette.chooseColour(30);
+    palette.tightenUpForLowRes();
+    const int rows[] = {4, 45, 86, 127, 168, 209};
+    for (int k = 0; k < PaintToolsPalette::kTools; ++k)
+        EXPECT_EQ(palette.toolButtons[static_cast<std::size_t>(k)]->y(), rows[k / 2]) << k;
+    EXPECT_EQ(palette.toolHighlight->height(), 44);
+    const int blocks[] = {261, 303, 345, 387, 429};
+    for (int n = 0; n < PaintToolsPalette::kSwatches; ++n) {
+        const int second = (n % 4) / 2;
+        EXPECT_EQ(palette.swatchRect(n).top(), blocks[n / 8] + 20 * second) << n;
+        EXPECT_EQ(palette.swatchRect(n).height(), 20);
+        EXPECT_EQ(palette.swatchRect(n).left(), PaintToolsPalette::swatchPlace(n).left());
+    }
+    EXPECT_EQ(palette.colourHighlight->y(), 281) << "back on swatch 2";
+    EXPECT_EQ(palette.colourHighlight->height(), 21);
+    EXPECT_EQ(palette.penSizer->y(), 473);
+    // A press in the second row of a block finds its swatch at the new places.
+    EXPECT_EQ(palette.swatchAt(QPoint(5, 282)), 2);
+}
+
+TEST_F(PaletteTest, LooksLikeAPaletteWithTheBrushAndRedChosen)
+{
+    palette.chooseColour(2);
+    palette.show();
+    const QImage shot = screenshot(palette, QStringLiteral("paint_tools_palette"));
+    EXPECT_EQ(shot.pixelColor(3, 3), PaintToolsPalette::kHighlight) << "round the brush";
+    EXPECT_EQ(shot.pixelColor(4, 344), PaintToolsPalette::kHighlight) << "round swatch 2";
+    EXPECT_EQ(shot.pixelColor(16, 356), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(30, 582), QColor(Qt::white)) << "the sizer's strip";
+    // Every tool button shows a picture, not the white background alone.
+    for (PictureImage* button : palette.toolButtons) {
+        int ink = 0;
+        for (int y = 0; y < button->height(); ++y)
+            for (int x = 0; x < button->width(); ++x)
+                ink += shot.pixelColor(button->pos() + QPoint(x, y)) != QColor(Qt::white);
+        EXPECT_GT(ink, 40) << button->objectName().toStdString();
+    }
+}
