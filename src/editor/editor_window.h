@@ -25,6 +25,8 @@ class RichTextToolbar;
 class ColourDrop;
 class PreviewShape;
 class PreviewLine;
+class FeltPens;
+class PaintToolsPalette;
 
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
@@ -69,8 +71,25 @@ public:
     // A tool was selected: its pointer, the particle timer and the size shown
     // on the tools palette (the rubber band takes its shape from the engine).
     void applyToolSelection(const ToolSelection& selection);
-    // The pen sizer of the tools palette shows the size (the palette is the window's own).
-    virtual void showToolSize(int size) { Q_UNUSED(size); }
+    // The pen sizer of the tools palette shows the size.
+    void showToolSize(int size);
+
+    // The left panel: the felt pens or the paint tools palette, and under it
+    // the button that switches to the other.
+    FeltPens* feltPens = nullptr;
+    PaintToolsPalette* paintTools = nullptr;
+    QWidget* switchButtonsHolder = nullptr;
+    PictureImage* showFeltPensButton = nullptr;
+    PictureImage* showPaintToolsButton = nullptr;
+    static constexpr int kSwitchHolderHeight = 64;
+    // Sizes and shows the felt pens: pen 0 (red) chosen and the painting colour red.
+    void setUpFeltPens();
+    // Sizes and shows the paint tools: swatch 2 (red) chosen.
+    void setUpPaintTools();
+    // The panel shows the felt pens; the tool and size stay.
+    void switchToFeltPens();
+    // The panel shows the paint tools, with the brush chosen.
+    void switchToPaintTools();
 
     // Painting on box, a surface of this window. index is the picture box's
     // index (its symmetry settings and the owner of its particles), -1 for a
@@ -142,10 +161,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     void itemMade(QWidget* item, int i) override;
+    void buildLeftPanel();
 
 public:
     QColor itemFrameColour() const override;
 };
+
+// The left panel of the current document's window: the felt pens or the
+// paint tools; whether its felt pens show (false without such a window).
+void showFeltPens(EditorContext& ctx);
+void showPaintTools(EditorContext& ctx);
+bool isFeltPensVisible(EditorContext& ctx);
 
 // Makes tool current on the window of the current document: its size, its
 // pointer on every painting surface, the rubber band's shape and the particle

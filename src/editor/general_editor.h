@@ -74,7 +74,6 @@ public:
 
     // Steps the handlers take for the painting tools, the right-click menu,
     // the border editor, the rich-text row and the on-screen keyboard.
-    void showPaintTools() {}
     // The border tile editor: shown beside the page, and placed there. The
     // editor comes with the tiled borders; the set-ups call it already.
     void showBorderEditor() {}

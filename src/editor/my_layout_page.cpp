@@ -66,7 +66,7 @@ void setLandscapeA4Page(EditorContext& ctx)
 void setUpMyLayoutPage(EditorContext& ctx)
 {
     auto& window = static_cast<GeneralEditor&>(ctx.editors->show(EditorType::General));
-    window.showPaintTools();
+    window.switchToPaintTools();
     clearPageItems(window);
     PageItemModel& page = ctx.page;
     page.borderMode = 0;
