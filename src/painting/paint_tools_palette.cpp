@@ -7,6 +7,7 @@
 #include "painting/pen_sizer.h"
 #include "shell/artwork.h"
 #include "shell/picture_image.h"
+#include "shell/selection_outline.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,22 +49,6 @@ const char* artFor(qint16 tool)
 }
 
 }  // namespace
-
-PaletteHighlight::PaletteHighlight(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void PaletteHighlight::paintEvent(QPaintEvent*)
-{
-    // Four bars two pixels wide along the edges.
-    QPainter p(this);
-    const int w = width(), h = height();
-    p.fillRect(0, 0, w, 2, PaintToolsPalette::kHighlight);
-    p.fillRect(0, h - 2, w, 2, PaintToolsPalette::kHighlight);
-    p.fillRect(0, 0, 2, h, PaintToolsPalette::kHighlight);
-    p.fillRect(w - 2, 0, 2, h, PaintToolsPalette::kHighlight);
-}
 
 const std::array<qint16, PaintToolsPalette::kTools>& PaintToolsPalette::buttonTools()
 {
@@ -128,10 +113,10 @@ PaintToolsPalette::PaintToolsPalette(ProgramState& program, PaintState& paint, c
     penSizer->move(4, 580);
     connect(penSizer, &PenSizer::pressed, this, &PaintToolsPalette::pressed);
 
-    toolHighlight = new PaletteHighlight(this);
+    toolHighlight = new SelectionOutline(this, kHighlight, 2);
     toolHighlight->setObjectName(QStringLiteral("toolSelecta"));
     toolHighlight->setGeometry(3, 3, 51, 51);
-    colourHighlight = new PaletteHighlight(this);
+    colourHighlight = new SelectionOutline(this, kHighlight, 2);
     colourHighlight->setObjectName(QStringLiteral("colSelecta"));
     colourHighlight->setGeometry(4, 344, 25, 25);
 }

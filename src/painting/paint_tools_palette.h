@@ -15,18 +15,10 @@ class Artwork;
 class PenSizer;
 class PictureImage;
 class PressedLook;
+class SelectionOutline;
 struct PaintState;
 struct ProgramState;
 
-// A two-pixel dark blue outline in front of the palette's parts; presses pass through it.
-class PaletteHighlight : public QWidget {
-    Q_OBJECT
-public:
-    explicit PaletteHighlight(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 class PaintToolsPalette : public QWidget {
     Q_OBJECT
@@ -45,8 +37,8 @@ public:
     static QRect swatchPlace(int n);
 
     std::array<PictureImage*, kTools> toolButtons{};
-    PaletteHighlight* toolHighlight = nullptr;
-    PaletteHighlight* colourHighlight = nullptr;
+    SelectionOutline* toolHighlight = nullptr;
+    SelectionOutline* colourHighlight = nullptr;
     PenSizer* penSizer = nullptr;
 
     QRect swatchRect(int n) const { return swatches_[static_cast<std::size_t>(n)]; }

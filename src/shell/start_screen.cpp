@@ -69,21 +69,6 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, const
 
 }  // namespace
 
-SelectionOutline::SelectionOutline(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void SelectionOutline::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    const int t = 4;
-    p.fillRect(0, 0, width(), t, kFrameBlue);
-    p.fillRect(0, height() - t, width(), t, kFrameBlue);
-    p.fillRect(0, 0, t, height(), kFrameBlue);
-    p.fillRect(width() - t, 0, t, height(), kFrameBlue);
-}
-
 StartScreen::StartScreen(ShellContext& ctx)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), faces_(ctx.art)
 {
@@ -230,7 +215,7 @@ void StartScreen::buildTiles()
         kindCaptions[static_cast<size_t>(i)] = desc;
     }
 
-    kindOutline = new SelectionOutline(kindPanel);
+    kindOutline = new SelectionOutline(kindPanel, kFrameBlue, 4);
     kindOutline->setObjectName(QStringLiteral("Selecta"));
     kindOutline->setGeometry(0, 0, 89, 101);
     kindOutline->raise();
@@ -278,7 +263,7 @@ void StartScreen::buildLayoutPanel()
         layoutCaptions[static_cast<size_t>(i)] = desc;
     }
 
-    layoutOutline = new SelectionOutline(layoutPanel);
+    layoutOutline = new SelectionOutline(layoutPanel, kFrameBlue, 4);
     layoutOutline->setObjectName(QStringLiteral("subSelecta"));
     layoutOutline->setGeometry(0, 0, 89, 101);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/dialog_frame.h"
+#include "shell/selection_outline.h"
 
 #include <QDialog>
 #include <QList>
@@ -19,14 +20,6 @@ namespace quilla {
 struct ShellContext;
 class PictureImage;
 
-// A rectangle outline that frames the chosen tile; clicks pass through it.
-class SelectionOutline : public QWidget {
-public:
-    explicit SelectionOutline(QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
 
 class StartScreen : public QDialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "painting/paint_tools_palette.h"
 #include "painting/pen_sizer.h"
 #include "shell/picture_image.h"
+#include "shell/selection_outline.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"

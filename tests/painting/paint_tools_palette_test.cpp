@@ -6,6 +6,7 @@
 #include "painting/pen_sizer.h"
 #include "shell/artwork.h"
 #include "shell/picture_image.h"
+#include "shell/selection_outline.h"
 #include "shell/program_state.h"
 #include "support/fake_system.h"
 
