@@ -68,8 +68,7 @@ bool loadTemplatePage(AppContext& ctx, EditorWindow& window, const QString& path
     const auto size = templatePageSize(path);
     if (!size) {
         window.hide();
-        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
-        showStartScreen(ctx);
+        showLayoutProblem(ctx);
         return false;
     }
     ctx.program.layoutPath = cleanPath(path);

@@ -207,18 +207,6 @@ void EditorWindow::switchToPaintTools()
     ctx_.paint.paintToolsShowing = true;
 }
 
-void showFeltPens(EditorContext& ctx)
-{
-    if (EditorWindow* window = ctx.editors->current())
-        window->switchToFeltPens();
-}
-
-void showPaintTools(EditorContext& ctx)
-{
-    if (EditorWindow* window = ctx.editors->current())
-        window->switchToPaintTools();
-}
-
 bool isFeltPensVisible(EditorContext& ctx)
 {
     EditorWindow* window = ctx.editors->current();

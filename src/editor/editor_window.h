@@ -167,10 +167,7 @@ public:
     QColor itemFrameColour() const override;
 };
 
-// The left panel of the current document's window: the felt pens or the
-// paint tools; whether its felt pens show (false without such a window).
-void showFeltPens(EditorContext& ctx);
-void showPaintTools(EditorContext& ctx);
+// Whether the current document's window shows its felt pens (false without such a window).
 bool isFeltPensVisible(EditorContext& ctx);
 
 // Makes tool current on the window of the current document: its size, its

@@ -683,12 +683,17 @@ bool loadGeneralLayout(EditorContext& ctx, const QString& path)
     const LayoutResult result = loadLayout(ctx, window, path);
     if (result)
         return true;
+    showLayoutProblem(ctx);
+    return false;
+}
+
+void showLayoutProblem(EditorContext& ctx)
+{
     // The message comes with the normal pointer, and the start screen after it.
     ctx.sys.setBusyPointer(false);
     showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
     if (ctx.actions)
         ctx.actions->showStartScreen();
-    return false;
 }
 
 void applyLayoutOption(EditorContext& ctx, int index)

@@ -138,5 +138,8 @@ void applyLayoutOption(EditorContext& ctx, int index);
 // the template at path. A template that cannot be used gives the program's
 // message, with the normal pointer, then the start screen, and false.
 bool loadGeneralLayout(EditorContext& ctx, const QString& path);
+// A template that cannot be used: the program's message, with the normal
+// pointer, then the start screen.
+void showLayoutProblem(EditorContext& ctx);
 
 }  // namespace quilla

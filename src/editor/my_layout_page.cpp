@@ -252,10 +252,6 @@ ObjectKind thrownAwayKind(const UndoStep& step)
     return step.kind == UndoKind::DeletedPicture ? ObjectKind::PictureBox : ObjectKind::RichTextBox;
 }
 
-}  // namespace
-
-namespace {
-
 // A thrown-away object: its picture or text emptied, it and its frame hidden.
 void emptyAndHide(QWidget* object, QWidget* frame)
 {

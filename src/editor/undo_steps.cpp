@@ -93,7 +93,7 @@ void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWi
         entry.top = static_cast<qint16>(object->y());
         entry.width = static_cast<qint16>(object->width());
         entry.height = static_cast<qint16>(object->height());
-    } else if (kind == UndoKind::DeletedPicture || kind == UndoKind::DeletedRichText) {
+    } else if (isThrowAway(kind)) {
         if (!object)
             return;
         if (auto* box = qobject_cast<PictureBox*>(object)) {
@@ -191,8 +191,7 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
     if (ctx.program.documentKind == kindMyLayout)
         window->prepareForUndoWalk();
     // Undo of a throw-away brings the object back whole before the step below is re-applied.
-    if (undoneThrowAway
-        && (undoneThrowAway->kind == UndoKind::DeletedPicture || undoneThrowAway->kind == UndoKind::DeletedRichText))
+    if (undoneThrowAway && isThrowAway(undoneThrowAway->kind))
         restoreThrownAwayObject(*window, *undoneThrowAway);
     if (const UndoStep* found = store.find(store.currentStep)) {
         const UndoStep& s = *found;
@@ -240,7 +239,7 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
                     frame->hide();
                 }
             }
-        } else if (s.kind == UndoKind::DeletedPicture || s.kind == UndoKind::DeletedRichText) {
+        } else if (isThrowAway(s.kind)) {
             hideThrownAwayObject(ctx, *window, s);
         }
     }

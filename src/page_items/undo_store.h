@@ -35,6 +35,9 @@ enum class UndoKind {
     DeletedRichText,
 };
 
+// A step that holds an object thrown away on the child's own layout.
+inline bool isThrowAway(UndoKind kind) { return kind == UndoKind::DeletedPicture || kind == UndoKind::DeletedRichText; }
+
 struct UndoStep {
     UndoKind kind = UndoKind::Picture;
     qint16 objectIndex = 0;  // index in its array; -1 for the border tile and the free-placement page

@@ -355,11 +355,7 @@ bool ParticleTools::particlesLive() const
 bool ParticleTools::particlesMoving() const
 {
     // A burst asks for one more tick after its last particle died: the picture's repaint.
-    if (program_.currentTool == toolParticleSpray)
-        return spray_.liveCount() > 0;
-    if (program_.currentTool == toolParticleBurst)
-        return burst_.active() || burst_.hasLiveParticles();
-    return false;
+    return particlesLive() || (program_.currentTool == toolParticleBurst && burst_.active());
 }
 
 QRect ParticleTools::tick(PaintSurface& surface)

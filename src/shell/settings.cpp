@@ -143,13 +143,6 @@ void setIniPath(ShellContext& ctx)
 
 QString userDocumentsFolder(const ShellContext& ctx) { return ctx.sys.documentsFolder(); }
 
-void selectPrinterByName(ShellContext& ctx)
-{
-    const QStringList printers = ctx.sys.printerNames();
-    if (printers.contains(ctx.settings.printerNameSetting))
-        ctx.print.printerName = ctx.settings.printerNameSetting;
-}
-
 bool makeTempFolder(ShellContext& ctx)
 {
     SettingsState& s = ctx.settings;
@@ -256,23 +249,19 @@ void resolvePrinter(ShellContext& ctx)
         return;
     ctx.print.printerResolved = true;
     SettingsState& s = ctx.settings;
-    // The printer named in the file, when it is installed.
-    ctx.print.printerName.clear();
-    if (!s.printerNameSetting.isEmpty())
-        selectPrinterByName(ctx);
-    if (ctx.print.printerName.isEmpty())
-        ctx.print.printerName = s.printerNameSetting;
-
-    // The options' printer list preselects the current printer (the chosen
-    // one, or else the system default), which then becomes the chosen one.
+    // The printer named in the file when it is installed, else the system
+    // default, else the first installed one, which then becomes the setting.
+    // With no printer at all the name in the file is kept. The printers are
+    // asked for once: the question loads the whole printing system.
+    ctx.print.printerName = s.printerNameSetting;
     const QStringList printers = ctx.sys.printerNames();
-    if (!printers.isEmpty()) {
-        QString current = ctx.print.printerName;
-        if (!printers.contains(current))
-            current = printers.contains(ctx.sys.defaultPrinterName()) ? ctx.sys.defaultPrinterName() : printers.front();
-        s.printerNameSetting = current;
-        ctx.print.printerName = current;
-    }
+    if (printers.isEmpty())
+        return;
+    QString current = s.printerNameSetting;
+    if (!printers.contains(current))
+        current = printers.contains(ctx.sys.defaultPrinterName()) ? ctx.sys.defaultPrinterName() : printers.front();
+    s.printerNameSetting = current;
+    ctx.print.printerName = current;
 }
 
 QByteArray settingsFileText(const ShellContext& ctx)

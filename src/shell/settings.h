@@ -73,7 +73,5 @@ QString userDocumentsFolder(const ShellContext& ctx);
 // switches to a private temporary folder and says so. False when no folder
 // could be had at all.
 bool makeTempFolder(ShellContext& ctx);
-// Makes the printer named printerNameSetting current when it is installed.
-void selectPrinterByName(ShellContext& ctx);
 
 }  // namespace quilla
