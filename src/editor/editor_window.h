@@ -33,7 +33,6 @@ class EditorWindow : public QWidget, public PageItems {
 public:
     EditorWindow(EditorContext& ctx, EditorType which);
 
-    EditorContext& context() const { return ctx_; }
 
     QWidget* titleBar = nullptr;
     PictureImage* titleBarSheen = nullptr;
@@ -71,6 +70,9 @@ public:
     // A tool was selected: its pointer, the particle timer and the size shown
     // on the tools palette (the rubber band takes its shape from the engine).
     void applyToolSelection(const ToolSelection& selection);
+    // New frames take the frame colour of the settings.
+    QColor itemFrameColour() const override;
+
     // The pen sizer of the tools palette shows the size.
     void showToolSize(int size);
 
@@ -161,10 +163,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
     void itemMade(QWidget* item, int i) override;
-    void buildLeftPanel();
 
-public:
-    QColor itemFrameColour() const override;
+private:
+    void buildLeftPanel();
 };
 
 // Whether the current document's window shows its felt pens (false without such a window).
