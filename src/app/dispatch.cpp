@@ -3,6 +3,7 @@
 #include "common/misc.h"
 #include "common/text_files.h"
 #include "page_items/line_xml.h"
+#include "editor/border_editor.h"
 #include "editor/general_editor.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_fit.h"
@@ -85,10 +86,10 @@ void sayKindIsNotReady(AppContext& ctx)
 }
 
 // The border tile editor shown beside the page and placed there.
-void showAndPlaceBorderEditor(GeneralEditor& window)
+void showAndPlaceBorderEditor(AppContext& ctx, GeneralEditor& window)
 {
-    window.showBorderEditor();
-    window.placeBorderEditor();
+    showBorderEditor(window);
+    placeBorderEditor(ctx, window);
 }
 
 // The Shapes page: its options menu lists the shaped borders, the border
@@ -98,7 +99,7 @@ void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
     loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
     window.layoutOptionsMenu->show();
     window.layoutOptionsMenu->raise();
-    showAndPlaceBorderEditor(window);
+    showAndPlaceBorderEditor(ctx, window);
     const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
     loadGeneralLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }
@@ -139,7 +140,7 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindCertificate: {
         GeneralEditor& window = showGeneralEditor(ctx);
         if (loadGeneralLayout(ctx, chosen))
-            showAndPlaceBorderEditor(window);
+            showAndPlaceBorderEditor(ctx, window);
         break;
     }
     case kindNews:
@@ -151,7 +152,7 @@ void runKindSetUp(AppContext& ctx, int kind)
         if (loaded && (kind != kindNews || window.richTextBoxCount() > 0))
             setUpRichTextToolbar(ctx, window);
         if (loaded && kind == kindBorders)
-            showAndPlaceBorderEditor(window);
+            showAndPlaceBorderEditor(ctx, window);
         break;
     }
     case kindMyLayout:
@@ -200,7 +201,7 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindDisplay: {
         auto& banner = static_cast<BannerEditor&>(showEditor(ctx, EditorType::Banner));
         placePage(ctx, banner, 297, 105);
-        banner.placeBorderEditor();
+        placeBorderEditor(ctx, banner);
         sayKindIsNotReady(ctx);
         break;
     }

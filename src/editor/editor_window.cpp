@@ -6,6 +6,7 @@
 #include "editor/editor_context.h"
 #include "editor/font_commands.h"
 #include "editor/undo_steps.h"
+#include "painting/border_magnifier.h"
 #include "painting/felt_pens.h"
 #include "painting/left_panel.h"
 #include "painting/paint_controls.h"
@@ -96,9 +97,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     paperShadow->setObjectName(QStringLiteral("PaperShadow"));
     fillBackground(*paperShadow, QColor(64, 64, 64));
 
-    paper = new QWidget(this);
+    paper = new PaperSheet(this);
     paper->setObjectName(QStringLiteral("Paper"));
-    fillBackground(*paper, Qt::white);
     setPaperRect(QRectF(kToolsPanelWidth + 16, kToolbarHeight + 8, 300, 420));
 
     printButtonHidingTimer = new QTimer(this);
@@ -114,6 +114,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     connect(particleTimer, &QTimer::timeout, this, &EditorWindow::particleTimerTick);
 
     buildLeftPanel();
+    if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner)
+        buildBorderEditor();
 
     // The window's load: its texts, its title bar, and the print button off
     // when printing is switched off; the left panel opens on the side chosen last.
@@ -303,7 +305,81 @@ QVector<QWidget*> EditorWindow::paintingSurfaces()
     QVector<QWidget*> surfaces;
     for (PictureBox* box : pictureBoxes)
         surfaces.push_back(box);
+    if (borderTile)
+        surfaces.push_back(borderTile);
     return surfaces;
+}
+
+void EditorWindow::buildBorderEditor()
+{
+    borderMagnifier = new BorderMagnifier(ctx_.art, this);
+    borderMagnifier->hide();
+    borderTile = new PictureBox(this);
+    borderTile->setObjectName(QStringLiteral("BordPaper"));
+    borderTile->resize(BorderMagnifier::kTileSize, BorderMagnifier::kTileSize);
+    borderTile->hide();
+    borderTile->installEventFilter(this);
+    borderCursor = QCursor(ctx_.art.picture(QStringLiteral("cursor_border"), QSize(32, 32)), kBorderCursorHotSpot.x(),
+                           kBorderCursorHotSpot.y());
+
+    // Dragging the rim moves the frame, and the tile stays in its lens.
+    connect(borderMagnifier, &BorderMagnifier::pressed, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+                ctx_.program.dragStartX = static_cast<qint16>(nearestInt(x));
+                ctx_.program.dragStartY = static_cast<qint16>(nearestInt(y));
+                if (editorType() == EditorType::Leaflet)
+                    ctx_.page.currentKind = ObjectKind::BorderTile;
+            });
+    connect(borderMagnifier, &BorderMagnifier::moved, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) {
+                if (buttons == Qt::NoButton)
+                    return;
+                const QPoint by(nearestInt(x - ctx_.program.dragStartX), nearestInt(y - ctx_.program.dragStartY));
+                borderMagnifier->move(borderMagnifier->pos() + by);
+                borderTile->move(borderMagnifier->pos()
+                                 + QPoint(BorderMagnifier::kTileInset, BorderMagnifier::kTileInset));
+            });
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != borderTile || !borderTile)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        borderTilePress(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        borderTileMove(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        borderTileRelease(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorWindow::borderTilePress(QMouseEvent* event)
+{
+    if (ctx_.page.currentKind != ObjectKind::BorderTile) {
+        recordUndoStep(ctx_, *this, UndoKind::BorderTile, borderTile);
+        ctx_.page.currentKind = ObjectKind::BorderTile;
+    }
+    paintPress(borderTile, -1, event);
+}
+
+void EditorWindow::borderTileMove(QMouseEvent* event)
+{
+    paintMove(borderTile, -1, event);
+}
+
+void EditorWindow::borderTileRelease(QMouseEvent* event)
+{
+    paintRelease(borderTile, -1, event);
+    recordUndoStep(ctx_, *this, UndoKind::BorderTile, borderTile);
 }
 
 void EditorWindow::setToolCursor(qint16 tool)

@@ -27,6 +27,7 @@ class PreviewShape;
 class PreviewLine;
 class FeltPens;
 class PaintToolsPalette;
+class BorderMagnifier;
 
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
@@ -84,6 +85,18 @@ public:
     PictureImage* showFeltPensButton = nullptr;
     PictureImage* showPaintToolsButton = nullptr;
     static constexpr int kSwitchHolderHeight = 64;
+    // The page border's editor, on the windows whose pages can have a painted
+    // border (the general editor, the leaflet window and the banner): the
+    // magnifying-glass frame, dragged by its rim, with the enlarged tile
+    // (borderTile) in its lens. Both start hidden.
+    BorderMagnifier* borderMagnifier = nullptr;
+    // The pointer over the page's border bands, and its working point.
+    QCursor borderCursor;
+    static constexpr QPoint kBorderCursorHotSpot{12, 12};
+    // The border was stamped again while the editor stays open (the banner
+    // draws its preview again).
+    virtual void borderRestamped() {}
+
     // Sizes and shows the felt pens: pen 0 (red) chosen and the painting colour red.
     void setUpFeltPens();
     // Sizes and shows the paint tools: swatch 2 (red) chosen.
@@ -159,6 +172,13 @@ protected:
     PictureImage* addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
                                    void (ProgramActions::*command)());
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Painting the border tile. Its first press while another object is
+    // current records the tile as it was and makes it current; every press
+    // paints, and every release records the tile as it is.
+    virtual void borderTilePress(QMouseEvent* event);
+    void borderTileMove(QMouseEvent* event);
+    void borderTileRelease(QMouseEvent* event);
     // Closing the window from outside asks "Exit?" like the Exit button.
     void closeEvent(QCloseEvent* event) override;
 
@@ -166,6 +186,7 @@ protected:
 
 private:
     void buildLeftPanel();
+    void buildBorderEditor();
 };
 
 // Whether the current document's window shows its felt pens (false without such a window).

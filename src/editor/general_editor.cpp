@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "page_items/page_content.h"
 #include "page_items/drag_handles.h"
+#include "editor/border_editor.h"
 #include "editor/my_layout_page.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
@@ -161,6 +162,7 @@ void GeneralEditor::buildFreePlacementTools()
     // The page takes the tool pictures and reports presses on it and its items.
     paper->setAcceptDrops(true);
     paper->installEventFilter(this);
+    paper->setMouseTracking(true);  // the pointer changes over the page's border
     for (PictureBox* box : pictureBoxes)
         watchItem(box);
     for (RichTextItem* box : richTextBoxes)
@@ -190,6 +192,7 @@ void GeneralEditor::watchItem(QObject* item)
 
 void GeneralEditor::textPress(int index)
 {
+    applyAndHideBorderEditor(ctx_, *this);
     // A text box becomes the edit target: its own store, its first step.
     if (ctx_.page.currentKind != ObjectKind::TextBox || ctx_.page.currentIndex != index || textBoxCount() < 2) {
         ctx_.undo.resetUndo(100);
@@ -265,6 +268,9 @@ bool GeneralEditor::paperEvent(QEvent* event)
     case QEvent::MouseButtonPress:
         paperPress(static_cast<QMouseEvent*>(event));
         return true;
+    case QEvent::MouseMove:
+        paperHover(static_cast<QMouseEvent*>(event));
+        return false;
     default:
         return false;
     }
@@ -324,16 +330,39 @@ bool GeneralEditor::maskOverlayEvent(QEvent* event)
 void GeneralEditor::paperPress(QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
+    applyAndHideBorderEditor(ctx_, *this);
     ctx_.page.currentKind = ObjectKind::Paper;
     hideRichTextToolbar();
     deselectObject(ctx_);
     hideContextMenu();
-    if (!onMyLayout())
-        return;
-    if (richTextBoxCount() == 0 && pictureBoxCount() == 0)
+    const int x = nearestInt(event->position().x());
+    const int y = nearestInt(event->position().y());
+    if (onMyLayout() && richTextBoxCount() == 0 && pictureBoxCount() == 0)
         showDragOntoPageHint(ctx_);
-    if (event->button() == Qt::RightButton)
-        showContextMenu(nearestInt(event->position().x()), nearestInt(event->position().y()));
+    // A press on the border opens its editor again (the press has just
+    // stamped what was painted); any press opens a shaped border's editor.
+    const int mode = ctx_.page.borderMode;
+    if ((mode == 1 && !onMyLayout() && isInBorderZone(ctx_, *this, x, y)) || mode == 2)
+        closeBorderEditor(ctx_, *this);
+    if (onMyLayout() && event->button() == Qt::RightButton)
+        showContextMenu(x, y);
+}
+
+void GeneralEditor::paperHover(QMouseEvent* event)
+{
+    const int mode = ctx_.page.borderMode;
+    if ((mode != 1 && mode != 2) || onMyLayout() || ctx_.program.ignoreMouseUntilDown)
+        return;
+    if (isInBorderZone(ctx_, *this, nearestInt(event->position().x()), nearestInt(event->position().y())))
+        paper->setCursor(borderCursor);
+    else
+        paper->unsetCursor();
+}
+
+void GeneralEditor::borderTilePress(QMouseEvent* event)
+{
+    EditorWindow::borderTilePress(event);
+    hideRichTextToolbar();
 }
 
 void GeneralEditor::mousePressEvent(QMouseEvent* event)
@@ -352,6 +381,7 @@ void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
     ctx_.program.ignoreMouseUntilDown = false;
     hideRichTextToolbar();
     hideOnScreenKeyboard();
+    applyAndHideBorderEditor(ctx_, *this);
     PictureBox* box = pictureBoxes[index];
     if (ctx_.page.currentKind != ObjectKind::PictureBox || ctx_.page.currentIndex != index) {
         clickOnlySelects = true;
@@ -420,14 +450,6 @@ void GeneralEditor::pictureBoxRelease(int index, QMouseEvent* event)
         recordUndoStep(ctx_, *this, UndoKind::Picture, pictureBoxes[index]);
 }
 
-QVector<QWidget*> GeneralEditor::paintingSurfaces()
-{
-    QVector<QWidget*> surfaces = EditorWindow::paintingSurfaces();
-    if (borderTile)
-        surfaces.push_back(borderTile);
-    return surfaces;
-}
-
 bool GeneralEditor::borderTileSelected() const
 {
     return borderTile && borderTile->isVisible() && ctx_.page.currentKind == ObjectKind::BorderTile;
@@ -448,6 +470,7 @@ PictureBox* GeneralEditor::particleSurface(int owner)
 
 void GeneralEditor::richTextBoxPress(int index)
 {
+    applyAndHideBorderEditor(ctx_, *this);
     RichTextItem* box = richTextBoxes[index];
     // A rich-text box becomes the edit target: its own store, its first step.
     const bool wasCurrent = ctx_.page.currentKind == ObjectKind::RichTextBox && ctx_.page.currentIndex == index;
@@ -528,6 +551,8 @@ void GeneralEditor::pastePicture()
 
 bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == borderTile)
+        return EditorWindow::eventFilter(watched, event);
     if (watched == paper)
         return paperEvent(event);
     if (watched == maskOverlay)
@@ -681,8 +706,10 @@ bool loadGeneralLayout(EditorContext& ctx, const QString& path)
     if (!window.isVisible())
         ctx.editors->show(EditorType::General);
     const LayoutResult result = loadLayout(ctx, window, path);
-    if (result)
+    if (result) {
+        restampBorder(ctx, window);
         return true;
+    }
     showLayoutProblem(ctx);
     return false;
 }

@@ -73,11 +73,7 @@ public:
     void pastePicture();
 
     // Steps the handlers take for the painting tools, the right-click menu,
-    // the border editor, the rich-text row and the on-screen keyboard.
-    // The border tile editor: shown beside the page, and placed there. The
-    // editor comes with the tiled borders; the set-ups call it already.
-    void showBorderEditor() {}
-    void placeBorderEditor() {}
+    // the rich-text row and the on-screen keyboard.
     // Several copies on one sheet: the panel with its tick box and copies
     // scroll bar placed, and the grid of copies drawn again. They come with
     // printing; the set-up of that kind calls them already.
@@ -95,13 +91,13 @@ public:
     void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
-    QVector<QWidget*> paintingSurfaces() override;
     PictureBox* previewContainer(PictureBox* painted) override;
     PictureBox* particleSurface(int owner) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void borderTilePress(QMouseEvent* event) override;
 
 private:
     void handlePress(int index, int y);
@@ -113,6 +109,7 @@ private:
     bool paperEvent(QEvent* event);
     bool maskOverlayEvent(QEvent* event);
     void paperPress(QMouseEvent* event);
+    void paperHover(QMouseEvent* event);
     void pictureBoxPress(int index, QMouseEvent* event);
     void pictureBoxMove(int index, QMouseEvent* event);
     void pictureBoxRelease(int index, QMouseEvent* event);

@@ -3,6 +3,7 @@
 #include "page_items/page_items.h"
 #include "common/misc.h"
 #include "common/numbers.h"
+#include "editor/border_editor.h"
 #include "editor/general_editor.h"
 #include "page_items/item_frames.h"
 #include "page_items/layout_loader.h"
@@ -70,7 +71,7 @@ void setUpMyLayoutPage(EditorContext& ctx)
     clearPageItems(window);
     PageItemModel& page = ctx.page;
     page.borderMode = 0;
-    window.paper->update();
+    window.paper->setBorderPicture(QImage());
     // The child's own page starts with no items at all.
     window.trimItems(0, 0, 0, 0, 0, 0);
     if (ctx.program.layoutChoiceIndex == 0)
@@ -84,7 +85,7 @@ void setUpMyLayoutPage(EditorContext& ctx)
     tools.show();
     tools.raise();
     window.binPicture->move(window.binPicture->x(), tools.height() - 80);
-    window.placeBorderEditor();
+    placeBorderEditor(ctx, window);
     window.selectionFrame->setupHandleAndBarSizes();
     window.paper->unsetCursor();
 

@@ -39,7 +39,7 @@ public:
     // The editor the page belongs to (its frames and picture boxes follow it).
     EditorType editorType() const { return type_; }
 
-    QWidget* paper = nullptr;
+    PaperSheet* paper = nullptr;
     QWidget* paperShadow = nullptr;
     QVector<PictureBox*> pictureBoxes;
     QVector<TextItem*> textBoxes;

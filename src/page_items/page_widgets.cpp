@@ -58,6 +58,25 @@ void PictureBox::growToCover()
     image_ = grown;
 }
 
+PaperSheet::PaperSheet(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaperSheet::setBorderPicture(const QImage& picture)
+{
+    borderPicture_ = picture;
+    update();
+}
+
+void PaperSheet::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), Qt::white);
+    if (!borderPicture_.isNull())
+        p.drawImage(event->rect().topLeft(), borderPicture_, event->rect());
+}
+
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);

@@ -13,6 +13,23 @@
 
 namespace quilla {
 
+// The page itself: white, with the page's border picture over it where the
+// page has a border. The border picture's top left is the page's.
+class PaperSheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaperSheet(QWidget* parent = nullptr);
+    const QImage& borderPicture() const { return borderPicture_; }
+    // A null picture leaves the page plain white.
+    void setBorderPicture(const QImage& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage borderPicture_;
+};
+
 // A picture the child paints in; it keeps its picture as a 32-bit image.
 class PictureBox : public QWidget {
     Q_OBJECT

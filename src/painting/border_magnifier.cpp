@@ -1,0 +1,50 @@
+#include "painting/border_magnifier.h"
+
+#include "shell/artwork.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quilla {
+
+BorderMagnifier::BorderMagnifier(const Artwork& art, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("magBorder"));
+    resize(kSize, kSize);
+    picture_ = art.picture(QStringLiteral("border_editor_frame"), QSize(kSize, kSize));
+    // The see-through parts of the picture let the page beneath take the mouse.
+    const QImage alpha = picture_.toImage().createAlphaMask(Qt::AutoColor | Qt::ThresholdDither);
+    if (!alpha.isNull()) {
+        const QBitmap shape = QBitmap::fromImage(alpha.scaled(kSize, kSize));
+        if (!QRegion(shape).isEmpty())
+            setMask(shape);
+    }
+}
+
+void BorderMagnifier::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    QPainter p(this);
+    p.drawPixmap(rect(), picture_);
+}
+
+void BorderMagnifier::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    emit pressed(event->button(), event->modifiers(), static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void BorderMagnifier::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    emit moved(event->buttons(), event->modifiers(), static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+void BorderMagnifier::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF at = event->position();
+    emit released(event->button(), event->modifiers(), static_cast<float>(at.x()), static_cast<float>(at.y()));
+}
+
+}  // namespace quilla
