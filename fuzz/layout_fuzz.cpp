@@ -1,13 +1,14 @@
 // Templates and layout files: the layout loader builds a real page of items
-// from the bytes (on an offscreen window), and the thumbnail drawer draws them.
-// Mask pictures and a border map sit beside the file, so the lines that name
-// them are followed too.
+// from the bytes (on an offscreen window), the page's border is stamped as
+// the template asks, and the thumbnail drawer draws them. Mask pictures and a
+// border map sit beside the file, so the lines that name them are followed too.
 #include "fuzz_support.h"
 
 #include "page_items/layout_loader.h"
 #include "page_items/page_context.h"
 #include "page_items/page_items.h"
 #include "page_items/template_thumbnail.h"
+#include "painting/page_border.h"
 #include "shell/document_kind.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ public:
     explicit FuzzPage(QWidget& host) : PageItems(EditorType::General)
     {
         paperShadow = new QWidget(&host);
-        paper = new QWidget(&host);
+        paper = new PaperSheet(&host);
     }
 };
 
@@ -74,7 +75,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host.resize(1024, 768);
         host.show();
         FuzzPage page(host);
-        loadLayout(ctx, page, templatePath);
+        if (loadLayout(ctx, page, templatePath)) {
+            const PageItemModel& p = ctx.page;
+            QImage tile(160, 160, QImage::Format_RGB32);
+            tile.fill(Qt::red);
+            const BorderGeometry border{p.borderEdgeWidth, p.borderEdgeHeight, p.borderTileWidth, p.borderTileHeight};
+            if (p.borderMode == 1)
+                stampBorderRing(page.paper->size(), tile, border);
+            else if (p.borderMode == 2)
+                stampMappedBorder(page.paper->size(), tile, page.borderShapeMap, border);
+        }
     }
     renderTemplateThumbnail(templatePath);
     return 0;

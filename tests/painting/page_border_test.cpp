@@ -177,3 +177,22 @@ TEST(PageBorder, TheBorderZoneTakesBothEdgesOfEachBand)
     for (const Case& c : cases)
         EXPECT_EQ(isInBorderZone(page, border, c.x, c.y), c.inside) << c.x << ", " << c.y;
 }
+
+TEST(PageBorder, SettingsFromABrokenTemplateStampWithinThePage)
+{
+    // Margins past the page, negative margins, tiles of every extreme: each
+    // stamping gives a page of the asked size and writes no pixel outside it.
+    const BorderGeometry settings[] = {
+        {-32768, -32768, 1, 1}, {32767, 32767, 20, 20}, {0, 0, 32767, 32767}, {-500, 10, 32767, 1},
+        {150, 150, 20, 20},     {-40, -40, 20, 20},     {0, 0, -20, -20},    {5, 5, 1, 32767},
+    };
+    QImage map(8, 8, QImage::Format_RGB32);
+    map.fill(Qt::black);
+    for (const QSize page : {QSize(1, 1), QSize(300, 200)}) {
+        for (const BorderGeometry& b : settings) {
+            EXPECT_EQ(stampBorderRing(page, twoColourTile(), b).size(), page);
+            EXPECT_EQ(stampMappedBorder(page, twoColourTile(), map, b).size(), page);
+            EXPECT_EQ(stampMappedBorder(page, twoColourTile(), map, BorderGeometry{b.edgeWidth, 0, b.tileWidth, b.tileHeight}).size(), page);
+        }
+    }
+}
