@@ -140,6 +140,7 @@ void EditorWindow::buildLeftPanel()
     paintTools->move(0, kToolbarHeight);
     paintTools->hide();
     connect(paintTools, &PaintToolsPalette::toolChosen, this, [this](qint16 tool) { selectPaintTool(ctx_, tool); });
+    connect(paintTools, &PaintToolsPalette::pressed, this, [this] { paintToolsPressed(); });
 
     switchButtonsHolder = new QWidget(this);
     switchButtonsHolder->setObjectName(QStringLiteral("switchButsHolder"));

@@ -97,6 +97,11 @@ public:
     // draws its preview again).
     virtual void borderRestamped() {}
 
+    // A press on the paint tools palette (a tool, a swatch or the pen sizer):
+    // the window closes its picture menu, and the free-placement page leaves
+    // its typing mode.
+    virtual void paintToolsPressed() {}
+
     // Sizes and shows the felt pens: pen 0 (red) chosen and the painting colour red.
     void setUpFeltPens();
     // Sizes and shows the paint tools: swatch 2 (red) chosen.

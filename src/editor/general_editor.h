@@ -91,6 +91,7 @@ public:
     void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
+    void paintToolsPressed() override { hideContextMenu(); }
     PictureBox* previewContainer(PictureBox* painted) override;
     PictureBox* particleSurface(int owner) override;
 
