@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quilla;
 using namespace quilla::test;
@@ -118,6 +119,8 @@ TEST_F(PaletteTest, OnASmallScreenThePartsStackCloser)
     EXPECT_EQ(palette.penSizer->y(), 473);
     // A press in the second row of a block finds its swatch at the new places.
     EXPECT_EQ(palette.swatchAt(QPoint(5, 282)), 2);
+    palette.show();
+    screenshot(palette, QStringLiteral("paint_tools_palette_low_res"));
 }
 
 TEST_F(PaletteTest, LooksLikeAPaletteWithTheBrushAndRedChosen)
@@ -136,5 +139,30 @@ TEST_F(PaletteTest, LooksLikeAPaletteWithTheBrushAndRedChosen)
             for (int x = 0; x < button->width(); ++x)
                 ink += shot.pixelColor(button->pos() + QPoint(x, y)) != QColor(Qt::white);
         EXPECT_GT(ink, 40) << button->objectName().toStdString();
+    }
+}
+
+// Each button shows a picture of its own, taken from the build's files,
+// and none of them is a painting pointer's picture (those carry aiming marks).
+TEST_F(PaletteTest, EachButtonShowsItsOwnToolPictureFromTheBuild)
+{
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+    static const char* const pointers[] = {
+        "cursor_brush",   "cursor_pencil", "cursor_rectangle", "cursor_filled_rectangle", "cursor_ellipse",
+        "cursor_filled_ellipse", "cursor_line", "cursor_fill", "cursor_none", "cursor_blend_spray",
+        "cursor_starburst", "cursor_particle_spray", "cursor_particle_burst"};
+    std::vector<QImage> pointerPictures;
+    for (const char* name : pointers)
+        pointerPictures.push_back(art.drawPicture(QString::fromLatin1(name), QSize(48, 48)));
+    std::vector<QImage> shown;
+    for (PictureImage* button : palette.toolButtons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QImage picture = button->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(picture.size(), QSize(48, 48));
+        for (const QImage& pointer : pointerPictures)
+            EXPECT_NE(picture, pointer);
+        for (const QImage& other : shown)
+            EXPECT_NE(picture, other);
+        shown.push_back(picture);
     }
 }
