@@ -55,6 +55,8 @@ const Use kUses[] = {
     {"tool_blend_spray", 48, 48}, {"tool_starburst", 48, 48}, {"tool_particle_spray", 48, 48},
     {"tool_particle_burst", 48, 48},
     {"switch_felt_pens", 36, 36}, {"switch_paint_tools", 36, 36},
+    // The page-border editor: its magnifying glass and its pointer.
+    {"border_editor_frame", 325, 325}, {"cursor_border", 32, 32},
     // The font window.
     {"font_letter_a", 48, 48}, {"drop_arrow", 17, 28}, {"pen_lid", 40, 16}, {"felt_pen_red", 72, 16},
     {"felt_pen_yellow", 72, 16}, {"felt_pen_green", 72, 16}, {"felt_pen_blue", 72, 16},

@@ -98,6 +98,52 @@ TEST(Artwork, ReadsTheBuildsFileAndFallsBackToTheSvg)
     EXPECT_EQ(missing.pixelColor(5, 5).alpha(), 0);
 }
 
+// The page-border editor's magnifying glass: the painting shows through the
+// square lens at 48..208, the rim closes round it, the handle runs to the
+// bottom right corner, and everything else is see-through (the editor takes
+// its shape from the picture).
+TEST(Artwork, TheBorderEditorsGlassLeavesItsLensOpen)
+{
+    Artwork art;
+    art.setFolder(uiFolder());
+    const QImage glass = art.picture(QStringLiteral("border_editor_frame"), QSize(325, 325)).toImage();
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+    ASSERT_EQ(glass.size(), QSize(325, 325));
+    auto alpha = [&](int x, int y) { return glass.pixelColor(x, y).alpha(); };
+    int seen = 0;
+    for (int y = 48; y < 208; ++y)
+        for (int x = 48; x < 208; ++x)
+            seen += alpha(x, y) != 0;
+    EXPECT_EQ(seen, 0) << "pixels drawn inside the lens";
+    // The rim is solid on every side, right up to the lens.
+    for (int i = 48; i < 208; ++i) {
+        for (int d : {1, 8})
+            for (const QPoint p : {QPoint(i, 48 - d), QPoint(i, 207 + d), QPoint(48 - d, i), QPoint(207 + d, i)})
+                ASSERT_EQ(alpha(p.x(), p.y()), 255) << p.x() << "," << p.y();
+    }
+    const struct {
+        QPoint at;
+        bool solid;
+    } places[] = {
+        {{5, 5}, false},       {{320, 5}, false},   {{5, 320}, false},    {{160, 300}, false},
+        {{300, 160}, false},   {{322, 322}, false}, {{260, 260}, true},   {{300, 300}, true},
+        {{230, 230}, true},    {{20, 128}, false},  {{128, 20}, false},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(alpha(p.at.x(), p.at.y()), p.solid ? 255 : 0) << p.at.x() << "," << p.at.y();
+
+    // Its pointer: a magnifying glass whose lens middle, the working point,
+    // is marked in dark on a light ring, and whose handle runs down right.
+    const QImage pointer = art.picture(QStringLiteral("cursor_border"), QSize(32, 32)).toImage();
+    EXPECT_LT(pointer.pixelColor(12, 12).lightness(), 64);
+    EXPECT_EQ(pointer.pixelColor(12, 12).alpha(), 255);
+    for (const QPoint ring : {QPoint(11, 12), QPoint(13, 12), QPoint(12, 11), QPoint(12, 13)})
+        EXPECT_GT(pointer.pixelColor(ring).lightness(), 192) << ring.x() << "," << ring.y();
+    EXPECT_EQ(pointer.pixelColor(26, 26).alpha(), 255) << "the handle";
+    EXPECT_EQ(pointer.pixelColor(30, 2).alpha(), 0);
+    EXPECT_EQ(pointer.pixelColor(2, 30).alpha(), 0);
+}
+
 // The start screen and the shell's windows take every picture from the
 // build's files: none of them parses or draws SVG while the child waits.
 class ArtworkOfWindows : public ShellFixture {};
