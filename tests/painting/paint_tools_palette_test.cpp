@@ -10,6 +10,8 @@
 #include "shell/program_state.h"
 #include "support/fake_system.h"
 
+#include <QDir>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -165,4 +167,54 @@ TEST_F(PaletteTest, EachButtonShowsItsOwnToolPictureFromTheBuild)
             EXPECT_NE(picture, other);
         shown.push_back(picture);
     }
+}
+
+// On a screen with two device pixels per point the buttons are drawn at the
+// screen's pixels: sharp, at the same places and sizes.
+TEST(PaletteOnAFinerScreen, ButtonsAreDrawnAtTheScreensPixels)
+{
+    ProgramState program;
+    PaintState paint;
+    Artwork art = programArtwork();
+    art.setDevicePixelRatio(2);
+    PressedLook pressedLook;
+    PaintToolsPalette palette{program, paint, art, pressedLook};
+    palette.chooseColour(2);
+
+    QImage shot(palette.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(2);
+    shot.fill(Qt::white);
+    palette.render(&shot);
+    QDir().mkpath(QStringLiteral(QUILLA_SCREENSHOTS));
+    shot.save(QStringLiteral(QUILLA_SCREENSHOTS "/paint_tools_palette_2x.png"));
+
+    for (PictureImage* button : palette.toolButtons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->size(), QSize(48, 48));
+        ASSERT_EQ(button->picture().size(), QSize(96, 96));
+        // The button's picture on white, pixel for pixel, inside the
+        // highlight's reach.
+        QImage picture = button->picture().toImage();
+        picture.setDevicePixelRatio(1);
+        QImage expected(96, 96, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.drawImage(0, 0, picture);
+        }
+        int differing = 0;
+        for (int y = 6; y < 90; ++y)
+            for (int x = 6; x < 90; ++x) {
+                const QColor a = shot.pixelColor(2 * button->x() + x, 2 * button->y() + y);
+                const QColor b = expected.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2
+                             || std::abs(a.blue() - b.blue()) > 2;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    // The swatches stay where they were: swatch 2's red fills its square
+    // inside the highlight.
+    EXPECT_EQ(shot.pixelColor(2 * 4 + 2, 2 * 344 + 2), PaintToolsPalette::kHighlight);
+    EXPECT_EQ(shot.pixelColor(2 * 4 + 8, 2 * 344 + 8), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(2 * 4 + 45, 2 * 344 + 45), QColor(255, 0, 0));
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -96,6 +97,64 @@ TEST(Artwork, ReadsTheBuildsFileAndFallsBackToTheSvg)
     const QImage missing = art.picture(QStringLiteral("no_such_picture"), QSize(20, 10)).toImage();
     EXPECT_EQ(missing.size(), QSize(20, 10));
     EXPECT_EQ(missing.pixelColor(5, 5).alpha(), 0);
+}
+
+// On a screen with more device pixels than points each picture is drawn from
+// the SVG at the screen's own pixels, carries the ratio and still lays out at
+// the size asked for; at a ratio of 1 it is the build's file as before.
+TEST(Artwork, PicturesForAFinerScreenHaveItsPixelsAndLayOutAtTheirSize)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        qreal ratio;
+        QSize pixels;
+    } cases[] = {
+        {"logo", QSize(104, 40), 1, QSize(104, 40)},
+        {"logo", QSize(104, 40), 2, QSize(208, 80)},
+        {"tool_brush", QSize(48, 48), 2, QSize(96, 96)},
+        {"close_box", QSize(37, 37), 1.5, QSize(56, 56)},  // 55.5 pixels round to 56
+        {"scale_up", QSize(17, 11), 1.25, QSize(21, 14)},
+        {"logo", QSize(104, 40), 0.5, QSize(104, 40)},     // never coarser than the build's files
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.ratio));
+        const QString name = QString::fromLatin1(c.name);
+        Artwork art;
+        art.setFolder(uiFolder());
+        art.setDevicePixelRatio(c.ratio);
+        const QPixmap picture = art.picture(name, c.size);
+        EXPECT_EQ(picture.size(), c.pixels);
+        EXPECT_EQ(picture.devicePixelRatio(), std::max<qreal>(c.ratio, 1));
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), c.size) << "lays out as at a ratio of 1";
+        const bool finer = c.ratio > 1;
+        EXPECT_EQ(art.drawnFromSvg(), finer ? 1 : 0);
+        // Drawn at the screen's pixels, not the build's file blown up.
+        const QImage expected = finer ? art.drawPicture(name, c.pixels) : art.drawPicture(name, c.size);
+        EXPECT_EQ(Artwork::pixelFileBytes(picture.toImage()), Artwork::pixelFileBytes(expected));
+        // Made once.
+        EXPECT_EQ(art.picture(name, c.size).cacheKey(), picture.cacheKey());
+        EXPECT_EQ(art.drawnFromSvg(), finer ? 1 : 0);
+    }
+
+    Artwork art;
+    art.setFolder(uiFolder());
+    art.setDevicePixelRatio(2);
+    // A picture at its own size, and a missing one, follow the ratio too.
+    const QPixmap own = art.picture(QStringLiteral("close_box"));
+    EXPECT_EQ(own.size(), 2 * art.drawPicture(QStringLiteral("close_box"), QSize()).size());
+    EXPECT_EQ(own.devicePixelRatio(), 2);
+    const QPixmap missing = art.picture(QStringLiteral("no_such_picture"), QSize(20, 10));
+    EXPECT_EQ(missing.size(), QSize(40, 20));
+    EXPECT_EQ(missing.toImage().pixelColor(9, 9).alpha(), 0);
+
+    // Back at a ratio of 1 the pictures come from the build's files again.
+    art.setDevicePixelRatio(1);
+    const int drawn = art.drawnFromSvg();
+    const QPixmap logo = art.picture(QStringLiteral("logo"), QSize(104, 40));
+    EXPECT_EQ(logo.size(), QSize(104, 40));
+    EXPECT_EQ(logo.devicePixelRatio(), 1);
+    EXPECT_EQ(art.drawnFromSvg(), drawn);
 }
 
 // The page-border editor's magnifying glass: the painting shows through the
