@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -143,6 +144,16 @@ QPixmap Artwork::picture(const QString& name, QSize size) const
     const QPixmap pixmap = QPixmap::fromImage(image);
     cache_.insert(key, pixmap);
     return pixmap;
+}
+
+QCursor Artwork::pointer(const QString& name, QSize size, QPoint hot) const
+{
+    const QPixmap pixmap = picture(name, size);
+    // X11 takes a pointer's working point in the picture's own pixels; the
+    // other systems scale it by the picture's ratio themselves.
+    if (pixmap.devicePixelRatio() > 1 && QGuiApplication::platformName() == QLatin1String("xcb"))
+        hot = (QPointF(hot) * pixmap.devicePixelRatio()).toPoint();
+    return QCursor(pixmap, hot.x(), hot.y());
 }
 
 QList<QPixmap> Artwork::faceFrames(const QString& name, Motion motion) const

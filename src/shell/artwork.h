@@ -13,6 +13,7 @@
 // asked for.
 #pragma once
 
+#include <QCursor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -36,6 +37,9 @@ public:
     // ratio of 1 the pixmap has size x ratio pixels and carries the ratio, so
     // it still lays out at size.
     QPixmap picture(const QString& name, QSize size = QSize()) const;
+    // A pointer showing picture(name, size) whose working point is hot, in
+    // points from the picture's top left at any ratio.
+    QCursor pointer(const QString& name, QSize size, QPoint hot) const;
 
     // The eight frames of an answer button's animation, 32 x 32: the "face"
     // group of name.svg, then its "features" group 0, 1, 2, 3, 4, 3, 2, 1

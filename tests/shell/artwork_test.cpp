@@ -147,6 +147,12 @@ TEST(Artwork, PicturesForAFinerScreenHaveItsPixelsAndLayOutAtTheirSize)
     const QPixmap missing = art.picture(QStringLiteral("no_such_picture"), QSize(20, 10));
     EXPECT_EQ(missing.size(), QSize(40, 20));
     EXPECT_EQ(missing.toImage().pixelColor(9, 9).alpha(), 0);
+    // A pointer carries the finer picture; offscreen, as on every system but
+    // X11, its working point stays in points.
+    const QCursor pointer = art.pointer(QStringLiteral("cursor_fill"), QSize(32, 32), QPoint(3, 29));
+    EXPECT_EQ(pointer.pixmap().size(), QSize(64, 64));
+    EXPECT_EQ(pointer.pixmap().devicePixelRatio(), 2);
+    EXPECT_EQ(pointer.hotSpot(), QPoint(3, 29));
 
     // Back at a ratio of 1 the pictures come from the build's files again.
     art.setDevicePixelRatio(1);
