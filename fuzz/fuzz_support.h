@@ -28,6 +28,7 @@ public:
 
     QString programFolder() const override { return program; }
     QSize screenSize() const override { return {1024, 768}; }
+    qreal screenPixelRatio() const override { return 1; }
     bool altKeyDown() const override { return false; }
     QString documentsFolder() const override { return temp + QStringLiteral("/documents"); }
     QString systemTempFolder() const override { return temp; }

@@ -50,11 +50,13 @@ const Use kUses[] = {
     {"cursor_blend_spray", 32, 32}, {"cursor_starburst", 32, 32}, {"cursor_particle_spray", 32, 32},
     {"cursor_particle_burst", 32, 32},
     // The paint tools palette's buttons and the left panel's switch buttons.
-    {"cursor_brush", 48, 48}, {"cursor_pencil", 48, 48}, {"cursor_rectangle", 48, 48},
-    {"cursor_filled_rectangle", 48, 48}, {"cursor_ellipse", 48, 48}, {"cursor_filled_ellipse", 48, 48},
-    {"cursor_line", 48, 48}, {"cursor_fill", 48, 48}, {"cursor_blend_spray", 48, 48}, {"cursor_starburst", 48, 48},
-    {"cursor_particle_spray", 48, 48}, {"cursor_particle_burst", 48, 48}, {"cursor_none", 48, 48},
+    {"tool_brush", 48, 48}, {"tool_pencil", 48, 48}, {"tool_rectangle", 48, 48}, {"tool_filled_rectangle", 48, 48},
+    {"tool_ellipse", 48, 48}, {"tool_filled_ellipse", 48, 48}, {"tool_line", 48, 48}, {"tool_fill", 48, 48},
+    {"tool_blend_spray", 48, 48}, {"tool_starburst", 48, 48}, {"tool_particle_spray", 48, 48},
+    {"tool_particle_burst", 48, 48},
     {"switch_felt_pens", 36, 36}, {"switch_paint_tools", 36, 36},
+    // The page-border editor: its magnifying glass and its pointer.
+    {"border_editor_frame", 325, 325}, {"cursor_border", 32, 32},
     // The font window.
     {"font_letter_a", 48, 48}, {"drop_arrow", 17, 28}, {"pen_lid", 40, 16}, {"felt_pen_red", 72, 16},
     {"felt_pen_yellow", 72, 16}, {"felt_pen_green", 72, 16}, {"felt_pen_blue", 72, 16},

@@ -41,6 +41,7 @@ void initScreenAndDefaults(AppContext& ctx)
     ctx.paint.snapGrid = 8;
     ctx.files.stepCount = 0;
     ctx.art.setFolder(cleanPath(ctx.sys.programFolder() + QStringLiteral("/data/ui")));
+    ctx.art.setDevicePixelRatio(ctx.sys.screenPixelRatio());
     setIniPath(ctx);
 }
 

@@ -230,7 +230,9 @@ void GeneralEditor::startToolDrag(int index)
     data->setData(QString::fromLatin1(kToolDropMimeType), QByteArray::number(index));
     drag->setMimeData(data);
     drag->setPixmap(toolDragPixmap);
-    drag->setHotSpot(QPoint(toolDragPixmap.width() / 2, toolDragPixmap.height() / 2));
+    // The middle of the picture in points, whatever the screen's pixel ratio.
+    const QSizeF middle = toolDragPixmap.deviceIndependentSize() / 2;
+    drag->setHotSpot(QPointF(middle.width(), middle.height()).toPoint());
     drag->exec(Qt::CopyAction);
 }
 

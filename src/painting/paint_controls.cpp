@@ -142,10 +142,8 @@ QVector<QCursor> makeToolCursors(const Artwork& art)
         "cursor_blend_spray", "cursor_starburst", "cursor_particle_spray", "cursor_particle_burst",
     };
     QVector<QCursor> cursors;
-    for (qint16 tool = 0; tool < 14; ++tool) {
-        const QPoint hot = toolCursorHotSpot(tool);
-        cursors.push_back(QCursor(art.picture(QString::fromLatin1(names[tool]), QSize(32, 32)), hot.x(), hot.y()));
-    }
+    for (qint16 tool = 0; tool < 14; ++tool)
+        cursors.push_back(art.pointer(QString::fromLatin1(names[tool]), QSize(32, 32), toolCursorHotSpot(tool)));
     return cursors;
 }
 

@@ -29,21 +29,22 @@ QPoint buttonPlace(int k)
     return places[static_cast<std::size_t>(k)];
 }
 
+// The button pictures: the tool itself, drawn big, without the pointer's aiming marks.
 const char* artFor(qint16 tool)
 {
     switch (tool) {
-    case toolBrush: return "cursor_brush";
-    case toolPencil: return "cursor_pencil";
-    case toolRectangle: return "cursor_rectangle";
-    case toolFilledRectangle: return "cursor_filled_rectangle";
-    case toolEllipse: return "cursor_ellipse";
-    case toolFilledEllipse: return "cursor_filled_ellipse";
-    case toolLine: return "cursor_line";
-    case toolFill: return "cursor_fill";
-    case toolBlendSpray: return "cursor_blend_spray";
-    case toolStarburst: return "cursor_starburst";
-    case toolParticleSpray: return "cursor_particle_spray";
-    case toolParticleBurst: return "cursor_particle_burst";
+    case toolBrush: return "tool_brush";
+    case toolPencil: return "tool_pencil";
+    case toolRectangle: return "tool_rectangle";
+    case toolFilledRectangle: return "tool_filled_rectangle";
+    case toolEllipse: return "tool_ellipse";
+    case toolFilledEllipse: return "tool_filled_ellipse";
+    case toolLine: return "tool_line";
+    case toolFill: return "tool_fill";
+    case toolBlendSpray: return "tool_blend_spray";
+    case toolStarburst: return "tool_starburst";
+    case toolParticleSpray: return "tool_particle_spray";
+    case toolParticleBurst: return "tool_particle_burst";
     default: return "cursor_none";
     }
 }

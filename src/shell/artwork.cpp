@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -36,6 +37,12 @@ void Artwork::setFolder(const QString& folder)
     cache_.clear();
     faceCache_.clear();
     drawnFromSvg_ = 0;
+}
+
+void Artwork::setDevicePixelRatio(qreal ratio)
+{
+    ratio_ = ratio > 1 ? ratio : 1;
+    cache_.clear();
 }
 
 QString Artwork::svgPath(const QString& name) const { return folder_ + u'/' + name + QStringLiteral(".svg"); }
@@ -75,7 +82,7 @@ QImage Artwork::readDrawn(const QString& fileName, QSize size) const
     return image;
 }
 
-QImage Artwork::drawPicture(const QString& name, QSize size) const
+QImage Artwork::drawPicture(const QString& name, QSize size, qreal ratio) const
 {
     const QString file = svgPath(name);
     QSvgRenderer renderer;
@@ -83,11 +90,16 @@ QImage Artwork::drawPicture(const QString& name, QSize size) const
         renderer.load(file);
     if (size.isEmpty())
         size = renderer.isValid() ? renderer.defaultSize() : QSize(1, 1);
-    QImage image = transparentImage(size);
+    // Rounded to whole pixels, the picture's size in points still rounds back
+    // to size, so a window lays it out exactly where it does at a ratio of 1.
+    const QSize pixels = ratio > 1 ? QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)) : size;
+    QImage image = transparentImage(pixels);
     if (renderer.isValid()) {
         QPainter painter(&image);
-        renderer.render(&painter, QRectF(QPointF(0, 0), size));
+        renderer.render(&painter, QRectF(QPointF(0, 0), pixels));
     }
+    if (ratio > 1)
+        image.setDevicePixelRatio(ratio);
     return image;
 }
 
@@ -123,14 +135,25 @@ QPixmap Artwork::picture(const QString& name, QSize size) const
     const QString key = QStringLiteral("%1@%2x%3").arg(name).arg(size.width()).arg(size.height());
     if (auto it = cache_.constFind(key); it != cache_.constEnd())
         return *it;
-    QImage image = readDrawn(pictureFileName(name, size), size);
+    // The build's files hold pictures for a ratio of 1 only.
+    QImage image = ratio_ > 1 ? QImage() : readDrawn(pictureFileName(name, size), size);
     if (image.isNull()) {
-        image = drawPicture(name, size);
+        image = drawPicture(name, size, ratio_);
         ++drawnFromSvg_;
     }
     const QPixmap pixmap = QPixmap::fromImage(image);
     cache_.insert(key, pixmap);
     return pixmap;
+}
+
+QCursor Artwork::pointer(const QString& name, QSize size, QPoint hot) const
+{
+    const QPixmap pixmap = picture(name, size);
+    // X11 takes a pointer's working point in the picture's own pixels; the
+    // other systems scale it by the picture's ratio themselves.
+    if (pixmap.devicePixelRatio() > 1 && QGuiApplication::platformName() == QLatin1String("xcb"))
+        hot = (QPointF(hot) * pixmap.devicePixelRatio()).toPoint();
+    return QCursor(pixmap, hot.x(), hot.y());
 }
 
 QList<QPixmap> Artwork::faceFrames(const QString& name, Motion motion) const

@@ -6,8 +6,14 @@
 // finished picture instead of parsing and drawing SVG while the child waits.
 // A size the build did not draw is drawn from the SVG when first asked for.
 // Either way each picture is made once per run.
+//
+// On a screen with more than one device pixel per point (setDevicePixelRatio)
+// the build's files would be blown up and blurred, so pictures are drawn from
+// the SVG at the screen's own pixels instead; they still lay out at the size
+// asked for.
 #pragma once
 
+#include <QCursor>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -21,10 +27,19 @@ class Artwork {
 public:
     void setFolder(const QString& folder);
     const QString& folder() const { return folder_; }
+    // Device pixels per point of the screen the pictures are shown on; 1
+    // unless told. Pictures already handed out keep their pixels.
+    void setDevicePixelRatio(qreal ratio);
+    qreal devicePixelRatio() const { return ratio_; }
 
     // name.svg at size (its own size when size is empty). A missing or broken
-    // file gives a transparent picture of that size, never a failure.
+    // file gives a transparent picture of that size, never a failure. Above a
+    // ratio of 1 the pixmap has size x ratio pixels and carries the ratio, so
+    // it still lays out at size.
     QPixmap picture(const QString& name, QSize size = QSize()) const;
+    // A pointer showing picture(name, size) whose working point is hot, in
+    // points from the picture's top left at any ratio.
+    QCursor pointer(const QString& name, QSize size, QPoint hot) const;
 
     // The eight frames of an answer button's animation, 32 x 32: the "face"
     // group of name.svg, then its "features" group 0, 1, 2, 3, 4, 3, 2, 1
@@ -32,8 +47,9 @@ public:
     enum class Motion { Nod, Shake };
     QList<QPixmap> faceFrames(const QString& name, Motion motion) const;
 
-    // Drawing from the SVG file itself, as the build does for its files.
-    QImage drawPicture(const QString& name, QSize size) const;
+    // Drawing from the SVG file itself, as the build does for its files; at a
+    // ratio above 1, with size x ratio pixels and the image carrying the ratio.
+    QImage drawPicture(const QString& name, QSize size, qreal ratio = 1) const;
     // The eight frames side by side, 256 x 32.
     QImage drawFaceStrip(const QString& name, Motion motion) const;
 
@@ -58,6 +74,7 @@ private:
     QImage readDrawn(const QString& fileName, QSize size) const;
 
     QString folder_;
+    qreal ratio_ = 1;
     mutable QHash<QString, QPixmap> cache_;
     mutable QHash<QString, QList<QPixmap>> faceCache_;
     mutable int drawnFromSvg_ = 0;

@@ -24,6 +24,13 @@ QSize QtSystemServices::screenSize() const
     return QSize(1024, 768);
 }
 
+qreal QtSystemServices::screenPixelRatio() const
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->devicePixelRatio();
+    return 1;
+}
+
 bool QtSystemServices::altKeyDown() const
 {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);

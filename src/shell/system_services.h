@@ -16,6 +16,8 @@ public:
     // The executable's folder.
     virtual QString programFolder() const = 0;
     virtual QSize screenSize() const = 0;
+    // Device pixels per point of that screen: 2 on a screen drawn at double size.
+    virtual qreal screenPixelRatio() const = 0;
     virtual bool altKeyDown() const = 0;
     // The user's documents folder; "" when there is none.
     virtual QString documentsFolder() const = 0;
@@ -46,6 +48,7 @@ class QtSystemServices : public SystemServices {
 public:
     QString programFolder() const override;
     QSize screenSize() const override;
+    qreal screenPixelRatio() const override;
     bool altKeyDown() const override;
     QString documentsFolder() const override;
     QString systemTempFolder() const override;

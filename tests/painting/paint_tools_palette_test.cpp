@@ -10,9 +10,12 @@
 #include "shell/program_state.h"
 #include "support/fake_system.h"
 
+#include <QDir>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace quilla;
 using namespace quilla::test;
@@ -118,6 +121,8 @@ TEST_F(PaletteTest, OnASmallScreenThePartsStackCloser)
     EXPECT_EQ(palette.penSizer->y(), 473);
     // A press in the second row of a block finds its swatch at the new places.
     EXPECT_EQ(palette.swatchAt(QPoint(5, 282)), 2);
+    palette.show();
+    screenshot(palette, QStringLiteral("paint_tools_palette_low_res"));
 }
 
 TEST_F(PaletteTest, LooksLikeAPaletteWithTheBrushAndRedChosen)
@@ -137,4 +142,79 @@ TEST_F(PaletteTest, LooksLikeAPaletteWithTheBrushAndRedChosen)
                 ink += shot.pixelColor(button->pos() + QPoint(x, y)) != QColor(Qt::white);
         EXPECT_GT(ink, 40) << button->objectName().toStdString();
     }
+}
+
+// Each button shows a picture of its own, taken from the build's files,
+// and none of them is a painting pointer's picture (those carry aiming marks).
+TEST_F(PaletteTest, EachButtonShowsItsOwnToolPictureFromTheBuild)
+{
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+    static const char* const pointers[] = {
+        "cursor_brush",   "cursor_pencil", "cursor_rectangle", "cursor_filled_rectangle", "cursor_ellipse",
+        "cursor_filled_ellipse", "cursor_line", "cursor_fill", "cursor_none", "cursor_blend_spray",
+        "cursor_starburst", "cursor_particle_spray", "cursor_particle_burst"};
+    std::vector<QImage> pointerPictures;
+    for (const char* name : pointers)
+        pointerPictures.push_back(art.drawPicture(QString::fromLatin1(name), QSize(48, 48)));
+    std::vector<QImage> shown;
+    for (PictureImage* button : palette.toolButtons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QImage picture = button->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(picture.size(), QSize(48, 48));
+        for (const QImage& pointer : pointerPictures)
+            EXPECT_NE(picture, pointer);
+        for (const QImage& other : shown)
+            EXPECT_NE(picture, other);
+        shown.push_back(picture);
+    }
+}
+
+// On a screen with two device pixels per point the buttons are drawn at the
+// screen's pixels: sharp, at the same places and sizes.
+TEST(PaletteOnAFinerScreen, ButtonsAreDrawnAtTheScreensPixels)
+{
+    ProgramState program;
+    PaintState paint;
+    Artwork art = programArtwork();
+    art.setDevicePixelRatio(2);
+    PressedLook pressedLook;
+    PaintToolsPalette palette{program, paint, art, pressedLook};
+    palette.chooseColour(2);
+
+    QImage shot(palette.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(2);
+    shot.fill(Qt::white);
+    palette.render(&shot);
+    QDir().mkpath(QStringLiteral(QUILLA_SCREENSHOTS));
+    shot.save(QStringLiteral(QUILLA_SCREENSHOTS "/paint_tools_palette_2x.png"));
+
+    for (PictureImage* button : palette.toolButtons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->size(), QSize(48, 48));
+        ASSERT_EQ(button->picture().size(), QSize(96, 96));
+        // The button's picture on white, pixel for pixel, inside the
+        // highlight's reach.
+        QImage picture = button->picture().toImage();
+        picture.setDevicePixelRatio(1);
+        QImage expected(96, 96, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter p(&expected);
+            p.drawImage(0, 0, picture);
+        }
+        int differing = 0;
+        for (int y = 6; y < 90; ++y)
+            for (int x = 6; x < 90; ++x) {
+                const QColor a = shot.pixelColor(2 * button->x() + x, 2 * button->y() + y);
+                const QColor b = expected.pixelColor(x, y);
+                differing += std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2
+                             || std::abs(a.blue() - b.blue()) > 2;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    // The swatches stay where they were: swatch 2's red fills its square
+    // inside the highlight.
+    EXPECT_EQ(shot.pixelColor(2 * 4 + 2, 2 * 344 + 2), PaintToolsPalette::kHighlight);
+    EXPECT_EQ(shot.pixelColor(2 * 4 + 8, 2 * 344 + 8), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(2 * 4 + 45, 2 * 344 + 45), QColor(255, 0, 0));
 }

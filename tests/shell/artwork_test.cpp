@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -96,6 +97,116 @@ TEST(Artwork, ReadsTheBuildsFileAndFallsBackToTheSvg)
     const QImage missing = art.picture(QStringLiteral("no_such_picture"), QSize(20, 10)).toImage();
     EXPECT_EQ(missing.size(), QSize(20, 10));
     EXPECT_EQ(missing.pixelColor(5, 5).alpha(), 0);
+}
+
+// On a screen with more device pixels than points each picture is drawn from
+// the SVG at the screen's own pixels, carries the ratio and still lays out at
+// the size asked for; at a ratio of 1 it is the build's file as before.
+TEST(Artwork, PicturesForAFinerScreenHaveItsPixelsAndLayOutAtTheirSize)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        qreal ratio;
+        QSize pixels;
+    } cases[] = {
+        {"logo", QSize(104, 40), 1, QSize(104, 40)},
+        {"logo", QSize(104, 40), 2, QSize(208, 80)},
+        {"tool_brush", QSize(48, 48), 2, QSize(96, 96)},
+        {"close_box", QSize(37, 37), 1.5, QSize(56, 56)},  // 55.5 pixels round to 56
+        {"scale_up", QSize(17, 11), 1.25, QSize(21, 14)},
+        {"logo", QSize(104, 40), 0.5, QSize(104, 40)},     // never coarser than the build's files
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.ratio));
+        const QString name = QString::fromLatin1(c.name);
+        Artwork art;
+        art.setFolder(uiFolder());
+        art.setDevicePixelRatio(c.ratio);
+        const QPixmap picture = art.picture(name, c.size);
+        EXPECT_EQ(picture.size(), c.pixels);
+        EXPECT_EQ(picture.devicePixelRatio(), std::max<qreal>(c.ratio, 1));
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), c.size) << "lays out as at a ratio of 1";
+        const bool finer = c.ratio > 1;
+        EXPECT_EQ(art.drawnFromSvg(), finer ? 1 : 0);
+        // Drawn at the screen's pixels, not the build's file blown up.
+        const QImage expected = finer ? art.drawPicture(name, c.pixels) : art.drawPicture(name, c.size);
+        EXPECT_EQ(Artwork::pixelFileBytes(picture.toImage()), Artwork::pixelFileBytes(expected));
+        // Made once.
+        EXPECT_EQ(art.picture(name, c.size).cacheKey(), picture.cacheKey());
+        EXPECT_EQ(art.drawnFromSvg(), finer ? 1 : 0);
+    }
+
+    Artwork art;
+    art.setFolder(uiFolder());
+    art.setDevicePixelRatio(2);
+    // A picture at its own size, and a missing one, follow the ratio too.
+    const QPixmap own = art.picture(QStringLiteral("close_box"));
+    EXPECT_EQ(own.size(), 2 * art.drawPicture(QStringLiteral("close_box"), QSize()).size());
+    EXPECT_EQ(own.devicePixelRatio(), 2);
+    const QPixmap missing = art.picture(QStringLiteral("no_such_picture"), QSize(20, 10));
+    EXPECT_EQ(missing.size(), QSize(40, 20));
+    EXPECT_EQ(missing.toImage().pixelColor(9, 9).alpha(), 0);
+    // A pointer carries the finer picture; offscreen, as on every system but
+    // X11, its working point stays in points.
+    const QCursor pointer = art.pointer(QStringLiteral("cursor_fill"), QSize(32, 32), QPoint(3, 29));
+    EXPECT_EQ(pointer.pixmap().size(), QSize(64, 64));
+    EXPECT_EQ(pointer.pixmap().devicePixelRatio(), 2);
+    EXPECT_EQ(pointer.hotSpot(), QPoint(3, 29));
+
+    // Back at a ratio of 1 the pictures come from the build's files again.
+    art.setDevicePixelRatio(1);
+    const int drawn = art.drawnFromSvg();
+    const QPixmap logo = art.picture(QStringLiteral("logo"), QSize(104, 40));
+    EXPECT_EQ(logo.size(), QSize(104, 40));
+    EXPECT_EQ(logo.devicePixelRatio(), 1);
+    EXPECT_EQ(art.drawnFromSvg(), drawn);
+}
+
+// The page-border editor's magnifying glass: the painting shows through the
+// square lens at 48..208, the rim closes round it, the handle runs to the
+// bottom right corner, and everything else is see-through (the editor takes
+// its shape from the picture).
+TEST(Artwork, TheBorderEditorsGlassLeavesItsLensOpen)
+{
+    Artwork art;
+    art.setFolder(uiFolder());
+    const QImage glass = art.picture(QStringLiteral("border_editor_frame"), QSize(325, 325)).toImage();
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+    ASSERT_EQ(glass.size(), QSize(325, 325));
+    auto alpha = [&](int x, int y) { return glass.pixelColor(x, y).alpha(); };
+    int seen = 0;
+    for (int y = 48; y < 208; ++y)
+        for (int x = 48; x < 208; ++x)
+            seen += alpha(x, y) != 0;
+    EXPECT_EQ(seen, 0) << "pixels drawn inside the lens";
+    // The rim is solid on every side, right up to the lens.
+    for (int i = 48; i < 208; ++i) {
+        for (int d : {1, 8})
+            for (const QPoint p : {QPoint(i, 48 - d), QPoint(i, 207 + d), QPoint(48 - d, i), QPoint(207 + d, i)})
+                ASSERT_EQ(alpha(p.x(), p.y()), 255) << p.x() << "," << p.y();
+    }
+    const struct {
+        QPoint at;
+        bool solid;
+    } places[] = {
+        {{5, 5}, false},       {{320, 5}, false},   {{5, 320}, false},    {{160, 300}, false},
+        {{300, 160}, false},   {{322, 322}, false}, {{260, 260}, true},   {{300, 300}, true},
+        {{230, 230}, true},    {{20, 128}, false},  {{128, 20}, false},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(alpha(p.at.x(), p.at.y()), p.solid ? 255 : 0) << p.at.x() << "," << p.at.y();
+
+    // Its pointer: a magnifying glass whose lens middle, the working point,
+    // is marked in dark on a light ring, and whose handle runs down right.
+    const QImage pointer = art.picture(QStringLiteral("cursor_border"), QSize(32, 32)).toImage();
+    EXPECT_LT(pointer.pixelColor(12, 12).lightness(), 64);
+    EXPECT_EQ(pointer.pixelColor(12, 12).alpha(), 255);
+    for (const QPoint ring : {QPoint(11, 12), QPoint(13, 12), QPoint(12, 11), QPoint(12, 13)})
+        EXPECT_GT(pointer.pixelColor(ring).lightness(), 192) << ring.x() << "," << ring.y();
+    EXPECT_EQ(pointer.pixelColor(26, 26).alpha(), 255) << "the handle";
+    EXPECT_EQ(pointer.pixelColor(30, 2).alpha(), 0);
+    EXPECT_EQ(pointer.pixelColor(2, 30).alpha(), 0);
 }
 
 // The start screen and the shell's windows take every picture from the

@@ -127,6 +127,7 @@ TEST(StartUp, PreparesStateInOrderAndReadsTheCommandLine)
 {
     FakeDesktop desk;
     desk.system.screen = QSize(1280, 800);
+    desk.system.pixelRatio = 2;
     writeFile(desk.path("app/language/lang.txt"), "\"Quillora\",\"Quillora!\"\r\n");
     writeFile(desk.system.program + "/quilla.ini", "presMode=True\r\n");
     prepareProgramState(*desk.ctx);
@@ -135,12 +136,14 @@ TEST(StartUp, PreparesStateInOrderAndReadsTheCommandLine)
     EXPECT_TRUE(ctx.lang.isLoaded());
     EXPECT_EQ(ctx.program.screenWidthPx, 1280);
     EXPECT_EQ(ctx.program.screenHeightPx, 800);
+    EXPECT_EQ(ctx.art.devicePixelRatio(), 2) << "pictures are drawn for the screen's pixels";
     EXPECT_EQ(ctx.paint.snapGrid, 8);
     EXPECT_TRUE(ctx.editor.presentationModeAllowed);
 
     FakeDesktop same;
     prepareProgramState(*same.ctx);
     EXPECT_EQ(same.ctx->program.runName, ctx.program.runName) << "the run name follows the clock seed";
+    EXPECT_EQ(same.ctx->art.devicePixelRatio(), 1);
 
     EXPECT_EQ(commandLinePath({"\"/home/ann/my", "page.qwp\""}), "/home/ann/my page.qwp");
     EXPECT_EQ(commandLinePath({"/home/ann/my", "page.qwp"}), "/home/ann/my page.qwp");

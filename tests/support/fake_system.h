@@ -14,6 +14,7 @@ class FakeSystem : public SystemServices {
 public:
     QString program;
     QSize screen{1024, 768};
+    qreal pixelRatio = 1;
     bool altKeyHeld = false;
     QString documents;
     QString temp;
@@ -31,6 +32,7 @@ public:
 
     QString programFolder() const override { return program; }
     QSize screenSize() const override { return screen; }
+    qreal screenPixelRatio() const override { return pixelRatio; }
     bool altKeyDown() const override { return altKeyHeld; }
     QString documentsFolder() const override { return documents; }
     QString systemTempFolder() const override { return temp; }
