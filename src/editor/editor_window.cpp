@@ -320,8 +320,7 @@ void EditorWindow::buildBorderEditor()
     borderTile->resize(BorderMagnifier::kTileSize, BorderMagnifier::kTileSize);
     borderTile->hide();
     borderTile->installEventFilter(this);
-    borderCursor = QCursor(ctx_.art.picture(QStringLiteral("cursor_border"), QSize(32, 32)), kBorderCursorHotSpot.x(),
-                           kBorderCursorHotSpot.y());
+    borderCursor = ctx_.art.pointer(QStringLiteral("cursor_border"), QSize(32, 32), kBorderCursorHotSpot);
 
     // Dragging the rim moves the frame, and the tile stays in its lens.
     connect(borderMagnifier, &BorderMagnifier::pressed, this,
