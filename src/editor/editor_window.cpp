@@ -323,14 +323,14 @@ void EditorWindow::buildBorderEditor()
     borderCursor = ctx_.art.pointer(QStringLiteral("cursor_border"), QSize(32, 32), kBorderCursorHotSpot);
 
     // Dragging the rim moves the frame, and the tile stays in its lens.
-    connect(borderMagnifier, &BorderMagnifier::pressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+    connect(borderMagnifier, &BorderMagnifier::mousePressed, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
                 ctx_.program.dragStartX = static_cast<qint16>(nearestInt(x));
                 ctx_.program.dragStartY = static_cast<qint16>(nearestInt(y));
                 if (editorType() == EditorType::Leaflet)
                     ctx_.page.currentKind = ObjectKind::BorderTile;
             });
-    connect(borderMagnifier, &BorderMagnifier::moved, this,
+    connect(borderMagnifier, &BorderMagnifier::mouseMoved, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) {
                 if (buttons == Qt::NoButton)
                     return;

@@ -16,7 +16,7 @@ constexpr int kPenButtonSize = 32;
 
 }  // namespace
 
-SelectionFramePart::SelectionFramePart(QWidget* parent, const QColor& fill) : QWidget(parent), fill_(fill)
+SelectionFramePart::SelectionFramePart(QWidget* parent, const QColor& fill) : MouseReportingWidget(parent), fill_(fill)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Moving over a part reports itself with no button down too.
@@ -35,24 +35,6 @@ void SelectionFramePart::paintEvent(QPaintEvent*)
     p.fillRect(rect(), fill_);
 }
 
-void SelectionFramePart::mousePressEvent(QMouseEvent* event)
-{
-    emit down(event->button(), event->modifiers(), static_cast<float>(event->position().x()),
-              static_cast<float>(event->position().y()));
-}
-
-void SelectionFramePart::mouseMoveEvent(QMouseEvent* event)
-{
-    emit moved(event->buttons(), event->modifiers(), static_cast<float>(event->position().x()),
-               static_cast<float>(event->position().y()));
-}
-
-void SelectionFramePart::mouseReleaseEvent(QMouseEvent* event)
-{
-    emit up(event->button(), event->modifiers(), static_cast<float>(event->position().x()),
-            static_cast<float>(event->position().y()));
-}
-
 const QColor SelectionFrame::kHandleColour(0, 0, 192);
 const QColor SelectionFrame::kMoveBarColour(192, 192, 255);
 
@@ -67,11 +49,11 @@ SelectionFrame::SelectionFrame(EditorContext& ctx, QWidget* parent) : QWidget(pa
         bar->setObjectName(QStringLiteral("moveBar%1").arg(i));
         bar->setCursor(Qt::SizeAllCursor);
         bar->resize(i % 2 == 0 ? 16 : kMoveBarSize, i % 2 == 0 ? kMoveBarSize : 16);
-        connect(bar, &SelectionFramePart::down, this,
+        connect(bar, &SelectionFramePart::mousePressed, this,
                 [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit moveBarPressed(i, b, s, x, y); });
-        connect(bar, &SelectionFramePart::moved, this,
+        connect(bar, &SelectionFramePart::mouseMoved, this,
                 [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit moveBarMoved(i, b, s, x, y); });
-        connect(bar, &SelectionFramePart::up, this,
+        connect(bar, &SelectionFramePart::mouseReleased, this,
                 [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit moveBarReleased(i, b, s, x, y); });
         moveBars.push_back(bar);
     }
@@ -81,11 +63,11 @@ SelectionFrame::SelectionFrame(EditorContext& ctx, QWidget* parent) : QWidget(pa
         handle->setObjectName(QStringLiteral("Handle%1").arg(i));
         handle->setCursor(handleCursors[i]);
         handle->resize(kHandleSize, kHandleSize);
-        connect(handle, &SelectionFramePart::down, this,
+        connect(handle, &SelectionFramePart::mousePressed, this,
                 [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit resizeHandlePressed(i, b, s, x, y); });
-        connect(handle, &SelectionFramePart::moved, this,
+        connect(handle, &SelectionFramePart::mouseMoved, this,
                 [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit resizeHandleMoved(i, b, s, x, y); });
-        connect(handle, &SelectionFramePart::up, this,
+        connect(handle, &SelectionFramePart::mouseReleased, this,
                 [this, i](Qt::MouseButtons b, Qt::KeyboardModifiers s, float x, float y) { emit resizeHandleReleased(i, b, s, x, y); });
         resizeHandles.push_back(handle);
     }

@@ -4,6 +4,8 @@
 // events of its handles and bars; its host moves and sizes it.
 #pragma once
 
+#include "shell/mouse_reporting_widget.h"
+
 #include <QColor>
 #include <QVector>
 #include <QWidget>
@@ -19,23 +21,15 @@ inline constexpr int kMoveBarSize = 8;     // thickness of a move bar
 inline constexpr int kMinSelectionFrameSize = 40; // smallest width and height a resize leaves the frame
 
 // One handle or bar: a filled rectangle that passes its mouse events on.
-class SelectionFramePart : public QWidget {
+class SelectionFramePart : public MouseReportingWidget {
     Q_OBJECT
 public:
     SelectionFramePart(QWidget* parent, const QColor& fill);
     QColor fill() const { return fill_; }
     void setFill(const QColor& fill);
 
-signals:
-    void down(Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
-    void moved(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, float x, float y);
-    void up(Qt::MouseButtons button, Qt::KeyboardModifiers shift, float x, float y);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QColor fill_;

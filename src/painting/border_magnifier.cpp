@@ -3,12 +3,11 @@
 #include "shell/artwork.h"
 
 #include <QBitmap>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace quilla {
 
-BorderMagnifier::BorderMagnifier(const Artwork& art, QWidget* parent) : QWidget(parent)
+BorderMagnifier::BorderMagnifier(const Artwork& art, QWidget* parent) : MouseReportingWidget(parent)
 {
     setObjectName(QStringLiteral("magBorder"));
     resize(kSize, kSize);
@@ -27,24 +26,6 @@ void BorderMagnifier::paintEvent(QPaintEvent* event)
     Q_UNUSED(event);
     QPainter p(this);
     p.drawPixmap(rect(), picture_);
-}
-
-void BorderMagnifier::mousePressEvent(QMouseEvent* event)
-{
-    const QPointF at = event->position();
-    emit pressed(event->button(), event->modifiers(), static_cast<float>(at.x()), static_cast<float>(at.y()));
-}
-
-void BorderMagnifier::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPointF at = event->position();
-    emit moved(event->buttons(), event->modifiers(), static_cast<float>(at.x()), static_cast<float>(at.y()));
-}
-
-void BorderMagnifier::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPointF at = event->position();
-    emit released(event->button(), event->modifiers(), static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
 }  // namespace quilla
