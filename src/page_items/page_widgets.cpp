@@ -232,7 +232,7 @@ QRegion opaqueRegion(const QImage& picture, const QColor& seeThrough)
     return region;
 }
 
-MaskOverlay::MaskOverlay(QWidget* parent) : QWidget(parent) {}
+MaskOverlay::MaskOverlay(QWidget* parent) : MouseReportingWidget(parent) {}
 
 void MaskOverlay::setPicture(const QImage& picture)
 {
@@ -254,16 +254,6 @@ void MaskOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
-}
-
-void MaskOverlay::mousePressEvent(QMouseEvent* event)
-{
-    emit mousePressed(event->button(), event->modifiers(), event->position().x(), event->position().y());
-}
-
-void MaskOverlay::mouseMoveEvent(QMouseEvent* event)
-{
-    emit mouseMoved(event->buttons(), event->modifiers(), event->position().x(), event->position().y());
 }
 
 }  // namespace quilla

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "painting/paint_engine.h"
+#include "shell/mouse_reporting_widget.h"
 
 #include <QColor>
 #include <QImage>
@@ -143,7 +144,7 @@ private:
 // Lies over a picture box and shows the mask picture: pixels of the see-through
 // colour show the painting below and let the mouse through to it, every other
 // pixel covers the painting.
-class MaskOverlay : public QWidget {
+class MaskOverlay : public MouseReportingWidget {
     Q_OBJECT
 public:
     explicit MaskOverlay(QWidget* parent = nullptr);
@@ -153,15 +154,9 @@ public:
     // Takes the picture; its see-through pixels become the window's holes.
     void setPicture(const QImage& picture);
 
-signals:
-    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, double x, double y);
-    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, double x, double y);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void updateShape();
