@@ -137,6 +137,24 @@ TEST_F(BorderEditorTest, PressesOnThePageStampTheTileAndOpenOrCloseTheEditor)
     EXPECT_EQ(f->paper->borderPicture().pixel(onRing), QColor(Qt::green).rgb());
 }
 
+TEST_F(BorderEditorTest, OverTheBorderThePointerIsAMagnifyingGlass)
+{
+    GeneralEditor* f = openBordered();
+    ASSERT_NE(f, nullptr);
+    const QPoint onRing(ctx.page.borderEdgeWidth + 2, 200);
+    // A new page ignores the mouse until its first press.
+    mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor));
+    QTest::mouseClick(f->paper, Qt::LeftButton, {}, QPoint(f->paper->width() / 2, f->paper->height() / 2));
+
+    mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(f->paper->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(f->paper->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(f->paper->cursor().hotSpot(), EditorWindow::kBorderCursorHotSpot);
+    mouse(f->paper, QEvent::MouseMove, QPoint(f->paper->width() / 2, f->paper->height() / 2), Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor)) << "the normal pointer off the border";
+}
+
 TEST_F(BorderEditorTest, AnyPressOnAShapedBorderOpensItsEditor)
 {
     GeneralEditor* f = openBordered(QStringLiteral("shaped borders/sun.xml"), kindLayouts);
