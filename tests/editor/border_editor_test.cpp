@@ -145,13 +145,16 @@ TEST_F(BorderEditorTest, OverTheBorderThePointerIsAMagnifyingGlass)
     // A new page ignores the mouse until its first press.
     mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor));
-    QTest::mouseClick(f->paper, Qt::LeftButton, {}, QPoint(f->paper->width() / 2, f->paper->height() / 2));
+    const QPoint inMiddle(f->paper->width() / 2, f->paper->height() / 2);
+    mouse(f->paper, QEvent::MouseButtonPress, inMiddle, Qt::LeftButton, Qt::LeftButton);
+    mouse(f->paper, QEvent::MouseButtonRelease, inMiddle, Qt::LeftButton, Qt::NoButton);
+    ASSERT_FALSE(ctx.program.ignoreMouseUntilDown);
 
     mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(f->paper->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(f->paper->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(f->paper->cursor().hotSpot(), EditorWindow::kBorderCursorHotSpot);
-    mouse(f->paper, QEvent::MouseMove, QPoint(f->paper->width() / 2, f->paper->height() / 2), Qt::NoButton, Qt::NoButton);
+    mouse(f->paper, QEvent::MouseMove, inMiddle, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor)) << "the normal pointer off the border";
 }
 
