@@ -36,6 +36,7 @@ public:
     QStringList printerNames() const override { return {QStringLiteral("PDF"), QStringLiteral("Office")}; }
     QString defaultPrinterName() const override { return QStringLiteral("Office"); }
     std::uint32_t clockSeed() const override { return 1; }
+    uint userId() const override { return 1000; }
     void beep() override {}
     bool startDetached(const QString&) override { return false; }
     void setBusyPointer(bool) override {}

@@ -86,10 +86,10 @@ void sayKindIsNotReady(AppContext& ctx)
 }
 
 // The border tile editor shown beside the page and placed there.
-void showAndPlaceBorderEditor(AppContext& ctx, GeneralEditor& window)
+void showAndPlaceBorderEditor(GeneralEditor& window)
 {
-    showBorderEditor(window);
-    placeBorderEditor(ctx, window);
+    window.borderEditor->show();
+    window.borderEditor->place();
 }
 
 // The Shapes page: its options menu lists the shaped borders, the border
@@ -99,7 +99,7 @@ void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
     loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
     window.layoutOptionsMenu->show();
     window.layoutOptionsMenu->raise();
-    showAndPlaceBorderEditor(ctx, window);
+    showAndPlaceBorderEditor(window);
     const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
     loadGeneralLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }
@@ -140,7 +140,7 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindCertificate: {
         GeneralEditor& window = showGeneralEditor(ctx);
         if (loadGeneralLayout(ctx, chosen))
-            showAndPlaceBorderEditor(ctx, window);
+            showAndPlaceBorderEditor(window);
         break;
     }
     case kindNews:
@@ -152,7 +152,7 @@ void runKindSetUp(AppContext& ctx, int kind)
         if (loaded && (kind != kindNews || window.richTextBoxCount() > 0))
             setUpRichTextToolbar(ctx, window);
         if (loaded && kind == kindBorders)
-            showAndPlaceBorderEditor(ctx, window);
+            showAndPlaceBorderEditor(window);
         break;
     }
     case kindMyLayout:
@@ -201,7 +201,7 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindDisplay: {
         auto& banner = static_cast<BannerEditor&>(showEditor(ctx, EditorType::Banner));
         placePage(ctx, banner, 297, 105);
-        placeBorderEditor(ctx, banner);
+        banner.borderEditor->place();
         sayKindIsNotReady(ctx);
         break;
     }

@@ -28,121 +28,137 @@ private:
     EditorContext& ctx_;
 };
 
-QImage paintedTile(const EditorWindow& window)
-{
-    return window.borderTile ? window.borderTile->image() : QImage();
-}
-
-void stampByMode(EditorContext& ctx, EditorWindow& window)
-{
-    if (ctx.page.borderMode == 2)
-        drawMappedBorder(ctx, window);
-    else if (ctx.page.borderMode == 1)
-        repeatBorderTile(ctx, window);
-}
+constexpr QPoint kTileInLens(BorderMagnifier::kTileInset, BorderMagnifier::kTileInset);
 
 }  // namespace
 
-void repeatBorderTile(EditorContext& ctx, EditorWindow& window)
+BorderEditor::BorderEditor(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window)
 {
-    BusyWhileStamping busy(ctx);
-    PageItemModel& page = ctx.page;
-    page.borderTileWidth = std::max<qint16>(page.borderTileWidth, 1);
-    page.borderTileHeight = std::max<qint16>(page.borderTileHeight, 1);
-    window.paper->setBorderPicture(stampBorderRing(window.paper->size(), paintedTile(window), borderGeometry(page)));
+    frame = new BorderMagnifier(ctx.art, &window);
+    frame->hide();
+    auto* tile = new PictureBox(&window);
+    tile->setObjectName(QStringLiteral("BordPaper"));
+    tile->resize(BorderMagnifier::kTileSize, BorderMagnifier::kTileSize);
+    tile->hide();
+    window.borderTile = tile;
+    pointer = ctx.art.pointer(QStringLiteral("cursor_border"), QSize(32, 32), kPointerHotSpot);
+
+    // Dragging the rim moves the frame, and the tile stays in its lens.
+    connect(frame, &BorderMagnifier::mousePressed, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
+        ctx_.program.dragStartX = static_cast<qint16>(nearestInt(x));
+        ctx_.program.dragStartY = static_cast<qint16>(nearestInt(y));
+        if (window_.editorType() == EditorType::Leaflet)
+            ctx_.page.currentKind = ObjectKind::BorderTile;
+    });
+    connect(frame, &BorderMagnifier::mouseMoved, this, [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) {
+        if (buttons == Qt::NoButton)
+            return;
+        frame->move(frame->pos() + QPoint(nearestInt(x - ctx_.program.dragStartX), nearestInt(y - ctx_.program.dragStartY)));
+        window_.borderTile->move(frame->pos() + kTileInLens);
+    });
 }
 
-void drawMappedBorder(EditorContext& ctx, EditorWindow& window)
+bool BorderEditor::isShowing() const
 {
-    BusyWhileStamping busy(ctx);
-    window.paper->setBorderPicture(
-        stampMappedBorder(window.paper->size(), paintedTile(window), window.borderShapeMap, borderGeometry(ctx.page)));
+    return frame->isVisible();
 }
 
-void restampBorder(EditorContext& ctx, EditorWindow& window)
+void BorderEditor::show()
 {
-    if (ctx.page.borderMode == 1 || ctx.page.borderMode == 2)
-        stampByMode(ctx, window);
-    else
-        window.paper->setBorderPicture(QImage());
+    frame->show();
+    frame->raise();
+    window_.borderTile->show();
+    window_.borderTile->raise();
 }
 
-bool isInBorderZone(const EditorContext& ctx, const EditorWindow& window, int x, int y)
+void BorderEditor::hide()
 {
-    return isInBorderZone(window.paper->size(), borderGeometry(ctx.page), x, y);
+    frame->hide();
+    window_.borderTile->hide();
 }
 
-bool borderEditorShowing(const EditorWindow& window)
+void BorderEditor::applyAndHide()
 {
-    return window.borderMagnifier && window.borderMagnifier->isVisible();
-}
-
-void showBorderEditor(EditorWindow& window)
-{
-    if (!window.borderMagnifier || !window.borderTile)
+    if (!isShowing())
         return;
-    window.borderMagnifier->show();
-    window.borderMagnifier->raise();
-    window.borderTile->show();
-    window.borderTile->raise();
+    hide();
+    stampByMode();
 }
 
-void hideBorderEditor(EditorWindow& window)
+void BorderEditor::close()
 {
-    if (!window.borderMagnifier || !window.borderTile)
-        return;
-    window.borderMagnifier->hide();
-    window.borderTile->hide();
-}
-
-void applyAndHideBorderEditor(EditorContext& ctx, EditorWindow& window)
-{
-    if (!borderEditorShowing(window))
-        return;
-    hideBorderEditor(window);
-    stampByMode(ctx, window);
-}
-
-void closeBorderEditor(EditorContext& ctx, EditorWindow& window)
-{
-    if (!borderEditorShowing(window)) {
-        showBorderEditor(window);
+    if (!isShowing()) {
+        show();
         return;
     }
-    if (window.editorType() == EditorType::Banner) {
+    if (window_.editorType() == EditorType::Banner) {
         // The banner keeps its editor open: the preview takes the ring at once.
-        repeatBorderTile(ctx, window);
-        window.borderRestamped();
+        repeatTile();
+        window_.borderRestamped();
         return;
     }
-    stampByMode(ctx, window);
-    hideBorderEditor(window);
+    stampByMode();
+    hide();
 }
 
-void placeBorderEditor(EditorContext& ctx, EditorWindow& window)
+void BorderEditor::place()
 {
-    BorderMagnifier* frame = window.borderMagnifier;
-    if (!frame || !window.borderTile)
-        return;
-    const int screenWidth = ctx.program.screenWidthPx;
+    const int screenWidth = ctx_.program.screenWidthPx;
     const int frameWidth = frame->width();
-    QPoint place;
-    switch (window.editorType()) {
+    QPoint at;
+    switch (window_.editorType()) {
     case EditorType::Banner:
-        place = QPoint(screenWidth - frameWidth - 76, 56);
+        at = QPoint(screenWidth - frameWidth - 76, 56);
         break;
     case EditorType::Leaflet:
-        place = QPoint(nearestInt(screenWidth / 2.0 - frameWidth - 8), window.paper->y() - 8);
+        at = QPoint(nearestInt(screenWidth / 2.0 - frameWidth - 8), window_.paper->y() - 8);
         break;
     default:
-        if (ctx.program.screenHeightPx > 600)
-            place = QPoint(screenWidth - frameWidth - 76, window.paper->y() - 8);
+        if (ctx_.program.screenHeightPx > 600)
+            at = QPoint(screenWidth - frameWidth - 76, window_.paper->y() - 8);
         else
-            place = QPoint(screenWidth - 260, 50);
+            at = QPoint(screenWidth - 260, 50);
         break;
     }
-    frame->move(place);
-    window.borderTile->move(place + QPoint(BorderMagnifier::kTileInset, BorderMagnifier::kTileInset));
+    frame->move(at);
+    window_.borderTile->move(at + kTileInLens);
+}
+
+void BorderEditor::repeatTile()
+{
+    BusyWhileStamping busy(ctx_);
+    PageItemModel& page = ctx_.page;
+    page.borderTileWidth = std::max<qint16>(page.borderTileWidth, 1);
+    page.borderTileHeight = std::max<qint16>(page.borderTileHeight, 1);
+    window_.paper->setBorderPicture(stampBorderRing(window_.paper->size(), window_.borderTile->image(), borderGeometry(page)));
+}
+
+void BorderEditor::drawMappedBorder()
+{
+    BusyWhileStamping busy(ctx_);
+    window_.paper->setBorderPicture(stampMappedBorder(window_.paper->size(), window_.borderTile->image(),
+                                                      window_.borderShapeMap, borderGeometry(ctx_.page)));
+}
+
+void BorderEditor::stampByMode()
+{
+    if (ctx_.page.borderMode == 2)
+        drawMappedBorder();
+    else if (ctx_.page.borderMode == 1)
+        repeatTile();
+}
+
+void BorderEditor::restamp()
+{
+    if (ctx_.page.borderMode == 1 || ctx_.page.borderMode == 2)
+        stampByMode();
+    else
+        window_.paper->setBorderPicture(QImage());
+}
+
+bool BorderEditor::isInZone(int x, int y) const
+{
+    return isInBorderZone(window_.paper->size(), borderGeometry(ctx_.page), x, y);
 }
 
 }  // namespace quilla

@@ -6,11 +6,9 @@
 #include "editor/editor_context.h"
 #include "editor/font_commands.h"
 #include "editor/undo_steps.h"
-#include "painting/border_magnifier.h"
-#include "painting/felt_pens.h"
-#include "painting/left_panel.h"
+#include "editor/border_editor.h"
+#include "editor/left_panel.h"
 #include "painting/paint_controls.h"
-#include "painting/paint_tools_palette.h"
 #include "shell/picture_image.h"
 #include "shell/program_actions.h"
 
@@ -113,113 +111,26 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     particleTimer->setInterval(25);
     connect(particleTimer, &QTimer::timeout, this, &EditorWindow::particleTimerTick);
 
-    buildLeftPanel();
-    if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner)
-        buildBorderEditor();
+    leftPanel = new LeftPanel(ctx, *this);
+    if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner) {
+        borderEditor = new BorderEditor(ctx, *this);
+        borderTile->installEventFilter(this);
+    }
 
     // The window's load: its texts, its title bar, and the print button off
     // when printing is switched off; the left panel opens on the side chosen last.
     ctx.lang.localiseWindow(*this);
     arrangeTitleBar();
     printButton->setVisible(ctx.settings.printButtonHiding != -1);
-    setUpFeltPens();
+    leftPanel->setUpFeltPens();
     if (ctx.paint.paintToolsShowing)
-        switchToPaintTools();
-}
-
-void EditorWindow::buildLeftPanel()
-{
-    feltPens = new FeltPens(this);
-    feltPens->move(0, kToolbarHeight);
-    connect(feltPens, &FeltPens::changedColour, this, [this] {
-        ctx_.paint.paintColour = bgrFromColour(feltPens->currentColour());
-        ctx_.paint.feltRightClick = feltPens->chosenWithRightButton();
-    });
-
-    paintTools = new PaintToolsPalette(ctx_.program, ctx_.paint, ctx_.art, ctx_.pressed, this);
-    paintTools->move(0, kToolbarHeight);
-    paintTools->hide();
-    connect(paintTools, &PaintToolsPalette::toolChosen, this, [this](qint16 tool) { selectPaintTool(ctx_, tool); });
-    connect(paintTools, &PaintToolsPalette::pressed, this, [this] { paintToolsPressed(); });
-
-    switchButtonsHolder = new QWidget(this);
-    switchButtonsHolder->setObjectName(QStringLiteral("switchButsHolder"));
-    switchButtonsHolder->resize(kToolsPanelWidth, kSwitchHolderHeight);
-    const auto addSwitch = [this](const QString& name, const QString& art, const QString& tip) {
-        auto* button = new PictureImage(switchButtonsHolder);
-        button->setObjectName(name);
-        button->setStretch(true);
-        // Small enough to stay clear of the text size buttons below it.
-        button->setPicture(ctx_.art.picture(art, QSize(36, 36)));
-        button->setGeometry(4, 2, 36, 36);
-        button->setToolTip(tip);
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
-        connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
-        return button;
-    };
-    showFeltPensButton = addSwitch(QStringLiteral("showFeltsBut"), QStringLiteral("switch_felt_pens"), QStringLiteral("Felt pens"));
-    showPaintToolsButton = addSwitch(QStringLiteral("showToolsBut"), QStringLiteral("switch_paint_tools"), QStringLiteral("Paint tools"));
-    connect(showFeltPensButton, &PictureImage::clicked, this, &EditorWindow::switchToFeltPens);
-    connect(showPaintToolsButton, &PictureImage::clicked, this, &EditorWindow::switchToPaintTools);
-}
-
-void EditorWindow::setUpFeltPens()
-{
-    feltPens->setPenSize(FeltPens::kBigPen);
-    feltPens->resize(FeltPens::kWidth, feltPensHeight(ctx_.program.screenHeightPx));
-    feltPens->show();
-    feltPens->choosePen(0);
-    ctx_.paint.paintColour = 255;
-    switchButtonsHolder->move(0, feltPens->y() + feltPens->height());
-    showFeltPensButton->hide();
-    showPaintToolsButton->show();
-}
-
-void EditorWindow::setUpPaintTools()
-{
-    paintTools->resize(kToolsPanelWidth, 620);
-    if (ctx_.program.screenHeightPx < 601) {
-        paintTools->tightenUpForLowRes();
-        paintTools->resize(paintTools->width(), 501);
-    }
-    paintTools->chooseColour(2);
-    paintTools->show();
-    switchButtonsHolder->move(0, paintTools->y() + paintTools->height());
-    showFeltPensButton->show();
-    showPaintToolsButton->hide();
-}
-
-void EditorWindow::switchToFeltPens()
-{
-    setUpFeltPens();
-    paintTools->hide();
-    ctx_.paint.paintToolsShowing = false;
-    ctx_.paintEngine.setFeltPensVisible(true);
-}
-
-void EditorWindow::switchToPaintTools()
-{
-    setUpPaintTools();
-    feltPens->hide();
-    ctx_.paintEngine.setFeltPensVisible(false);
-    const ToolSelection selection = selectPaintTool(ctx_.program, toolBrush);
-    ctx_.paintEngine.apply(selection);
-    applyToolSelection(selection);
-    paintTools->showToolHighlightAt(0);
-    ctx_.paint.paintToolsShowing = true;
+        leftPanel->switchToPaintTools();
 }
 
 bool isFeltPensVisible(EditorContext& ctx)
 {
     EditorWindow* window = ctx.editors->current();
-    return window && window->feltPens && !window->feltPens->isHidden();
-}
-
-void EditorWindow::showToolSize(int size)
-{
-    if (paintTools)
-        paintTools->setToolSize(size);
+    return window && window->leftPanel && window->leftPanel->feltPensShowing();
 }
 
 PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
@@ -311,36 +222,6 @@ QVector<QWidget*> EditorWindow::paintingSurfaces()
     return surfaces;
 }
 
-void EditorWindow::buildBorderEditor()
-{
-    borderMagnifier = new BorderMagnifier(ctx_.art, this);
-    borderMagnifier->hide();
-    borderTile = new PictureBox(this);
-    borderTile->setObjectName(QStringLiteral("BordPaper"));
-    borderTile->resize(BorderMagnifier::kTileSize, BorderMagnifier::kTileSize);
-    borderTile->hide();
-    borderTile->installEventFilter(this);
-    borderCursor = ctx_.art.pointer(QStringLiteral("cursor_border"), QSize(32, 32), kBorderCursorHotSpot);
-
-    // Dragging the rim moves the frame, and the tile stays in its lens.
-    connect(borderMagnifier, &BorderMagnifier::mousePressed, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
-                ctx_.program.dragStartX = static_cast<qint16>(nearestInt(x));
-                ctx_.program.dragStartY = static_cast<qint16>(nearestInt(y));
-                if (editorType() == EditorType::Leaflet)
-                    ctx_.page.currentKind = ObjectKind::BorderTile;
-            });
-    connect(borderMagnifier, &BorderMagnifier::mouseMoved, this,
-            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) {
-                if (buttons == Qt::NoButton)
-                    return;
-                const QPoint by(nearestInt(x - ctx_.program.dragStartX), nearestInt(y - ctx_.program.dragStartY));
-                borderMagnifier->move(borderMagnifier->pos() + by);
-                borderTile->move(borderMagnifier->pos()
-                                 + QPoint(BorderMagnifier::kTileInset, BorderMagnifier::kTileInset));
-            });
-}
-
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != borderTile || !borderTile)
@@ -397,7 +278,7 @@ void EditorWindow::applyToolSelection(const ToolSelection& selection)
         particleTimer->start();
     else
         particleTimer->stop();
-    showToolSize(selection.toolSize);
+    leftPanel->showToolSize(selection.toolSize);
 }
 
 namespace {

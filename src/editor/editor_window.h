@@ -25,9 +25,8 @@ class RichTextToolbar;
 class ColourDrop;
 class PreviewShape;
 class PreviewLine;
-class FeltPens;
-class PaintToolsPalette;
-class BorderMagnifier;
+class LeftPanel;
+class BorderEditor;
 
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
@@ -74,42 +73,25 @@ public:
     // New frames take the frame colour of the settings.
     QColor itemFrameColour() const override;
 
-    // The pen sizer of the tools palette shows the size.
-    void showToolSize(int size);
 
     // The left panel: the felt pens or the paint tools palette, and under it
     // the button that switches to the other.
-    FeltPens* feltPens = nullptr;
-    PaintToolsPalette* paintTools = nullptr;
-    QWidget* switchButtonsHolder = nullptr;
-    PictureImage* showFeltPensButton = nullptr;
-    PictureImage* showPaintToolsButton = nullptr;
-    static constexpr int kSwitchHolderHeight = 64;
+    LeftPanel* leftPanel = nullptr;
     // The page border's editor, on the windows whose pages can have a painted
-    // border (the general editor, the leaflet window and the banner): the
-    // magnifying-glass frame, dragged by its rim, with the enlarged tile
-    // (borderTile) in its lens. Both start hidden.
-    BorderMagnifier* borderMagnifier = nullptr;
-    // The pointer over the page's border bands, and its working point.
-    QCursor borderCursor;
-    static constexpr QPoint kBorderCursorHotSpot{12, 12};
+    // border (the general editor, the leaflet window and the banner); nullptr
+    // on the others.
+    BorderEditor* borderEditor = nullptr;
     // The border was stamped again while the editor stays open (the banner
     // draws its preview again).
     virtual void borderRestamped() {}
 
+    // The window's picture menu closes (a window without one has nothing to close).
+    virtual void closePictureMenu() {}
     // A press on the paint tools palette (a tool, a swatch or the pen sizer):
-    // the window closes its picture menu, and the free-placement page leaves
-    // its typing mode.
-    virtual void paintToolsPressed() {}
-
-    // Sizes and shows the felt pens: pen 0 (red) chosen and the painting colour red.
-    void setUpFeltPens();
-    // Sizes and shows the paint tools: swatch 2 (red) chosen.
-    void setUpPaintTools();
-    // The panel shows the felt pens; the tool and size stay.
-    void switchToFeltPens();
-    // The panel shows the paint tools, with the brush chosen.
-    void switchToPaintTools();
+    // the picture menu closes; the free-placement page also leaves its typing mode.
+    virtual void paintToolsPressed() { closePictureMenu(); }
+    // A felt pen was chosen: the painting colour has become its colour.
+    virtual void feltColourChanged() {}
 
     // Painting on box, a surface of this window. index is the picture box's
     // index (its symmetry settings and the owner of its particles), -1 for a
@@ -190,8 +172,6 @@ protected:
     void itemMade(QWidget* item, int i) override;
 
 private:
-    void buildLeftPanel();
-    void buildBorderEditor();
 };
 
 // Whether the current document's window shows its felt pens (false without such a window).

@@ -132,7 +132,7 @@ void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
     if (spreads && yes && ctx.fontChoice.fontApplyToAll)
         applyFontToAllBoxes(ctx, *box);
     if (auto* form1 = qobject_cast<GeneralEditor*>(&window))
-        form1->hideContextMenu();
+        form1->closePictureMenu();
 }
 
 DialogAnswer openFontWindow(EditorContext& ctx, TextItem& box)

@@ -192,7 +192,7 @@ void GeneralEditor::watchItem(QObject* item)
 
 void GeneralEditor::textPress(int index)
 {
-    applyAndHideBorderEditor(ctx_, *this);
+    borderEditor->applyAndHide();
     // A text box becomes the edit target: its own store, its first step.
     if (ctx_.page.currentKind != ObjectKind::TextBox || ctx_.page.currentIndex != index || textBoxCount() < 2) {
         ctx_.undo.resetUndo(100);
@@ -332,11 +332,11 @@ bool GeneralEditor::maskOverlayEvent(QEvent* event)
 void GeneralEditor::paperPress(QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
-    applyAndHideBorderEditor(ctx_, *this);
+    borderEditor->applyAndHide();
     ctx_.page.currentKind = ObjectKind::Paper;
     hideRichTextToolbar();
     deselectObject(ctx_);
-    hideContextMenu();
+    closePictureMenu();
     const int x = nearestInt(event->position().x());
     const int y = nearestInt(event->position().y());
     if (onMyLayout() && richTextBoxCount() == 0 && pictureBoxCount() == 0)
@@ -344,10 +344,10 @@ void GeneralEditor::paperPress(QMouseEvent* event)
     // A press on the border opens its editor again (the press has just
     // stamped what was painted); any press opens a shaped border's editor.
     const int mode = ctx_.page.borderMode;
-    if ((mode == 1 && !onMyLayout() && isInBorderZone(ctx_, *this, x, y)) || mode == 2)
-        closeBorderEditor(ctx_, *this);
+    if ((mode == 1 && !onMyLayout() && borderEditor->isInZone(x, y)) || mode == 2)
+        borderEditor->close();
     if (onMyLayout() && event->button() == Qt::RightButton)
-        showContextMenu(x, y);
+        showPictureMenu(x, y);
 }
 
 void GeneralEditor::paperHover(QMouseEvent* event)
@@ -355,8 +355,8 @@ void GeneralEditor::paperHover(QMouseEvent* event)
     const int mode = ctx_.page.borderMode;
     if ((mode != 1 && mode != 2) || onMyLayout() || ctx_.program.ignoreMouseUntilDown)
         return;
-    if (isInBorderZone(ctx_, *this, nearestInt(event->position().x()), nearestInt(event->position().y())))
-        paper->setCursor(borderCursor);
+    if (borderEditor->isInZone(nearestInt(event->position().x()), nearestInt(event->position().y())))
+        paper->setCursor(borderEditor->pointer);
     else
         paper->unsetCursor();
 }
@@ -373,7 +373,7 @@ void GeneralEditor::mousePressEvent(QMouseEvent* event)
         deselectObject(ctx_);
         hideRichTextToolbar();
     }
-    hideContextMenu();
+    closePictureMenu();
     hideOnScreenKeyboard();
     EditorWindow::mousePressEvent(event);
 }
@@ -383,7 +383,7 @@ void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
     ctx_.program.ignoreMouseUntilDown = false;
     hideRichTextToolbar();
     hideOnScreenKeyboard();
-    applyAndHideBorderEditor(ctx_, *this);
+    borderEditor->applyAndHide();
     PictureBox* box = pictureBoxes[index];
     if (ctx_.page.currentKind != ObjectKind::PictureBox || ctx_.page.currentIndex != index) {
         clickOnlySelects = true;
@@ -412,9 +412,9 @@ void GeneralEditor::paintMouseDown(int index, QMouseEvent* event)
     PictureBox* box = pictureBoxes[index];
     const PressOutcome outcome = paintPress(box, index, event);
     if (outcome.openPictureMenu)
-        showContextMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
+        showPictureMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
     else
-        hideContextMenu();
+        closePictureMenu();
 }
 
 void GeneralEditor::paintMouseMove(int index, QMouseEvent* event)
@@ -448,7 +448,7 @@ void GeneralEditor::pictureBoxRelease(int index, QMouseEvent* event)
     if (!selectedIsImportedPicture(ctx_))
         paintMouseUp(index, event);
     // The state after the stroke, unless the press opened the picture menu.
-    if (!contextMenuShowing())
+    if (!pictureMenuShowing())
         recordUndoStep(ctx_, *this, UndoKind::Picture, pictureBoxes[index]);
 }
 
@@ -472,7 +472,7 @@ PictureBox* GeneralEditor::particleSurface(int owner)
 
 void GeneralEditor::richTextBoxPress(int index)
 {
-    applyAndHideBorderEditor(ctx_, *this);
+    borderEditor->applyAndHide();
     RichTextItem* box = richTextBoxes[index];
     // A rich-text box becomes the edit target: its own store, its first step.
     const bool wasCurrent = ctx_.page.currentKind == ObjectKind::RichTextBox && ctx_.page.currentIndex == index;
@@ -627,7 +627,7 @@ void GeneralEditor::handlePress(int index, int y)
         ctx_.page.currentKind = ObjectKind::Handle;
         recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);  // where the seam was
     }
-    hideContextMenu();
+    closePictureMenu();
     beginHandleDrag(ctx_, *this, index);
 }
 
@@ -709,7 +709,7 @@ bool loadGeneralLayout(EditorContext& ctx, const QString& path)
         ctx.editors->show(EditorType::General);
     const LayoutResult result = loadLayout(ctx, window, path);
     if (result) {
-        restampBorder(ctx, window);
+        window.borderEditor->restamp();
         return true;
     }
     showLayoutProblem(ctx);

@@ -79,9 +79,9 @@ public:
     // printing; the set-up of that kind calls them already.
     void placeSeveralCopiesPanel() {}
     void updateCopiesGrid() {}
-    void hideContextMenu() {}
-    void showContextMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
-    bool contextMenuShowing() const { return false; }
+    void closePictureMenu() override {}
+    void showPictureMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
+    bool pictureMenuShowing() const { return false; }
     void showRichTextToolbar();
     void hideRichTextToolbar();
     void syncRichTextToolbar();
@@ -91,7 +91,6 @@ public:
     void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
-    void paintToolsPressed() override { hideContextMenu(); }
     PictureBox* previewContainer(PictureBox* painted) override;
     PictureBox* particleSurface(int owner) override;
 

@@ -4,6 +4,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/border_editor.h"
+#include "editor/left_panel.h"
 #include "editor/general_editor.h"
 #include "page_items/item_frames.h"
 #include "page_items/layout_loader.h"
@@ -67,7 +68,7 @@ void setLandscapeA4Page(EditorContext& ctx)
 void setUpMyLayoutPage(EditorContext& ctx)
 {
     auto& window = static_cast<GeneralEditor&>(ctx.editors->show(EditorType::General));
-    window.switchToPaintTools();
+    window.leftPanel->switchToPaintTools();
     clearPageItems(window);
     PageItemModel& page = ctx.page;
     page.borderMode = 0;
@@ -85,7 +86,7 @@ void setUpMyLayoutPage(EditorContext& ctx)
     tools.show();
     tools.raise();
     window.binPicture->move(window.binPicture->x(), tools.height() - 80);
-    placeBorderEditor(ctx, window);
+    window.borderEditor->place();
     window.selectionFrame->setupHandleAndBarSizes();
     window.paper->unsetCursor();
 
@@ -346,7 +347,7 @@ void importImage(EditorContext& ctx, QPoint at)
     GeneralEditor* window = form1(ctx);
     if (!window)
         return;
-    window->hideContextMenu();
+    window->closePictureMenu();
     const QString path = ctx.dialogs.openFileName(
         QStringLiteral("CDimp"), ctx.lang.translate(QStringLiteral("Import Image")), ctx.program.workFolder,
         ctx.lang.translate(QStringLiteral("Pictures")) + QStringLiteral(" (*.bmp *.jpg *.gif *.png)"));
@@ -364,7 +365,7 @@ void importImage(EditorContext& ctx, QPoint at)
     }
     if (picture.isNull() || !addMyLayoutObject(ctx, at.x(), at.y(), 0)) {
         ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kImportFailedMessage)));
-        window->hideContextMenu();
+        window->closePictureMenu();
         return;
     }
     const int i = ctx.page.currentIndex;

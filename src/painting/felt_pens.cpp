@@ -1,5 +1,7 @@
 #include "painting/felt_pens.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -168,6 +170,16 @@ void FeltPens::paintEvent(QPaintEvent*)
     p.fillRect(rect(), kWindow);
     for (int pen = 0; pen < kPens && pen * penHeight() < height(); ++pen)
         drawPen(p, pen);
+}
+
+int feltPensHeight(int screenHeightPx)
+{
+    constexpr int kPen = 32;
+    int height = std::max(0, screenHeightPx - 44 - 64) / kPen * kPen;
+    height = std::min(height, 24 * kPen);
+    if (screenHeightPx < 601)
+        height -= kPen;
+    return std::max(0, height);
 }
 
 }  // namespace quilla

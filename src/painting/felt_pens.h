@@ -64,4 +64,9 @@ private:
     std::array<bool, kPens> lids_{};
 };
 
+// The felt pens' column: the screen less the title bar (44) and the switch
+// buttons (64), in whole pens of 32, at most 24 pens; one pen fewer on a
+// screen of 600 pixels or less.
+int feltPensHeight(int screenHeightPx);
+
 }  // namespace quilla

@@ -61,10 +61,10 @@ TEST_F(BorderEditorTest, ABorderedPageOpensWithItsEditorBesideThePage)
     GeneralEditor* f = openBordered();
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ctx.page.borderMode, 1);
-    EXPECT_TRUE(borderEditorShowing(*f));
+    EXPECT_TRUE(f->borderEditor->isShowing());
     EXPECT_FALSE(f->borderTile->isHidden());
-    EXPECT_EQ(f->borderMagnifier->pos(), QPoint(1024 - 325 - 76, f->paper->y() - 8));
-    EXPECT_EQ(f->borderTile->geometry(), QRect(f->borderMagnifier->pos() + QPoint(48, 48), QSize(160, 160)));
+    EXPECT_EQ(f->borderEditor->frame->pos(), QPoint(1024 - 325 - 76, f->paper->y() - 8));
+    EXPECT_EQ(f->borderTile->geometry(), QRect(f->borderEditor->frame->pos() + QPoint(48, 48), QSize(160, 160)));
     EXPECT_EQ(f->paper->borderPicture().size(), f->paper->size()) << "the unpainted ring is stamped already";
 
     // A plain page has no border and no editor.
@@ -72,7 +72,7 @@ TEST_F(BorderEditorTest, ABorderedPageOpensWithItsEditorBesideThePage)
     startNewDocument(ctx, kindSimple);
     auto* plain = currentEditor(ctx);
     EXPECT_EQ(ctx.page.borderMode, 0);
-    EXPECT_FALSE(borderEditorShowing(*plain));
+    EXPECT_FALSE(plain->borderEditor->isShowing());
     EXPECT_TRUE(plain->paper->borderPicture().isNull());
 }
 
@@ -96,9 +96,9 @@ TEST_F(BorderEditorTest, TheEditorIsPlacedByWindowAndScreen)
         EditorWindow& w = ctx.editors->load(c.window);
         ctx.program.screenWidthPx = static_cast<qint16>(c.screenWidth);
         ctx.program.screenHeightPx = static_cast<qint16>(c.screenHeight);
-        placeBorderEditor(ctx, w);
+        w.borderEditor->place();
         const QPoint expected(c.frame.x(), c.frame.y() < 0 ? w.paper->y() - 8 : c.frame.y());
-        EXPECT_EQ(w.borderMagnifier->pos(), expected) << int(c.window) << " " << c.screenWidth << "x" << c.screenHeight;
+        EXPECT_EQ(w.borderEditor->frame->pos(), expected) << int(c.window) << " " << c.screenWidth << "x" << c.screenHeight;
         EXPECT_EQ(w.borderTile->pos(), expected + QPoint(48, 48));
     }
 }
@@ -113,7 +113,7 @@ TEST_F(BorderEditorTest, PressesOnThePageStampTheTileAndOpenOrCloseTheEditor)
 
     // On the ring: stamped, and the editor stays open.
     QTest::mouseClick(f->paper, Qt::LeftButton, {}, onRing);
-    EXPECT_TRUE(borderEditorShowing(*f));
+    EXPECT_TRUE(f->borderEditor->isShowing());
     const int ringPixels = pixelsOf(f->paper->borderPicture(), qRgb(255, 0, 0));
     EXPECT_GT(ringPixels, 0);
     EXPECT_EQ(f->paper->borderPicture().pixel(onRing), qRgb(255, 0, 0));
@@ -122,18 +122,18 @@ TEST_F(BorderEditorTest, PressesOnThePageStampTheTileAndOpenOrCloseTheEditor)
     // Elsewhere: stamped again, and the editor closes.
     paintTile(*f, Qt::blue);
     QTest::mouseClick(f->paper, Qt::LeftButton, {}, inMiddle);
-    EXPECT_FALSE(borderEditorShowing(*f));
+    EXPECT_FALSE(f->borderEditor->isShowing());
     EXPECT_EQ(pixelsOf(f->paper->borderPicture(), qRgb(0, 0, 255)), ringPixels);
 
     // Opening a closed editor stamps nothing.
     paintTile(*f, Qt::green);
-    closeBorderEditor(ctx, *f);
-    EXPECT_TRUE(borderEditorShowing(*f));
+    f->borderEditor->close();
+    EXPECT_TRUE(f->borderEditor->isShowing());
     EXPECT_EQ(pixelsOf(f->paper->borderPicture(), qRgb(0, 0, 255)), ringPixels);
 
     // A press on a picture box closes it with the tile stamped.
     QTest::mouseClick(f->pictureBoxes[0], Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(borderEditorShowing(*f));
+    EXPECT_FALSE(f->borderEditor->isShowing());
     EXPECT_EQ(f->paper->borderPicture().pixel(onRing), QColor(Qt::green).rgb());
 }
 
@@ -153,7 +153,7 @@ TEST_F(BorderEditorTest, OverTheBorderThePointerIsAMagnifyingGlass)
     mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(f->paper->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(f->paper->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(f->paper->cursor().hotSpot(), EditorWindow::kBorderCursorHotSpot);
+    EXPECT_EQ(f->paper->cursor().hotSpot(), BorderEditor::kPointerHotSpot);
     mouse(f->paper, QEvent::MouseMove, inMiddle, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor)) << "the normal pointer off the border";
 }
@@ -164,14 +164,14 @@ TEST_F(BorderEditorTest, AnyPressOnAShapedBorderOpensItsEditor)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(ctx.page.borderMode, 2);
     ASSERT_FALSE(f->borderShapeMap.isNull());
-    EXPECT_FALSE(borderEditorShowing(*f));
+    EXPECT_FALSE(f->borderEditor->isShowing());
     paintTile(*f, Qt::red);
 
     QTest::mouseClick(f->paper, Qt::LeftButton, {}, QPoint(f->paper->width() / 2, f->paper->height() - 3));
-    EXPECT_TRUE(borderEditorShowing(*f));
+    EXPECT_TRUE(f->borderEditor->isShowing());
     EXPECT_EQ(pixelsOf(f->paper->borderPicture(), qRgb(255, 0, 0)), 0) << "opening stamps nothing";
     QTest::mouseClick(f->paper, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_TRUE(borderEditorShowing(*f));
+    EXPECT_TRUE(f->borderEditor->isShowing());
     EXPECT_GT(pixelsOf(f->paper->borderPicture(), qRgb(255, 0, 0)), 1000) << "the sun's rays";
 }
 
@@ -182,7 +182,7 @@ TEST_F(BorderEditorTest, ATileSizeOfNothingIsStampedAsOnePixelAndKept)
     paintTile(*f, Qt::red);
     ctx.page.borderTileWidth = 0;
     ctx.page.borderTileHeight = 0;
-    repeatBorderTile(ctx, *f);
+    f->borderEditor->repeatTile();
     EXPECT_EQ(ctx.page.borderTileWidth, 1);
     EXPECT_EQ(ctx.page.borderTileHeight, 1);
     EXPECT_EQ(f->paper->borderPicture().pixel(ctx.page.borderEdgeWidth, ctx.page.borderEdgeHeight), qRgb(255, 0, 0));
@@ -193,14 +193,14 @@ TEST_F(BorderEditorTest, DraggingTheFrameCarriesTheTileInItsLens)
 {
     GeneralEditor* f = openBordered();
     ASSERT_NE(f, nullptr);
-    const QPoint start = f->borderMagnifier->pos();
-    mouse(f->borderMagnifier, QEvent::MouseButtonPress, QPoint(290, 290), Qt::LeftButton, Qt::LeftButton);
-    mouse(f->borderMagnifier, QEvent::MouseMove, QPoint(250, 300), Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(f->borderMagnifier->pos(), start + QPoint(-40, 10));
-    EXPECT_EQ(f->borderTile->pos(), f->borderMagnifier->pos() + QPoint(48, 48));
+    const QPoint start = f->borderEditor->frame->pos();
+    mouse(f->borderEditor->frame, QEvent::MouseButtonPress, QPoint(290, 290), Qt::LeftButton, Qt::LeftButton);
+    mouse(f->borderEditor->frame, QEvent::MouseMove, QPoint(250, 300), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f->borderEditor->frame->pos(), start + QPoint(-40, 10));
+    EXPECT_EQ(f->borderTile->pos(), f->borderEditor->frame->pos() + QPoint(48, 48));
     // Moving without a button held moves nothing.
-    mouse(f->borderMagnifier, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(f->borderMagnifier->pos(), start + QPoint(-40, 10));
+    mouse(f->borderEditor->frame, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f->borderEditor->frame->pos(), start + QPoint(-40, 10));
 }
 
 TEST_F(BorderEditorTest, PaintingTheTileIsOneStepToUndo)
@@ -233,13 +233,13 @@ TEST_F(BorderEditorTest, TheWindowShowsTheStampedBorderAndTheOpenEditor)
         for (int x = 0; x < 160; ++x)
             tile.setPixel(x, y, ((x + y) / 40) % 2 ? qRgb(255, 200, 0) : qRgb(220, 40, 120));
     f->borderTile->setImage(tile);
-    applyAndHideBorderEditor(ctx, *f);
-    closeBorderEditor(ctx, *f);
+    f->borderEditor->applyAndHide();
+    f->borderEditor->close();
     const QImage shot = screenshot(*f, QStringLiteral("border_editor"));
     const QPoint ringOnScreen = f->paper->pos() + QPoint(ctx.page.borderEdgeWidth + 1, ctx.page.borderEdgeHeight + 1);
     EXPECT_EQ(shot.pixel(ringOnScreen), qRgb(220, 40, 120)) << "the ring's first tile";
     EXPECT_EQ(shot.pixel(f->borderTile->pos() + QPoint(5, 5)), qRgb(220, 40, 120)) << "the tile in the lens";
     // The glass's rim is drawn round the lens.
-    const QPoint rim = f->borderMagnifier->pos() + QPoint(40, 128);
+    const QPoint rim = f->borderEditor->frame->pos() + QPoint(40, 128);
     EXPECT_NE(shot.pixel(rim), f->paper->borderPicture().pixel(rim - f->paper->pos()));
 }

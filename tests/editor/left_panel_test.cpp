@@ -3,6 +3,7 @@
 // window, and what a child's presses on it do to the painting.
 #include "editor/editor_window.h"
 #include "editor/general_editor.h"
+#include "editor/left_panel.h"
 #include "painting/felt_pens.h"
 #include "painting/paint_tools.h"
 #include "painting/paint_tools_palette.h"
@@ -40,45 +41,45 @@ TEST_F(LeftPanelTest, AWindowOpensOnTheFeltPensWithRedAndSwitchesBothWays)
 {
     EditorWindow* f = open(kindSimple);
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->feltPens->isHidden());
-    EXPECT_TRUE(f->paintTools->isHidden());
-    EXPECT_EQ(f->feltPens->geometry(), QRect(0, 44, 72, 640)) << "20 pens on a 768-pixel screen";
-    EXPECT_EQ(f->switchButtonsHolder->y(), 44 + 640);
-    EXPECT_TRUE(f->showFeltPensButton->isHidden());
-    EXPECT_FALSE(f->showPaintToolsButton->isHidden());
+    EXPECT_FALSE(f->leftPanel->feltPens->isHidden());
+    EXPECT_TRUE(f->leftPanel->paintTools->isHidden());
+    EXPECT_EQ(f->leftPanel->feltPens->geometry(), QRect(0, 44, 72, 640)) << "20 pens on a 768-pixel screen";
+    EXPECT_EQ(f->leftPanel->switchButtonsHolder->y(), 44 + 640);
+    EXPECT_TRUE(f->leftPanel->showFeltPensButton->isHidden());
+    EXPECT_FALSE(f->leftPanel->showPaintToolsButton->isHidden());
     EXPECT_EQ(ctx.paint.paintColour, 255u);
     EXPECT_TRUE(isFeltPensVisible(ctx));
 
     // A pen pressed is the painting colour; a right press says so.
-    QTest::mouseClick(f->feltPens, Qt::RightButton, {}, QPoint(10, 6 * 32 + 16));
+    QTest::mouseClick(f->leftPanel->feltPens, Qt::RightButton, {}, QPoint(10, 6 * 32 + 16));
     EXPECT_EQ(ctx.paint.paintColour, 0xFF0000u) << "pen 6 is blue";
     EXPECT_TRUE(ctx.paint.feltRightClick);
 
     // The paint tools: the brush, swatch 2, the switch back shown.
     ctx.program.currentTool = toolFill;
-    QTest::mouseClick(f->showPaintToolsButton, Qt::LeftButton);
-    EXPECT_TRUE(f->feltPens->isHidden());
-    EXPECT_FALSE(f->paintTools->isHidden());
-    EXPECT_EQ(f->paintTools->height(), 620);
-    EXPECT_EQ(f->switchButtonsHolder->y(), 44 + 620);
-    EXPECT_FALSE(f->showFeltPensButton->isHidden());
-    EXPECT_TRUE(f->showPaintToolsButton->isHidden());
+    QTest::mouseClick(f->leftPanel->showPaintToolsButton, Qt::LeftButton);
+    EXPECT_TRUE(f->leftPanel->feltPens->isHidden());
+    EXPECT_FALSE(f->leftPanel->paintTools->isHidden());
+    EXPECT_EQ(f->leftPanel->paintTools->height(), 620);
+    EXPECT_EQ(f->leftPanel->switchButtonsHolder->y(), 44 + 620);
+    EXPECT_FALSE(f->leftPanel->showFeltPensButton->isHidden());
+    EXPECT_TRUE(f->leftPanel->showPaintToolsButton->isHidden());
     EXPECT_EQ(ctx.program.currentTool, toolBrush);
     EXPECT_EQ(ctx.paint.paintColour, 255u);
-    EXPECT_EQ(f->paintTools->toolHighlight->pos(), QPoint(3, 3));
+    EXPECT_EQ(f->leftPanel->paintTools->toolHighlight->pos(), QPoint(3, 3));
     EXPECT_FALSE(isFeltPensVisible(ctx));
     EXPECT_FALSE(ctx.paintEngine.feltPensVisible()) << "a right press on a picture now opens its menu";
 
     // A tool from the palette is the current tool, and its size is ringed.
-    QTest::mouseClick(f->paintTools->toolButtons[2], Qt::LeftButton);
+    QTest::mouseClick(f->leftPanel->paintTools->toolButtons[2], Qt::LeftButton);
     EXPECT_EQ(ctx.program.currentTool, toolParticleSpray);
-    EXPECT_EQ(f->paintTools->penSizer->toolSize(), ctx.program.toolSize);
+    EXPECT_EQ(f->leftPanel->paintTools->penSizer->toolSize(), ctx.program.toolSize);
 
     // Back to the felt pens: pen 0 and red again, the tool kept.
-    QTest::mouseClick(f->showFeltPensButton, Qt::LeftButton);
-    EXPECT_FALSE(f->feltPens->isHidden());
-    EXPECT_TRUE(f->paintTools->isHidden());
-    EXPECT_EQ(f->feltPens->currentPen(), 0);
+    QTest::mouseClick(f->leftPanel->showFeltPensButton, Qt::LeftButton);
+    EXPECT_FALSE(f->leftPanel->feltPens->isHidden());
+    EXPECT_TRUE(f->leftPanel->paintTools->isHidden());
+    EXPECT_EQ(f->leftPanel->feltPens->currentPen(), 0);
     EXPECT_EQ(ctx.paint.paintColour, 255u);
     EXPECT_EQ(ctx.program.currentTool, toolParticleSpray);
     EXPECT_TRUE(ctx.paintEngine.feltPensVisible());
@@ -87,11 +88,11 @@ TEST_F(LeftPanelTest, AWindowOpensOnTheFeltPensWithRedAndSwitchesBothWays)
 TEST_F(LeftPanelTest, TheNextWindowOpensOnThePanelChosenLast)
 {
     EditorWindow* f = open(kindSimple);
-    QTest::mouseClick(f->showPaintToolsButton, Qt::LeftButton);
+    QTest::mouseClick(f->leftPanel->showPaintToolsButton, Qt::LeftButton);
     EditorWindow* table = open(kindTable);
     ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(table->feltPens->isHidden());
-    EXPECT_FALSE(table->paintTools->isHidden());
+    EXPECT_TRUE(table->leftPanel->feltPens->isHidden());
+    EXPECT_FALSE(table->leftPanel->paintTools->isHidden());
     EXPECT_EQ(ctx.program.currentTool, toolBrush);
     screenshot(*table, QStringLiteral("left_panel_paint_tools"));
 }
@@ -108,8 +109,8 @@ TEST_F(LeftPanelTest, OnASmallScreenThePanelsAreShorter)
     startNewDocument(x, kindSimple);
     EditorWindow* f = currentEditor(x);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->feltPens->height(), 448);
-    QTest::mouseClick(f->showPaintToolsButton, Qt::LeftButton);
-    EXPECT_EQ(f->paintTools->height(), 501);
-    EXPECT_EQ(f->paintTools->penSizer->y(), 473);
+    EXPECT_EQ(f->leftPanel->feltPens->height(), 448);
+    QTest::mouseClick(f->leftPanel->showPaintToolsButton, Qt::LeftButton);
+    EXPECT_EQ(f->leftPanel->paintTools->height(), 501);
+    EXPECT_EQ(f->leftPanel->paintTools->penSizer->y(), 473);
 }
