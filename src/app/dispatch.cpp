@@ -100,6 +100,7 @@ void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
     window.layoutOptionsMenu->show();
     window.layoutOptionsMenu->raise();
     showAndPlaceBorderEditor(window);
+    window.placeLogoBesideOptionsMenu();
     const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
     loadGeneralLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }

@@ -12,6 +12,7 @@
 #include "shell/picture_image.h"
 #include "shell/program_actions.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,6 +21,31 @@
 #include <QTimer>
 
 namespace quilla {
+
+namespace {
+
+// Shows the window every key pressed on it or on any of its controls before
+// the control itself, so a focused text box cannot swallow the window's keys.
+class EditorKeyPreview : public QObject {
+public:
+    explicit EditorKeyPreview(EditorWindow& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != &window_)
+            return false;
+        return window_.editorKeyDown(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    EditorWindow& window_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -102,6 +128,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     printButtonHidingTimer = new QTimer(this);
     printButtonHidingTimer->setObjectName(QStringLiteral("hide_printer_but"));
     printButtonHidingTimer->setInterval(60000);
+    connect(printButtonHidingTimer, &QTimer::timeout, this, &EditorWindow::printButtonTimerTick);
+    qApp->installEventFilter(new EditorKeyPreview(*this));
 
     shapeBand = new PreviewShape(paper);
     lineBand = new PreviewLine(paper);
@@ -189,7 +217,7 @@ void EditorWindow::applySettings(const QColor& oldFrameColour)
 {
     if (printButton) {
         printButton->setVisible(ctx_.settings.printButtonHiding != -1);
-        printButton->setProperty("tag", QVariant());  // minutes of hiding left
+        printButtonMinutesLeft = 0;
         if (printButtonHidingTimer)
             printButtonHidingTimer->stop();
     }
@@ -427,26 +455,58 @@ void EditorWindow::closeEvent(QCloseEvent* event)
         ctx_.actions->confirmExit();
 }
 
-void EditorWindow::keyPressEvent(QKeyEvent* event)
+bool EditorWindow::editorKeyDown(const QKeyEvent& event)
 {
-    const auto mods = event->modifiers();
-    if (event->key() == Qt::Key_O && mods.testFlag(Qt::ControlModifier) && mods.testFlag(Qt::ShiftModifier)
-        && !mods.testFlag(Qt::AltModifier)) {
+    const auto mods = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_O) {
         if (ctx_.actions)
             ctx_.actions->showOptions();
+        return true;
+    }
+    if (mods != Qt::ControlModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Z:
+        // The window's own undo; a text box's private one never runs.
+        if (!undoButton->isHidden())
+            undo();
+        return true;
+    case Qt::Key_Y:
+        if (!redoButton->isHidden())
+            redo();
+        return true;
+    case Qt::Key_C:
+        if (ctx_.page.currentKind != ObjectKind::PictureBox)
+            return false;  // a text box copies its own text
+        copyPicture();
+        return true;
+    case Qt::Key_V:
+        if (ctx_.page.currentKind != ObjectKind::PictureBox)
+            return false;
+        if (!ctx_.sys.clipboardImage().isNull())
+            pastePicture();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorWindow::hidePrintButtonFor(int minutes)
+{
+    printButton->hide();
+    printButtonMinutesLeft = minutes;
+    printButtonHidingTimer->start();
+}
+
+void EditorWindow::printButtonTimerTick()
+{
+    if (printButtonMinutesLeft <= 1) {
+        printButton->show();
+        printButtonHidingTimer->stop();
         return;
     }
-    if (mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::ShiftModifier)) {
-        if (event->key() == Qt::Key_Z && !undoButton->isHidden()) {
-            undo();
-            return;
-        }
-        if (event->key() == Qt::Key_Y && !redoButton->isHidden()) {
-            redo();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    --printButtonMinutesLeft;
 }
+
 
 }  // namespace quilla

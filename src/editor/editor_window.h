@@ -6,6 +6,7 @@
 #include "page_items/page_fit.h"
 #include "page_items/page_items.h"
 #include "painting/paint_engine.h"
+#include "painting/paint_tools_palette.h"
 #include "shell/document_kind.h"
 
 #include <QCursor>
@@ -45,6 +46,11 @@ public:
     PictureImage* exitButton = nullptr;
     PictureImage* minimiseButton = nullptr;
     QTimer* printButtonHidingTimer = nullptr;
+    int printButtonMinutesLeft = 0;
+    // After printing the print button hides for a number of minutes; the
+    // timer counts them down once a minute and shows the button again.
+    void hidePrintButtonFor(int minutes);
+    void printButtonTimerTick();
     // The rich-text row, where the window has one (made by setUpRichTextToolbar).
     RichTextToolbar* richTextToolbar = nullptr;
     QWidget* richTextToolbarFiller = nullptr;
@@ -74,6 +80,9 @@ public:
     QColor itemFrameColour() const override;
 
 
+    // The light-blue frame round the page's edit target (selectEditTarget);
+    // made when first needed.
+    BorderFrame* editTargetFrame = nullptr;
     // The left panel: the felt pens or the paint tools palette, and under it
     // the button that switches to the other.
     LeftPanel* leftPanel = nullptr;
@@ -92,6 +101,14 @@ public:
     virtual void paintToolsPressed() { closePictureMenu(); }
     // A felt pen was chosen: the painting colour has become its colour.
     virtual void feltColourChanged() {}
+    // The window's keys, seen before its controls see them: Ctrl+Z and Ctrl+Y
+    // undo and redo, Ctrl+C and Ctrl+V copy and paste the current picture,
+    // Ctrl+Shift+O opens the options. True when the key was the window's.
+    bool editorKeyDown(const QKeyEvent& event);
+    // The current picture to the clipboard, and the clipboard's picture into
+    // it (a window without pictures of its own does nothing).
+    virtual void copyPicture() {}
+    virtual void pastePicture() {}
 
     // Painting on box, a surface of this window. index is the picture box's
     // index (its symmetry settings and the owner of its particles), -1 for a
@@ -143,8 +160,12 @@ public:
         Q_UNUSED(delta);
     }
 
-    static constexpr int kToolbarHeight = kGeneralToolbarHeight;
-    static constexpr int kToolsPanelWidth = kGeneralToolsPanelWidth;
+    // The title bar: 40-pixel buttons 4 pixels from its top, 4 below them.
+    static constexpr int kToolbarHeight = 44;
+    // The left panel is as wide as the paint tools palette, the wider of its two sides.
+    static constexpr int kToolsPanelWidth = PaintToolsPalette::kWidth;
+    int titleBarHeight() const override { return titleBar->height(); }
+    int leftPanelWidth() const override { return kToolsPanelWidth; }
     static constexpr int kButtonSize = 40;
 
 signals:
@@ -158,7 +179,6 @@ protected:
     // A picture button of the title bar with the pressed look; command runs on release.
     PictureImage* addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
                                    void (ProgramActions::*command)());
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Painting the border tile. Its first press while another object is
     // current records the tile as it was and makes it current; every press

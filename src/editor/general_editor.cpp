@@ -6,6 +6,7 @@
 #include "page_items/page_content.h"
 #include "page_items/drag_handles.h"
 #include "editor/border_editor.h"
+#include "editor/edit_target.h"
 #include "editor/my_layout_page.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
@@ -65,7 +66,34 @@ GeneralEditor::GeneralEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType:
     programNameLabel->adjustSize();
     programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4, ctx.program.screenHeightPx - programNameLabel->height() - 8);
 
+    connect(logoPicture, &PictureImage::doubleClicked, this, &GeneralEditor::logoDoubleClicked);
+    presentationTimer = new QTimer(this);
+    presentationTimer->setObjectName(QStringLiteral("presTimer"));
+    presentationTimer->setInterval(40);
+
     buildFreePlacementTools();
+}
+
+void GeneralEditor::logoDoubleClicked()
+{
+    if (!ctx_.editor.presentationModeAllowed)
+        return;
+    if (presentationTimer->isActive()) {
+        presentationTimer->stop();
+        ctx_.editor.presentationModeArmed = false;
+    } else {
+        ctx_.editor.presentationModeArmed = true;
+        ctx_.sys.beep();
+    }
+}
+
+void GeneralEditor::feltColourChanged()
+{
+    if (ctx_.page.currentKind != ObjectKind::TextBox)
+        return;
+    TextItem* box = itemAt(textBoxes, ctx_.page.currentIndex);
+    if (box && box->textCursor().hasSelection())
+        box->setTextColour(colourFromBgr(ctx_.paint.paintColour));
 }
 
 void GeneralEditor::buildFreePlacementTools()
@@ -193,16 +221,28 @@ void GeneralEditor::watchItem(QObject* item)
 void GeneralEditor::textPress(int index)
 {
     borderEditor->applyAndHide();
-    // A text box becomes the edit target: its own store, its first step.
-    if (ctx_.page.currentKind != ObjectKind::TextBox || ctx_.page.currentIndex != index || textBoxCount() < 2) {
+    TextItem* box = textBoxes[index];
+    // With one text box every click starts its store afresh; with several,
+    // a click on another box first only makes it the edit target.
+    const bool other = ctx_.page.currentKind != ObjectKind::TextBox || ctx_.page.currentIndex != index;
+    if (textBoxCount() < 2 || other) {
+        if (textBoxCount() >= 2)
+            clickOnlySelects = true;
         ctx_.undo.resetUndo(100);
         ctx_.page.currentKind = ObjectKind::TextBox;
         ctx_.page.currentIndex = static_cast<qint16>(index);
-        recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[index]);
+        recordUndoStep(ctx_, *this, UndoKind::Text, box);
     }
-    ctx_.program.lastTextIndex = static_cast<qint16>(index);
-    deselectOtherRichTextBoxes(-1, *this);
+    selectEditTarget(ctx_, *this, ObjectKind::TextBox, index);
+    // The placeholder goes at the first click, so what is typed stands alone;
+    // the paragraph keeps its alignment.
+    if (box->toPlainText() == QStringLiteral("Abc")) {
+        QTextCursor all(box->document());
+        all.select(QTextCursor::Document);
+        all.removeSelectedText();
+    }
     hideRichTextToolbar();
+    closePictureMenu();
 }
 
 void GeneralEditor::textKeyReleased(int index)
@@ -394,7 +434,7 @@ void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
         if (onMyLayout()) {
             selectObject(ctx_, box, ObjectKind::PictureBox, index);
         } else {
-            ctx_.program.lastPictureIndex = static_cast<qint16>(index);
+            selectEditTarget(ctx_, *this, ObjectKind::PictureBox, index);
             // A page with a single picture box paints from the first press.
             if (pictureBoxCount() == 1 && !selectedIsImportedPicture(ctx_))
                 paintMouseDown(index, event);
@@ -482,8 +522,13 @@ void GeneralEditor::richTextBoxPress(int index)
         ctx_.page.currentIndex = static_cast<qint16>(index);
         recordUndoStep(ctx_, *this, UndoKind::RichText, box);
     }
-    ctx_.program.lastTextIndex = static_cast<qint16>(index);
-    deselectOtherRichTextBoxes(index, *this);
+    if (onMyLayout()) {
+        ctx_.program.lastTextIndex = static_cast<qint16>(index);
+        deselectOtherRichTextBoxes(index, *this);
+    } else {
+        selectEditTarget(ctx_, *this, ObjectKind::RichTextBox, index);
+    }
+    closePictureMenu();
     if (box->toPlainText() == QStringLiteral("Abc")) {
         // The placeholder goes; what is typed keeps its look.
         QTextCursor probe(box->document());
@@ -621,6 +666,8 @@ bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 
 void GeneralEditor::handlePress(int index, int y)
 {
+    if (editTargetFrame)
+        editTargetFrame->hide();
     ctx_.program.dragStartY = static_cast<qint16>(y);
     if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
         ctx_.page.currentIndex = static_cast<qint16>(index);
@@ -644,10 +691,18 @@ void GeneralEditor::handleRelease(int index, int y)
     recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
 }
 
+void GeneralEditor::placeLogoBesideOptionsMenu()
+{
+    const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
+    logoPicture->move(screenW - layoutOptionsMenu->width() - logoPicture->width() - 4, screenH - logoPicture->height() - 4);
+    programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4, screenH - programNameLabel->height() - 8);
+}
+
 bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString& folderName)
 {
     const QString folder = cleanPath(ctx.program.dataFolder + QStringLiteral("/layouts/") + folderName + u'/');
     auto fail = [&ctx] {
+        ctx.sys.setBusyPointer(false);
         showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
         return false;
     };
@@ -681,6 +736,10 @@ bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString&
         if (i == 0) {
             button->move(8, 8);
             caption->move(0, 80);
+        } else if (window.layoutOptionsMenu->width() > GeneralEditor::kLayoutOptionsMenuWidth) {
+            // A wider menu holds a grid of three columns.
+            button->move((i % 3) * 104 + 17, i / 3 * 109 + 8);
+            caption->move(button->x() + button->width() / 2 - caption->width() / 2, button->y() + button->height());
         } else {
             button->move(window.optionButtons[i - 1]->x(), window.optionCaptions[i - 1]->y() + window.optionCaptions[i - 1]->height() + 16);
             caption->move(window.optionCaptions[i - 1]->x(), button->y() + button->height());
@@ -699,6 +758,8 @@ bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString&
         window.optionButtons[i]->hide();
         window.optionCaptions[i]->hide();
     }
+    window.programNameLabel->move(window.layoutOptionsMenu->x() - window.programNameLabel->width() - 4,
+                                  window.programNameLabel->y());
     return true;
 }
 
@@ -732,6 +793,8 @@ void applyLayoutOption(EditorContext& ctx, int index)
         return;
     if (editorForKind(ctx.program.documentKind) != EditorType::General)
         return;
+    if (ctx.program.documentKind == kindShapes && window->editTargetFrame)
+        window->editTargetFrame->hide();
     const PageContent kept = keepPageContent(*window);
     if (!loadGeneralLayout(ctx, cleanPath(window->optionsFolder + window->optionCaptions[index]->text() + QStringLiteral(".xml"))))
         return;

@@ -31,6 +31,8 @@ public:
     QStringList optionFiles;
 
     static constexpr int kLayoutOptionsMenuWidth = 88;
+    // The logo corner moves left of the options menu, clear of it.
+    void placeLogoBesideOptionsMenu();
 
     // The logo corner.
     PictureImage* logoPicture = nullptr;
@@ -70,7 +72,7 @@ public:
     void dragHintTick();
     // Puts the clipboard's picture into the current picture box, fitted
     // without distortion, and records the step.
-    void pastePicture();
+    void pastePicture() override;
 
     // Steps the handlers take for the painting tools, the right-click menu,
     // the rich-text row and the on-screen keyboard.
@@ -91,6 +93,14 @@ public:
     void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
+    // A felt pen chosen while part of a text box's text is selected colours
+    // the whole box.
+    void feltColourChanged() override;
+
+    // Presentation typing: a double click on the logo arms it (with a beep)
+    // while presentation mode is allowed, or stops it while it types.
+    QTimer* presentationTimer = nullptr;
+    void logoDoubleClicked();
     PictureBox* previewContainer(PictureBox* painted) override;
     PictureBox* particleSurface(int owner) override;
 

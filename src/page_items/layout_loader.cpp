@@ -124,7 +124,7 @@ void fitPageToScreen(PageContext& ctx, PageItems& items)
 {
     const PageFit fit = quilla::fitPageToScreen(ctx.program.documentKind, ctx.program.screenWidthPx,
                                                 ctx.program.screenHeightPx, ctx.page.layoutWidthMm,
-                                                ctx.page.layoutHeightMm, kGeneralToolsPanelWidth, kGeneralToolbarHeight);
+                                                ctx.page.layoutHeightMm, items.leftPanelWidth(), items.titleBarHeight());
     ctx.page.pageScale = fit.pageScale;
     items.setPaperRect(fit.paper);
     items.setShadowRect(fit.shadow);

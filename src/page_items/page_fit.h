@@ -6,10 +6,6 @@
 
 namespace quilla {
 
-// The general editor's title bar height and left tools panel width, pixels.
-inline constexpr int kGeneralToolbarHeight = 44;
-inline constexpr int kGeneralToolsPanelWidth = 106;
-
 struct PageFit {
     QRectF paper;
     QRectF shadow;
@@ -17,7 +13,7 @@ struct PageFit {
 };
 
 // kind is the document kind; toolsPanelWidth and toolbarHeight are the
-// general editor's left panel width and title bar height, in pixels.
+// width of the window's left panel and the height of its title bar, pixels.
 PageFit fitPageToScreen(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
                         int toolsPanelWidth, int toolbarHeight);
 

@@ -91,6 +91,11 @@ public:
     const QRectF& shadowRect() const { return shadowRect_; }
     void setShadowRect(const QRectF& rect);
 
+    // What the window's own controls take from the screen beside the page:
+    // its title bar's height and its left panel's width, pixels.
+    virtual int titleBarHeight() const { return 0; }
+    virtual int leftPanelWidth() const { return 0; }
+
     // The colour frames of items are drawn in.
     virtual QColor itemFrameColour() const { return QColor(192, 192, 192); }
 

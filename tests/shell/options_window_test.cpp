@@ -101,8 +101,8 @@ TEST_F(OptionsDialogTest, CtrlShiftOThenPrintButtonHidingTakesEffectAtOnce)
         ctx.settings.printButtonHiding = c.stored;
         editor.printButton->setVisible(c.stored != -1);
         // A hiding countdown is running.
-        editor.printButton->setProperty("tag", 3);
-        editor.printButtonHidingTimer->start();
+        editor.hidePrintButtonFor(3);
+        editor.printButton->setVisible(c.stored != -1);
 
         int shownOption = -1;
         QString shownMinutes;
@@ -124,7 +124,7 @@ TEST_F(OptionsDialogTest, CtrlShiftOThenPrintButtonHidingTakesEffectAtOnce)
         EXPECT_EQ(shownMinutes, QString::fromLatin1(c.shownMinutes));
         EXPECT_EQ(ctx.settings.printButtonHiding, c.expected);
         EXPECT_EQ(!editor.printButton->isHidden(), c.printShown);
-        EXPECT_FALSE(editor.printButton->property("tag").isValid()) << "the countdown is cleared";
+        EXPECT_EQ(editor.printButtonMinutesLeft, 0) << "the countdown is cleared";
         EXPECT_FALSE(editor.printButtonHidingTimer->isActive());
     }
     EXPECT_EQ(shownCount(QStringLiteral("optForm")), 4);
