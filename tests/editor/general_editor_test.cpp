@@ -1,0 +1,215 @@
+// The general editor's handlers as a child meets them: the edit target's
+// frame, typing over the placeholder, the window's keys while a text box has
+// the keyboard, the felt pen on a selected text, the print button's hiding
+// and the logo's double click.
+#include "editor/edit_target.h"
+#include "editor/general_editor.h"
+#include "editor/left_panel.h"
+#include "painting/felt_pens.h"
+#include "painting/paint_tools.h"
+#include "shell/picture_image.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "support/fake_system.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class GeneralEditorTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+    void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
+
+    GeneralEditor* open(int kind, const QString& layout = QString())
+    {
+        ctx.program.chosenLayoutPath = layout.isEmpty() ? QString() : ctx.program.dataFolder + QStringLiteral("/layouts/") + layout;
+        startNewDocument(ctx, kind);
+        return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    }
+    static void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &event);
+    }
+    static void stroke(QWidget* w, QPoint from, QPoint to)
+    {
+        mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    static void click(QWidget* w, QPoint at = QPoint(5, 5))
+    {
+        mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    static bool isBlank(const QImage& picture)
+    {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(GeneralEditorTest, AClickOnTheAbcPlaceholderEmptiesItAndFramesTheBoxInLightBlue)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    TextItem* box = f->textBoxes[0];
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("Abc"));
+    const int align = box->textAlignment();
+
+    click(box->viewport());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Hi"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Hi"));
+    EXPECT_EQ(box->alignment(), alignmentFromCode(align)) << "the paragraph keeps its alignment";
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
+    EXPECT_EQ(ctx.program.lastTextIndex, 0);
+
+    ASSERT_NE(f->editTargetFrame, nullptr);
+    EXPECT_FALSE(f->editTargetFrame->isHidden());
+    EXPECT_EQ(f->editTargetFrame->geometry(), box->geometry().adjusted(-2, -2, 3, 3));
+    EXPECT_EQ(f->editTargetFrame->colour(), QColor(192, 192, 255));
+    // The frame is drawn round the box, outside its grey item frame.
+    const QImage shot = f->paper->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(box->x() - 2, box->y() + 10), QColor(192, 192, 255));
+
+    // A second click leaves typed text alone.
+    click(box->viewport());
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Hi"));
+
+    // The picture box becomes the target on its press, and the frame follows.
+    PictureBox* picture = f->pictureBoxes[0];
+    stroke(picture, {10, 10}, {30, 10});
+    EXPECT_EQ(f->editTargetFrame->geometry(), picture->geometry().adjusted(-2, -2, 3, 3));
+    EXPECT_EQ(ctx.program.lastPictureIndex, 0);
+}
+
+TEST_F(GeneralEditorTest, CtrlZReachesTheWindowWhileATextBoxHasTheKeyboard)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    TextItem* text = f->textBoxes[0];
+    PictureBox* picture = f->pictureBoxes[0];
+    text->setFocus();
+    stroke(picture, {40, 40}, {120, 40});
+    ASSERT_FALSE(isBlank(picture->image()));
+    ASSERT_FALSE(f->undoButton->isHidden());
+
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(isBlank(picture->image())) << "the stroke is undone";
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("Abc")) << "the text box's own undo did not run";
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_FALSE(isBlank(picture->image()));
+
+    // Ctrl+Shift+Z is not the window's: nothing is undone.
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(isBlank(picture->image()));
+}
+
+TEST_F(GeneralEditorTest, CtrlVPastesOnlyAPictureIntoTheCurrentPictureBox)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    PictureBox* picture = f->pictureBoxes[0];
+    stroke(picture, {40, 40}, {120, 40});
+    const QImage painted = picture->image();
+    const int steps = ctx.undo.currentStep;
+
+    // Text on the clipboard (no picture): nothing happens.
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(picture->image(), painted);
+    EXPECT_EQ(ctx.undo.currentStep, steps);
+
+    // A picture on the clipboard while a text box is current: nothing either.
+    desk.system.clipboard = QImage(20, 20, QImage::Format_RGB32);
+    desk.system.clipboard.fill(Qt::blue);
+    click(f->textBoxes[0]->viewport());
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(picture->image(), painted);
+
+    // With the picture box current it lands in the box, as one step.
+    stroke(picture, {5, 5}, {5, 5});
+    QTest::keyClick(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(picture->image().pixel(picture->width() / 2, picture->height() / 2), qRgb(0, 0, 255));
+}
+
+TEST_F(GeneralEditorTest, AFeltPenColoursATextBoxOnlyWhenPartOfItIsSelected)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    TextItem* box = f->textBoxes[0];
+    click(box->viewport());
+    box->setPlainText(QStringLiteral("Hello"));
+    const QColor before = box->textColour();
+    FeltPens* pens = f->leftPanel->feltPens;
+
+    QTest::mouseClick(pens, Qt::LeftButton, {}, QPoint(10, 6 * 32 + 16));  // no selection
+    EXPECT_EQ(box->textColour(), before);
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    QTest::mouseClick(pens, Qt::LeftButton, {}, QPoint(10, 3 * 32 + 16));
+    EXPECT_EQ(box->textColour(), pens->currentColour()) << "the whole box takes the pen's colour";
+}
+
+TEST_F(GeneralEditorTest, ThePrintButtonHidesForItsMinutesAndComesBackOnTheLastTick)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    f->hidePrintButtonFor(3);
+    EXPECT_TRUE(f->printButton->isHidden());
+    EXPECT_TRUE(f->printButtonHidingTimer->isActive());
+    EXPECT_EQ(f->printButtonHidingTimer->interval(), 60000);
+    f->printButtonTimerTick();
+    f->printButtonTimerTick();
+    EXPECT_TRUE(f->printButton->isHidden()) << "two minutes on";
+    f->printButtonTimerTick();
+    EXPECT_FALSE(f->printButton->isHidden()) << "back after the third minute";
+    EXPECT_FALSE(f->printButtonHidingTimer->isActive());
+}
+
+TEST_F(GeneralEditorTest, TheLogosDoubleClickArmsPresentationTypingOnlyWhenAllowed)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    QTest::mouseDClick(f->logoPicture, Qt::LeftButton);
+    EXPECT_FALSE(ctx.editor.presentationModeArmed);
+    EXPECT_EQ(desk.system.beeps, 0);
+
+    ctx.editor.presentationModeAllowed = true;
+    QTest::mouseDClick(f->logoPicture, Qt::LeftButton);
+    EXPECT_TRUE(ctx.editor.presentationModeArmed);
+    EXPECT_EQ(desk.system.beeps, 1);
+
+    // While it types, a double click stops it.
+    f->presentationTimer->start();
+    QTest::mouseDClick(f->logoPicture, Qt::LeftButton);
+    EXPECT_FALSE(f->presentationTimer->isActive());
+    EXPECT_FALSE(ctx.editor.presentationModeArmed);
+}
+
+TEST_F(GeneralEditorTest, TheShapesPageKeepsItsLogoClearOfTheOptionsMenu)
+{
+    GeneralEditor* f = open(kindShapes);
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->layoutOptionsMenu->isVisible());
+    EXPECT_EQ(f->logoPicture->geometry().right() + 1 + 4, f->layoutOptionsMenu->x());
+    EXPECT_LT(f->programNameLabel->geometry().right(), f->logoPicture->x());
+    EXPECT_EQ(f->logoPicture->geometry().bottom() + 1 + 4, ctx.program.screenHeightPx);
+}
