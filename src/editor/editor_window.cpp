@@ -90,15 +90,30 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     printButton = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), &ProgramActions::printDocument);
     undoButton = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
     redoButton = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
+    webcamButton = addToolbarButton(QStringLiteral("webCamBut"), QStringLiteral("button_webcam"), left += step, QStringLiteral("Webcam photo"), nullptr);
+    connect(webcamButton, &PictureImage::clicked, this, [this] {
+        closePictureMenu();
+        webcamCommand();
+    });
+    webcamButton->setVisible(ctx.editor.useWebCam && which != EditorType::FreePlacement);
     fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
     connect(fontButton, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
-    connect(undoButton, &PictureImage::clicked, this, &EditorWindow::undo);
-    connect(redoButton, &PictureImage::clicked, this, &EditorWindow::redo);
+    connect(undoButton, &PictureImage::clicked, this, [this] {
+        closePictureMenu();
+        undo();
+    });
+    connect(redoButton, &PictureImage::clicked, this, [this] {
+        closePictureMenu();
+        redo();
+    });
     undoButton->hide();
     redoButton->hide();
     exitButton = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), &ProgramActions::confirmExit);
     minimiseButton = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
-    connect(minimiseButton, &PictureImage::clicked, this, &QWidget::showMinimized);
+    connect(minimiseButton, &PictureImage::clicked, this, [this] {
+        closePictureMenu();
+        showMinimized();
+    });
 
     // The text size buttons sit in the bottom left corner.
     biggerTextButton = addToolbarButton(QStringLiteral("MakeTextBiggerBut"), QStringLiteral("button_text_bigger"), 4,
@@ -174,10 +189,14 @@ PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString&
     connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
     connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
     if (command) {
-        EditorContext* ctx = &ctx_;
-        connect(button, &PictureImage::clicked, this, [ctx, command] {
-            if (ctx->actions)
-                (ctx->actions->*command)();
+        // The command runs on release: the picture menu closes first, and
+        // before Open and Save the on-screen keyboard too.
+        connect(button, &PictureImage::clicked, this, [this, command] {
+            closePictureMenu();
+            if (command == &ProgramActions::openDocument || command == &ProgramActions::saveDocument)
+                hideOnScreenKeyboard();
+            if (ctx_.actions)
+                (ctx_.actions->*command)();
         });
     }
     return button;
@@ -226,8 +245,9 @@ void EditorWindow::applySettings(const QColor& oldFrameColour)
         for (BorderFrame* frame : *frames)
             if (frame && frame->colour() == oldFrameColour)
                 frame->setColour(frameColour);
-    // The pull-down string, the on-screen keyboard and the webcam button are
-    // not built yet; they follow ctx_.editor's settings here when they are.
+    webcamButton->setVisible(ctx_.editor.useWebCam && editorType() != EditorType::FreePlacement);
+    // The pull-down string and the on-screen keyboard are not built yet; they
+    // follow ctx_.editor's settings here when they are.
 }
 
 void selectPaintTool(EditorContext& ctx, qint16 tool)

@@ -43,6 +43,7 @@ public:
     PictureImage* printButton = nullptr;
     PictureImage* undoButton = nullptr;
     PictureImage* redoButton = nullptr;
+    PictureImage* webcamButton = nullptr;  // shown while the webcam is switched on
     PictureImage* exitButton = nullptr;
     PictureImage* minimiseButton = nullptr;
     QTimer* printButtonHidingTimer = nullptr;
@@ -96,6 +97,10 @@ public:
 
     // The window's picture menu closes (a window without one has nothing to close).
     virtual void closePictureMenu() {}
+    // The on-screen keyboard closes.
+    virtual void hideOnScreenKeyboard() {}
+    // The webcam button: a photo into the window's current picture.
+    virtual void webcamCommand() {}
     // A press on the paint tools palette (a tool, a swatch or the pen sizer):
     // the picture menu closes; the free-placement page also leaves its typing mode.
     virtual void paintToolsPressed() { closePictureMenu(); }

@@ -215,6 +215,8 @@ void GeneralEditor::watchItem(QObject* item)
     } else if (auto* text = qobject_cast<TextItem*>(item)) {
         text->viewport()->installEventFilter(this);
         text->installEventFilter(this);
+        // A text that outgrows its box shrinks until it fits.
+        connect(text, &QTextEdit::textChanged, this, [text] { adjustTextBoxFontSize(*text); });
     }
 }
 

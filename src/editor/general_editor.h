@@ -87,7 +87,7 @@ public:
     void showRichTextToolbar();
     void hideRichTextToolbar();
     void syncRichTextToolbar();
-    void hideOnScreenKeyboard() {}
+    void hideOnScreenKeyboard() override {}
     void paintMouseDown(int index, QMouseEvent* event);
     void paintMouseMove(int index, QMouseEvent* event);
     void paintMouseUp(int index, QMouseEvent* event);

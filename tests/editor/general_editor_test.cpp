@@ -213,3 +213,30 @@ TEST_F(GeneralEditorTest, TheShapesPageKeepsItsLogoClearOfTheOptionsMenu)
     EXPECT_LT(f->programNameLabel->geometry().right(), f->logoPicture->x());
     EXPECT_EQ(f->logoPicture->geometry().bottom() + 1 + 4, ctx.program.screenHeightPx);
 }
+
+TEST_F(GeneralEditorTest, TypingMoreThanTheBoxHoldsShrinksItsFont)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    TextItem* box = f->textBoxes[0];
+    click(box->viewport());
+    const double size = box->font().pointSizeF();
+    box->setFocus();
+    const QString sentence = QStringLiteral("Once upon a time there was a very small dragon who liked to paint "
+                                            "big pictures of the sea, the sky and all the fish in it. ");
+    QTest::keyClicks(box, sentence.repeated(8));
+    EXPECT_LT(box->font().pointSizeF(), size);
+    EXPECT_GE(box->font().pointSizeF(), 4.0);
+}
+
+TEST_F(GeneralEditorTest, TheWebcamButtonFollowsItsSetting)
+{
+    ctx.editor.useWebCam = false;
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->webcamButton->isHidden());
+    ctx.editor.useWebCam = true;
+    f = open(kindSimple);
+    EXPECT_FALSE(f->webcamButton->isHidden());
+    EXPECT_GT(f->fontButton->x(), f->webcamButton->x()) << "beside the undo buttons, before the font button";
+}
