@@ -8,6 +8,7 @@
 #include "editor/undo_steps.h"
 #include "editor/border_editor.h"
 #include "editor/left_panel.h"
+#include "editor/picture_transfer.h"
 #include "painting/paint_controls.h"
 #include "shell/picture_image.h"
 #include "shell/program_actions.h"
@@ -155,6 +156,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     connect(particleTimer, &QTimer::timeout, this, &EditorWindow::particleTimerTick);
 
     leftPanel = new LeftPanel(ctx, *this);
+    pictureTransfer = new PictureTransfer(ctx, *this);
     if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner) {
         borderEditor = new BorderEditor(ctx, *this);
         borderTile->installEventFilter(this);
@@ -297,7 +299,10 @@ void EditorWindow::borderTilePress(QMouseEvent* event)
         recordUndoStep(ctx_, *this, UndoKind::BorderTile, borderTile);
         ctx_.page.currentKind = ObjectKind::BorderTile;
     }
-    paintPress(borderTile, -1, event);
+    if (paintPress(borderTile, -1, event).openPictureMenu)
+        showPictureMenu(nearestInt(event->position().x()) + borderTile->x(), nearestInt(event->position().y()) + borderTile->y());
+    else
+        closePictureMenu();
 }
 
 void EditorWindow::borderTileMove(QMouseEvent* event)
@@ -308,7 +313,8 @@ void EditorWindow::borderTileMove(QMouseEvent* event)
 void EditorWindow::borderTileRelease(QMouseEvent* event)
 {
     paintRelease(borderTile, -1, event);
-    recordUndoStep(ctx_, *this, UndoKind::BorderTile, borderTile);
+    if (!pictureMenuShowing())
+        recordUndoStep(ctx_, *this, UndoKind::BorderTile, borderTile);
 }
 
 void EditorWindow::setToolCursor(qint16 tool)
@@ -503,8 +509,7 @@ bool EditorWindow::editorKeyDown(const QKeyEvent& event)
     case Qt::Key_V:
         if (ctx_.page.currentKind != ObjectKind::PictureBox)
             return false;
-        if (!ctx_.sys.clipboardImage().isNull())
-            pastePicture();
+        pictureTransfer->paste();
         return true;
     default:
         return false;

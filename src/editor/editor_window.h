@@ -27,6 +27,7 @@ class ColourDrop;
 class PreviewShape;
 class PreviewLine;
 class LeftPanel;
+class PictureTransfer;
 class BorderEditor;
 
 class EditorWindow : public QWidget, public PageItems {
@@ -110,10 +111,18 @@ public:
     // undo and redo, Ctrl+C and Ctrl+V copy and paste the current picture,
     // Ctrl+Shift+O opens the options. True when the key was the window's.
     bool editorKeyDown(const QKeyEvent& event);
-    // The current picture to the clipboard, and the clipboard's picture into
-    // it (a window without pictures of its own does nothing).
+    // The current picture to the clipboard (a window without pictures of its
+    // own does nothing).
     virtual void copyPicture() {}
-    virtual void pastePicture() {}
+    // Pictures in and out of the current picture box.
+    PictureTransfer* pictureTransfer = nullptr;
+    // The picture menu opens at (x, y) in the window; whether it is open.
+    virtual void showPictureMenu(int x, int y)
+    {
+        Q_UNUSED(x);
+        Q_UNUSED(y);
+    }
+    virtual bool pictureMenuShowing() const { return false; }
 
     // Painting on box, a surface of this window. index is the picture box's
     // index (its symmetry settings and the owner of its particles), -1 for a

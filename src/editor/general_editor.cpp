@@ -566,38 +566,6 @@ void GeneralEditor::prepareForUndoWalk()
     hideRichTextToolbar();
 }
 
-void GeneralEditor::pastePicture()
-{
-    if (ctx_.page.currentKind == ObjectKind::BorderTile)
-        return;
-    const int i = ctx_.page.currentIndex;
-    PictureBox* box = i >= 0 && i < pictureBoxes.size() ? pictureBoxes[i] : nullptr;
-    const QImage picture = ctx_.sys.clipboardImage();
-    if (!box || picture.isNull() || box->width() <= 0 || box->height() <= 0)
-        return;
-    box->clearPicture();
-    const double boxW = box->width(), boxH = box->height();
-    const double picW = picture.width(), picH = picture.height();
-    int left = 0, top = 0, w, h;
-    if (static_cast<float>(boxW / boxH) < static_cast<float>(picW / picH)) {
-        w = box->width();
-        h = nearestInt(boxW / picW * picH);
-        top = nearestInt((boxH - h) / 2);
-    } else {
-        h = box->height();
-        w = nearestInt(boxH / picH * picW);
-        left = nearestInt((boxW - w) / 2);
-    }
-    // On the child's own layout the picture starts at the box's corner.
-    if (onMyLayout())
-        left = top = 0;
-    QPainter painter(&box->image());
-    painter.drawImage(QRect(left, top, w, h), picture);
-    painter.end();
-    box->update();
-    recordUndoStep(ctx_, *this, UndoKind::Picture, box);
-}
-
 bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == borderTile)

@@ -70,9 +70,6 @@ public:
     void paperDrop(int toolIndex, QPointF pos);
     // One tick of the hint's timer: the hint moves a pixel left, and goes at the last.
     void dragHintTick();
-    // Puts the clipboard's picture into the current picture box, fitted
-    // without distortion, and records the step.
-    void pastePicture() override;
 
     // Steps the handlers take for the painting tools, the right-click menu,
     // the rich-text row and the on-screen keyboard.
@@ -82,8 +79,12 @@ public:
     void placeSeveralCopiesPanel() {}
     void updateCopiesGrid() {}
     void closePictureMenu() override {}
-    void showPictureMenu(int x, int y) { Q_UNUSED(x); Q_UNUSED(y); }
-    bool pictureMenuShowing() const { return false; }
+    void showPictureMenu(int x, int y) override
+    {
+        Q_UNUSED(x);
+        Q_UNUSED(y);
+    }
+    bool pictureMenuShowing() const override { return false; }
     void showRichTextToolbar();
     void hideRichTextToolbar();
     void syncRichTextToolbar();

@@ -5,6 +5,7 @@
 #include "common/numbers.h"
 #include "editor/border_editor.h"
 #include "editor/left_panel.h"
+#include "editor/picture_transfer.h"
 #include "editor/general_editor.h"
 #include "page_items/item_frames.h"
 #include "page_items/layout_loader.h"
@@ -402,7 +403,7 @@ void pasteImageFromClipboard(EditorContext& ctx, int x, int y)
     if (!window || ctx.sys.clipboardImage().isNull())
         return;
     if (addMyLayoutObject(ctx, x, y, 0))
-        window->pastePicture();
+        window->pictureTransfer->paste();
 }
 
 bool selectedIsImportedPicture(EditorContext& ctx)
