@@ -5,6 +5,7 @@
 #include "page_items/line_xml.h"
 #include "editor/border_editor.h"
 #include "editor/general_editor.h"
+#include "editor/layout_options.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_fit.h"
 #include "editor/my_layout_page.h"

@@ -136,18 +136,4 @@ private:
     bool borderTileSelected() const;
 };
 
-// Fills the window's options menu with the templates of a layouts sub-folder;
-// false (with the program's message) when the folder or a thumbnail is missing.
-bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString& folderName);
-// Choosing option index: the page is rebuilt from that template and keeps
-// what the child has made.
-void applyLayoutOption(EditorContext& ctx, int index);
-// Builds the general editor's page (the window loaded and shown first) from
-// the template at path. A template that cannot be used gives the program's
-// message, with the normal pointer, then the start screen, and false.
-bool loadGeneralLayout(EditorContext& ctx, const QString& path);
-// A template that cannot be used: the program's message, with the normal
-// pointer, then the start screen.
-void showLayoutProblem(EditorContext& ctx);
-
 }  // namespace quilla

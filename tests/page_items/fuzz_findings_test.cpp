@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/editors.h"
 #include "editor/general_editor.h"
+#include "editor/layout_options.h"
 #include "page_items/layout_loader.h"
 #include "page_items/template_thumbnail.h"
 #include "support/fake_system.h"

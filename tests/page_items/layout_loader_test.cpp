@@ -1,6 +1,7 @@
 #include "page_items/layout_loader.h"
 
 #include "editor/general_editor.h"
+#include "editor/layout_options.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_fit.h"

@@ -1,5 +1,6 @@
 // The program's own templates, opened the way a child opens them.
 #include "editor/general_editor.h"
+#include "editor/layout_options.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
 #include "app/app_context.h"
