@@ -123,6 +123,8 @@ void runKindSetUp(AppContext& ctx, int kind)
             loadLayoutOptions(ctx, window, QStringLiteral("signs"));
             window.layoutOptionsMenu->show();
             window.layoutOptionsMenu->raise();
+            // The logo moves clear of the menu, as on the Shapes page.
+            window.placeLogoBesideOptionsMenu();
         }
         break;
     }

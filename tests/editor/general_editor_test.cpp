@@ -240,3 +240,35 @@ TEST_F(GeneralEditorTest, TheWebcamButtonFollowsItsSetting)
     EXPECT_FALSE(f->webcamButton->isHidden());
     EXPECT_GT(f->fontButton->x(), f->webcamButton->x()) << "beside the undo buttons, before the font button";
 }
+
+TEST_F(GeneralEditorTest, TheOptionsColumnShowsOnTheShapesAndSignsPagesOnly)
+{
+    struct Case {
+        int kind;
+        const char* layout;
+        const char* shot;
+        int options;  // 0: no options column
+    } cases[] = {
+        {kindSimple, nullptr, "general_simple", 0},
+        {kindShapes, nullptr, "general_shapes", 5},
+        {kindPosters, "posters/poster.xml", "general_posters", 0},
+        {kindSign, nullptr, "general_signs", 4},
+    };
+    for (const Case& c : cases) {
+        GeneralEditor* f = open(c.kind, c.layout ? QString::fromLatin1(c.layout) : QString());
+        ASSERT_NE(f, nullptr) << c.shot;
+        EXPECT_TRUE(desk.infos.isEmpty()) << c.shot;
+        EXPECT_EQ(f->layoutOptionsMenu->isVisible(), c.options > 0) << c.shot;
+        if (c.options > 0) {
+            int shown = 0;
+            for (PictureImage* option : f->optionButtons)
+                shown += !option->isHidden();
+            EXPECT_EQ(shown, c.options) << c.shot;
+            EXPECT_EQ(f->layoutOptionsMenu->geometry().right(), ctx.program.screenWidthPx - 1) << "down the right edge";
+            EXPECT_LE(f->paper->geometry().right(), f->layoutOptionsMenu->x()) << "the page stays clear of it";
+            EXPECT_LT(f->logoPicture->geometry().right(), f->layoutOptionsMenu->x()) << "and so does the logo";
+        }
+        f->show();
+        screenshot(*f, QString::fromLatin1(c.shot));
+    }
+}
