@@ -272,3 +272,26 @@ TEST_F(GeneralEditorTest, TheOptionsColumnShowsOnTheShapesAndSignsPagesOnly)
         screenshot(*f, QString::fromLatin1(c.shot));
     }
 }
+
+TEST_F(GeneralEditorTest, AHandleRecordsWhereItWasOnceAndWhereItWentOnEveryRelease)
+{
+    GeneralEditor* f = open(kindSimple);
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->handles.isEmpty());
+    click(f->textBoxes[0]->viewport());
+    ASSERT_FALSE(f->editTargetFrame->isHidden());
+    DragHandle* handle = f->handles[0];
+    const int first = ctx.undo.currentStep;
+
+    mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(f->editTargetFrame->isHidden()) << "the light-blue frame goes while a handle is dragged";
+    EXPECT_EQ(ctx.undo.currentStep, first + 1) << "where the seam was";
+    mouse(handle, QEvent::MouseMove, {4, -16}, Qt::NoButton, Qt::LeftButton);
+    mouse(handle, QEvent::MouseButtonRelease, {4, -16}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(ctx.undo.currentStep, first + 2);
+
+    mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ctx.undo.currentStep, first + 2) << "the same handle again: no step before";
+    mouse(handle, QEvent::MouseButtonRelease, {4, 4}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(ctx.undo.currentStep, first + 3);
+}
