@@ -10,7 +10,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "support/fake_system.h"
+#include "support/editor_fixture.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -21,11 +21,8 @@ using namespace quilla::test;
 
 namespace {
 
-class BorderEditorTest : public ::testing::Test {
+class BorderEditorTest : public EditorFixture {
 protected:
-    FakeDesktop desk;
-    AppContext& ctx = *desk.ctx;
-    void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
 
     GeneralEditor* openBordered(const QString& layout = QStringLiteral("borders/story.xml"), int kind = kindBorders)
     {
@@ -46,11 +43,6 @@ protected:
             for (int x = 0; x < picture.width(); ++x)
                 n += picture.pixel(x, y) == colour;
         return n;
-    }
-    static void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &event);
     }
 };
 
@@ -143,18 +135,18 @@ TEST_F(BorderEditorTest, OverTheBorderThePointerIsAMagnifyingGlass)
     ASSERT_NE(f, nullptr);
     const QPoint onRing(ctx.page.borderEdgeWidth + 2, 200);
     // A new page ignores the mouse until its first press.
-    mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
+    sendMouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor));
     const QPoint inMiddle(f->paper->width() / 2, f->paper->height() / 2);
-    mouse(f->paper, QEvent::MouseButtonPress, inMiddle, Qt::LeftButton, Qt::LeftButton);
-    mouse(f->paper, QEvent::MouseButtonRelease, inMiddle, Qt::LeftButton, Qt::NoButton);
+    sendMouse(f->paper, QEvent::MouseButtonPress, inMiddle, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(f->paper, QEvent::MouseButtonRelease, inMiddle, Qt::LeftButton, Qt::NoButton);
     ASSERT_FALSE(ctx.program.ignoreMouseUntilDown);
 
-    mouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
+    sendMouse(f->paper, QEvent::MouseMove, onRing, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(f->paper->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(f->paper->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(f->paper->cursor().hotSpot(), BorderEditor::kPointerHotSpot);
-    mouse(f->paper, QEvent::MouseMove, inMiddle, Qt::NoButton, Qt::NoButton);
+    sendMouse(f->paper, QEvent::MouseMove, inMiddle, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(f->paper->testAttribute(Qt::WA_SetCursor)) << "the normal pointer off the border";
 }
 
@@ -194,12 +186,12 @@ TEST_F(BorderEditorTest, DraggingTheFrameCarriesTheTileInItsLens)
     GeneralEditor* f = openBordered();
     ASSERT_NE(f, nullptr);
     const QPoint start = f->borderEditor->frame->pos();
-    mouse(f->borderEditor->frame, QEvent::MouseButtonPress, QPoint(290, 290), Qt::LeftButton, Qt::LeftButton);
-    mouse(f->borderEditor->frame, QEvent::MouseMove, QPoint(250, 300), Qt::NoButton, Qt::LeftButton);
+    sendMouse(f->borderEditor->frame, QEvent::MouseButtonPress, QPoint(290, 290), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(f->borderEditor->frame, QEvent::MouseMove, QPoint(250, 300), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(f->borderEditor->frame->pos(), start + QPoint(-40, 10));
     EXPECT_EQ(f->borderTile->pos(), f->borderEditor->frame->pos() + QPoint(48, 48));
     // Moving without a button held moves nothing.
-    mouse(f->borderEditor->frame, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
+    sendMouse(f->borderEditor->frame, QEvent::MouseMove, QPoint(100, 100), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(f->borderEditor->frame->pos(), start + QPoint(-40, 10));
 }
 
@@ -210,9 +202,9 @@ TEST_F(BorderEditorTest, PaintingTheTileIsOneStepToUndo)
     ctx.program.currentTool = toolBrush;
     ctx.program.toolSize = 8;
     ctx.paint.paintColour = 255;  // red
-    mouse(f->borderTile, QEvent::MouseButtonPress, QPoint(40, 40), Qt::LeftButton, Qt::LeftButton);
-    mouse(f->borderTile, QEvent::MouseMove, QPoint(120, 120), Qt::NoButton, Qt::LeftButton);
-    mouse(f->borderTile, QEvent::MouseButtonRelease, QPoint(120, 120), Qt::LeftButton, Qt::NoButton);
+    sendMouse(f->borderTile, QEvent::MouseButtonPress, QPoint(40, 40), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(f->borderTile, QEvent::MouseMove, QPoint(120, 120), Qt::NoButton, Qt::LeftButton);
+    sendMouse(f->borderTile, QEvent::MouseButtonRelease, QPoint(120, 120), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(ctx.page.currentKind, ObjectKind::BorderTile);
     EXPECT_EQ(f->borderTile->image().pixel(80, 80), qRgb(255, 0, 0));
     EXPECT_GT(ctx.program.changeCount, 0);

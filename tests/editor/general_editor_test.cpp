@@ -11,7 +11,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "support/fake_system.h"
+#include "support/editor_fixture.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -23,11 +23,8 @@ using namespace quilla::test;
 
 namespace {
 
-class GeneralEditorTest : public ::testing::Test {
+class GeneralEditorTest : public EditorFixture {
 protected:
-    FakeDesktop desk;
-    AppContext& ctx = *desk.ctx;
-    void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
 
     GeneralEditor* open(int kind, const QString& layout = QString())
     {
@@ -35,21 +32,16 @@ protected:
         startNewDocument(ctx, kind);
         return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
     }
-    static void mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
-    }
     static void stroke(QWidget* w, QPoint from, QPoint to)
     {
-        mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        mouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        mouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        sendMouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     static void click(QWidget* w, QPoint at = QPoint(5, 5))
     {
-        mouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        mouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
     static bool isBlank(const QImage& picture)
     {
@@ -283,15 +275,15 @@ TEST_F(GeneralEditorTest, AHandleRecordsWhereItWasOnceAndWhereItWentOnEveryRelea
     DragHandle* handle = f->handles[0];
     const int first = ctx.undo.currentStep;
 
-    mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(f->editTargetFrame->isHidden()) << "the light-blue frame goes while a handle is dragged";
     EXPECT_EQ(ctx.undo.currentStep, first + 1) << "where the seam was";
-    mouse(handle, QEvent::MouseMove, {4, -16}, Qt::NoButton, Qt::LeftButton);
-    mouse(handle, QEvent::MouseButtonRelease, {4, -16}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(handle, QEvent::MouseMove, {4, -16}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, {4, -16}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(ctx.undo.currentStep, first + 2);
 
-    mouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(ctx.undo.currentStep, first + 2) << "the same handle again: no step before";
-    mouse(handle, QEvent::MouseButtonRelease, {4, 4}, Qt::LeftButton, Qt::NoButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, {4, 4}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(ctx.undo.currentStep, first + 3);
 }
