@@ -85,13 +85,41 @@ void makeTextSmaller(EditorContext& ctx, EditorWindow& window)
 
 namespace {
 
-// The text box the window's font button works on.
-TextItem* fontButtonTarget(EditorContext& ctx, EditorWindow& window)
+// The text box the window's font button works on, with its index in the
+// window's text boxes (-1 for the comic strip's scratch box).
+struct FontButtonTarget {
+    TextItem* box = nullptr;
+    int index = -1;
+};
+
+FontButtonTarget fontButtonTarget(EditorContext& ctx, EditorWindow& window)
 {
-    // The comic strip edits its bubbles through its hidden scratch box.
-    if (window.editorType() == EditorType::ComicStrip)
-        return window.findChild<TextItem*>(QStringLiteral("dumText"));
-    return itemAt(window.textBoxes, ctx.page.currentIndex);
+    switch (window.editorType()) {
+    case EditorType::ComicStrip:
+        // The comic strip edits its bubbles through its hidden scratch box.
+        return {window.findChild<TextItem*>(QStringLiteral("dumText")), -1};
+    case EditorType::General: {
+        // The selected text box; with something else selected, the text box
+        // last edited while it is still on the page; else none.
+        const int selected = ctx.page.currentKind == ObjectKind::TextBox ? ctx.page.currentIndex : -1;
+        if (TextItem* box = itemAt(window.textBoxes, selected))
+            return {box, selected};
+        const int last = ctx.program.lastTextIndex;
+        return {itemAt(window.textBoxes, last), last};
+    }
+    default:
+        return {itemAt(window.textBoxes, ctx.page.currentIndex), ctx.page.currentIndex};
+    }
+}
+
+// An undo step of text box index, which need not be the current object:
+// steps take their object's index from the current index.
+void recordTextBoxStep(EditorContext& ctx, EditorWindow& window, int index, TextItem* box)
+{
+    const qint16 current = ctx.page.currentIndex;
+    ctx.page.currentIndex = static_cast<qint16>(index);
+    recordUndoStep(ctx, window, UndoKind::Text, box);
+    ctx.page.currentIndex = current;
 }
 
 // A circle segment's picture is drawn again from its text box. The circle
@@ -109,7 +137,8 @@ void redrawWholeCircle(EditorWindow& circle) { Q_UNUSED(circle); }
 
 void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
 {
-    TextItem* box = fontButtonTarget(ctx, window);
+    const FontButtonTarget target = fontButtonTarget(ctx, window);
+    TextItem* box = target.box;
     if (!box)
         return;
     const QPointer<TextItem> guard(box);
@@ -119,14 +148,14 @@ void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
     const bool leaflet = which == EditorType::Leaflet;
 
     if (!cartoon)
-        recordUndoStep(ctx, window, UndoKind::Text, box);
+        recordTextBoxStep(ctx, window, target.index, box);
     const bool yes = openFontWindow(ctx, *box) == DialogAnswer::Yes;
     if (!guard)
         return;
     if (yes || leaflet) {
         adjustTextBoxFontSize(*box);
         if (!cartoon)
-            recordUndoStep(ctx, window, UndoKind::Text, box);
+            recordTextBoxStep(ctx, window, target.index, box);
     }
     const bool spreads = which == EditorType::Circle || which == EditorType::Postcard;
     if (spreads && yes && ctx.fontChoice.fontApplyToAll)

@@ -18,7 +18,10 @@ void makeTextSmaller(EditorContext& ctx, EditorWindow& window);
 
 // The font button of an editor: the font window for the window's current
 // text box (the comic strip's scratch box), then the box fitted to its text
-// and, on the circle and postcard, the choice spread to every text.
+// and, on the circle and postcard, the choice spread to every text. On the
+// general editor the box is the selected text box, else the text box last
+// edited if it is still on the page; with neither nothing happens. An undo
+// step of the box comes before the font window and another after a Yes.
 void fontButtonReleased(EditorContext& ctx, EditorWindow& window);
 
 // Shows the font window modally, filled from box, and returns its answer; on

@@ -2,6 +2,7 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
+#include "page_items/page_items.h"
 #include "page_items/page_widgets.h"
 #include "editor/undo_steps.h"
 #include "editor/editor_context.h"
@@ -14,7 +15,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextList>
@@ -24,10 +27,24 @@ namespace quilla {
 
 namespace {
 
+// The rich-text box the row works on: the current object, when that is one
+// of the window's rich-text boxes.
 RichTextItem* currentRichTextBox(EditorContext& ctx, EditorWindow& window)
 {
-    const int i = ctx.page.currentIndex;
-    return i >= 0 && i < window.richTextBoxes.size() ? window.richTextBoxes[i] : nullptr;
+    if (ctx.page.currentKind != ObjectKind::RichTextBox)
+        return nullptr;
+    return itemAt(window.richTextBoxes, ctx.page.currentIndex);
+}
+
+// The box's whole text is empty (a bullet alone counts as empty).
+bool isEmptyBox(const RichTextItem& box) { return box.document()->isEmpty(); }
+
+void hideColourDrop(EditorContext& ctx, EditorWindow& window)
+{
+    if (window.colourDropDown)
+        window.colourDropDown->hide();
+    if (RichTextItem* box = currentRichTextBox(ctx, window))
+        box->setFocus();
 }
 
 template <class T>
@@ -96,6 +113,11 @@ RichTextToolbar::RichTextToolbar(EditorContext& ctx, EditorWindow& window) : QWi
         group->addButton(alignButtons[i], i);
         row->addWidget(alignButtons[i]);
     }
+    penPicture = new PictureImage(this);
+    penPicture->setObjectName(QStringLiteral("curPenImg"));
+    penPicture->setPicture(ctx_.art.picture(QStringLiteral("felt_pen_black"), QSize(54, 12)));
+    penPicture->setFixedSize(penPicture->size());
+    penPicture->setCursor(Qt::PointingHandCursor);
     currentColourSwatch = new QLabel(this);
     currentColourSwatch->setObjectName(QStringLiteral("curPenColBlock"));
     currentColourSwatch->setFixedSize(28, 24);
@@ -106,38 +128,49 @@ RichTextToolbar::RichTextToolbar(EditorContext& ctx, EditorWindow& window) : QWi
     colourDropButton = new QToolButton(this);
     colourDropButton->setObjectName(QStringLiteral("penPDBut"));
     colourDropButton->setArrowType(Qt::DownArrow);
+    row->addWidget(penPicture);
     row->addWidget(currentColourSwatch);
     row->addWidget(colourDropButton);
     adjustSize();
 
-    // Changes made on the row go to the selection only while the row is not
-    // being set from the selection itself.
+    // A size typed into the list is taken on Enter (sizeTyped), as typed:
+    // neither completed from the list's entries ("3" stays "3") nor added to
+    // them. Choosing an entry of the list takes that entry.
+    fontSizeDrop->setInsertPolicy(QComboBox::NoInsert);
+    fontSizeDrop->setCompleter(nullptr);
+    fontSizeDrop->installEventFilter(this);
+    fontSizeDrop->lineEdit()->installEventFilter(this);
+
     connect(fontNameDrop, &QComboBox::textActivated, this, [this](const QString& name) {
-        applyToSelection([&name](RichTextItem& box) {
-            QTextCharFormat f;
-            f.setFontFamilies({name});
-            box.mergeCurrentCharFormat(f);
-        });
+        QTextCharFormat style;
+        style.setFontFamilies({name});
+        applyStyle({.undoStep = true, .refocus = false}, style);
     });
     connect(fontSizeDrop, &QComboBox::textActivated, this, [this](const QString& text) {
-        const double size = text.toDouble();
-        if (size <= 0 || size > 400)
+        const double size = leadingNumber(text);
+        if (!(size > 0))
             return;
-        applyToSelection([size](RichTextItem& box) {
-            QTextCharFormat f;
-            f.setFontPointSize(size);
-            box.mergeCurrentCharFormat(f);
-        });
+        QTextCharFormat style;
+        style.setFontPointSize(size);
+        applyStyle({.undoStep = true, .refocus = false}, style);
     });
     connect(boldCheck, &QCheckBox::clicked, this, [this](bool on) {
-        applyToSelection([on](RichTextItem& box) { box.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+        QTextCharFormat style;
+        style.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        applyStyle({.undoStep = true, .refocus = true}, style);
     });
-    connect(italicCheck, &QCheckBox::clicked, this,
-            [this](bool on) { applyToSelection([on](RichTextItem& box) { box.setFontItalic(on); }); });
-    connect(underlineCheck, &QCheckBox::clicked, this,
-            [this](bool on) { applyToSelection([on](RichTextItem& box) { box.setFontUnderline(on); }); });
+    connect(italicCheck, &QCheckBox::clicked, this, [this](bool on) {
+        QTextCharFormat style;
+        style.setFontItalic(on);
+        applyStyle({.undoStep = true, .refocus = true}, style);
+    });
+    connect(underlineCheck, &QCheckBox::clicked, this, [this](bool on) {
+        QTextCharFormat style;
+        style.setFontUnderline(on);
+        applyStyle({.undoStep = true, .refocus = true}, style);
+    });
     connect(bulletButton, &QToolButton::clicked, this, [this](bool on) {
-        applyToSelection([on](RichTextItem& box) {
+        act({.undoStep = false, .refocus = true}, [on](RichTextItem& box) {
             QTextCursor cursor = box.textCursor();
             if (on) {
                 cursor.createList(QTextListFormat::ListDisc);
@@ -152,8 +185,9 @@ RichTextToolbar::RichTextToolbar(EditorContext& ctx, EditorWindow& window) : QWi
     });
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         const Qt::Alignment a = alignmentFromCode(id);
-        applyToSelection([a](RichTextItem& box) { box.setAlignment(a); });
+        act({.undoStep = true, .refocus = true}, [a](RichTextItem& box) { box.setAlignment(a); });
     });
+    connect(penPicture, &PictureImage::clicked, this, [this] { toggleColourDrop(ctx_, window_); });
     connect(colourDropButton, &QToolButton::clicked, this, [this] { toggleColourDrop(ctx_, window_); });
 }
 
@@ -164,10 +198,17 @@ bool RichTextToolbar::eventFilter(QObject* watched, QEvent* event)
             toggleColourDrop(ctx_, window_);
         return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
     }
+    if ((watched == fontSizeDrop->lineEdit() || watched == fontSizeDrop) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            sizeTyped();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-void RichTextToolbar::applyToSelection(const std::function<void(RichTextItem&)>& change)
+void RichTextToolbar::act(After after, const std::function<void(RichTextItem&)>& change)
 {
     if (!ctx_.page.richTextToolbarActive)
         return;
@@ -175,8 +216,59 @@ void RichTextToolbar::applyToSelection(const std::function<void(RichTextItem&)>&
     if (!box)
         return;
     change(*box);
-    recordUndoStep(ctx_, window_, UndoKind::RichText, box);
-    box->setFocus();
+    if (after.undoStep)
+        recordUndoStep(ctx_, window_, UndoKind::RichText, box);
+    if (after.refocus)
+        box->setFocus();
+}
+
+void RichTextToolbar::applyStyle(After after, const QTextCharFormat& style)
+{
+    act(after, [&style](RichTextItem& box) {
+        if (isEmptyBox(box)) {
+            // The base font is the widget's font, which the document takes as
+            // its default: text typed later has it wherever the caret is put.
+            QTextCharFormat base;
+            base.setFont(box.font());
+            base.merge(style);
+            box.setFont(base.font());
+        }
+        // What is typed next at the caret takes it too, over what is pending there.
+        box.mergeCurrentCharFormat(style);
+    });
+}
+
+void RichTextToolbar::sizeTyped()
+{
+    act({.undoStep = true, .refocus = true}, [this](RichTextItem& box) {
+        double size = leadingNumber(fontSizeDrop->currentText());
+        if (!(size >= kSmallestTypedSize)) {
+            size = kSmallestTypedSize;
+            fontSizeDrop->setEditText(QString::number(kSmallestTypedSize));
+        } else if (size > kLargestTypedSize) {
+            size = kLargestTypedSize;
+            fontSizeDrop->setEditText(QString::number(kLargestTypedSize));
+        }
+        QTextCharFormat style;
+        style.setFontPointSize(size);
+        box.mergeCurrentCharFormat(style);
+    });
+}
+
+void RichTextToolbar::colourChosen(const QColor& colour)
+{
+    RichTextItem* box = ctx_.page.richTextToolbarActive ? currentRichTextBox(ctx_, window_) : nullptr;
+    if (box && !isEmptyBox(*box)) {
+        box->setTextColor(colour);
+        showColour(colour);
+        recordUndoStep(ctx_, window_, UndoKind::RichText, box);
+    }
+    hideColourDrop(ctx_, window_);
+}
+
+void RichTextToolbar::showColour(const QColor& colour)
+{
+    currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
 }
 
 const std::array<QColor, 20>& ColourDrop::colours()
@@ -254,14 +346,8 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
         window.richTextToolbarFiller->setObjectName(QStringLiteral("rtbBodger"));
         fillBackground(*window.richTextToolbarFiller, QColor(192, 192, 192));
         window.colourDropDown = new ColourDrop(&window);
-        QObject::connect(window.colourDropDown, &ColourDrop::chosen, &window, [&ctx, &window](const QColor& colour) {
-            if (RichTextItem* box = currentRichTextBox(ctx, window)) {
-                box->setTextColor(colour);
-                recordUndoStep(ctx, window, UndoKind::RichText, box);
-            }
-            window.richTextToolbar->currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
-            toggleColourDrop(ctx, window);
-        });
+        QObject::connect(window.colourDropDown, &ColourDrop::chosen, window.richTextToolbar,
+                         &RichTextToolbar::colourChosen);
     }
     RichTextToolbar* row = window.richTextToolbar;
     const int left = window.editorType() == EditorType::General ? window.paper->x() - 34 : 120;
@@ -302,6 +388,8 @@ void syncRichTextToolbar(EditorContext& ctx, EditorWindow& window)
     if (!row || !box)
         return;
     const SelectionFormat f = selectionFormat(*box);
+    // While the row is written from the selection none of its controls acts
+    // back on the text or records a step, whatever signals the writing sends.
     ctx.page.richTextToolbarActive = false;
     if (f.fontName && !f.fontName->isEmpty()) {
         const int index = row->fontNameDrop->findText(*f.fontName, Qt::MatchFixedString);
@@ -311,7 +399,7 @@ void syncRichTextToolbar(EditorContext& ctx, EditorWindow& window)
     if (f.fontSize && *f.fontSize != 0)
         row->fontSizeDrop->setEditText(QString::number(wholePart(*f.fontSize)));
     if (f.colour)
-        row->currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(f.colour->name()));
+        row->showColour(*f.colour);
     if (f.bold)
         row->boldCheck->setChecked(*f.bold);
     if (f.italic)
@@ -329,9 +417,12 @@ void toggleColourDrop(EditorContext& ctx, EditorWindow& window)
 {
     if (!window.colourDropDown || !window.richTextToolbar)
         return;
+    // Only a rich-text box's colour is chosen here; an open drop-down can
+    // always be closed.
+    RichTextItem* box = currentRichTextBox(ctx, window);
     if (window.colourDropDown->isVisible()) {
         window.colourDropDown->hide();
-    } else {
+    } else if (box) {
         RichTextToolbar* row = window.richTextToolbar;
         window.colourDropDown->setGeometry(row->x() + row->currentColourSwatch->x(),
                                   row->y() + row->currentColourSwatch->y() + row->currentColourSwatch->height(),
@@ -339,7 +430,7 @@ void toggleColourDrop(EditorContext& ctx, EditorWindow& window)
         window.colourDropDown->show();
         window.colourDropDown->raise();
     }
-    if (RichTextItem* box = currentRichTextBox(ctx, window))
+    if (box)
         box->setFocus();
 }
 

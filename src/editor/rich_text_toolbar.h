@@ -1,22 +1,28 @@
 // The row of text controls shown under an editor's title bar while a
 // rich-text box is edited: font, size, bold, italic, underline, bullets,
 // alignment and colour, kept in step with the selection.
+//
+// The row works on the current object only when that is a rich-text box of
+// the window; with anything else current its controls change nothing.
 #pragma once
 
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QTextCharFormat;
 class QToolButton;
 
 namespace quilla {
 
 struct EditorContext;
 class EditorWindow;
+class PictureImage;
 class RichTextItem;
 
 class RichTextToolbar : public QWidget {
@@ -31,17 +37,43 @@ public:
     QCheckBox* underlineCheck = nullptr;
     QToolButton* bulletButton = nullptr;
     std::array<QToolButton*, 3> alignButtons{};  // left, right, centred
+    // The colour controls: the pen picture and the colour block open and
+    // close the colour drop-down as its button does; the block shows the
+    // selection's colour.
+    PictureImage* penPicture = nullptr;
     QLabel* currentColourSwatch = nullptr;
     QToolButton* colourDropButton = nullptr;
 
     static const QStringList& sizes();
+    // A size typed into the size list is held within these.
+    static constexpr int kSmallestTypedSize = 8;
+    static constexpr int kLargestTypedSize = 99;
+
+    // A colour picked in the drop-down: the selection takes it unless the
+    // box is empty; the drop-down closes in any case.
+    void colourChosen(const QColor& colour);
+    void showColour(const QColor& colour);
 
 protected:
-    // A click on the colour block opens and closes the colour drop-down, as its button does.
+    // Enter in the size list, and a click on the colour block.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyToSelection(const std::function<void(RichTextItem&)>& change);
+    // What follows a change made on the row.
+    struct After {
+        bool undoStep = false;  // an undo step of the box
+        bool refocus = false;   // the focus back to the box
+    };
+    // Runs change on the current rich-text box, then what after asks for.
+    // Nothing happens while the row is being set from the selection, nor
+    // when no rich-text box is current.
+    void act(After after, const std::function<void(RichTextItem&)>& change);
+    // A character format from the font list, size list or style boxes: on
+    // an empty box it becomes the box's base font, so text typed later takes
+    // it; otherwise it goes on the selection.
+    void applyStyle(After after, const QTextCharFormat& style);
+    void sizeTyped();
+
     EditorContext& ctx_;
     EditorWindow& window_;
 };

@@ -16,12 +16,15 @@ namespace quilla {
 
 void adjustTextBoxFontSize(TextItem& box)
 {
-    for (int guard = 0; guard < 200 && textOverflowsBox(box); ++guard) {
+    while (textOverflowsBox(box)) {
         QFont f = box.font();
-        if (f.pointSizeF() <= 4)
-            return;
-        f.setPointSizeF(std::max(4.0, f.pointSizeF() - 1));
+        const double size = f.pointSizeF();
+        if (!(size > kSmallestFittedSize))
+            return;  // as small as it goes, or a font not sized in points
+        f.setPointSizeF(std::max(kSmallestFittedSize, size - 1));
         box.setFont(f);
+        if (!(box.font().pointSizeF() < size))
+            return;  // the size was refused: stop rather than try again
     }
 }
 

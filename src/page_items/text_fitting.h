@@ -9,8 +9,9 @@ class TextItem;
 class RichTextItem;
 
 // Makes the box's font 1 point smaller at a time while its text does not fit,
-// never below 4 points and never larger.
+// never below kSmallestFittedSize and never larger.
 void adjustTextBoxFontSize(TextItem& box);
+inline constexpr double kSmallestFittedSize = 4;
 
 // After a change of a rich-text box: refuses a change whose rich text is far
 // too large for its characters (a pasted picture), and shrinks an over-full

@@ -8,11 +8,14 @@
 #include "page_items/rtf.h"
 #include "app/app_context.h"
 #include "app/editors.h"
+#include "shell/draw_helpers.h"
 #include "support/fake_system.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QTextBlock>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -235,4 +238,49 @@ TEST_F(TextFittingTest, ABoxFilledFromItsTemplateKeepsItsTextWhenABloatedChangeI
     c.movePosition(QTextCursor::End);
     c.insertText(QStringLiteral("!"), huge);
     EXPECT_EQ(loaded->toPlainText(), QStringLiteral("Hello"));
+}
+
+TEST_F(TextFittingTest, ATextBoxShrinksAPointAtATimeToTheFirstSizeThatFitsButNotBelowFour)
+{
+    TextItem* text = f->textBoxAt(0);
+    ASSERT_NE(text, nullptr);
+    text->show();
+    ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    struct Case {
+        const char* name;
+        QString text;
+        QSize box;
+        double before;
+        double after;  // 0: the largest size that fits
+    };
+    const Case cases[] = {
+        {"one long word in a narrow box never fits", QStringLiteral("Supercalifragilisticexpialidocious"),
+         QSize(30, 20), 20, 4},
+        {"from a size between whole points", QString(200, u'W'), QSize(30, 20), 6.5, 4},
+        {"already at four", QString(200, u'W'), QSize(30, 20), 4, 4},
+        {"fits as it is: never grows", QStringLiteral("hi"), QSize(300, 200), 9, 9},
+        {"shrinks until it fits", QStringLiteral("The quick brown fox jumps over the lazy dog"), QSize(200, 60), 30, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->resize(c.box);
+        text->setPlainText(c.text);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(c.before);
+        text->setFont(font);
+        if (c.after != c.before) {
+            ASSERT_TRUE(textOverflowsBox(*text));
+        }
+        adjustTextBoxFontSize(*text);
+        const double after = text->font().pointSizeF();
+        if (c.after > 0) {
+            EXPECT_DOUBLE_EQ(after, c.after);
+            continue;
+        }
+        EXPECT_FALSE(textOverflowsBox(*text));
+        EXPECT_DOUBLE_EQ(after, std::floor(after)) << "whole points down from 30";
+        font.setPointSizeF(after + 1);
+        text->setFont(font);
+        EXPECT_TRUE(textOverflowsBox(*text)) << "a point larger does not fit";
+    }
 }
