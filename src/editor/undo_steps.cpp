@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
@@ -147,6 +148,8 @@ void setPicture(PictureBox* box, const QImage& picture)
 
 void restoreText(TextItem& box, const UndoStep& s)
 {
+    // The box takes back exactly what was recorded: its text is not fitted again.
+    const QSignalBlocker quiet(box);
     box.setPlainText(s.text);
     FontSettings font;
     font.name = s.fontName;
