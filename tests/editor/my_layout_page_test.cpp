@@ -4,6 +4,7 @@
 #include "editor/rich_text_toolbar.h"
 #include "editor/selection_frame.h"
 #include "editor/undo_steps.h"
+#include "painting/paint_tools.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
@@ -729,4 +730,25 @@ TEST_F(MyLayoutPageTest, TheColourBlockOpensAndClosesTheColoursAsTheDropButtonDo
     EXPECT_TRUE(colours->isVisible());
     QTest::mouseClick(row->currentColourSwatch, Qt::LeftButton);
     EXPECT_FALSE(colours->isVisible());
+}
+
+TEST_F(MyLayoutPageTest, AnImportedPictureIsNeverPaintedOn)
+{
+    importAt(savePicture(QStringLiteral("wide.png"), halves(400, 100)), QPoint(100, 100));
+    ASSERT_EQ(f->pictureBoxCount(), 1);
+    PictureBox* box = f->pictureBoxes[0];
+    const QImage imported = box->image();
+    ctx.program.currentTool = toolBrush;
+    ctx.paint.paintColour = 0xFF0000;  // blue
+    const int changes = ctx.program.changeCount;
+    // The first press selects; the later ones would paint on any other picture.
+    for (int i = 0; i < 3; ++i) {
+        QTest::mousePress(box, Qt::LeftButton, {}, QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(150, 30), box->mapToGlobal(QPointF(150, 30)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &move);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(150, 30));
+    }
+    EXPECT_EQ(box->image(), imported);
+    EXPECT_EQ(ctx.program.changeCount, changes);
 }
