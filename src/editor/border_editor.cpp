@@ -2,7 +2,7 @@
 
 #include "common/numbers.h"
 #include "editor/editor_context.h"
-#include "editor/editor_window.h"
+#include "page_items/page_items.h"
 #include "painting/border_magnifier.h"
 
 #include <algorithm>
@@ -32,7 +32,8 @@ constexpr QPoint kTileInLens(BorderMagnifier::kTileInset, BorderMagnifier::kTile
 
 }  // namespace
 
-BorderEditor::BorderEditor(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window)
+BorderEditor::BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page)
+    : QObject(&window), ctx_(ctx), page_(page)
 {
     frame = new BorderMagnifier(ctx.art, &window);
     frame->hide();
@@ -40,21 +41,21 @@ BorderEditor::BorderEditor(EditorContext& ctx, EditorWindow& window) : QObject(&
     tile->setObjectName(QStringLiteral("BordPaper"));
     tile->resize(BorderMagnifier::kTileSize, BorderMagnifier::kTileSize);
     tile->hide();
-    window.borderTile = tile;
+    page.borderTile = tile;
     pointer = ctx.art.pointer(QStringLiteral("cursor_border"), QSize(32, 32), kPointerHotSpot);
 
     // Dragging the rim moves the frame, and the tile stays in its lens.
     connect(frame, &BorderMagnifier::mousePressed, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
         ctx_.program.dragStartX = static_cast<qint16>(nearestInt(x));
         ctx_.program.dragStartY = static_cast<qint16>(nearestInt(y));
-        if (window_.editorType() == EditorType::Leaflet)
+        if (page_.editorType() == EditorType::Leaflet)
             ctx_.page.currentKind = ObjectKind::BorderTile;
     });
     connect(frame, &BorderMagnifier::mouseMoved, this, [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) {
         if (buttons == Qt::NoButton)
             return;
         frame->move(frame->pos() + QPoint(nearestInt(x - ctx_.program.dragStartX), nearestInt(y - ctx_.program.dragStartY)));
-        window_.borderTile->move(frame->pos() + kTileInLens);
+        page_.borderTile->move(frame->pos() + kTileInLens);
     });
 }
 
@@ -67,14 +68,14 @@ void BorderEditor::show()
 {
     frame->show();
     frame->raise();
-    window_.borderTile->show();
-    window_.borderTile->raise();
+    page_.borderTile->show();
+    page_.borderTile->raise();
 }
 
 void BorderEditor::hide()
 {
     frame->hide();
-    window_.borderTile->hide();
+    page_.borderTile->hide();
 }
 
 void BorderEditor::applyAndHide()
@@ -91,10 +92,10 @@ void BorderEditor::close()
         show();
         return;
     }
-    if (window_.editorType() == EditorType::Banner) {
+    if (page_.editorType() == EditorType::Banner) {
         // The banner keeps its editor open: the preview takes the ring at once.
         repeatTile();
-        window_.borderRestamped();
+        emit restampedWhileOpen();
         return;
     }
     stampByMode();
@@ -106,22 +107,22 @@ void BorderEditor::place()
     const int screenWidth = ctx_.program.screenWidthPx;
     const int frameWidth = frame->width();
     QPoint at;
-    switch (window_.editorType()) {
+    switch (page_.editorType()) {
     case EditorType::Banner:
         at = QPoint(screenWidth - frameWidth - 76, 56);
         break;
     case EditorType::Leaflet:
-        at = QPoint(nearestInt(screenWidth / 2.0 - frameWidth - 8), window_.paper->y() - 8);
+        at = QPoint(nearestInt(screenWidth / 2.0 - frameWidth - 8), page_.paper->y() - 8);
         break;
     default:
         if (ctx_.program.screenHeightPx > 600)
-            at = QPoint(screenWidth - frameWidth - 76, window_.paper->y() - 8);
+            at = QPoint(screenWidth - frameWidth - 76, page_.paper->y() - 8);
         else
             at = QPoint(screenWidth - 260, 50);
         break;
     }
     frame->move(at);
-    window_.borderTile->move(at + kTileInLens);
+    page_.borderTile->move(at + kTileInLens);
 }
 
 void BorderEditor::repeatTile()
@@ -130,14 +131,14 @@ void BorderEditor::repeatTile()
     PageItemModel& page = ctx_.page;
     page.borderTileWidth = std::max<qint16>(page.borderTileWidth, 1);
     page.borderTileHeight = std::max<qint16>(page.borderTileHeight, 1);
-    window_.paper->setBorderPicture(stampBorderRing(window_.paper->size(), window_.borderTile->image(), borderGeometry(page)));
+    page_.paper->setBorderPicture(stampBorderRing(page_.paper->size(), page_.borderTile->image(), borderGeometry(page)));
 }
 
 void BorderEditor::drawMappedBorder()
 {
     BusyWhileStamping busy(ctx_);
-    window_.paper->setBorderPicture(stampMappedBorder(window_.paper->size(), window_.borderTile->image(),
-                                                      window_.borderShapeMap, borderGeometry(ctx_.page)));
+    page_.paper->setBorderPicture(stampMappedBorder(page_.paper->size(), page_.borderTile->image(),
+                                                      page_.borderShapeMap, borderGeometry(ctx_.page)));
 }
 
 void BorderEditor::stampByMode()
@@ -153,12 +154,12 @@ void BorderEditor::restamp()
     if (ctx_.page.borderMode == 1 || ctx_.page.borderMode == 2)
         stampByMode();
     else
-        window_.paper->setBorderPicture(QImage());
+        page_.paper->setBorderPicture(QImage());
 }
 
 bool BorderEditor::isInZone(int x, int y) const
 {
-    return isInBorderZone(window_.paper->size(), borderGeometry(ctx_.page), x, y);
+    return isInBorderZone(page_.paper->size(), borderGeometry(ctx_.page), x, y);
 }
 
 }  // namespace quilla

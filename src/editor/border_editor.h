@@ -18,7 +18,7 @@ namespace quilla {
 struct EditorContext;
 struct PageItemModel;
 class BorderMagnifier;
-class EditorWindow;
+class PageItems;
 
 // The page's border settings as stamping takes them.
 BorderGeometry borderGeometry(const PageItemModel& page);
@@ -26,8 +26,8 @@ BorderGeometry borderGeometry(const PageItemModel& page);
 class BorderEditor : public QObject {
     Q_OBJECT
 public:
-    // Builds the frame and the tile (the window's borderTile), both hidden.
-    BorderEditor(EditorContext& ctx, EditorWindow& window);
+    // Builds the frame and the tile (the page's borderTile) on window, both hidden.
+    BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page);
 
     // The frame, dragged by its rim; the tile follows it, in its lens.
     BorderMagnifier* frame = nullptr;
@@ -59,10 +59,15 @@ public:
     // Whether page point (x, y) lies in the border's bands.
     bool isInZone(int x, int y) const;
 
+signals:
+    // The banner's border was stamped and its editor stays open: the banner
+    // draws its preview again.
+    void restampedWhileOpen();
+
 private:
     void stampByMode();
     EditorContext& ctx_;
-    EditorWindow& window_;
+    PageItems& page_;
 };
 
 }  // namespace quilla

@@ -158,7 +158,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     leftPanel = new LeftPanel(ctx, *this);
     pictureTransfer = new PictureTransfer(ctx, *this);
     if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner) {
-        borderEditor = new BorderEditor(ctx, *this);
+        borderEditor = new BorderEditor(ctx, *this, *this);
+        connect(borderEditor, &BorderEditor::restampedWhileOpen, this, &EditorWindow::borderRestamped);
         borderTile->installEventFilter(this);
     }
 
