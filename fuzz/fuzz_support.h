@@ -42,6 +42,7 @@ public:
     void setBusyPointer(bool) override {}
     void quitProgram() override {}
     QImage clipboardImage() const override { return {}; }
+    void setClipboardImage(const QImage&) override {}
 };
 
 }  // namespace quilla::fuzz

@@ -8,6 +8,7 @@
 #include "editor/undo_steps.h"
 #include "editor/border_editor.h"
 #include "editor/left_panel.h"
+#include "editor/picture_menu.h"
 #include "editor/picture_transfer.h"
 #include "painting/paint_controls.h"
 #include "shell/picture_image.h"
@@ -157,6 +158,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
 
     leftPanel = new LeftPanel(ctx, *this);
     pictureTransfer = new PictureTransfer(ctx, *this);
+    pictureMenu = new PictureMenu(ctx.art, ctx.pressed, this);
+    connect(pictureMenu, &PictureMenu::chosen, this, &EditorWindow::pictureMenuItemChosen);
     if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner) {
         borderEditor = new BorderEditor(ctx, *this, *this);
         connect(borderEditor, &BorderEditor::restampedWhileOpen, this, &EditorWindow::borderRestamped);
@@ -301,7 +304,7 @@ void EditorWindow::borderTilePress(QMouseEvent* event)
         ctx_.page.currentKind = ObjectKind::BorderTile;
     }
     if (paintPress(borderTile, -1, event).openPictureMenu)
-        showPictureMenu(nearestInt(event->position().x()) + borderTile->x(), nearestInt(event->position().y()) + borderTile->y());
+        showPictureMenu(borderTile, event->position().toPoint());
     else
         closePictureMenu();
 }
@@ -482,6 +485,41 @@ void EditorWindow::closeEvent(QCloseEvent* event)
         ctx_.actions->confirmExit();
 }
 
+void EditorWindow::showPictureMenu(QWidget* target, QPoint point)
+{
+    const QPoint inWindow = target->mapTo(this, point);
+    // Paste needs a picture on the clipboard now; the bare page has no
+    // picture to copy or cut.
+    const bool barePage = ctx_.page.currentKind == ObjectKind::Paper;
+    pictureMenu->setItemEnabled(PictureMenu::Paste, !ctx_.sys.clipboardImage().isNull());
+    pictureMenu->setItemEnabled(PictureMenu::Copy, !barePage);
+    pictureMenu->setItemEnabled(PictureMenu::Cut, !barePage);
+    pictureMenu->openAt(inWindow, QSize(ctx_.program.screenWidthPx, ctx_.program.screenHeightPx));
+}
+
+void EditorWindow::closePictureMenu()
+{
+    if (pictureMenu)
+        pictureMenu->hide();
+}
+
+bool EditorWindow::pictureMenuShowing() const
+{
+    return pictureMenu && !pictureMenu->isHidden();
+}
+
+void EditorWindow::pictureMenuItemChosen(int item)
+{
+    switch (item) {
+    case PictureMenu::Copy: pictureTransfer->copy(); break;
+    case PictureMenu::Paste: pictureTransfer->paste(); break;
+    case PictureMenu::Import: pictureTransfer->importPicture(); break;
+    case PictureMenu::Cut: pictureTransfer->cut(); break;
+    default: return;
+    }
+    closePictureMenu();
+}
+
 bool EditorWindow::editorKeyDown(const QKeyEvent& event)
 {
     const auto mods = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -505,7 +543,7 @@ bool EditorWindow::editorKeyDown(const QKeyEvent& event)
     case Qt::Key_C:
         if (ctx_.page.currentKind != ObjectKind::PictureBox)
             return false;  // a text box copies its own text
-        copyPicture();
+        pictureTransfer->copy();
         return true;
     case Qt::Key_V:
         if (ctx_.page.currentKind != ObjectKind::PictureBox)

@@ -28,6 +28,7 @@ class PreviewShape;
 class PreviewLine;
 class LeftPanel;
 class PictureTransfer;
+class PictureMenu;
 class BorderEditor;
 
 class EditorWindow : public QWidget, public PageItems {
@@ -96,8 +97,14 @@ public:
     // draws its preview again).
     virtual void borderRestamped() {}
 
-    // The window's picture menu closes (a window without one has nothing to close).
-    virtual void closePictureMenu() {}
+    // The picture menu: opened at point (in target's own pixels) on a right
+    // press on a picture, closed by nearly every other press.
+    PictureMenu* pictureMenu = nullptr;
+    void showPictureMenu(QWidget* target, QPoint point);
+    void closePictureMenu();
+    bool pictureMenuShowing() const;
+    // An item of the picture menu was chosen; the menu closes after it.
+    virtual void pictureMenuItemChosen(int item);
     // The on-screen keyboard closes.
     virtual void hideOnScreenKeyboard() {}
     // The webcam button: a photo into the window's current picture.
@@ -111,18 +118,8 @@ public:
     // undo and redo, Ctrl+C and Ctrl+V copy and paste the current picture,
     // Ctrl+Shift+O opens the options. True when the key was the window's.
     bool editorKeyDown(const QKeyEvent& event);
-    // The current picture to the clipboard (a window without pictures of its
-    // own does nothing).
-    virtual void copyPicture() {}
-    // Pictures in and out of the current picture box.
+    // Pictures in and out of the current picture.
     PictureTransfer* pictureTransfer = nullptr;
-    // The picture menu opens at (x, y) in the window; whether it is open.
-    virtual void showPictureMenu(int x, int y)
-    {
-        Q_UNUSED(x);
-        Q_UNUSED(y);
-    }
-    virtual bool pictureMenuShowing() const { return false; }
 
     // Painting on box, a surface of this window. index is the picture box's
     // index (its symmetry settings and the owner of its particles), -1 for a

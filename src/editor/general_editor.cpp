@@ -6,6 +6,7 @@
 #include "editor/border_editor.h"
 #include "editor/edit_target.h"
 #include "editor/layout_options.h"
+#include "editor/picture_menu.h"
 #include "editor/my_layout_page.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
@@ -81,6 +82,22 @@ void GeneralEditor::logoDoubleClicked()
         ctx_.editor.presentationModeArmed = true;
         ctx_.sys.beep();
     }
+}
+
+void GeneralEditor::pictureMenuItemChosen(int item)
+{
+    if (ctx_.page.currentKind != ObjectKind::Paper || !onMyLayout()) {
+        EditorWindow::pictureMenuItemChosen(item);
+        return;
+    }
+    const QPoint onPage = pictureMenu->pos() - paper->pos();
+    if (item == PictureMenu::Paste)
+        pasteImageFromClipboard(ctx_, onPage.x(), onPage.y());
+    else if (item == PictureMenu::Import)
+        importImage(ctx_, onPage);
+    else
+        return;
+    closePictureMenu();
 }
 
 void GeneralEditor::feltColourChanged()
@@ -385,7 +402,7 @@ void GeneralEditor::paperPress(QMouseEvent* event)
     if ((mode == 1 && !onMyLayout() && borderEditor->isInZone(x, y)) || mode == 2)
         borderEditor->close();
     if (onMyLayout() && event->button() == Qt::RightButton)
-        showPictureMenu(x, y);
+        showPictureMenu(paper, QPoint(x, y));
 }
 
 void GeneralEditor::paperHover(QMouseEvent* event)
@@ -450,7 +467,7 @@ void GeneralEditor::paintMouseDown(int index, QMouseEvent* event)
     PictureBox* box = pictureBoxes[index];
     const PressOutcome outcome = paintPress(box, index, event);
     if (outcome.openPictureMenu)
-        showPictureMenu(nearestInt(event->position().x()) + box->x(), nearestInt(event->position().y()) + box->y());
+        showPictureMenu(box, QPoint(nearestInt(event->position().x()), nearestInt(event->position().y())));
     else
         closePictureMenu();
 }

@@ -78,13 +78,9 @@ public:
     // printing; the set-up of that kind calls them already.
     void placeSeveralCopiesPanel() {}
     void updateCopiesGrid() {}
-    void closePictureMenu() override {}
-    void showPictureMenu(int x, int y) override
-    {
-        Q_UNUSED(x);
-        Q_UNUSED(y);
-    }
-    bool pictureMenuShowing() const override { return false; }
+    // On the bare page of the child's own layout, Paste and Import make a
+    // new picture box where the menu stands.
+    void pictureMenuItemChosen(int item) override;
     void showRichTextToolbar();
     void hideRichTextToolbar();
     void syncRichTextToolbar();

@@ -5,6 +5,8 @@
 // are imported from files or pasted from the clipboard.
 #pragma once
 
+#include "editor/picture_transfer.h"
+
 #include "page_items/page_item_model.h"
 #include "page_items/undo_store.h"
 
@@ -25,7 +27,6 @@ class PageItems;
 inline constexpr float kImportScale = 0.5f;  // an imported picture fills this share of the page's limiting side
 inline constexpr int kNewObjectMm = 60;      // side of a new object
 inline constexpr int kNewObjectOffsetPx = 36; // a new object's corner stands this far up and left of the drop point
-inline constexpr const char* kImportFailedMessage = "Sorry! This file cannot be Imported";
 inline constexpr const char* kToolDropMimeType = "application/x-quilla-tool";
 
 // Empties the general editor and sets up the page for a new or an opened

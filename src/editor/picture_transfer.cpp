@@ -1,51 +1,112 @@
 #include "editor/picture_transfer.h"
 
-#include "common/numbers.h"
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
 #include "editor/undo_steps.h"
+#include "painting/fit_picture_dialog.h"
+#include "painting/picture_fit.h"
 #include "shell/document_kind.h"
 
-#include <QPainter>
+#include <QImageReader>
 
 namespace quilla {
 
+namespace {
+
+// Pictures larger than this many megabytes when decoded are refused.
+constexpr int kImportMegabytes = 256;
+
+}  // namespace
+
+QImage readImportedPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(kImportMegabytes);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return QImage();
+    return picture;
+}
+
 PictureTransfer::PictureTransfer(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window) {}
 
-PictureBox* PictureTransfer::currentPictureBox() const
+PictureBox* PictureTransfer::currentPicture() const
 {
+    if (window_.editorType() == EditorType::Banner)
+        return window_.borderTile;
+    if (ctx_.page.currentKind == ObjectKind::BorderTile)
+        return window_.borderTile;
     if (ctx_.page.currentKind != ObjectKind::PictureBox)
         return nullptr;
     return itemAt(window_.pictureBoxes, ctx_.page.currentIndex);
 }
 
+void PictureTransfer::recordStep(PictureBox& picture)
+{
+    const UndoKind kind = &picture == window_.borderTile ? UndoKind::BorderTile : UndoKind::Picture;
+    recordUndoStep(ctx_, window_, kind, &picture);
+}
+
+void PictureTransfer::copy()
+{
+    if (PictureBox* picture = currentPicture())
+        ctx_.sys.setClipboardImage(picture->visiblePart().copy());
+}
+
+void PictureTransfer::cut()
+{
+    PictureBox* picture = currentPicture();
+    if (!picture)
+        return;
+    ctx_.sys.setClipboardImage(picture->visiblePart().copy());
+    picture->clearPicture();
+}
+
 void PictureTransfer::paste()
 {
-    PictureBox* box = currentPictureBox();
+    PictureBox* target = currentPicture();
     const QImage picture = ctx_.sys.clipboardImage();
-    if (!box || picture.isNull() || box->width() <= 0 || box->height() <= 0)
+    if (!target || !canFitPicture(target->size(), picture.size()))
         return;
-    box->clearPicture();
-    const double boxW = box->width(), boxH = box->height();
-    const double picW = picture.width(), picH = picture.height();
-    int left = 0, top = 0, w, h;
-    if (static_cast<float>(boxW / boxH) < static_cast<float>(picW / picH)) {
-        w = box->width();
-        h = nearestInt(boxW / picW * picH);
-        top = nearestInt((boxH - h) / 2);
-    } else {
-        h = box->height();
-        w = nearestInt(boxH / picH * picW);
-        left = nearestInt((boxW - w) / 2);
+    target->clearPicture();
+    QImage shown = target->visiblePart();
+    drawLetterboxed(shown, picture, ctx_.program.documentKind != kindMyLayout);
+    target->update();
+    recordStep(*target);
+}
+
+void PictureTransfer::importPicture()
+{
+    PictureBox* target = currentPicture();
+    if (!target)
+        return;
+    const QString path = ctx_.dialogs.openFileName(
+        QStringLiteral("CDimp"), QStringLiteral("Import Image"), ctx_.program.workFolder,
+        QStringLiteral("Pictures (*.bmp *.jpg *.gif *.png *.wmf *.emf)"));
+    if (path.isEmpty())
+        return;
+    window_.closePictureMenu();
+    // The file is read and checked before anything is changed, so a file
+    // that cannot be used leaves the picture as it was.
+    const QImage picture = readImportedPicture(path);
+    if (!canFitPicture(target->size(), picture.size())) {
+        ctx_.dialogs.standardMessage(ctx_.lang.translate(QString::fromLatin1(kImportFailedMessage)));
+        return;
     }
-    // On the child's own layout the picture starts at the box's corner.
-    if (ctx_.program.documentKind == kindMyLayout)
-        left = top = 0;
-    QPainter painter(&box->image());
-    painter.drawImage(QRect(left, top, w, h), picture);
-    painter.end();
-    box->update();
-    recordUndoStep(ctx_, window_, UndoKind::Picture, box);
+    const PictureFit fit = askPictureFit(ctx_, picture, target->size());
+    // The release that closed the dialog does not paint.
+    ctx_.program.ignoreMouseUntilDown = true;
+    if (fit == PictureFit::Cancel)
+        return;
+    target->clearPicture();
+    QImage shown = target->visiblePart();
+    if (fit == PictureFit::Letterbox)
+        drawLetterboxed(shown, picture, ctx_.program.documentKind != kindMyLayout);
+    else
+        drawCropped(shown, picture);
+    target->update();
+    recordStep(*target);
 }
 
 }  // namespace quilla

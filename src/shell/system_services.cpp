@@ -73,6 +73,13 @@ void QtSystemServices::setBusyPointer(bool busy)
 
 QImage QtSystemServices::clipboardImage() const { return QGuiApplication::clipboard()->image(); }
 
+void QtSystemServices::setClipboardImage(const QImage& picture)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(picture);
+}
+
 void QtSystemServices::quitProgram()
 {
     for (QWidget* window : QApplication::topLevelWidgets())

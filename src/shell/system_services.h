@@ -41,6 +41,8 @@ public:
     virtual void quitProgram() = 0;
     // The picture on the clipboard; a null image when it holds none.
     virtual QImage clipboardImage() const = 0;
+    // The clipboard holds picture instead of what it held.
+    virtual void setClipboardImage(const QImage& picture) = 0;
 };
 
 // The real desktop through Qt.
@@ -62,6 +64,7 @@ public:
     void setBusyPointer(bool busy) override;
     void quitProgram() override;
     QImage clipboardImage() const override;
+    void setClipboardImage(const QImage& picture) override;
 };
 
 }  // namespace quilla

@@ -62,6 +62,7 @@ public:
     }
     void quitProgram() override { ++quits; }
     QImage clipboardImage() const override { return clipboard; }
+    void setClipboardImage(const QImage& picture) override { clipboard = picture; }
 };
 
 // A fake desktop rooted in a fresh temporary folder: <root>/app/bin is the
