@@ -93,6 +93,10 @@ TEST_F(PictureMenuTest, ARightPressOnAPictureOpensTheMenuThereAndFlipsAtTheScree
     EXPECT_EQ(f->pictureMenu->pos(), box->mapTo(f, QPoint(30, 40)));
     EXPECT_EQ(f->pictureMenu->size(), QSize(160, 151));
     EXPECT_TRUE(isBlank(shown())) << "the right press paints nothing";
+    // The item under the mouse is framed.
+    sendMouse(f->pictureMenu->icons[PictureMenu::Paste], QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(f->pictureMenu->highlight->isHidden());
+    EXPECT_EQ(f->pictureMenu->highlight->geometry(), QRect(1, 81 - 2, 156, 36));
 
     // A point closer than the menu's size to the right or bottom edge.
     struct Case {
