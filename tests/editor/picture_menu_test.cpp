@@ -9,6 +9,7 @@
 #include "editor/picture_transfer.h"
 #include "editor/undo_steps.h"
 #include "painting/paint_tools.h"
+#include "shell/picture_image.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
