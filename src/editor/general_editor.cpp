@@ -134,6 +134,19 @@ void GeneralEditor::buildFreePlacementTools()
         });
         dragToolPictures.push_back(tool);
     }
+    // The border button opens the page border's editor, or stamps the tile
+    // and closes it.
+    borderButton = new PictureImage(placementToolsPanel);
+    borderButton->setObjectName(QStringLiteral("toolClickBut0"));
+    borderButton->setPicture(ctx_.art.picture(QStringLiteral("tile_borders"), QSize(72, 72)));
+    borderButton->move(8, 8 + 2 * 88);
+    borderButton->setCursor(Qt::PointingHandCursor);
+    borderButton->setToolTip(ctx_.lang.translate(QStringLiteral("Paint a border round the page")));
+    connect(borderButton, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*borderButton); });
+    connect(borderButton, &PictureImage::released, this, [this] {
+        ctx_.pressed.releaseButton(*borderButton);
+        borderEditor->close();
+    });
     binPicture = new PictureImage(placementToolsPanel);
     binPicture->setObjectName(QStringLiteral("ObBin"));
     binPicture->setPicture(ctx_.art.picture(QStringLiteral("bin"), QSize(72, 72)));

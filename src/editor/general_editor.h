@@ -43,6 +43,7 @@ public:
     // frame, the size readout in the title bar and the sliding hint.
     QWidget* placementToolsPanel = nullptr;
     QVector<PictureImage*> dragToolPictures;  // 0 a picture box, 1 a rich-text box
+    PictureImage* borderButton = nullptr;     // opens and closes the border's editor
     PictureImage* binPicture = nullptr;
     PictureImage* logoOnGrey = nullptr;
     QLabel* programNameLabelOnGrey = nullptr;

@@ -1,5 +1,6 @@
 #include "editor/my_layout_page.h"
 
+#include "editor/border_editor.h"
 #include "editor/general_editor.h"
 #include "editor/rich_text_toolbar.h"
 #include "editor/selection_frame.h"
@@ -751,4 +752,19 @@ TEST_F(MyLayoutPageTest, AnImportedPictureIsNeverPaintedOn)
     }
     EXPECT_EQ(box->image(), imported);
     EXPECT_EQ(ctx.program.changeCount, changes);
+}
+
+TEST_F(MyLayoutPageTest, TheBorderButtonOpensTheBordersEditorAndStampsItOnTheNextRelease)
+{
+    ASSERT_NE(f->borderButton, nullptr);
+    EXPECT_FALSE(f->borderEditor->isShowing());
+    QTest::mouseClick(f->borderButton, Qt::LeftButton);
+    EXPECT_TRUE(f->borderEditor->isShowing());
+    EXPECT_TRUE(f->paper->borderPicture().isNull()) << "opening stamps nothing";
+    QImage tile(160, 160, QImage::Format_RGB32);
+    tile.fill(Qt::red);
+    f->borderTile->setImage(tile);
+    QTest::mouseClick(f->borderButton, Qt::LeftButton);
+    EXPECT_FALSE(f->borderEditor->isShowing());
+    EXPECT_EQ(f->paper->borderPicture().pixel(ctx.page.borderEdgeWidth + 1, ctx.page.borderEdgeHeight + 1), qRgb(255, 0, 0));
 }
