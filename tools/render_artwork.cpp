@@ -43,6 +43,8 @@ const Use kUses[] = {
     // The general editor and the selection frame.
     {"add_icon", 32, 32}, {"tool_picture", 72, 72}, {"tool_text", 72, 72}, {"bin", 72, 72}, {"logo", 80, 31},
     {"hint_arrow", 56, 40}, {"allow_painting", 32, 32},
+    // The right-click picture menu.
+    {"menu_cut", 32, 32}, {"menu_copy", 32, 32}, {"menu_paste", 32, 32}, {"menu_import", 32, 32},
     // The painting tools' pointers.
     {"cursor_brush", 32, 32}, {"cursor_pencil", 32, 32}, {"cursor_rectangle", 32, 32},
     {"cursor_filled_rectangle", 32, 32}, {"cursor_ellipse", 32, 32}, {"cursor_filled_ellipse", 32, 32},
