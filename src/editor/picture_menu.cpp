@@ -93,6 +93,13 @@ void PictureMenu::setItemEnabled(Item item, bool enabled)
     }
 }
 
+void PictureMenu::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 bool PictureMenu::itemEnabled(Item item) const
 {
     return labels[item]->isEnabled();
@@ -121,7 +128,7 @@ int PictureMenu::itemOf(QObject* control) const
 void PictureMenu::highlightItem(int item)
 {
     const QRect area = labels[item]->geometry();
-    const QRect wanted(1, area.top() - 2, 156, area.height() + 4);
+    const QRect wanted(1, area.top() - 2, 156, area.height() + 3);
     // Written only when it changes, so the frame does not flicker.
     if (highlight->geometry() != wanted)
         highlight->setGeometry(wanted);

@@ -42,6 +42,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A grey edge keeps the white panel apart from a white picture under it.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int itemOf(QObject* control) const;

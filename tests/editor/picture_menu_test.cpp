@@ -97,7 +97,7 @@ TEST_F(PictureMenuTest, ARightPressOnAPictureOpensTheMenuThereAndFlipsAtTheScree
     // The item under the mouse is framed.
     sendMouse(f->pictureMenu->icons[PictureMenu::Paste], QEvent::MouseMove, {10, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(f->pictureMenu->highlight->isHidden());
-    EXPECT_EQ(f->pictureMenu->highlight->geometry(), QRect(1, 81 - 2, 156, 36));
+    EXPECT_EQ(f->pictureMenu->highlight->geometry(), QRect(1, 81 - 2, 156, 35));
 
     // A point closer than the menu's size to the right or bottom edge.
     struct Case {
