@@ -94,31 +94,23 @@ void BM_DecodePhoto(benchmark::State& state)
 }
 BENCHMARK(BM_DecodePhoto)->Unit(benchmark::kMillisecond);
 
-// The import as the child waits for it: read the file, clear the box, fit the picture.
-void BM_ImportPhotoLetterboxed(benchmark::State& state)
+// The import as the child waits for it: read the file, clear the box, fit
+// the picture; argument 0 letterboxes, 1 crops.
+void BM_ImportPhoto(benchmark::State& state)
 {
     const QString& path = photoPath();
+    const bool crop = state.range(0) == 1;
     for (auto _ : state) {
         const QImage picture = readPhoto(path);
         QImage box(kBoxSize, QImage::Format_ARGB32);
         box.fill(Qt::white);
-        quilla::drawLetterboxed(box, picture);
+        if (crop)
+            quilla::drawCropped(box, picture);
+        else
+            quilla::drawLetterboxed(box, picture);
         benchmark::DoNotOptimize(box.constBits());
     }
 }
-BENCHMARK(BM_ImportPhotoLetterboxed)->Unit(benchmark::kMillisecond);
-
-void BM_ImportPhotoCropped(benchmark::State& state)
-{
-    const QString& path = photoPath();
-    for (auto _ : state) {
-        const QImage picture = readPhoto(path);
-        QImage box(kBoxSize, QImage::Format_ARGB32);
-        box.fill(Qt::white);
-        quilla::drawCropped(box, picture);
-        benchmark::DoNotOptimize(box.constBits());
-    }
-}
-BENCHMARK(BM_ImportPhotoCropped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPhoto)->ArgName("crop")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

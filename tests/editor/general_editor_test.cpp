@@ -43,14 +43,6 @@ protected:
         sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         sendMouse(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    static bool isBlank(const QImage& picture)
-    {
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixel(x, y) != qRgb(255, 255, 255))
-                    return false;
-        return true;
-    }
 };
 
 }  // namespace

@@ -75,14 +75,6 @@ protected:
         writeFile(path, bytes);
         return path;
     }
-    static bool isBlank(const QImage& picture)
-    {
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixel(x, y) != qRgb(255, 255, 255))
-                    return false;
-        return true;
-    }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "support/fake_system.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,16 @@ inline void sendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton b
 {
     QMouseEvent event(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, keys);
     QCoreApplication::sendEvent(w, &event);
+}
+
+// Whether every pixel of picture is white.
+inline bool isBlank(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
 }
 
 }  // namespace quilla::test
