@@ -63,6 +63,10 @@ const Use kUses[] = {
     {"font_letter_a", 48, 48}, {"drop_arrow", 17, 28}, {"pen_lid", 40, 16}, {"felt_pen_red", 72, 16},
     {"felt_pen_yellow", 72, 16}, {"felt_pen_green", 72, 16}, {"felt_pen_blue", 72, 16},
     {"felt_pen_magenta", 72, 16}, {"felt_pen_brown", 72, 16}, {"felt_pen_black", 72, 16},
+    // The whiteboard aids of every editor window: the on-screen keyboard and
+    // the pictures on its keys, the mini key, and the pull-down string.
+    {"keyboard_background", 527, 252}, {"key_backspace", 27, 21}, {"key_enter", 37, 27}, {"key_shift", 27, 29},
+    {"keyboard_close", 24, 12}, {"mini_key", 78, 38}, {"string_cord", 12, 800}, {"string_handle", 38, 89},
 };
 
 struct Run {
