@@ -16,6 +16,7 @@
 #include "app/entry_points.h"
 #include "shell/modal_dialogs.h"
 #include "editor/paper_fitting.h"
+#include "editor/whiteboard_aids.h"
 #include "editor/free_placement_editor.h"
 #include "kinds/circle_table_postcard/circle_editor.h"
 #include "kinds/comic_leaflet_banner/banner_editor.h"
@@ -228,6 +229,9 @@ void startNewDocument(AppContext& ctx, int kind)
     resetDocumentState(ctx);
     ctx.program.documentKind = static_cast<qint16>(kind);
     runKindSetUp(ctx, kind);
+    // The set-up may have raised panels of its own; the whiteboard aids stay in front.
+    if (EditorWindow* window = currentEditor(ctx))
+        window->whiteboardAids->bringToFront();
     ctx.sys.setBusyPointer(false);
 }
 

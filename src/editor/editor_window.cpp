@@ -10,6 +10,7 @@
 #include "editor/left_panel.h"
 #include "editor/picture_menu.h"
 #include "editor/picture_transfer.h"
+#include "editor/whiteboard_aids.h"
 #include "painting/paint_controls.h"
 #include "shell/picture_image.h"
 #include "shell/program_actions.h"
@@ -174,6 +175,9 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     leftPanel->setUpFeltPens();
     if (ctx.paint.paintToolsShowing)
         leftPanel->switchToPaintTools();
+    whiteboardAids = new WhiteboardAids(ctx, *this);
+    whiteboardAids->refreshString();
+    whiteboardAids->placeKeyboard();
 }
 
 bool isFeltPensVisible(EditorContext& ctx)
@@ -252,9 +256,13 @@ void EditorWindow::applySettings(const QColor& oldFrameColour)
             if (frame && frame->colour() == oldFrameColour)
                 frame->setColour(frameColour);
     webcamButton->setVisible(ctx_.editor.useWebCam && editorType() != EditorType::FreePlacement);
-    // The pull-down string and the on-screen keyboard are not built yet; they
-    // follow ctx_.editor's settings here when they are.
+    whiteboardAids->refreshString();
+    whiteboardAids->placeKeyboard();
 }
+
+void EditorWindow::hideOnScreenKeyboard() { whiteboardAids->hideKeyboard(); }
+
+bool EditorWindow::onScreenKeyboardShowing() const { return whiteboardAids->keyboardShowing(); }
 
 void selectPaintTool(EditorContext& ctx, qint16 tool)
 {

@@ -30,6 +30,7 @@ class LeftPanel;
 class PictureTransfer;
 class PictureMenu;
 class BorderEditor;
+class WhiteboardAids;
 
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
@@ -105,8 +106,11 @@ public:
     bool pictureMenuShowing() const;
     // An item of the picture menu was chosen; the menu closes after it.
     virtual void pictureMenuItemChosen(int item);
-    // The on-screen keyboard closes.
-    virtual void hideOnScreenKeyboard() {}
+    // The on-screen keyboard, its mini key and the pull-down string.
+    WhiteboardAids* whiteboardAids = nullptr;
+    // The on-screen keyboard closes; its mini key shows in its place.
+    void hideOnScreenKeyboard();
+    bool onScreenKeyboardShowing() const;
     // The webcam button: a photo into the window's current picture.
     virtual void webcamCommand() {}
     // A press on the paint tools palette (a tool, a swatch or the pen sizer):

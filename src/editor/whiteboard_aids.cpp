@@ -1,0 +1,218 @@
+#include "editor/whiteboard_aids.h"
+
+#include "common/numbers.h"
+#include "editor/edit_target.h"
+#include "editor/editor_context.h"
+#include "editor/editor_window.h"
+#include "editor/my_layout_page.h"
+#include "editor/on_screen_keyboard.h"
+#include "editor/pull_down_string.h"
+#include "painting/paint_tools.h"
+
+#include <QTextCursor>
+
+namespace quilla {
+
+namespace {
+
+const QString kPlaceholder = QStringLiteral("Abc");
+
+// Gives box the focus unless it is hidden (then nothing takes it).
+void focusIfShown(QWidget* box)
+{
+    if (box && !box->isHidden())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+// The placeholder goes; the paragraph keeps its alignment.
+void clearPlaceholder(TextItem* box)
+{
+    if (!box || box->toPlainText() != kPlaceholder)
+        return;
+    QTextCursor all(box->document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+}
+
+// The placeholder goes; what is typed next keeps its look.
+void clearPlaceholder(RichTextItem* box)
+{
+    if (!box || box->toPlainText() != kPlaceholder)
+        return;
+    QTextCursor probe(box->document());
+    probe.setPosition(1);
+    const QTextCharFormat look = probe.charFormat();
+    box->clear();
+    box->setCurrentCharFormat(look);
+}
+
+}  // namespace
+
+WhiteboardAids::WhiteboardAids(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window)
+{
+    keyboard = new OnScreenKeyboard(ctx.art, &window);
+    keyboard->hide();
+    connect(keyboard, &OnScreenKeyboard::mousePressed, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { keyboardPressed(x, y); });
+    connect(keyboard, &OnScreenKeyboard::mouseMoved, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) { keyboardMoved(buttons, x, y); });
+    connect(keyboard, &OnScreenKeyboard::aboutToType, this, &WhiteboardAids::refocusEditedText);
+    connect(keyboard, &OnScreenKeyboard::closeRequested, this, &WhiteboardAids::hideKeyboard);
+
+    miniKey = new MiniKey(ctx.art, &window);
+    miniKey->hide();
+    connect(miniKey, &MiniKey::mousePressed, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { miniKeyPressed(x, y); });
+    connect(miniKey, &MiniKey::mouseMoved, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) { miniKeyMoved(buttons, x, y); });
+    connect(miniKey, &MiniKey::mouseReleased, this, [this] { miniKeyReleased(); });
+
+    pullString = new PullDownString(ctx.art, window);
+}
+
+void WhiteboardAids::placeKeyboard()
+{
+    if (!ctx_.editor.useOnScreenKeyboard) {
+        miniKey->hide();
+        keyboard->hide();
+        return;
+    }
+    const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
+    miniKey->move(screenW - kMiniKeyInset, screenH / 2 - miniKey->height() / 2);
+    miniKey->show();
+    miniKey->raise();
+    keyboard->move(screenW - keyboard->width(), screenH / 2 - keyboard->height() / 2);
+    keyboard->hide();
+}
+
+void WhiteboardAids::hideKeyboard()
+{
+    if (!ctx_.editor.useOnScreenKeyboard)
+        return;
+    keyboard->hide();
+    miniKey->show();
+}
+
+void WhiteboardAids::openKeyboard()
+{
+    miniKey->hide();
+    keyboard->show();
+    keyboard->raise();
+}
+
+bool WhiteboardAids::keyboardShowing() const { return !keyboard->isHidden(); }
+
+void WhiteboardAids::refreshString()
+{
+    if (ctx_.editor.usePullDownString)
+        showString();
+    else
+        hideString();
+}
+
+void WhiteboardAids::showString()
+{
+    window_.setGeometry(0, 0, ctx_.program.screenWidthPx, ctx_.program.screenHeightPx);
+    // The table's own controls stand along the right edge, so its cord hangs further in.
+    const int left = window_.width() - (window_.editorType() == EditorType::Table ? 63 : 30);
+    pullString->hang(left, window_.titleBarHeight(), ctx_.program.screenHeightPx);
+    ctx_.editor.usePullDownString = true;
+}
+
+void WhiteboardAids::hideString()
+{
+    pullString->hide();
+    // Nothing moves the window now: it stays at the top, filling the screen.
+    window_.setGeometry(0, 0, ctx_.program.screenWidthPx, ctx_.program.screenHeightPx);
+    ctx_.editor.usePullDownString = false;
+}
+
+void WhiteboardAids::bringToFront()
+{
+    if (pullString->isShowing()) {
+        pullString->cord->raise();
+        pullString->handle->raise();
+    }
+    if (!miniKey->isHidden())
+        miniKey->raise();
+    if (keyboardShowing())
+        keyboard->raise();
+}
+
+void WhiteboardAids::refocusEditedText()
+{
+    PageItemModel& page = ctx_.page;
+    if (page.currentKind == ObjectKind::TextBox) {
+        TextItem* box = itemAt(window_.textBoxes, page.currentIndex);
+        focusIfShown(box);
+        clearPlaceholder(box);
+        return;
+    }
+    if (page.currentKind == ObjectKind::RichTextBox) {
+        RichTextItem* box = itemAt(window_.richTextBoxes, page.currentIndex);
+        focusIfShown(box);
+        clearPlaceholder(box);
+        return;
+    }
+    if (ctx_.program.documentKind == kindAnywhere) {
+        // The free-placement page's boxes keep the focus the child gave them
+        // (the keys never take it), and outside typing mode nothing else gets it.
+        return;
+    }
+    const int last = ctx_.program.lastTextIndex;
+    if (window_.richTextBoxCount() >= 1) {
+        RichTextItem* box = itemAt(window_.richTextBoxes, last);
+        focusIfShown(box);
+        if (ctx_.program.documentKind != kindMyLayout)
+            selectEditTarget(ctx_, window_, ObjectKind::RichTextBox, last);
+        else if (box)
+            selectObject(ctx_, box, ObjectKind::RichTextBox, last);
+        clearPlaceholder(box);
+        return;
+    }
+    if (window_.textBoxCount() >= 1) {
+        TextItem* box = itemAt(window_.textBoxes, last);
+        focusIfShown(box);
+        selectEditTarget(ctx_, window_, ObjectKind::TextBox, last);
+        clearPlaceholder(box);
+    }
+}
+
+bool WhiteboardAids::isTap(QPoint pressedAt, QPoint releasedAt)
+{
+    const QPoint d = releasedAt - pressedAt;
+    return d.x() * d.x() + d.y() * d.y() < 7;
+}
+
+void WhiteboardAids::keyboardPressed(float x, float y) { grab_ = QPointF(x, y); }
+
+void WhiteboardAids::keyboardMoved(Qt::MouseButtons buttons, float x, float y)
+{
+    if (buttons == Qt::NoButton)
+        return;
+    // The keyboard moves under the pointer, so the pointer's place on it
+    // tells how far it has still to go.
+    keyboard->move(keyboard->pos() + QPoint(nearestInt(x - grab_.x()), nearestInt(y - grab_.y())));
+}
+
+void WhiteboardAids::miniKeyPressed(float x, float y)
+{
+    grab_ = QPointF(x, y);
+    miniKeyPressedAt_ = miniKey->pos();
+    miniKey->raise();
+}
+
+void WhiteboardAids::miniKeyMoved(Qt::MouseButtons buttons, float x, float y)
+{
+    if (buttons == Qt::NoButton)
+        return;
+    miniKey->move(miniKey->pos() + QPoint(nearestInt(x - grab_.x()), nearestInt(y - grab_.y())));
+}
+
+void WhiteboardAids::miniKeyReleased()
+{
+    if (isTap(miniKeyPressedAt_, miniKey->pos()))
+        openKeyboard();
+}
+
+}  // namespace quilla
