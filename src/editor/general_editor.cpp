@@ -7,6 +7,7 @@
 #include "editor/edit_target.h"
 #include "editor/layout_options.h"
 #include "editor/picture_menu.h"
+#include "editor/presentation_typing.h"
 #include "editor/my_layout_page.h"
 #include "page_items/layout_loader.h"
 #include "editor/rich_text_toolbar.h"
@@ -67,22 +68,12 @@ GeneralEditor::GeneralEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType:
     presentationTimer = new QTimer(this);
     presentationTimer->setObjectName(QStringLiteral("presTimer"));
     presentationTimer->setInterval(40);
+    presentationTyping = new PresentationTyping(ctx, *this, *presentationTimer);
 
     buildFreePlacementTools();
 }
 
-void GeneralEditor::logoDoubleClicked()
-{
-    if (!ctx_.editor.presentationModeAllowed)
-        return;
-    if (presentationTimer->isActive()) {
-        presentationTimer->stop();
-        ctx_.editor.presentationModeArmed = false;
-    } else {
-        ctx_.editor.presentationModeArmed = true;
-        ctx_.sys.beep();
-    }
-}
+void GeneralEditor::logoDoubleClicked() { presentationTyping->logoGesture(); }
 
 void GeneralEditor::pictureMenuItemChosen(int item)
 {
@@ -269,6 +260,7 @@ void GeneralEditor::textPress(int index)
         all.select(QTextCursor::Document);
         all.removeSelectedText();
     }
+    presentationTyping->textBoxClicked(index);
     hideRichTextToolbar();
     closePictureMenu();
 }

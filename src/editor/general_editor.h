@@ -15,6 +15,7 @@ class QTimer;
 
 namespace quilla {
 
+class PresentationTyping;
 class SelectionFrame;
 
 class GeneralEditor : public EditorWindow {
@@ -85,7 +86,6 @@ public:
     void showRichTextToolbar();
     void hideRichTextToolbar();
     void syncRichTextToolbar();
-    void hideOnScreenKeyboard() override {}
     void paintMouseDown(int index, QMouseEvent* event);
     void paintMouseMove(int index, QMouseEvent* event);
     void paintMouseUp(int index, QMouseEvent* event);
@@ -96,8 +96,10 @@ public:
     void feltColourChanged() override;
 
     // Presentation typing: a double click on the logo arms it (with a beep)
-    // while presentation mode is allowed, or stops it while it types.
+    // while presentation mode is allowed, or stops it while it types; the
+    // next click on a text box starts it, a character a tick.
     QTimer* presentationTimer = nullptr;
+    PresentationTyping* presentationTyping = nullptr;
     void logoDoubleClicked();
     PictureBox* previewContainer(PictureBox* painted) override;
     PictureBox* particleSurface(int owner) override;
