@@ -16,13 +16,14 @@ namespace {
 constexpr int kSampleKinds = 21;
 constexpr int kSampleBoxes = 11;
 
-const QString kFairyTale = QStringLiteral("Once upon a time there lived a kind old man in a small hut.");
-const QString kPostcard[] = {
-    QStringLiteral("Dear Gran, it is sunny at the seaside and we go swimming each day. Love, T.A.B."),
-    QStringLiteral("Mrs Brown"),
-    QStringLiteral("7 Church Road"),
-    QStringLiteral("Newcastle"),
-    QStringLiteral("NE1 4XY"),
+// Plain literals, so the texts are there before any other file's statics ask for them.
+constexpr const char16_t* kFairyTale = u"Once upon a time there lived a kind old man in a small hut.";
+constexpr const char16_t* kPostcard[] = {
+    u"Dear Gran, it is sunny at the seaside and we go swimming each day. Love, T.A.B.",
+    u"Mrs Brown",
+    u"7 Church Road",
+    u"Newcastle",
+    u"NE1 4XY",
 };
 
 }  // namespace
@@ -32,8 +33,8 @@ QString presentationText(int documentKind, int box)
     if (documentKind < 0 || documentKind >= kSampleKinds || box < 0 || box >= kSampleBoxes)
         return QString();
     if (documentKind == kindPostcard && box < int(std::size(kPostcard)))
-        return kPostcard[box];
-    return kFairyTale;
+        return QString::fromUtf16(kPostcard[box]);
+    return QString::fromUtf16(kFairyTale);
 }
 
 PresentationTyping::PresentationTyping(EditorContext& ctx, EditorWindow& window, QTimer& timer)
