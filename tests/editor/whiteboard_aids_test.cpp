@@ -381,3 +381,49 @@ TEST_F(WhiteboardAidsTest, TheStringHangsAtTheRightEdgeAndPullsTheWindowDown)
     EXPECT_TRUE(string->cord->isVisible());
     EXPECT_TRUE(ctx.editor.usePullDownString);
 }
+
+TEST_F(WhiteboardAidsTest, WithNothingCurrentAKeyGoesToTheLastRichTextElseTheLastTextBoxElseNowhere)
+{
+    ctx.editor.useOnScreenKeyboard = true;
+    writeTemplate(desk.path(QStringLiteral("bare.xml")));
+    struct Case {
+        int kind;
+        QString layout;
+        ObjectKind lands;  // None: no text anywhere
+    };
+    const Case cases[] = {
+        {kindNews, ctx.program.dataFolder + QStringLiteral("/layouts/news/school.xml"), ObjectKind::RichTextBox},
+        {kindLayouts, ctx.program.dataFolder + QStringLiteral("/layouts/simple/simple.xml"), ObjectKind::TextBox},
+        {kindLayouts, desk.path(QStringLiteral("bare.xml")), ObjectKind::None},
+    };
+    for (const Case& c : cases) {
+        ctx.program.chosenLayoutPath = c.layout;
+        GeneralEditor* window = open(c.kind);
+        ASSERT_NE(window, nullptr);
+        ctx.page.currentKind = ObjectKind::None;
+        ctx.program.lastTextIndex = static_cast<qint16>(c.lands == ObjectKind::RichTextBox ? 1 : 0);
+        QStringList before;
+        for (TextItem* box : window->textBoxes)
+            before << box->toPlainText();
+        tap(aids->miniKey);
+        press(QStringLiteral("x"));
+        SCOPED_TRACE(c.layout.toStdString());
+        if (c.lands == ObjectKind::RichTextBox) {
+            EXPECT_EQ(window->richTextBoxes[1]->toPlainText(), QStringLiteral("x"));
+            EXPECT_EQ(window->focusWidget(), window->richTextBoxes[1]);
+            EXPECT_EQ(ctx.page.currentIndex, 1);
+        } else if (c.lands == ObjectKind::TextBox) {
+            EXPECT_EQ(window->textBoxes[0]->toPlainText(), QStringLiteral("x"));
+            EXPECT_EQ(ctx.page.currentIndex, 0);
+        } else {
+            EXPECT_EQ(window->textBoxCount() + window->richTextBoxCount(), 0);
+        }
+        EXPECT_EQ(ctx.page.currentKind, c.lands);
+        if (c.lands == ObjectKind::RichTextBox) {
+            QStringList after;
+            for (TextItem* box : window->textBoxes)
+                after << box->toPlainText();
+            EXPECT_EQ(after, before) << "the plain text boxes are left alone";
+        }
+    }
+}
