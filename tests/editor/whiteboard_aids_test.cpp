@@ -427,3 +427,28 @@ TEST_F(WhiteboardAidsTest, WithNothingCurrentAKeyGoesToTheLastRichTextElseTheLas
         }
     }
 }
+
+TEST_F(WhiteboardAidsTest, EveryEditorWindowHasTheKeyboardTheMiniKeyAndTheString)
+{
+    ctx.editor.useOnScreenKeyboard = true;
+    ctx.editor.usePullDownString = true;
+    for (EditorType type : kAllEditorTypes) {
+        EditorWindow& window = loadEditor(ctx, type);
+        const QString name = window.objectName();
+        WhiteboardAids* windowAids = window.whiteboardAids;
+        ASSERT_NE(windowAids, nullptr) << name.toStdString();
+        EXPECT_FALSE(windowAids->miniKey->isHidden()) << name.toStdString();
+        EXPECT_TRUE(windowAids->keyboard->isHidden()) << name.toStdString();
+        // The table's own controls line its right edge; its cord hangs further in.
+        const int inset = type == EditorType::Table ? 63 : 30;
+        EXPECT_FALSE(windowAids->pullString->cord->isHidden()) << name.toStdString();
+        EXPECT_EQ(windowAids->pullString->cord->x(), 1024 - inset) << name.toStdString();
+        EXPECT_EQ(window.geometry(), QRect(0, 0, 1024, 768)) << name.toStdString();
+        // Open and Save close the keyboard before their dialogs.
+        windowAids->openKeyboard();
+        tap(window.saveButton);
+        EXPECT_TRUE(windowAids->keyboard->isHidden()) << name.toStdString();
+        EXPECT_FALSE(windowAids->miniKey->isHidden()) << name.toStdString();
+        unloadEditor(ctx, type);
+    }
+}
