@@ -63,6 +63,8 @@ const Use kUses[] = {
     {"font_letter_a", 48, 48}, {"drop_arrow", 17, 28}, {"pen_lid", 40, 16}, {"felt_pen_red", 72, 16},
     {"felt_pen_yellow", 72, 16}, {"felt_pen_green", 72, 16}, {"felt_pen_blue", 72, 16},
     {"felt_pen_magenta", 72, 16}, {"felt_pen_brown", 72, 16}, {"felt_pen_black", 72, 16},
+    // The free-placement page: its typing button and the font button on a text box's frame.
+    {"button_abc", 40, 40}, {"button_float_font", 21, 21},
 };
 
 struct Run {
