@@ -273,9 +273,19 @@ TEST_F(FreePlacementTest, APlainKeyWhilePaintingStartsABoxWhereTheMouseLastWas)
     EXPECT_FALSE(edit->untouched);
     EXPECT_EQ(ctx.program.changeCount, 1) << "the key's release in the box counts";
 
-    // Keys while typing write into the box and start nothing.
-    key(Qt::Key_I, QStringLiteral("i"));
+    // Keys while typing write into the box, widening it, and start nothing;
+    // the box takes no more than 100 letters.
+    const int narrow = edit->width();
+    QKeyEvent i(QEvent::KeyPress, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+    QCoreApplication::sendEvent(edit, &i);
+    EXPECT_EQ(edit->text(), QStringLiteral("hi"));
     EXPECT_EQ(f->numTextBoxes(), 1);
+    EXPECT_EQ(edit->width(), narrow + QFontMetrics(edit->look().font()).horizontalAdvance(QStringLiteral("i")));
+    for (int n = 0; n < 110; ++n) {
+        QKeyEvent w(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
+        QCoreApplication::sendEvent(edit, &w);
+    }
+    EXPECT_EQ(edit->text().size(), FreeTextEdit::kMaxLength);
 
     // A key that writes nothing leaves the placeholder selected.
     f->backToPainting();
@@ -321,6 +331,15 @@ TEST_F(FreePlacementTest, CopyAndPasteActOnThePaintingUnlessABoxIsBeingWritten)
     ASSERT_FALSE(desk.system.clipboard.isNull());
     EXPECT_EQ(desk.system.clipboard.size(), box->size());
     EXPECT_EQ(desk.system.clipboard.pixel(70, 50), box->image().pixel(70, 50));
+
+    // A picture on the clipboard is pasted into the painting, as one step.
+    QImage blue(40, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    desk.system.clipboard = blue;
+    const int steps = stepCount();
+    key(Qt::Key_V, QString(), Qt::ControlModifier);
+    EXPECT_EQ(box->image().pixel(box->width() / 2, box->height() / 2), qRgb(0, 0, 255));
+    EXPECT_EQ(stepCount(), steps + 1);
 
     // While a box is being written its words are what the keys copy.
     desk.system.clipboard = QImage();
