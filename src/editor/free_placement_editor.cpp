@@ -101,7 +101,6 @@ FreePlacementEditor::FreePlacementEditor(EditorContext& ctx) : EditorWindow(ctx,
     programNameLabel->adjustSize();
     programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4,
                            ctx.program.screenHeightPx - programNameLabel->height() - 8);
-
 }
 
 void FreePlacementEditor::loadTextBoxPair()

@@ -371,7 +371,7 @@ TEST_F(FreePlacementTest, TheFrameSitsOnePixelRoundTheBoxWithItsHandleAndFontBut
 
     // On screen: a dotted blue outline and a dark blue handle.
     f->floatingMenu->hide();
-    const QImage shot = f->grab().toImage();
+    const QImage shot = screenshot(*f, QStringLiteral("free_text_frame"));
     const QRect outline = screenRect(f->selectionOutline);
     EXPECT_GT(countColour(shot, QRect(outline.topLeft(), QSize(outline.width() - 12, 1)), qRgb(0, 0, 255)), 20);
     EXPECT_GT(countColour(shot, QRect(outline.topLeft(), QSize(outline.width() - 12, 1)), qRgb(255, 255, 255)), 20)
