@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace quilla {
 
@@ -180,7 +181,11 @@ int FreePlacementEditor::addTextBoxAt(int x, int y, bool noFocus)
     }
     currentTextBox_ = chosen;
     FreeTextEdit* edit = textEditors[chosen];
-    edit->move(x, nearestInt(y - edit->height() / 2.0));
+    // Centred on the point, but never cut off by the painting's top or
+    // bottom edge (a key pressed before the mouse has been over the page
+    // starts a text at its top left corner).
+    const int top = nearestInt(y - edit->height() / 2.0);
+    edit->move(x, std::clamp(top, 0, std::max(0, paintingBox->height() - edit->height())));
     edit->setText(QStringLiteral("Abc"));
     fitWidthToText(chosen);
     // After the text: setting the text counts as the child's change.

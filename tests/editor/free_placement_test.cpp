@@ -297,6 +297,28 @@ TEST_F(FreePlacementTest, APlainKeyWhilePaintingStartsABoxWhereTheMouseLastWas)
     EXPECT_TRUE(f->textEditors[2]->hasFocus());
 }
 
+TEST_F(FreePlacementTest, ANewBoxIsNeverCutOffByTheTopOrBottomOfThePainting)
+{
+    // A key before the mouse has been over the page starts at the corner.
+    key(Qt::Key_H, QStringLiteral("h"));
+    ASSERT_EQ(f->numTextBoxes(), 1);
+    FreeTextEdit* first = f->textEditors[1];
+    EXPECT_EQ(first->pos(), QPoint(0, 0));
+    // Clicks near the top and bottom edges keep the whole box inside.
+    f->deselectItems();
+    const int h = first->height();
+    struct Case {
+        int y, top;
+    } cases[] = {{3, 0}, {box->height() - 2, box->height() - h}, {200, 200 - h / 2}};
+    for (const Case& c : cases) {
+        f->startTypingMode();
+        sendMouse(box, QEvent::MouseButtonPress, {50, c.y}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(box, QEvent::MouseButtonRelease, {50, c.y}, Qt::LeftButton, Qt::NoButton);
+        const FreeTextEdit* edit = f->textEditors[f->currentTextBox()];
+        EXPECT_EQ(edit->y(), c.top) << c.y;
+    }
+}
+
 TEST_F(FreePlacementTest, KeysWithShiftCtrlOrAltStartNoBox)
 {
     ctx.program.ignoreMouseUntilDown = false;
