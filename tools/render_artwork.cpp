@@ -67,6 +67,8 @@ const Use kUses[] = {
     // the pictures on its keys, the mini key, and the pull-down string.
     {"keyboard_background", 527, 252}, {"key_backspace", 27, 21}, {"key_enter", 37, 27}, {"key_shift", 27, 29},
     {"keyboard_close", 24, 12}, {"mini_key", 78, 38}, {"string_cord", 12, 800}, {"string_handle", 38, 89},
+    // The free-placement page: its typing button and the font button on a text box's frame.
+    {"button_abc", 40, 40}, {"button_float_font", 21, 21},
 };
 
 struct Run {

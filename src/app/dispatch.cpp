@@ -175,14 +175,9 @@ void runKindSetUp(AppContext& ctx, int kind)
         fitPaperToWindow(ctx, showEditor(ctx, EditorType::Table), 297, 210);
         sayKindIsNotReady(ctx);
         break;
-    case kindAnywhere: {
-        auto& page = static_cast<FreePlacementEditor&>(showEditor(ctx, EditorType::FreePlacement));
-        fitPaperToWindow(ctx, page, ctx.program.layoutChoiceIndex == 0 ? 297 : 210,
-                         ctx.program.layoutChoiceIndex == 0 ? 210 : 297);
-        page.recordFirstUndoStep();
-        sayKindIsNotReady(ctx);
+    case kindAnywhere:
+        setUpFreePlacementPage(ctx);
         break;
-    }
     case kindComicStrip:
         if (loadTemplatePage(ctx, showEditor(ctx, EditorType::ComicStrip), chosen))
             sayKindIsNotReady(ctx);

@@ -530,6 +530,8 @@ void EditorWindow::pictureMenuItemChosen(int item)
 
 bool EditorWindow::editorKeyDown(const QKeyEvent& event)
 {
+    if (keyStartsTyping(event))
+        return true;
     const auto mods = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
     if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event.key() == Qt::Key_O) {
         if (ctx_.actions)

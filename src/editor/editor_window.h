@@ -122,6 +122,13 @@ public:
     // undo and redo, Ctrl+C and Ctrl+V copy and paste the current picture,
     // Ctrl+Shift+O opens the options. True when the key was the window's.
     bool editorKeyDown(const QKeyEvent& event);
+    // Asked first for every key: true when the key starts typing on the page
+    // (a window where typing starts that way takes the key).
+    virtual bool keyStartsTyping(const QKeyEvent& event)
+    {
+        Q_UNUSED(event);
+        return false;
+    }
     // Pictures in and out of the current picture.
     PictureTransfer* pictureTransfer = nullptr;
 

@@ -35,6 +35,8 @@ PictureBox* PictureTransfer::currentPicture() const
 {
     if (window_.editorType() == EditorType::Banner)
         return window_.borderTile;
+    if (window_.editorType() == EditorType::FreePlacement)
+        return itemAt(window_.pictureBoxes, 0);
     if (ctx_.page.currentKind == ObjectKind::BorderTile)
         return window_.borderTile;
     if (ctx_.page.currentKind != ObjectKind::PictureBox)

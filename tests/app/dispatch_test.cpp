@@ -52,7 +52,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         "BannerForm",  "LeafletForm", "Form1",      "Form1", "Form1"};
     // The kinds whose editors are blank pages so far say so; the others start quietly.
     const QSet<int> notReady = {kindCircle,  kindTable,   kindPostcard, kindBooklet, kindComicStrip,
-                                kindCard,    kindAnywhere, kindDisplay, kindLeaflet};
+                                kindCard,    kindDisplay, kindLeaflet};
     for (int kind = 0; kind < kDocumentKindCount; ++kind) {
         infos.clear();
         ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
@@ -76,7 +76,8 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_EQ(ctx.program.currentTool, 0);
         EXPECT_EQ(ctx.program.toolSize, 16);
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
-        EXPECT_TRUE(ctx.page.currentKind == ObjectKind::None);
+        // The free-placement page's one painting is its current picture from the start.
+        EXPECT_TRUE(ctx.page.currentKind == (kind == kindAnywhere ? ObjectKind::PictureBox : ObjectKind::None));
         EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";
         EXPECT_EQ(infos, notReady.contains(kind) ? QStringList{QString::fromLatin1(kKindNotReadyMessage)} : QStringList())
             << "kind " << kind;
