@@ -122,8 +122,6 @@ private:
     // While a box is being edited its text is the current object, so copy
     // and paste keys act on its words; otherwise on the painting.
     void followEditedBox();
-    // The on-screen keyboard is not on this page yet: it never shows.
-    bool onScreenKeyboardShowing() const { return false; }
 
     int currentTextBox_ = 0;
     QPoint grabPoint_;

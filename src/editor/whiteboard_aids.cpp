@@ -4,10 +4,10 @@
 #include "editor/edit_target.h"
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
+#include "editor/free_placement_editor.h"
 #include "editor/my_layout_page.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/pull_down_string.h"
-#include "painting/paint_tools.h"
 
 #include <QTextCursor>
 
@@ -141,6 +141,13 @@ void WhiteboardAids::bringToFront()
 
 void WhiteboardAids::refocusEditedText()
 {
+    // The free-placement page writes in boxes of its own: in typing mode the
+    // box being written gets the focus back, and otherwise nothing new does.
+    if (auto* freePage = qobject_cast<FreePlacementEditor*>(&window_)) {
+        if (freePage->typingMode())
+            focusIfShown(itemAt(freePage->textEditors, freePage->currentTextBox()));
+        return;
+    }
     PageItemModel& page = ctx_.page;
     if (page.currentKind == ObjectKind::TextBox) {
         TextItem* box = itemAt(window_.textBoxes, page.currentIndex);
@@ -152,11 +159,6 @@ void WhiteboardAids::refocusEditedText()
         RichTextItem* box = itemAt(window_.richTextBoxes, page.currentIndex);
         focusIfShown(box);
         clearPlaceholder(box);
-        return;
-    }
-    if (ctx_.program.documentKind == kindAnywhere) {
-        // The free-placement page's boxes keep the focus the child gave them
-        // (the keys never take it), and outside typing mode nothing else gets it.
         return;
     }
     const int last = ctx_.program.lastTextIndex;
