@@ -2,6 +2,8 @@
 // placed by the settings and tapped or dragged, the on-screen keyboard typing
 // into the page's text with Caps, Shift, Backspace and Enter, and the
 // pull-down string sliding the window down the screen.
+#include "editor/free_placement_editor.h"
+#include "editor/free_text_boxes.h"
 #include "editor/general_editor.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/pull_down_string.h"
@@ -451,4 +453,36 @@ TEST_F(WhiteboardAidsTest, EveryEditorWindowHasTheKeyboardTheMiniKeyAndTheString
         EXPECT_FALSE(windowAids->miniKey->isHidden()) << name.toStdString();
         unloadEditor(ctx, type);
     }
+}
+
+TEST_F(WhiteboardAidsTest, OnTheFreePlacementPageKeysWriteOnlyInTypingMode)
+{
+    ctx.editor.useOnScreenKeyboard = true;
+    startNewDocument(ctx, kindAnywhere);
+    auto* page = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    ASSERT_NE(page, nullptr);
+    aids = page->whiteboardAids;
+    keyboard = aids->keyboard;
+    tap(aids->miniKey);
+    ASSERT_TRUE(page->onScreenKeyboardShowing());
+
+    // While painting, a key of the open keyboard starts no text box.
+    press(QStringLiteral("h"));
+    EXPECT_FALSE(page->typingMode());
+    EXPECT_EQ(page->numTextBoxes(), 0);
+
+    // In typing mode it writes in the box being written, also after the
+    // focus went elsewhere.
+    page->startTypingMode();
+    const int i = page->addTextBoxAt(100, 100, false);
+    ASSERT_GT(i, 0);
+    FreeTextEdit* edit = page->textEditors[i];
+    press(QStringLiteral("h"));
+    press(QStringLiteral("i"));
+    EXPECT_EQ(edit->text(), QStringLiteral("hi"));
+    page->setFocus();
+    tap(keyboard->shiftKey);
+    press(0);
+    EXPECT_EQ(edit->text(), QStringLiteral("hi!"));
+    EXPECT_EQ(page->numTextBoxes(), 1);
 }
