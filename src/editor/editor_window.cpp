@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -134,6 +135,17 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
         biggerTextButton->hide();
         smallerTextButton->hide();
     }
+
+    logoPicture = new PictureImage(this);
+    logoPicture->setObjectName(QStringLiteral("crestPic"));
+    logoPicture->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
+    logoPicture->move(ctx.program.screenWidthPx - logoPicture->width() - 4, ctx.program.screenHeightPx - logoPicture->height() - 4);
+    programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
+    programNameLabel->setObjectName(QStringLiteral("progLabel"));
+    programNameLabel->setFont(QFont(QStringLiteral("Arial"), 9));
+    programNameLabel->adjustSize();
+    programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4,
+                           ctx.program.screenHeightPx - programNameLabel->height() - 8);
 
     paperShadow = new QWidget(this);
     paperShadow->setObjectName(QStringLiteral("PaperShadow"));

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QLabel;
 class QMouseEvent;
 class QTimer;
 
@@ -83,6 +84,11 @@ public:
     // New frames take the frame colour of the settings.
     QColor itemFrameColour() const override;
 
+
+    // The logo corner at the bottom right of the screen: the logo and the
+    // program's name left of it.
+    PictureImage* logoPicture = nullptr;
+    QLabel* programNameLabel = nullptr;
 
     // The light-blue frame round the page's edit target (selectEditTarget);
     // made when first needed.

@@ -91,17 +91,6 @@ FreePlacementEditor::FreePlacementEditor(EditorContext& ctx) : EditorWindow(ctx,
     connect(floatingMenu, &FloatingTextMenu::fontChosen, this, &FreePlacementEditor::fontChosen);
     connect(floatingMenu, &FloatingTextMenu::colourChosen, this, &FreePlacementEditor::colourChosen);
 
-    // The logo and the program's name at the bottom right.
-    logoPicture = new PictureImage(this);
-    logoPicture->setObjectName(QStringLiteral("crestPic"));
-    logoPicture->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
-    logoPicture->move(ctx.program.screenWidthPx - logoPicture->width() - 4, ctx.program.screenHeightPx - logoPicture->height() - 4);
-    programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
-    programNameLabel->setObjectName(QStringLiteral("progLabel"));
-    programNameLabel->setFont(QFont(QStringLiteral("Arial"), 9));
-    programNameLabel->adjustSize();
-    programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4,
-                           ctx.program.screenHeightPx - programNameLabel->height() - 8);
 }
 
 void FreePlacementEditor::loadTextBoxPair()
@@ -434,12 +423,7 @@ bool FreePlacementEditor::textEditorEvent(int i, QEvent* event)
         if ((mouse->modifiers() & kShiftCtrlAlt) == Qt::ShiftModifier)
             return false;
         grabPoint_ = mouse->position().toPoint();
-        if (!typingMode())
-            startTypingMode();
-        fitWidthToText(i);
-        selectTextBox(i);
-        bringEditedBoxToFront(i);
-        showLabelsExcept(i);
+        editAgain(i);
         return false;  // the editor places its caret and takes the focus
     }
     case QEvent::MouseMove: {
@@ -458,6 +442,16 @@ bool FreePlacementEditor::textEditorEvent(int i, QEvent* event)
     default:
         return false;
     }
+}
+
+void FreePlacementEditor::editAgain(int i)
+{
+    if (!typingMode())
+        startTypingMode();
+    fitWidthToText(i);
+    selectTextBox(i);
+    bringEditedBoxToFront(i);
+    showLabelsExcept(i);
 }
 
 bool FreePlacementEditor::textLabelEvent(int i, QEvent* event)
@@ -480,12 +474,7 @@ bool FreePlacementEditor::textLabelEvent(int i, QEvent* event)
         edit->move(label->pos());
         edit->show();
         label->hide();
-        if (!typingMode())
-            startTypingMode();
-        fitWidthToText(i);
-        selectTextBox(i);
-        bringEditedBoxToFront(i);
-        showLabelsExcept(i);
+        editAgain(i);
         return true;
     }
     case QEvent::MouseButtonDblClick:

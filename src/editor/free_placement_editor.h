@@ -29,8 +29,6 @@ public:
     BorderFrame* paintingBoxOutline = nullptr;
     // The title bar's button that starts typing mode.
     PictureImage* typingButton = nullptr;
-    PictureImage* logoPicture = nullptr;
-    QLabel* programNameLabel = nullptr;
 
     // The free text boxes: element i of both arrays is box i, 1 to 79.
     // Element 0 is the pattern new boxes copy; it is never placed.
@@ -108,6 +106,8 @@ private:
     void paintingBoxMove(QMouseEvent* event);
     void paintingBoxRelease(QMouseEvent* event);
     bool textEditorEvent(int i, QEvent* event);
+    // Box i is the one being written again: typing mode, its frame, in front.
+    void editAgain(int i);
     bool textLabelEvent(int i, QEvent* event);
     void textChanged(int i);
     // The box's width follows its text.

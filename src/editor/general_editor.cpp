@@ -53,17 +53,6 @@ GeneralEditor::GeneralEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType:
     connect(this, &EditorWindow::handleMoved, this, &GeneralEditor::handleMove);
     connect(this, &EditorWindow::handleReleased, this, &GeneralEditor::handleRelease);
 
-    // The logo corner at the bottom right of the screen.
-    logoPicture = new PictureImage(this);
-    logoPicture->setObjectName(QStringLiteral("crestPic"));
-    logoPicture->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
-    logoPicture->move(ctx.program.screenWidthPx - logoPicture->width() - 4, ctx.program.screenHeightPx - logoPicture->height() - 4);
-    programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
-    programNameLabel->setObjectName(QStringLiteral("progLabel"));
-    programNameLabel->setFont(QFont(QStringLiteral("Arial"), 9));
-    programNameLabel->adjustSize();
-    programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4, ctx.program.screenHeightPx - programNameLabel->height() - 8);
-
     connect(logoPicture, &PictureImage::doubleClicked, this, &GeneralEditor::logoDoubleClicked);
     presentationTimer = new QTimer(this);
     presentationTimer->setObjectName(QStringLiteral("presTimer"));

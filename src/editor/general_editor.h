@@ -35,10 +35,6 @@ public:
     // The logo corner moves left of the options menu, clear of it.
     void placeLogoBesideOptionsMenu();
 
-    // The logo corner.
-    PictureImage* logoPicture = nullptr;
-    QLabel* programNameLabel = nullptr;
-
     // The page of the child's own layout: the tools column at the right edge
     // with the two pictures dragged on to the page and the bin, the selection
     // frame, the size readout in the title bar and the sliding hint.
