@@ -349,21 +349,16 @@ void importImage(EditorContext& ctx, QPoint at)
     if (!window)
         return;
     window->closePictureMenu();
-    const QString path = ctx.dialogs.openFileName(
-        QStringLiteral("CDimp"), ctx.lang.translate(QStringLiteral("Import Image")), ctx.program.workFolder,
-        ctx.lang.translate(QStringLiteral("Pictures")) + QStringLiteral(" (*.bmp *.jpg *.gif *.png)"));
+    const QString path = chooseImportFile(ctx);
     ctx.program.ignoreMouseUntilDown = true;
     if (path.isEmpty())
         return;
     // The picture is read and sized before a box is made for it, so a file
     // that cannot be read leaves nothing behind.
-    QImage picture;
-    try {
-        const QImage read = readPictureFile(path);
-        picture = read.scaled(importedPictureSize(read.size(), window->paper->size()), Qt::IgnoreAspectRatio,
-                              Qt::SmoothTransformation);
-    } catch (const std::exception&) {
-    }
+    QImage picture = readImportedPicture(path);
+    if (!picture.isNull())
+        picture = picture.scaled(importedPictureSize(picture.size(), window->paper->size()), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
     if (picture.isNull() || !addMyLayoutObject(ctx, at.x(), at.y(), 0)) {
         ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kImportFailedMessage)));
         window->closePictureMenu();
@@ -386,12 +381,9 @@ void reloadImageAtSize(EditorContext& ctx, int index)
     if (!box || !box->importTag.startsWith(QStringLiteral("file")))
         return;
     // A file that has gone since its import leaves the box with the picture it has.
-    QImage picture;
-    try {
-        picture = readPictureFile(box->importTag.mid(4));
-    } catch (const std::exception&) {
+    const QImage picture = readImportedPicture(box->importTag.mid(4));
+    if (picture.isNull())
         return;
-    }
     const QSize size(std::max(1, box->width()), std::max(1, box->height()));
     box->clearPicture();
     box->setImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

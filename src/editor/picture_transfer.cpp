@@ -29,6 +29,12 @@ QImage readImportedPicture(const QString& path)
     return picture;
 }
 
+QString chooseImportFile(EditorContext& ctx)
+{
+    return ctx.dialogs.openFileName(QStringLiteral("CDimp"), QStringLiteral("Import Image"), ctx.program.workFolder,
+                                    QStringLiteral("Pictures (*.bmp *.jpg *.gif *.png *.wmf *.emf)"));
+}
+
 PictureTransfer::PictureTransfer(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window) {}
 
 PictureBox* PictureTransfer::currentPicture() const
@@ -83,9 +89,7 @@ void PictureTransfer::importPicture()
     PictureBox* target = currentPicture();
     if (!target)
         return;
-    const QString path = ctx_.dialogs.openFileName(
-        QStringLiteral("CDimp"), QStringLiteral("Import Image"), ctx_.program.workFolder,
-        QStringLiteral("Pictures (*.bmp *.jpg *.gif *.png *.wmf *.emf)"));
+    const QString path = chooseImportFile(ctx_);
     if (path.isEmpty())
         return;
     window_.closePictureMenu();

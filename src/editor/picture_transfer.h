@@ -48,6 +48,10 @@ private:
     EditorWindow& window_;
 };
 
+// The picture file the child chooses in the Open dialog, starting in the
+// work folder; "" when the dialog is cancelled.
+QString chooseImportFile(EditorContext& ctx);
+
 // Reads the picture file at path, or a null image when it cannot be read
 // (metafiles and broken or oversized files among them).
 QImage readImportedPicture(const QString& path);
