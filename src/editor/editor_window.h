@@ -114,6 +114,10 @@ public:
     virtual void pictureMenuItemChosen(int item);
     // The on-screen keyboard, its mini key and the pull-down string.
     WhiteboardAids* whiteboardAids = nullptr;
+    // A key of the on-screen keyboard is about to type: a window whose texts
+    // are its own gives the focus back to the one being written and answers
+    // true; the others answer false and the shared page items take it.
+    virtual bool refocusOwnText() { return false; }
     // The on-screen keyboard closes; its mini key shows in its place.
     void hideOnScreenKeyboard();
     bool onScreenKeyboardShowing() const;

@@ -444,6 +444,16 @@ bool FreePlacementEditor::textEditorEvent(int i, QEvent* event)
     }
 }
 
+bool FreePlacementEditor::refocusOwnText()
+{
+    if (typingMode()) {
+        FreeTextEdit* edit = itemAt(textEditors, currentTextBox());
+        if (edit && !edit->isHidden())
+            edit->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
 void FreePlacementEditor::editAgain(int i)
 {
     if (!typingMode())

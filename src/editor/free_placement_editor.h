@@ -61,6 +61,9 @@ public:
     // shows as chosen, and the painting box shows the text pointer.
     void startTypingMode();
     bool typingMode() const;
+    // In typing mode the text being written takes the keyboard's keys; in
+    // painting mode they start nothing.
+    bool refocusOwnText() override;
     // Back to painting with the brush.
     void backToPainting();
 

@@ -242,13 +242,8 @@ void GeneralEditor::textPress(int index)
         recordUndoStep(ctx_, *this, UndoKind::Text, box);
     }
     selectEditTarget(ctx_, *this, ObjectKind::TextBox, index);
-    // The placeholder goes at the first click, so what is typed stands alone;
-    // the paragraph keeps its alignment.
-    if (box->toPlainText() == QStringLiteral("Abc")) {
-        QTextCursor all(box->document());
-        all.select(QTextCursor::Document);
-        all.removeSelectedText();
-    }
+    // The placeholder goes at the first click.
+    clearPlaceholder(*box);
     presentationTyping->textBoxClicked(index);
     hideRichTextToolbar();
     closePictureMenu();
@@ -538,14 +533,7 @@ void GeneralEditor::richTextBoxPress(int index)
         selectEditTarget(ctx_, *this, ObjectKind::RichTextBox, index);
     }
     closePictureMenu();
-    if (box->toPlainText() == QStringLiteral("Abc")) {
-        // The placeholder goes; what is typed keeps its look.
-        QTextCursor probe(box->document());
-        probe.setPosition(1);
-        const QTextCharFormat look = probe.charFormat();
-        box->clear();
-        box->setCurrentCharFormat(look);
-    }
+    clearPlaceholder(*box);
     showRichTextToolbar();
     syncRichTextToolbar();
     clickOnlySelects = !wasCurrent;

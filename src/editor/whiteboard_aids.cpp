@@ -4,18 +4,14 @@
 #include "editor/edit_target.h"
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
-#include "editor/free_placement_editor.h"
 #include "editor/my_layout_page.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/pull_down_string.h"
-
-#include <QTextCursor>
+#include "page_items/text_fitting.h"
 
 namespace quilla {
 
 namespace {
-
-const QString kPlaceholder = QStringLiteral("Abc");
 
 // Gives box the focus unless it is hidden (then nothing takes it).
 void focusIfShown(QWidget* box)
@@ -24,26 +20,13 @@ void focusIfShown(QWidget* box)
         box->setFocus(Qt::OtherFocusReason);
 }
 
-// The placeholder goes; the paragraph keeps its alignment.
-void clearPlaceholder(TextItem* box)
+// The box is the one typed into: it takes the focus and loses its placeholder.
+template <class Box>
+void typeInto(Box* box)
 {
-    if (!box || box->toPlainText() != kPlaceholder)
-        return;
-    QTextCursor all(box->document());
-    all.select(QTextCursor::Document);
-    all.removeSelectedText();
-}
-
-// The placeholder goes; what is typed next keeps its look.
-void clearPlaceholder(RichTextItem* box)
-{
-    if (!box || box->toPlainText() != kPlaceholder)
-        return;
-    QTextCursor probe(box->document());
-    probe.setPosition(1);
-    const QTextCharFormat look = probe.charFormat();
-    box->clear();
-    box->setCurrentCharFormat(look);
+    focusIfShown(box);
+    if (box)
+        clearPlaceholder(*box);
 }
 
 }  // namespace
@@ -141,42 +124,31 @@ void WhiteboardAids::bringToFront()
 
 void WhiteboardAids::refocusEditedText()
 {
-    // The free-placement page writes in boxes of its own: in typing mode the
-    // box being written gets the focus back, and otherwise nothing new does.
-    if (auto* freePage = qobject_cast<FreePlacementEditor*>(&window_)) {
-        if (freePage->typingMode())
-            focusIfShown(itemAt(freePage->textEditors, freePage->currentTextBox()));
+    // A window with texts of its own gives them the focus itself.
+    if (window_.refocusOwnText())
         return;
-    }
     PageItemModel& page = ctx_.page;
     if (page.currentKind == ObjectKind::TextBox) {
-        TextItem* box = itemAt(window_.textBoxes, page.currentIndex);
-        focusIfShown(box);
-        clearPlaceholder(box);
+        typeInto(itemAt(window_.textBoxes, page.currentIndex));
         return;
     }
     if (page.currentKind == ObjectKind::RichTextBox) {
-        RichTextItem* box = itemAt(window_.richTextBoxes, page.currentIndex);
-        focusIfShown(box);
-        clearPlaceholder(box);
+        typeInto(itemAt(window_.richTextBoxes, page.currentIndex));
         return;
     }
     const int last = ctx_.program.lastTextIndex;
     if (window_.richTextBoxCount() >= 1) {
         RichTextItem* box = itemAt(window_.richTextBoxes, last);
-        focusIfShown(box);
         if (ctx_.program.documentKind != kindMyLayout)
             selectEditTarget(ctx_, window_, ObjectKind::RichTextBox, last);
         else if (box)
             selectObject(ctx_, box, ObjectKind::RichTextBox, last);
-        clearPlaceholder(box);
+        typeInto(box);
         return;
     }
     if (window_.textBoxCount() >= 1) {
-        TextItem* box = itemAt(window_.textBoxes, last);
-        focusIfShown(box);
         selectEditTarget(ctx_, window_, ObjectKind::TextBox, last);
-        clearPlaceholder(box);
+        typeInto(itemAt(window_.textBoxes, last));
     }
 }
 

@@ -119,4 +119,24 @@ void deselectOtherRichTextBoxes(int keep, PageItems& window)
     }
 }
 
+void clearPlaceholder(TextItem& box)
+{
+    if (box.toPlainText() != QStringView(kTextPlaceholder))
+        return;
+    QTextCursor all(box.document());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+}
+
+void clearPlaceholder(RichTextItem& box)
+{
+    if (box.toPlainText() != QStringView(kTextPlaceholder))
+        return;
+    QTextCursor probe(box.document());
+    probe.setPosition(1);
+    const QTextCharFormat look = probe.charFormat();
+    box.clear();
+    box.setCurrentCharFormat(look);
+}
+
 }  // namespace quilla

@@ -26,6 +26,14 @@ void scrollRichTextToTop(RichTextItem& box);
 // Clears the selection of every rich-text box of the window but the one at keep.
 void deselectOtherRichTextBoxes(int keep, PageItems& window);
 
+// The placeholder a new text item holds until the child writes in it.
+inline constexpr const char16_t* kTextPlaceholder = u"Abc";
+// Empties a box whose text is exactly the placeholder, so what is typed next
+// stands alone: a text box keeps its paragraph's alignment, a rich-text box
+// the look of the placeholder's letters. Other texts are left alone.
+void clearPlaceholder(TextItem& box);
+void clearPlaceholder(RichTextItem& box);
+
 inline constexpr int kMaxShrinkSteps = 20;
 inline constexpr double kMaxRtfPerCharacter = 1000;
 
