@@ -1,9 +1,9 @@
 #include "editor/on_screen_keyboard.h"
 
 #include "shell/artwork.h"
+#include "shell/draw_helpers.h"
 #include "shell/picture_image.h"
 
-#include <QBitmap>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -50,16 +50,6 @@ constexpr QSize kClosePicture(24, 12);
 // The key a character is reported as: a letter as its capital's key, other
 // characters by their own code (Qt's key codes follow Latin-1).
 int keyOfCharacter(QChar c) { return c.isLetter() ? c.toUpper().unicode() : c.unicode(); }
-
-// Where a picture's alpha is at least half, the widget shows and takes the
-// mouse; elsewhere it lets the window through.
-QBitmap opaquePart(const QPixmap& picture, QSize size)
-{
-    QImage image = picture.toImage();
-    if (image.size() != size)
-        image = image.scaled(size);
-    return QBitmap::fromImage(image.createAlphaMask());
-}
 
 }  // namespace
 
@@ -167,7 +157,7 @@ OnScreenKeyboard::OnScreenKeyboard(const Artwork& art, QWidget* parent) : MouseR
     setFocusPolicy(Qt::NoFocus);
     background_ = art.picture(QStringLiteral("keyboard_background"), size());
     // The round corners let the window through.
-    setMask(opaquePart(background_, size()));
+    shapeToPicture(*this, background_);
 
     const QFont keyFont(QStringLiteral("Arial"), 24);
     keys_.resize(kKeyCount);
@@ -300,7 +290,7 @@ MiniKey::MiniKey(const Artwork& art, QWidget* parent) : MouseReportingWidget(par
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     picture_ = art.picture(QStringLiteral("mini_key"), size());
-    setMask(opaquePart(picture_, size()));
+    shapeToPicture(*this, picture_);
 }
 
 void MiniKey::paintEvent(QPaintEvent*)

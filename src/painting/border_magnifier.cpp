@@ -1,8 +1,8 @@
 #include "painting/border_magnifier.h"
 
 #include "shell/artwork.h"
+#include "shell/draw_helpers.h"
 
-#include <QBitmap>
 #include <QPainter>
 
 namespace quilla {
@@ -13,12 +13,7 @@ BorderMagnifier::BorderMagnifier(const Artwork& art, QWidget* parent) : MouseRep
     resize(kSize, kSize);
     picture_ = art.picture(QStringLiteral("border_editor_frame"), QSize(kSize, kSize));
     // The see-through parts of the picture let the page beneath take the mouse.
-    const QImage alpha = picture_.toImage().createAlphaMask(Qt::AutoColor | Qt::ThresholdDither);
-    if (!alpha.isNull()) {
-        const QBitmap shape = QBitmap::fromImage(alpha.scaled(kSize, kSize));
-        if (!QRegion(shape).isEmpty())
-            setMask(shape);
-    }
+    shapeToPicture(*this, picture_);
 }
 
 void BorderMagnifier::paintEvent(QPaintEvent* event)

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBitmap>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
@@ -139,6 +140,18 @@ struct Span {
 };
 
 }  // namespace
+
+void shapeToPicture(QWidget& widget, const QPixmap& picture)
+{
+    QImage image = picture.toImage();
+    if (image.isNull())
+        return;
+    if (image.size() != widget.size())
+        image = image.scaled(widget.size());
+    const QBitmap shape = QBitmap::fromImage(image.createAlphaMask());
+    if (!QRegion(shape).isEmpty())
+        widget.setMask(shape);
+}
 
 void floodFillAt(QImage& picture, int x, int y, const QColor& fill)
 {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+class QPixmap;
 class QWidget;
 class QTextEdit;
 class QTextDocument;
@@ -16,6 +17,12 @@ namespace quilla {
 // about its centre; target becomes the rotated picture's bounding box, cleared
 // to background first.
 void rotatePicture(const QImage& source, QImage& target, float angle, const QColor& background = Qt::white);
+
+// Shapes widget to picture (drawn over its whole size): where the picture's
+// alpha is at least half the widget shows and takes the mouse, elsewhere it
+// lets what lies beneath through. A wholly see-through picture (artwork
+// that is missing) leaves the widget whole.
+void shapeToPicture(QWidget& widget, const QPixmap& picture);
 
 // Fills the connected region of exactly the colour of the pixel at (x, y) with
 // fill. A point outside the picture, or a region already of the fill colour,
