@@ -2,6 +2,7 @@
 // scratch folder of its own, and a desktop whose every answer is fixed.
 #pragma once
 
+#include "shell/camera.h"
 #include "shell/system_services.h"
 
 #include <QByteArray>
@@ -43,6 +44,8 @@ public:
     void quitProgram() override {}
     QImage clipboardImage() const override { return {}; }
     void setClipboardImage(const QImage&) override {}
+    FakeCamera webcam;
+    Camera& camera() override { return webcam; }
 };
 
 }  // namespace quilla::fuzz

@@ -33,6 +33,9 @@ const Use kUses[] = {
     {"tile_borders", 72, 72}, {"tile_mylayout", 72, 72}, {"tile_posters", 72, 72},
     // The framed dialogs.
     {"close_box", 19, 19}, {"change_picture", 58, 50}, {"exit_picture", 56, 57}, {"save_picture", 57, 57},
+    // The webcam window.
+    {"webcam_camera", 63, 56}, {"webcam_sample", 49, 36}, {"webcam_settings_open", 29, 42},
+    {"webcam_settings_close", 29, 42},
     // The options and work-folder windows.
     {"tugline", 11, 49}, {"mini_keyboard", 132, 44}, {"button_print", 48, 48}, {"scale_up", 17, 11},
     {"scale_down", 17, 11}, {"folder_open", 16, 16}, {"folder_closed", 16, 16},

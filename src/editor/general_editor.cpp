@@ -14,6 +14,7 @@
 #include "editor/selection_frame.h"
 #include "page_items/text_fitting.h"
 #include "editor/undo_steps.h"
+#include "editor/webcam_command.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "shell/picture_image.h"
@@ -78,6 +79,29 @@ void GeneralEditor::pictureMenuItemChosen(int item)
     else
         return;
     closePictureMenu();
+}
+
+void GeneralEditor::webcamCommand()
+{
+    const int kind = ctx_.program.documentKind;
+    if (borderEditor && (borderEditor->isShowing() || kind == kindShapes)) {
+        if (!borderEditor->isShowing())
+            borderEditor->show();
+        takePhotoInto(ctx_, *this, *borderTile);
+        return;
+    }
+    addPictureBoxForWebcam(ctx_);
+    if (ctx_.page.currentKind != ObjectKind::PictureBox) {
+        if (onMyLayout())
+            ctx_.page.currentIndex = ctx_.program.lastPictureIndex;
+        else
+            selectEditTarget(ctx_, *this, ObjectKind::PictureBox, ctx_.program.lastPictureIndex);
+    }
+    PictureBox* target = itemAt(pictureBoxes, ctx_.page.currentIndex);
+    if (!target || target->isHidden())
+        return;
+    if (takePhotoInto(ctx_, *this, *target, true) && kind == kindMulti)
+        updateCopiesGrid();
 }
 
 void GeneralEditor::feltColourChanged()

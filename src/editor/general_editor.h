@@ -79,6 +79,10 @@ public:
     // On the bare page of the child's own layout, Paste and Import make a
     // new picture box where the menu stands.
     void pictureMenuItemChosen(int item) override;
+    // A webcam photo into the border tile while it shows (always on the
+    // Shapes page), else into the current picture box, or the last one the
+    // child worked on; on the child's own bare layout into a new picture box.
+    void webcamCommand() override;
     void showRichTextToolbar();
     void hideRichTextToolbar();
     void syncRichTextToolbar();

@@ -1,5 +1,7 @@
 #include "shell/system_services.h"
 
+#include "shell/camera.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -85,6 +87,20 @@ void QtSystemServices::quitProgram()
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
     QCoreApplication::exit(0);
+}
+
+QtSystemServices::QtSystemServices() = default;
+QtSystemServices::~QtSystemServices() = default;
+
+Camera& QtSystemServices::camera()
+{
+    if (!camera_) {
+        if (qEnvironmentVariable("QUILLA_CAMERA") == QLatin1String("fake"))
+            camera_ = std::make_unique<FakeCamera>();
+        else
+            camera_ = makeSystemCamera();
+    }
+    return *camera_;
 }
 
 }  // namespace quilla

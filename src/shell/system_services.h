@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 namespace quilla {
+
+class Camera;
 
 class SystemServices {
 public:
@@ -43,6 +46,8 @@ public:
     virtual QImage clipboardImage() const = 0;
     // The clipboard holds picture instead of what it held.
     virtual void setClipboardImage(const QImage& picture) = 0;
+    // The webcam, made when first asked for.
+    virtual Camera& camera() = 0;
 };
 
 // The real desktop through Qt.
@@ -65,6 +70,14 @@ public:
     void quitProgram() override;
     QImage clipboardImage() const override;
     void setClipboardImage(const QImage& picture) override;
+    // The computer's cameras; with QUILLA_CAMERA=fake in the environment the
+    // stand-in camera with its test pattern instead (for screenshots).
+    Camera& camera() override;
+    QtSystemServices();
+    ~QtSystemServices() override;
+
+private:
+    std::unique_ptr<Camera> camera_;
 };
 
 }  // namespace quilla

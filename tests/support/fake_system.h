@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "shell/camera.h"
 #include "shell/system_services.h"
 
 #include <QTemporaryDir>
@@ -63,6 +64,8 @@ public:
     void quitProgram() override { ++quits; }
     QImage clipboardImage() const override { return clipboard; }
     void setClipboardImage(const QImage& picture) override { clipboard = picture; }
+    FakeCamera webcam;         // the stand-in camera with its test pattern
+    Camera& camera() override { return webcam; }
 };
 
 // A fake desktop rooted in a fresh temporary folder: <root>/app/bin is the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/editor_window.h"
+#include "editor/webcam_command.h"
 
 namespace quilla {
 
@@ -9,6 +10,14 @@ class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
     explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner) {}
+
+protected:
+    // The banner's photos always go into its border tile.
+    void webcamCommand() override
+    {
+        if (borderTile)
+            takePhotoInto(ctx_, *this, *borderTile);
+    }
 };
 
 }  // namespace quilla
