@@ -244,6 +244,7 @@ void loadLayoutPrintLine(PageContext& ctx, PageItems& window, int i, const QStri
     l.line = QLineF(getXmlAttrInt(line, u"x1") * scale, getXmlAttrInt(line, u"y1") * scale,
                     getXmlAttrInt(line, u"x2") * scale, getXmlAttrInt(line, u"y2") * scale);
     l.thickness = std::max<int>(1, getXmlAttrInt(line, u"thick"));
+    l.thicknessTag = getXmlAttr(line, u"thick");
 }
 
 void loadLayoutPrintBox(PageContext& ctx, PageItems& window, int i, const QString& line)

@@ -170,6 +170,7 @@ QRegion opaqueRegion(const QImage& picture, const QColor& seeThrough);
 struct PrintLine {
     QLineF line;   // page pixels
     int thickness = 1; // at least 1
+    QString thicknessTag;  // the thickness as the layout gave it, written back unchanged
 };
 
 }  // namespace quilla

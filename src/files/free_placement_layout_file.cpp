@@ -1,0 +1,61 @@
+#include "files/free_placement_layout_file.h"
+
+#include "common/misc.h"
+#include "common/numbers.h"
+#include "common/text_files.h"
+#include "files/page_layout_file.h"
+#include "page_items/line_xml.h"
+
+namespace quilla {
+
+QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar decimalPoint)
+{
+    const float scale = layout.pageScale;
+    if (!(scale > 0))
+        throw LayoutFileError("the page has no scale");
+    const QString end = QStringLiteral("\r\n\r\n");
+    QString out = QStringLiteral("<layout name='usermade' width='") + QString::number(layout.widthMm)
+                  + QStringLiteral("' height='") + QString::number(layout.heightMm) + QStringLiteral("' > ") + end;
+    for (const FreePlacementLayout::Text& t : layout.texts) {
+        out += QStringLiteral("<textbox name='tb") + QString::number(t.slot) + QStringLiteral("' xmm='")
+               + pxToTenthMm(t.place.x(), scale, decimalPoint) + QStringLiteral("' ymm='")
+               + pxToTenthMm(t.place.y(), scale, decimalPoint) + QStringLiteral("' text='") + encodeForStore(t.text)
+               + QStringLiteral("' font='") + t.fontName + QStringLiteral("' size='")
+               + pxToHundredthMm(nearestInt(t.pointSize), scale, decimalPoint) + QStringLiteral("' colour='")
+               + QString::number(t.colour, 16).toUpper() + QStringLiteral("' />") + end;
+    }
+    out += QStringLiteral("</layout>") + end;
+    return encodeCp1252(out);
+}
+
+StoredFreePlacementPage readFreePlacementLayout(const QByteArray& file)
+{
+    StoredFreePlacementPage page;
+    bool sized = false;
+    for (const QString& line : lineXmlLines(file)) {
+        const QString tag = getXmlTag(line);
+        if (tag == QStringLiteral("layout")) {
+            page.widthMm = getXmlAttrInt(line, u"width");
+            page.heightMm = getXmlAttrInt(line, u"height");
+            sized = true;
+        } else if (tag == QStringLiteral("textbox") && page.texts.size() < kMaxStoredFreeTexts) {
+            StoredFreePlacementPage::Text t;
+            t.xMm = getXmlAttrInt(line, u"xmm");
+            t.yMm = getXmlAttrInt(line, u"ymm");
+            t.text = decodeFromStore(getXmlAttr(line, u"text"));
+            t.fontName = getXmlAttr(line, u"font");
+            t.size = getXmlAttrInt(line, u"size");
+            bool ok = false;
+            const uint colour = getXmlAttr(line, u"colour").toUInt(&ok, 16);
+            if (!ok || colour > 0xFFFFFFu)
+                throw LayoutFileError("a text's colour is not a hexadecimal colour");
+            t.colour = colour;
+            page.texts.push_back(t);
+        }
+    }
+    if (!sized)
+        throw LayoutFileError("the file has no layout line");
+    return page;
+}
+
+}  // namespace quilla

@@ -1,0 +1,122 @@
+// The layout file ("layout.xml") of a saved page: every item of the page with
+// its place and size in millimetres, in the line syntax of the layout
+// templates, so the page loader reads a saved page like a template. The
+// general page kinds, the postcard and the leaflets write it; the postcard
+// and leaflet readers take back what they need of it.
+#pragma once
+
+#include "page_items/page_item_model.h"
+
+#include <QByteArray>
+#include <QLineF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+#include <stdexcept>
+
+namespace quilla {
+
+struct PageContext;
+class PageItems;
+
+// A layout file that cannot be used: a count or index beyond its limits, a
+// value that cannot be read, a missing leaflet style.
+class LayoutFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Pixel values to millimetres at scale pixels per millimetre, as text: whole
+// millimetres (halves up), or steps of 0.5, 0.1 and 0.01 written with at most
+// seven significant digits, no trailing zeros and the given decimal point.
+QString pxToMm(int px, float scale);
+QString pxToHalfMm(int px, float scale, QChar decimalPoint);
+QString pxToTenthMm(int px, float scale, QChar decimalPoint);
+QString pxToHundredthMm(int px, float scale, QChar decimalPoint);
+// The decimal point of the user's regional settings.
+QChar localDecimalPoint();
+
+// A page as its layout file holds it: plain data, in screen pixels.
+struct PageLayout {
+    int kind = 0;
+    float pageScale = 1.0f;
+    int widthMm = 0, heightMm = 0;
+    QString leafletStyle;  // the leaflet kinds only
+
+    struct Picture {
+        QRect rect;
+        bool hasMask = false;
+        int symmetryType = 0;
+    };
+    struct Text {
+        QRect rect;
+        double pointSize = 0;
+        bool bold = false, italic = false, underline = false;
+        QString fontName;
+        int align = 0;
+        quint32 colour = 0;  // red in the low byte
+    };
+    struct RichText {
+        QRect rect;
+        double pointSize = 0;
+        bool bold = false, italic = false, underline = false;
+    };
+    struct Handle {
+        QPoint topLeft;
+        HandleRecord record;
+    };
+    struct Line {
+        QLineF line;
+        QString thickness;  // as the template gave it
+    };
+    QVector<Picture> pictures;
+    QVector<Text> texts;
+    QVector<RichText> richTexts;
+    QVector<Handle> handles;
+    int handleWidth = 16;
+    QVector<Line> lines;
+    QVector<QRectF> boxes;
+
+    int borderMode = 0;  // 0 none, 1 tiled pattern, 2 shaped border map
+    int borderEdgeWidth = 0, borderEdgeHeight = 0;
+    int borderTileWidth = 0, borderTileHeight = 0;  // the map's scale values in mode 2
+    int copiesPerSide = 2;  // the several-copies sheet
+};
+
+// The layout of the page in hand on window.
+PageLayout pageLayoutOf(const PageContext& ctx, const PageItems& window, int kind);
+
+// The layout file's bytes. Throws LayoutFileError for more picture boxes or
+// handles than a page may have.
+QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint);
+
+// What the postcard reader takes back: the text styles of its text boxes,
+// the sizes as stored (relative to the page scale).
+struct PostcardTextStyle {
+    int index = 0;
+    int size = 0;
+    QString fontName;  // lower case; "" when the line has none
+    bool bold = false, italic = false, underline = false;
+    int align = 0;
+    quint32 colour = 0;
+};
+// Throws LayoutFileError (or the line reader's errors) on a line it cannot read.
+QVector<PostcardTextStyle> readPostcardLayout(const QByteArray& file);
+
+// What the leaflet reader takes back: the style, which builds the leaflet,
+// then the item lines to be placed on it, in file order.
+struct LeafletLayout {
+    QString style;  // "6s", "6b", "4p" or "4c"
+    struct Item {
+        QString tag;  // "textbox", "rtb", "picbox" or "handle"
+        int index = 0;
+        QString line;
+    };
+    QVector<Item> items;
+};
+// A file without a leaflet line before its items, or with an unknown
+// style, is refused with LayoutFileError.
+LeafletLayout readLeafletLayout(const QByteArray& file);
+
+}  // namespace quilla
