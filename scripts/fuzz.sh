@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-targets=(layout settings translation stored_text rtf)
+targets=(layout settings translation stored_text rtf package)
 
 usage() {
   echo "usage: $0 list | $0 NAME SECONDS" >&2
@@ -45,6 +45,7 @@ case "$name" in
   translation) seeds=(fuzz/seeds/translation) ;;
   stored_text) seeds=(assets/layouts tests/fixtures/settings fuzz/seeds/translation) ;;
   rtf) seeds=(tests/fixtures/rtf) ;;
+  package) seeds=(fuzz/seeds/package) ;;
 esac
 [[ -d "tests/fixtures/fuzz/$name" ]] && seeds+=("tests/fixtures/fuzz/$name")
 
@@ -52,11 +53,12 @@ corpus="$build/corpus/$name"
 crashes="$build/crashes/$name"
 mkdir -p "$corpus" "$crashes"
 # The seed folders hold sub-folders and pictures: give libFuzzer the text
-# files only, each named by its content as libFuzzer names its own.
+# files and document packages only, each named by its content as libFuzzer
+# names its own.
 while IFS= read -r -d '' file; do
   cp "$file" "$corpus/$(sha1sum <"$file" | cut -c1-40)"
 done < <(find "${seeds[@]}" -type f \( -name '*.xml' -o -name '*.ini' -o -name '*.txt' -o -name '*.rtf' \
-  -o -path '*/fixtures/fuzz/*' \) -print0)
+  -o -name '*.qwp' -o -path '*/fixtures/fuzz/*' \) -print0)
 
 # Qt keeps some allocations to the end of the process on purpose: leaks are
 # not what this looks for. Undefined behaviour stops the run like a crash.

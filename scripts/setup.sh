@@ -9,6 +9,8 @@ packages=(
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
+  # the tests check written document packages with Python's zipfile
+  python3
   # libFuzzer and llvm-symbolizer for scripts/fuzz.sh
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue

@@ -1,0 +1,321 @@
+#include "files/package_archive.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <zip.h>
+
+namespace quilla {
+
+namespace {
+
+// zlib's usual level: libzip's own default (9) takes three times as long on
+// page pictures for a package a few percent smaller.
+constexpr zip_uint32_t kDeflateLevel = 6;
+
+struct ArchiveDiscarder {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveDiscarder>;
+
+struct SourceFreer {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+using Source = std::unique_ptr<zip_source_t, SourceFreer>;
+
+struct MemberCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using MemberFile = std::unique_ptr<zip_file_t, MemberCloser>;
+
+// A libzip error record that frees its text when it goes.
+class ZipError {
+public:
+    ZipError() { zip_error_init(&error_); }
+    ~ZipError() { zip_error_fini(&error_); }
+    ZipError(const ZipError&) = delete;
+    ZipError& operator=(const ZipError&) = delete;
+    zip_error_t* get() { return &error_; }
+
+private:
+    zip_error_t error_;
+};
+
+QString describe(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
+
+PackageWriteResult writeFailure(const QString& problem)
+{
+    PackageWriteResult result;
+    result.problem = problem;
+    return result;
+}
+
+PackageReadResult readFailure(const QString& problem)
+{
+    PackageReadResult result;
+    result.problem = problem;
+    return result;
+}
+
+QString megabytes(qint64 bytes) { return QStringLiteral("%1 MB").arg(bytes >> 20); }
+
+// Why the members cannot make a package; "" when they can.
+QString membersProblem(const QList<PackageMember>& members)
+{
+    if (members.isEmpty())
+        return QStringLiteral("there is nothing to save");
+    if (members.size() > kMaxPackageMembers)
+        return QStringLiteral("too many parts (%1, at most %2)").arg(members.size()).arg(kMaxPackageMembers);
+    QSet<QString> names;
+    qint64 total = 0;
+    for (const PackageMember& member : members) {
+        if (!isPackageMemberName(member.name))
+            return QStringLiteral("\"%1\" cannot be the name of a part").arg(member.name);
+        const QString lower = member.name.toLower();
+        if (names.contains(lower))
+            return QStringLiteral("\"%1\" is there twice").arg(member.name);
+        names.insert(lower);
+        if (member.bytes.size() > kMaxPackageMemberBytes)
+            return QStringLiteral("\"%1\" is bigger than %2").arg(member.name, megabytes(kMaxPackageMemberBytes));
+        total += member.bytes.size();
+        if (total > kMaxPackageTotalBytes)
+            return QStringLiteral("the work is bigger than %1").arg(megabytes(kMaxPackageTotalBytes));
+    }
+    return QString();
+}
+
+// The whole content of a source that libzip has finished writing.
+PackageWriteResult sourceBytes(zip_source_t* source)
+{
+    if (zip_source_is_deleted(source))
+        return writeFailure(QStringLiteral("the archive came out empty"));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return writeFailure(describe(zip_source_error(source)));
+    if (stat.size > zip_uint64_t(kMaxPackageTotalBytes) * 2)
+        return writeFailure(QStringLiteral("the archive came out too big"));
+    if (zip_source_open(source) < 0)
+        return writeFailure(describe(zip_source_error(source)));
+    PackageWriteResult result;
+    result.bytes.resize(qsizetype(stat.size));
+    const zip_int64_t read = zip_source_read(source, result.bytes.data(), stat.size);
+    const QString readProblem = read < 0 ? describe(zip_source_error(source)) : QString();
+    if (zip_source_close(source) < 0)
+        return writeFailure(describe(zip_source_error(source)));
+    if (read != zip_int64_t(stat.size))
+        return writeFailure(readProblem.isEmpty() ? QStringLiteral("the archive could not be read back") : readProblem);
+    result.ok = true;
+    return result;
+}
+
+// Why a member name could lead out of the package's one flat folder; "" when it cannot.
+QString unsafeNameProblem(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("a part has no name");
+    if (name.contains('/') || name.contains('\\') || name.contains(':') || name == "." || name == "..")
+        return QStringLiteral("a part has a folder in its name (\"%1\")").arg(QString::fromLatin1(name));
+    return QString();
+}
+
+QString openProblem(zip_error_t* error)
+{
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("it is not a zip archive");
+    case ZIP_ER_INCONS:
+        return QStringLiteral("the archive is damaged");
+    default:
+        return describe(error);
+    }
+}
+
+PackageReadResult readMembers(zip_t* archive)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0)
+        return readFailure(QStringLiteral("the archive is damaged"));
+    if (count > kMaxPackageMembers)
+        return readFailure(QStringLiteral("too many parts (%1, at most %2)").arg(count).arg(kMaxPackageMembers));
+
+    // Every name is looked at before anything is read, and sizes are checked as declared.
+    struct Wanted {
+        zip_uint64_t index;
+        QString name;
+        qint64 size;
+    };
+    std::vector<Wanted> wanted;
+    QSet<QString> names;
+    qint64 total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* rawName = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!rawName)
+            return readFailure(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(archive))));
+        const QByteArray nameBytes(rawName);
+        if (const QString problem = unsafeNameProblem(nameBytes); !problem.isEmpty())
+            return readFailure(problem);
+        const QString name = QString::fromLatin1(nameBytes);
+        if (!isPackageMemberName(name))
+            continue;
+        const QString lower = name.toLower();
+        if (names.contains(lower))
+            return readFailure(QStringLiteral("\"%1\" is there twice").arg(lower));
+        names.insert(lower);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return readFailure(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(archive))));
+        if (stat.size > zip_uint64_t(kMaxPackageMemberBytes))
+            return readFailure(QStringLiteral("\"%1\" is bigger than %2").arg(lower, megabytes(kMaxPackageMemberBytes)));
+        total += qint64(stat.size);
+        if (total > kMaxPackageTotalBytes)
+            return readFailure(QStringLiteral("the work is bigger than %1").arg(megabytes(kMaxPackageTotalBytes)));
+        wanted.push_back({zip_uint64_t(i), lower, qint64(stat.size)});
+    }
+
+    // Each member is read to its end (where libzip checks its CRC), and never
+    // past the size it declared, whatever its compressed data unpacks to.
+    PackageReadResult result;
+    char spare[16];
+    for (const Wanted& member : wanted) {
+        MemberFile file(zip_fopen_index(archive, member.index, 0));
+        if (!file) {
+            return readFailure(
+                QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(member.name, describe(zip_get_error(archive))));
+        }
+        // The declared size is within the limits, so it is taken at once; one
+        // more read must find the end.
+        QByteArray bytes(qsizetype(member.size), Qt::Uninitialized);
+        qint64 at = 0;
+        for (;;) {
+            const bool full = at == member.size;
+            const zip_int64_t read = full ? zip_fread(file.get(), spare, sizeof spare)
+                                          : zip_fread(file.get(), bytes.data() + at, zip_uint64_t(member.size - at));
+            if (read < 0) {
+                return readFailure(
+                    QStringLiteral("\"%1\" is damaged (%2)").arg(member.name, describe(zip_file_get_error(file.get()))));
+            }
+            if (read == 0)
+                break;
+            if (full)
+                return readFailure(QStringLiteral("\"%1\" is longer than the archive says").arg(member.name));
+            at += read;
+        }
+        if (at != member.size)
+            return readFailure(QStringLiteral("\"%1\" is shorter than the archive says").arg(member.name));
+        result.members.insert(member.name, bytes);
+    }
+    result.ok = true;
+    return result;
+}
+
+// Opens the archive in source (which it takes) and reads its members.
+PackageReadResult readSource(zip_source_t* rawSource)
+{
+    Source source(rawSource);
+    ZipError error;
+    Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+    if (!archive)
+        return readFailure(openProblem(error.get()));
+    source.release();  // the archive owns it now
+    return readMembers(archive.get());
+}
+
+}  // namespace
+
+PackageWriteResult buildPackage(const QList<PackageMember>& members)
+{
+    if (const QString problem = membersProblem(members); !problem.isEmpty())
+        return writeFailure(problem);
+
+    ZipError error;
+    Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
+    if (!buffer)
+        return writeFailure(describe(error.get()));
+    Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
+    if (!archive)
+        return writeFailure(describe(error.get()));
+    // The archive holds the buffer now; one more hold keeps it for reading
+    // the finished bytes after the archive is closed.
+    zip_source_keep(buffer.get());
+
+    for (const PackageMember& member : members) {
+        zip_source_t* data = zip_source_buffer(archive.get(), member.bytes.constData(), zip_uint64_t(member.bytes.size()), 0);
+        if (!data)
+            return writeFailure(describe(zip_get_error(archive.get())));
+        const QByteArray name = member.name.toLatin1();
+        const zip_int64_t index = zip_file_add(archive.get(), name.constData(), data, 0);
+        if (index < 0) {
+            zip_source_free(data);
+            return writeFailure(describe(zip_get_error(archive.get())));
+        }
+        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0)
+            return writeFailure(describe(zip_get_error(archive.get())));
+    }
+    if (zip_close(archive.get()) < 0)
+        return writeFailure(describe(zip_get_error(archive.get())));
+    archive.release();  // closed, and freed with it
+    return sourceBytes(buffer.get());
+}
+
+PackageWriteResult writePackage(const QString& path, const QList<PackageMember>& members, const PackageFileWriter& writer)
+{
+    PackageWriteResult built = buildPackage(members);
+    if (!built)
+        return built;
+    const QByteArray bytes = std::exchange(built.bytes, QByteArray());
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return writeFailure(file.errorString());
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const QByteArrayView piece = QByteArrayView(bytes).sliced(at, qMin(kPiece, bytes.size() - at));
+        const qint64 written = writer ? writer(file, piece) : file.write(piece.data(), piece.size());
+        if (written != piece.size()) {
+            const QString problem = QStringLiteral("the file stopped after %1 of %2 bytes (%3)")
+                                        .arg(at + qMax<qint64>(written, 0))
+                                        .arg(bytes.size())
+                                        .arg(file.errorString());
+            file.cancelWriting();
+            return writeFailure(problem);
+        }
+    }
+    if (!file.commit())
+        return writeFailure(file.errorString());
+    return built;
+}
+
+PackageReadResult readPackage(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return readFailure(QStringLiteral("the file is not there"));
+    if (!info.isFile())
+        return readFailure(QStringLiteral("it is not a file"));
+    if (info.size() == 0)
+        return readFailure(QStringLiteral("the file is empty"));
+    ZipError error;
+    zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
+    if (!source)
+        return readFailure(describe(error.get()));
+    return readSource(source);
+}
+
+PackageReadResult readPackageBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return readFailure(QStringLiteral("the file is empty"));
+    ZipError error;
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error.get());
+    if (!source)
+        return readFailure(describe(error.get()));
+    return readSource(source);
+}
+
+}  // namespace quilla
