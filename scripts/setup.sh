@@ -9,8 +9,10 @@ packages=(
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
-  # the tests check written document packages with Python's zipfile
-  python3
+  # the tests check written documents with programs of others: the package
+  # with Python's zipfile, its pictures with ImageMagick, its rich texts with
+  # LibreOffice
+  python3 imagemagick libreoffice-writer-nogui
   # libFuzzer and llvm-symbolizer for scripts/fuzz.sh
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue

@@ -19,6 +19,7 @@ bool AppContext::editorShowing() { return anyEditorVisible(*this); }
 void AppContext::showStartScreen() { quilla::showStartScreen(*this); }
 DialogAnswer AppContext::offerToSave() { return offerSave(*this); }
 void AppContext::confirmExit() { quilla::confirmExit(*this); }
+bool AppContext::openDocumentFile(const QString& path) { return quilla::openDocumentFile(*this, path); }
 void AppContext::saveDocument() { quilla::saveDocument(*this); }
 void AppContext::openDocument() { quilla::openDocument(*this); }
 void AppContext::printDocument() { quilla::printDocument(*this); }

@@ -20,6 +20,7 @@ struct AppContext : EditorContext, ProgramActions, EditorDirectory {
     void showStartScreen() override;
     DialogAnswer offerToSave() override;
     void confirmExit() override;
+    bool openDocumentFile(const QString& path) override;
     void saveDocument() override;
     void openDocument() override;
     void printDocument() override;

@@ -98,11 +98,7 @@ void showAndPlaceBorderEditor(GeneralEditor& window)
 // editor stands beside the page, and the first shape is loaded.
 void setUpShapedBorders(AppContext& ctx, GeneralEditor& window)
 {
-    loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
-    window.layoutOptionsMenu->show();
-    window.layoutOptionsMenu->raise();
-    showAndPlaceBorderEditor(window);
-    window.placeLogoBesideOptionsMenu();
+    showShapedBorderOptions(ctx, window);
     const QString first = window.optionCaptions.isEmpty() || window.optionFiles.isEmpty() ? QString() : window.optionCaptions[0]->text();
     loadGeneralLayout(ctx, cleanPath(window.optionsFolder + first + QStringLiteral(".xml")));
 }
@@ -248,6 +244,7 @@ void resetDocumentState(AppContext& ctx)
     ctx.page.currentIndex = 0;
     ctx.page.currentKind = ObjectKind::None;
     ctx.files.currentFilePath.clear();
+    ctx.files.documentFolder.reset();
     p.lastPictureIndex = 0;
     ctx.editor.presentationModeArmed = false;
 }

@@ -1,6 +1,10 @@
 #include "app/entry_points.h"
 
 #include "files/document_files.h"
+#include "files/page_document.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "editor/whiteboard_aids.h"
 #include "printing/print_entry.h"
 #include "app/app_context.h"
 #include "editor/editor_window.h"
@@ -32,6 +36,31 @@ void openDocument(AppContext& ctx)
         openWithFileBrowser(ctx);
     else
         openWithDialog(ctx);
+}
+
+bool openDocumentFile(AppContext& ctx, const QString& path)
+{
+    const auto failed = [&ctx](const QString& problem) {
+        ctx.sys.setBusyPointer(false);
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kOpenFailedMessage)) + QStringLiteral(" [DoOpenFile] ")
+                          + problem);
+        return false;
+    };
+    ctx.sys.setBusyPointer(true);
+    const CheckedDocument document = checkDocumentFile(path);
+    if (!document)
+        return failed(document.problem);
+    resetDocumentState(ctx);
+    ctx.program.ignoreMouseUntilDown = true;
+    ctx.program.documentKind = static_cast<qint16>(document.kind);
+    QString problem;
+    const bool opened = openCheckedDocument(ctx, document, &problem);
+    if (EditorWindow* window = currentEditor(ctx))
+        window->whiteboardAids->bringToFront();
+    if (!opened)
+        return failed(problem);
+    ctx.sys.setBusyPointer(false);
+    return true;
 }
 
 void printDocument(AppContext& ctx)

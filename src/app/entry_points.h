@@ -1,6 +1,8 @@
 // The commands every editor's title bar calls; they decide by the document kind.
 #pragma once
 
+#include <QString>
+
 namespace quilla {
 
 struct AppContext;
@@ -8,6 +10,10 @@ class EditorWindow;
 
 void saveDocument(AppContext& ctx);
 void openDocument(AppContext& ctx);
+// Opens the document file at path in its own kind. The file is read and
+// checked whole first: one that cannot be opened leaves the document in
+// hand as it was and shows the program's message.
+bool openDocumentFile(AppContext& ctx, const QString& path);
 void printDocument(AppContext& ctx);
 void printByKind(AppContext& ctx);
 // Shows the start screen modally and returns when it has closed.

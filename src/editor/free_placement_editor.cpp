@@ -13,6 +13,7 @@
 #include "painting/paint_tools_palette.h"
 #include "shell/picture_image.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -186,6 +187,23 @@ int FreePlacementEditor::addTextBoxAt(int x, int y, bool noFocus)
         edit->setFocus();
     showLabelsExcept(chosen);
     return chosen;
+}
+
+int FreePlacementEditor::addStoredTextBox(int x, int y, const QString& text, const FreeTextLook& look)
+{
+    const int i = addTextBoxAt(x, y, true);
+    if (i < 0)
+        return -1;
+    FreeTextEdit* edit = textEditors[i];
+    edit->setLook(look);
+    edit->setText(text);
+    edit->move(x, y);
+    edit->deselect();
+    // As high as its text in its own font, as wide as the text.
+    edit->resize(edit->width(), QFontMetrics(look.font()).height() + 4);
+    fitWidthToText(i);
+    keepTextBox(i);
+    return i;
 }
 
 void FreePlacementEditor::keepTextBox(int i)

@@ -72,6 +72,10 @@ public:
     // noFocus. A free pair is reused first, the highest one; with 79 boxes in
     // use it beeps and makes nothing. Returns the box's index, or -1.
     int addTextBoxAt(int x, int y, bool noFocus);
+    // A box read from a document: made at (x, y) of the painting with its
+    // text and look, as wide as its text and kept on the page. Returns the
+    // box's index, or -1 when every box is in use.
+    int addStoredTextBox(int x, int y, const QString& text, const FreeTextLook& look);
     // The box keeps its place on the page even when it holds exactly the
     // placeholder: a box read from a document is the child's, not a new one.
     void keepTextBox(int i);

@@ -126,7 +126,7 @@ int fittedTextBoxWidth(const FreeTextLook& look, const QString& text)
 int largestFittingFontSize(const FreeTextLook& look, const QString& text, QSize frame)
 {
     FreeTextLook probe = look;
-    int size = kSmallestFittedSize;
+    int size = kSmallestFreeTextSize;
     for (;;) {
         ++size;
         probe.fontSize = size;

@@ -100,7 +100,7 @@ inline constexpr qreal kNewTextSize = 20.25;
 inline constexpr int kNewTextBoxHeight = 36;
 // The biggest and smallest sizes the handle fits a text to.
 inline constexpr int kLargestFittedSize = 143;
-inline constexpr int kSmallestFittedSize = 7;
+inline constexpr int kSmallestFreeTextSize = 7;
 
 // The frame round a box and the places of its handle and font button, all in
 // the painting box's pixels.

@@ -83,6 +83,16 @@ bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString&
     return true;
 }
 
+void showShapedBorderOptions(EditorContext& ctx, GeneralEditor& window)
+{
+    loadLayoutOptions(ctx, window, QStringLiteral("shaped borders"));
+    window.layoutOptionsMenu->show();
+    window.layoutOptionsMenu->raise();
+    window.borderEditor->show();
+    window.borderEditor->place();
+    window.placeLogoBesideOptionsMenu();
+}
+
 bool loadGeneralLayout(EditorContext& ctx, const QString& path)
 {
     auto& window = static_cast<GeneralEditor&>(ctx.editors->load(EditorType::General));

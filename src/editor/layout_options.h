@@ -13,6 +13,9 @@ class GeneralEditor;
 // Fills the window's options menu with the templates of a layouts sub-folder;
 // false (with the program's message) when the folder or a thumbnail is missing.
 bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString& folderName);
+// The Shapes page's surroundings: the options menu lists the shaped borders,
+// the logo moves beside it and the border editor stands beside the page.
+void showShapedBorderOptions(EditorContext& ctx, GeneralEditor& window);
 // Choosing option index: the page is rebuilt from that template and keeps
 // what the child has made.
 void applyLayoutOption(EditorContext& ctx, int index);

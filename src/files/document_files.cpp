@@ -1,7 +1,9 @@
 #include "files/document_files.h"
 
 #include "editor/editor_context.h"
+#include "files/page_document.h"
 #include "shell/modal_dialogs.h"
+#include "shell/program_actions.h"
 
 namespace quilla {
 
@@ -25,9 +27,29 @@ void openWithDialog(EditorContext& ctx) { notReady(ctx, "Sorry. The Open Work wi
 
 bool openDocumentAt(EditorContext& ctx, const QString& path)
 {
-    Q_UNUSED(path);
-    notReady(ctx, "Sorry. Opening documents is not ready yet.");
-    return false;
+    return ctx.actions && ctx.actions->openDocumentFile(path);
+}
+
+SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path)
+{
+    QList<PackageMember> members;
+    try {
+        members = currentDocumentMembers(ctx);
+    } catch (const std::exception& e) {
+        ctx.sys.setBusyPointer(false);
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kSaveFailedMessage)) + QStringLiteral(" [DoSaveFile] ")
+                          + QString::fromLocal8Bit(e.what()));
+        return SaveOutcome::Failed;
+    }
+    const PackageWriteResult written = writePackage(path, members);
+    if (!written) {
+        ctx.sys.setBusyPointer(false);
+        ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kSaveHereFailedMessage))
+                                    + QStringLiteral("\n\n[DoSaveFilesInZip]\n\n( ") + written.problem + QStringLiteral(" )"));
+        return SaveOutcome::Failed;
+    }
+    ctx.program.markSaved();
+    return SaveOutcome::Saved;
 }
 
 }  // namespace quilla

@@ -1,5 +1,5 @@
-// Saving and opening documents. Until the document package is built these say
-// so in the information window and change nothing.
+// Saving and opening documents: the document package written and read, and
+// the windows that choose the file.
 #pragma once
 
 #include <QString>
@@ -19,5 +19,13 @@ SaveOutcome saveWithDialog(EditorContext& ctx);
 void openWithDialog(EditorContext& ctx);
 // Opens the document at path in its own kind; false when it could not be opened.
 bool openDocumentAt(EditorContext& ctx, const QString& path);
+// Saves the document in hand as a package at path. The work counts as saved
+// only once the whole file is in place; any failure leaves an older file at
+// path as it was, shows the program's message and answers Failed.
+SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path);
+
+inline constexpr const char* kSaveFailedMessage = "Sorry. This file couldn't be saved.";
+inline constexpr const char* kSaveHereFailedMessage = "Sorry, the file couldn't be saved here.";
+inline constexpr const char* kOpenFailedMessage = "Sorry. This file couldn't be opened.";
 
 }  // namespace quilla

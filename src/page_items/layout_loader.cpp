@@ -356,6 +356,16 @@ DeclaredCounts checkTemplate(const QStringList& lines)
 
 }  // namespace
 
+LayoutResult checkLayoutFile(const QByteArray& bytes)
+{
+    try {
+        checkTemplate(lineXmlLines(bytes));
+        return {};
+    } catch (const std::exception& e) {
+        return LayoutResult{false, QString::fromLocal8Bit(e.what())};
+    }
+}
+
 LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
 {
     PageItemModel& page = ctx.page;

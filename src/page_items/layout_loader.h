@@ -39,6 +39,10 @@ struct LayoutResult {
 // exactly the template's items. Shows nothing: the caller gives the message.
 LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path);
 
+// The check loadLayout makes of a whole layout before it changes anything:
+// counts in range and matching the items defined, a page size in range.
+LayoutResult checkLayoutFile(const QByteArray& bytes);
+
 // Empties a page: boxes hidden, texts back to "Abc", pictures cleared,
 // frames, handles and the mask overlay hidden.
 void clearPageItems(PageItems& items);

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
+#include <memory>
 
 namespace quilla {
 
@@ -11,6 +13,9 @@ struct FileState {
     QString lastFolder;        // initial folder of the Save Work and Open Work dialogs
     bool isLoadingFile = false;
     std::int32_t stepCount = 0;
+    // The private folder of an opened document's own files (its layout file
+    // and masks, which the page reads again); gone with the document.
+    std::shared_ptr<QTemporaryDir> documentFolder;
 };
 
 }  // namespace quilla

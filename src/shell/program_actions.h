@@ -6,6 +6,7 @@
 #include "shell/dialog_answer.h"
 
 #include <QColor>
+#include <QString>
 
 namespace quilla {
 
@@ -24,6 +25,11 @@ public:
     virtual DialogAnswer offerToSave() = 0;
     // Asks "Exit?" and ends the program unless the child stays.
     virtual void confirmExit() = 0;
+
+    // Opens the document file at path in its own kind, the document in hand
+    // discarded only once the file has been read and checked whole; false
+    // (with the program's message shown) when it could not be opened.
+    virtual bool openDocumentFile(const QString& path) = 0;
 
     virtual void saveDocument() = 0;
     virtual void openDocument() = 0;

@@ -3,6 +3,7 @@
 // free-placement page's file both ways, and the postcard and leaflet readers.
 #include "common/text_files.h"
 #include "files/free_placement_layout_file.h"
+#include "files/page_document.h"
 #include "files/page_layout_file.h"
 #include "shell/document_kind.h"
 #include "support/fake_system.h"
@@ -216,4 +217,41 @@ TEST(PostcardAndLeafletReaders, TakeWhatEachNeedsAndRefuseWhatTheyCannotUse)
     };
     for (const QByteArray& bad : refused)
         EXPECT_ANY_THROW(readLeafletLayout(bad)) << bad.constData();
+}
+
+TEST(PageDocumentMembers, PostcardsKeepSixTextsAndCardsTheirBorderTile)
+{
+    const auto names = [](const QList<PackageMember>& members) {
+        QStringList list;
+        for (const PackageMember& m : members)
+            list << m.name;
+        return list.join(u' ');
+    };
+    QImage face(30, 20, QImage::Format_RGB32);
+    face.fill(Qt::red);
+
+    PageDocument postcard;
+    postcard.layout.kind = kindPostcard;
+    postcard.layout.pageScale = 2.0f;
+    postcard.layout.pictures = {{QRect(0, 0, 30, 20), false, 0}, {QRect(0, 0, 30, 20), false, 0}};
+    postcard.pictures = {face, face};
+    postcard.texts = {QStringLiteral("Dear Gran"), QStringLiteral("12 High St")};
+    postcard.layout.texts.resize(2);
+    const QList<PackageMember> card = pageDocumentMembers(postcard, u'.');
+    EXPECT_EQ(names(card), QStringLiteral("pic0.bmp pic1.bmp text0.txt text1.txt text2.txt text3.txt text4.txt "
+                                          "text5.txt layout.xml"));
+    EXPECT_EQ(card[7].bytes, QByteArray("\r\n")) << "a text the card does not fill is empty";
+
+    PageDocument leaflet;
+    leaflet.layout.kind = kindCard;
+    leaflet.layout.pageScale = 2.0f;
+    leaflet.layout.leafletStyle = QStringLiteral("4c");
+    leaflet.borderTile = face;
+    EXPECT_EQ(names(pageDocumentMembers(leaflet, u'.')), QStringLiteral("border.bmp layout.xml"));
+    leaflet.layout.kind = kindBooklet;
+    EXPECT_EQ(names(pageDocumentMembers(leaflet, u'.')), QStringLiteral("layout.xml"));
+
+    // Items and layout that disagree cannot be written.
+    leaflet.pictures = {face};
+    EXPECT_ANY_THROW(pageDocumentMembers(leaflet, u'.'));
 }

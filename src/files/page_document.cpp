@@ -1,0 +1,413 @@
+#include "files/page_document.h"
+
+#include "common/misc.h"
+#include "common/numbers.h"
+#include "editor/border_editor.h"
+#include "editor/editor_context.h"
+#include "editor/editor_directory.h"
+#include "editor/floating_text_menu.h"
+#include "editor/free_placement_editor.h"
+#include "editor/general_editor.h"
+#include "editor/layout_options.h"
+#include "editor/my_layout_page.h"
+#include "editor/rich_text_toolbar.h"
+#include "editor/undo_steps.h"
+#include "files/free_placement_layout_file.h"
+#include "files/page_layout_file.h"
+#include "page_items/item_frames.h"
+#include "page_items/layout_loader.h"
+#include "page_items/rtf.h"
+#include "page_items/text_fitting.h"
+#include "shell/document_kind.h"
+#include "shell/picture_image.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cmath>
+#include <stdexcept>
+
+namespace quilla {
+
+namespace {
+
+// Decoded pictures larger than this many megabytes are not read.
+constexpr int kMemberPictureMegabytes = 256;
+
+bool isGeneralPageKind(int kind) { return editorForKind(kind) == EditorType::General; }
+
+GeneralEditor* generalEditor(EditorContext& ctx)
+{
+    return static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General));
+}
+
+FreePlacementEditor* freePlacementEditor(EditorContext& ctx)
+{
+    return static_cast<FreePlacementEditor*>(ctx.editors->find(EditorType::FreePlacement));
+}
+
+QString name(const char* member) { return QString::fromLatin1(member); }
+
+// ---- saving ------------------------------------------------------------------
+
+// A text box's lines joined by CR LF, as stored texts break them.
+QString storedLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text;
+}
+
+PageDocument generalPageDocument(EditorContext& ctx, GeneralEditor& window, int kind)
+{
+    PageDocument document;
+    document.layout = pageLayoutOf(ctx, window, kind);
+    PageLayout& layout = document.layout;
+    // Items thrown away on the child's own layout are hidden, not gone: only
+    // those on the page are written, numbered afresh, so none comes back.
+    QVector<int> pictures, richTexts;
+    for (int i = 0; i < window.pictureBoxes.size(); ++i)
+        if (kind != kindMyLayout || !window.pictureBoxes[i]->isHidden())
+            pictures << i;
+    for (int i = 0; i < window.richTextBoxes.size(); ++i)
+        if (kind != kindMyLayout || !window.richTextBoxes[i]->isHidden())
+            richTexts << i;
+    QVector<PageLayout::Picture> keptPictures;
+    for (int i : pictures) {
+        keptPictures << layout.pictures[i];
+        document.pictures << window.pictureBoxes[i]->visiblePart().copy();
+        if (!layout.pictures[i].hasMask)
+            continue;
+        // The mask pictures go with the page: the loader finds them beside its layout file.
+        QFile mask(maskPicturePath(ctx.program.layoutPath, i));
+        if (!mask.open(QIODevice::ReadOnly))
+            throw std::runtime_error("the mask picture of a picture box is missing");
+        document.maskFiles.insert(static_cast<int>(document.pictures.size()) - 1, mask.readAll());
+    }
+    layout.pictures = keptPictures;
+    QVector<PageLayout::RichText> keptRichTexts;
+    for (int i : richTexts) {
+        keptRichTexts << layout.richTexts[i];
+        document.richTexts << writeRtf(*window.richTextBoxes[i]->document());
+    }
+    layout.richTexts = keptRichTexts;
+    for (const TextItem* box : window.textBoxes)
+        document.texts << box->toPlainText();
+    if (window.borderTile)
+        document.borderTile = window.borderTile->visiblePart().copy();
+    document.borderMap = window.borderShapeMap;
+    return document;
+}
+
+QList<PackageMember> freePlacementMembers(EditorContext& ctx, FreePlacementEditor& window)
+{
+    FreePlacementLayout layout;
+    layout.widthMm = ctx.page.layoutWidthMm;
+    layout.heightMm = ctx.page.layoutHeightMm;
+    layout.pageScale = ctx.page.pageScale;
+    for (int i = 1; i <= window.numTextBoxes(); ++i) {
+        if (!window.textBoxOnPage(i))
+            continue;
+        const FreeTextEdit* edit = window.textEditors[i];
+        const FreeTextLook& look = edit->look();
+        layout.texts.push_back(
+            {i, edit->pos(), edit->text(), look.fontName, look.fontSize, bgrFromColour(look.colour)});
+    }
+    QList<PackageMember> members;
+    members.push_back({name(kFreePagePictureMember), bitmapBytes(window.paintingBox->visiblePart())});
+    members.push_back({name(kLayoutMember), writeFreePlacementLayout(layout, localDecimalPoint())});
+    return members;
+}
+
+// ---- opening -----------------------------------------------------------------
+
+QImage memberPicture(const PackageMembers& members, const QString& member)
+{
+    const auto found = members.find(member);
+    return found == members.end() ? QImage() : pictureFromMember(*found);
+}
+
+QString memberText(const PackageMembers& members, const QString& member)
+{
+    const auto found = members.find(member);
+    if (found == members.end())
+        return QString();
+    // Stored line breaks are CR LF; a text box breaks its lines with LF.
+    QString text = textFromMember(*found);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Writes the members the page loader reads from files (the layout, the masks
+// and the border map) into a fresh private folder that lives as long as the
+// document; returns the layout file's path there.
+QString unpackPageFiles(EditorContext& ctx, const PackageMembers& members)
+{
+    const QString base = ctx.settings.tempFolder.isEmpty() ? ctx.sys.systemTempFolder() : ctx.settings.tempFolder;
+    auto folder = std::make_shared<QTemporaryDir>(base + QStringLiteral("/document-XXXXXX"));
+    if (!folder->isValid())
+        throw std::runtime_error("no private folder for the document could be made");
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const QString& member = it.key();
+        const bool pageFile = member == name(kLayoutMember) || member == name(kLayoutMapMember)
+                              || (member.startsWith(QStringLiteral("layout")) && member.endsWith(QStringLiteral(".png")));
+        if (!pageFile)
+            continue;
+        QFile file(folder->filePath(member));
+        if (!file.open(QIODevice::WriteOnly) || file.write(*it) != it->size() || !file.flush())
+            throw std::runtime_error("the document's files could not be unpacked");
+    }
+    ctx.files.documentFolder = folder;
+    return folder->filePath(name(kLayoutMember));
+}
+
+void openGeneralPage(EditorContext& ctx, const CheckedDocument& document)
+{
+    const int kind = document.kind;
+    const PackageMembers& members = document.members;
+    const QString layoutPath = unpackPageFiles(ctx, members);
+    if (kind == kindMyLayout) {
+        setUpMyLayoutPage(ctx);
+        setUpRichTextToolbar(ctx, ctx.editors->show(EditorType::General));
+    }
+    if (!loadGeneralLayout(ctx, layoutPath))
+        throw std::runtime_error("the page's layout could not be set up");
+    GeneralEditor& window = *generalEditor(ctx);
+
+    for (int n = 0; n < window.pictureBoxes.size(); ++n)
+        loadPictureFit(*window.pictureBoxes[n], memberPicture(members, pictureMemberName(n)));
+    ctx.files.isLoadingFile = true;
+    for (int n = 0; n < window.textBoxes.size(); ++n) {
+        window.textBoxes[n]->setPlainText(memberText(members, textMemberName(n)));
+        adjustTextBoxFontSize(*window.textBoxes[n]);
+    }
+    ctx.files.isLoadingFile = false;
+    for (int n = 0; n < window.richTextBoxes.size(); ++n) {
+        RichTextItem& box = *window.richTextBoxes[n];
+        const auto found = members.find(richTextMemberName(n));
+        if (found == members.end() || !readRtf(*found, *box.document()))
+            continue;
+        box.acceptedRtf = writeRtf(*box.document());
+        fitRichTextToBox(ctx, window, box);
+    }
+    if (!window.richTextBoxes.isEmpty())
+        setUpRichTextToolbar(ctx, window);
+    else
+        window.fontButton->show();
+    if ((ctx.page.borderMode == 1 || ctx.page.borderMode == 2) && window.borderTile) {
+        const QImage tile = memberPicture(members, name(kBorderMember));
+        if (!tile.isNull())
+            window.borderTile->setImage(tile);
+        window.borderEditor->restamp();
+    }
+    if (kind == kindMulti) {
+        window.placeSeveralCopiesPanel();
+        window.updateCopiesGrid();
+        window.updateCopiesGrid();
+    }
+    if (kind == kindShapes)
+        showShapedBorderOptions(ctx, window);
+}
+
+// A font name read in lower case, spelt as the page's font menu spells it.
+QString freeTextFontName(const QString& stored)
+{
+    for (const auto& choice : FloatingTextMenu::fontChoices())
+        if (QString(choice.name).compare(stored, Qt::CaseInsensitive) == 0)
+            return QString(choice.name);
+    return stored;
+}
+
+void openFreePlacementPage(EditorContext& ctx, const CheckedDocument& document)
+{
+    const StoredFreePlacementPage stored = readFreePlacementLayout(document.members.value(name(kLayoutMember)));
+    ctx.program.layoutChoiceIndex = stored.portrait() ? 1 : 0;
+    ctx.files.isLoadingFile = true;
+    setUpFreePlacementPage(ctx);
+    FreePlacementEditor& page = *freePlacementEditor(ctx);
+    const float scale = ctx.page.pageScale;
+    for (const StoredFreePlacementPage::Text& t : stored.texts) {
+        FreeTextLook look;
+        look.fontName = freeTextFontName(t.fontName);
+        look.fontSize = std::clamp(t.size * static_cast<double>(scale), 1.0, 400.0);
+        look.colour = colourFromBgr(t.colour);
+        if (page.addStoredTextBox(wholePart(t.xMm * static_cast<double>(scale)),
+                                  wholePart(t.yMm * static_cast<double>(scale)), t.text, look) < 0)
+            break;
+    }
+    loadPictureFit(*page.paintingBox, memberPicture(document.members, name(kFreePagePictureMember)));
+    ctx.files.isLoadingFile = false;
+    page.backToPainting();
+    page.showLabelsExcept(-1);
+    // The opened page is the first step of its undo store.
+    ctx.undo.resetUndo(UndoStore::kDefaultLevels);
+    recordUndoStep(ctx, page, UndoKind::FreePlacementPage, page.paintingBox);
+}
+
+}  // namespace
+
+QList<PackageMember> pageDocumentMembers(const PageDocument& document, QChar decimalPoint)
+{
+    const PageLayout& layout = document.layout;
+    if (document.pictures.size() != layout.pictures.size() || document.richTexts.size() != layout.richTexts.size())
+        throw std::runtime_error("the page's items and its layout differ");
+    const QByteArray layoutFile = writePageLayout(layout, decimalPoint);
+    QList<PackageMember> members;
+    for (int n = 0; n < document.pictures.size(); ++n)
+        members.push_back({pictureMemberName(n), bitmapBytes(document.pictures[n])});
+    // A postcard keeps its six texts whatever else it holds.
+    const int texts = layout.kind == kindPostcard ? 6 : static_cast<int>(document.texts.size());
+    for (int n = 0; n < texts; ++n)
+        members.push_back({textMemberName(n), textMemberBytes(storedLineBreaks(document.texts.value(n)))});
+    for (int n = 0; n < document.richTexts.size(); ++n)
+        members.push_back({richTextMemberName(n), document.richTexts[n]});
+    const bool pageBorder = layout.kind != kindCard && (layout.borderMode == 1 || layout.borderMode == 2);
+    if ((pageBorder || layout.kind == kindCard) && !document.borderTile.isNull())
+        members.push_back({name(kBorderMember), bitmapBytes(document.borderTile)});
+    if (layout.borderMode == 2 && layout.kind != kindCard)
+        members.push_back({name(kLayoutMapMember), bitmapBytes(document.borderMap)});
+    for (auto it = document.maskFiles.begin(); it != document.maskFiles.end(); ++it)
+        members.push_back({maskCopyMemberName(it.key()), it.value()});
+    members.push_back({name(kLayoutMember), layoutFile});
+    return members;
+}
+
+QByteArray bitmapBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+        throw std::runtime_error("a picture could not be written");
+    return bytes;
+}
+
+QImage pictureFromMember(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kMemberPictureMegabytes);
+    const QImage picture = reader.read();
+    return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+}
+
+void loadPictureFit(PictureBox& box, const QImage& picture)
+{
+    if (picture.isNull() || box.width() <= 0 || box.height() <= 0)
+        return;
+    const int bw = box.width(), bh = box.height();
+    if (picture.size() == box.size()) {
+        box.setImage(picture);
+        return;
+    }
+    const float across = static_cast<float>(picture.width()) / static_cast<float>(bw);
+    const float down = static_cast<float>(picture.height()) / static_cast<float>(bh);
+    if (std::fabs(across - down) < 0.05f) {
+        box.clearPicture();
+        QImage shown = box.visiblePart();
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, bw, bh), picture);
+        painter.end();
+        box.update();
+        return;
+    }
+    box.clearPicture();
+    QImage shown = box.visiblePart();
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    box.update();
+}
+
+QList<PackageMember> currentDocumentMembers(EditorContext& ctx)
+{
+    const int kind = ctx.program.documentKind;
+    QList<PackageMember> members;
+    if (isGeneralPageKind(kind)) {
+        GeneralEditor* window = generalEditor(ctx);
+        if (!window)
+            throw std::runtime_error("there is no page to save");
+        members = pageDocumentMembers(generalPageDocument(ctx, *window, kind), localDecimalPoint());
+    } else if (kind == kindAnywhere) {
+        FreePlacementEditor* page = freePlacementEditor(ctx);
+        if (!page)
+            throw std::runtime_error("there is no page to save");
+        members = freePlacementMembers(ctx, *page);
+    } else {
+        throw std::runtime_error("documents of this kind cannot be saved yet");
+    }
+    members.push_back({name(kFileInfoMember), fileInfoBytes(kind)});
+    return members;
+}
+
+bool canOpenDocumentKind(int kind) { return isGeneralPageKind(kind) || kind == kindAnywhere; }
+
+CheckedDocument checkDocumentFile(const QString& path)
+{
+    CheckedDocument document;
+    PackageReadResult read = readPackage(path);
+    if (!read) {
+        document.problem = read.problem;
+        return document;
+    }
+    const std::optional<int> kind = fileInfoKind(read.members);
+    if (!kind) {
+        document.problem = QStringLiteral("the file does not say what kind of document it is");
+        return document;
+    }
+    if (!isDocumentKind(*kind)) {
+        document.problem = QStringLiteral("the file names a document kind that does not exist");
+        return document;
+    }
+    if (!canOpenDocumentKind(*kind)) {
+        document.problem = QStringLiteral("documents of this kind cannot be opened yet");
+        return document;
+    }
+    const auto layout = read.members.find(name(kLayoutMember));
+    if (layout == read.members.end()) {
+        document.problem = QStringLiteral("the file has no layout");
+        return document;
+    }
+    try {
+        if (*kind == kindAnywhere) {
+            readFreePlacementLayout(*layout);
+        } else if (const LayoutResult checked = checkLayoutFile(*layout); !checked) {
+            document.problem = checked.problem;
+            return document;
+        }
+    } catch (const std::exception& e) {
+        document.problem = QString::fromLocal8Bit(e.what());
+        return document;
+    }
+    document.ok = true;
+    document.kind = *kind;
+    document.members = std::move(read.members);
+    return document;
+}
+
+bool openCheckedDocument(EditorContext& ctx, const CheckedDocument& document, QString* problem)
+{
+    try {
+        if (document.kind == kindAnywhere)
+            openFreePlacementPage(ctx, document);
+        else
+            openGeneralPage(ctx, document);
+        ctx.files.isLoadingFile = false;
+        return true;
+    } catch (const std::exception& e) {
+        ctx.files.isLoadingFile = false;
+        if (problem)
+            *problem = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+}
+
+}  // namespace quilla
