@@ -116,7 +116,8 @@ TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
 TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)
 {
     startProgram(ctx, {QStringLiteral("\"/home/ann/my"), QStringLiteral("page.qwp\"")});
-    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Opening documents is not ready yet.")});
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Sorry. This file couldn't be opened. [DoOpenFile]")));
     EXPECT_EQ(shownCount(QStringLiteral("splashNew")), 1);
     EXPECT_EQ(shownCount(QStringLiteral("briefPurposeForm")), 0);
 }
