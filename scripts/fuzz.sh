@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-targets=(layout settings translation stored_text rtf package)
+targets=(layout settings translation stored_text rtf package document_layout)
 
 usage() {
   echo "usage: $0 list | $0 NAME SECONDS" >&2
@@ -46,6 +46,7 @@ case "$name" in
   stored_text) seeds=(assets/layouts tests/fixtures/settings fuzz/seeds/translation) ;;
   rtf) seeds=(tests/fixtures/rtf) ;;
   package) seeds=(fuzz/seeds/package) ;;
+  document_layout) seeds=(tests/fixtures/files assets/layouts) ;;
 esac
 [[ -d "tests/fixtures/fuzz/$name" ]] && seeds+=("tests/fixtures/fuzz/$name")
 

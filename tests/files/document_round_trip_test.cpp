@@ -39,6 +39,31 @@ QByteArray crlfLines(std::initializer_list<const char*> items)
     return out;
 }
 
+// Zips the members into a package at path with Python's zipfile, as another
+// program would; false when Python is not there.
+bool zipWithPython(const QString& path, const QList<PackageMember>& members)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return false;
+    QStringList arguments = {QStringLiteral("-c"),
+                             QStringLiteral("import sys, zipfile\n"
+                                            "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                                            "for i in range(2, len(sys.argv), 2):\n"
+                                            "    z.writestr(sys.argv[i], open(sys.argv[i + 1], 'rb').read())\n"
+                                            "z.close()\n"),
+                             path};
+    int n = 0;
+    for (const PackageMember& m : members) {
+        const QString file = path + QStringLiteral(".member%1").arg(n++);
+        writeFile(file, m.bytes);
+        arguments << m.name << file;
+    }
+    QProcess zip;
+    zip.start(python, arguments);
+    return zip.waitForFinished(20000) && zip.exitCode() == 0;
+}
+
 class DocumentTest : public EditorFixture {
 protected:
     GeneralEditor* page() { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); }
@@ -264,11 +289,11 @@ TEST_F(DocumentTest, APackageWrittenByAnotherProgramOpensWithItsPictureFitted)
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(qRgb(10, 20, 200));
     const QString path = desk.path(QStringLiteral("other.qwp"));
-    ASSERT_TRUE(writePackage(path, {{QStringLiteral("PIC0.BMP"), bitmapBytes(picture)},
-                                    {QStringLiteral("text0.txt"), QByteArray("Caf\xe9\r\nau lait\r\n")},
-                                    {QStringLiteral("layout.xml"), layout},
-                                    {QStringLiteral("FileInfo.xml"),
-                                     QByteArray("<general CurrentScreenNum='16' appVer4Save='1-2-19' />\r\n")}}));
+    ASSERT_TRUE(zipWithPython(path, {{QStringLiteral("PIC0.BMP"), bitmapBytes(picture)},
+                                     {QStringLiteral("text0.txt"), QByteArray("Caf\xe9\r\nau lait\r\n")},
+                                     {QStringLiteral("layout.xml"), layout},
+                                     {QStringLiteral("FileInfo.xml"),
+                                      QByteArray("<general CurrentScreenNum='16' appVer4Save='1-2-19' />\r\n")}}));
     startProgram(ctx, {QStringLiteral("\"") + path + QStringLiteral("\"")});
     EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
     EXPECT_EQ(ctx.program.documentKind, 16);
@@ -359,6 +384,19 @@ TEST_F(DocumentTest, ARefusedFileLeavesTheDocumentInHandAsItWas)
         EXPECT_EQ(page()->textBoxes[0]->toPlainText(), QStringLiteral("It's a \"test\"\nline two"));
         EXPECT_EQ(ctx.program.changeCount, changes);
         EXPECT_EQ(desk.system.busyPointerDepth, 0);
+    }
+    // Unsafe member names, written by another program.
+    for (const char* unsafe : {"../x", "/etc/x", "sub\\pic0.bmp"}) {
+        SCOPED_TRACE(unsafe);
+        desk.infos.clear();
+        const QString path = desk.path(QStringLiteral("unsafe.qwp"));
+        QList<PackageMember> members = with(QStringLiteral("pic0.bmp"), QByteArray());
+        members.push_back({QString::fromLatin1(unsafe), QByteArray("x")});
+        ASSERT_TRUE(zipWithPython(path, members));
+        EXPECT_FALSE(openDocumentAt(ctx, path));
+        ASSERT_EQ(desk.infos.size(), 1);
+        EXPECT_TRUE(desk.infos[0].contains(QString::fromLatin1(unsafe))) << desk.infos[0].toStdString();
+        EXPECT_EQ(page()->pictureBoxes[0]->image(), before);
     }
     // Not a zip at all, and a file that is not there.
     for (const QString& path : {savePath() + QStringLiteral(".missing"), desk.path(QStringLiteral("layouts/test.xml"))}) {
