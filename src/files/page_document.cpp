@@ -19,12 +19,12 @@
 #include "page_items/rtf.h"
 #include "page_items/text_fitting.h"
 #include "shell/document_kind.h"
+#include "shell/draw_helpers.h"
 #include "shell/picture_image.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cmath>
@@ -278,11 +278,8 @@ QList<PackageMember> pageDocumentMembers(const PageDocument& document, QChar dec
 
 QByteArray bitmapBytes(const QImage& picture)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "BMP");
-    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+    const QByteArray bytes = bitmapFileBytes(picture.convertToFormat(QImage::Format_RGB32));
+    if (bytes.isEmpty())
         throw std::runtime_error("a picture could not be written");
     return bytes;
 }

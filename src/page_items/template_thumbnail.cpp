@@ -1,5 +1,7 @@
 #include "page_items/template_thumbnail.h"
 
+#include "shell/draw_helpers.h"
+
 #include "page_items/layout_loader.h"
 
 #include "common/misc.h"
@@ -7,11 +9,9 @@
 #include "common/text_files.h"
 #include "page_items/line_xml.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <algorithm>
@@ -420,16 +420,6 @@ QImage drawTemplate(const Template& t)
     return image;
 }
 
-QByteArray bmpBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "BMP");
-    if (!writer.write(image))
-        return QByteArray();
-    return bytes;
-}
 
 }  // namespace
 
@@ -478,7 +468,7 @@ ThumbnailRun writeTemplateThumbnails(const QString& rootFolder)
             run.failures.append({path, thumb.error});
             continue;
         }
-        const QByteArray bytes = bmpBytes(thumb.image);
+        const QByteArray bytes = bitmapFileBytes(thumb.image);
         if (bytes.isEmpty()) {
             run.failures.append({path, QStringLiteral("the thumbnail cannot be encoded")});
             continue;

@@ -4,6 +4,8 @@
 #include "common/numbers.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -24,6 +26,17 @@
 #endif
 
 namespace quilla {
+
+QByteArray bitmapFileBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "BMP");
+    if (!writer.write(picture))
+        return QByteArray();
+    return bytes;
+}
 
 void rotatePicture(const QImage& source, QImage& target, float angle, const QColor& background)
 {

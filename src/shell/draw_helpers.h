@@ -2,6 +2,7 @@
 // copies, and the line count, caret line and overflow test of a text box.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -16,6 +17,9 @@ namespace quilla {
 // Draws source into target rotated by angle (radians, clockwise on the screen)
 // about its centre; target becomes the rotated picture's bounding box, cleared
 // to background first.
+// The picture as the bytes of a Windows bitmap file; empty when it cannot be written.
+QByteArray bitmapFileBytes(const QImage& picture);
+
 void rotatePicture(const QImage& source, QImage& target, float angle, const QColor& background = Qt::white);
 
 // Shapes widget to picture (drawn over its whole size): where the picture's
