@@ -1,15 +1,25 @@
 #include "files/document_files.h"
 
 #include "editor/editor_context.h"
+#include "common/misc.h"
 #include "files/page_document.h"
+#include "files/page_export.h"
 #include "shell/modal_dialogs.h"
 #include "shell/program_actions.h"
+
+#include <QFileInfo>
 
 namespace quilla {
 
 namespace {
 
 void notReady(EditorContext& ctx, const char* text) { showInfo(ctx, ctx.lang.translate(QString::fromLatin1(text))); }
+
+// The document type of the standard dialogs.
+QString documentFilter(EditorContext& ctx)
+{
+    return ctx.lang.translate(QStringLiteral("Quillora Files")) + QStringLiteral(" (*.qwp)");
+}
 
 }  // namespace
 
@@ -19,11 +29,46 @@ void openWithFileBrowser(EditorContext& ctx) { notReady(ctx, "Sorry. Opening wit
 
 SaveOutcome saveWithDialog(EditorContext& ctx)
 {
-    notReady(ctx, "Sorry. The Save Work window is not ready yet.");
-    return SaveOutcome::Failed;
+    const bool withPng = canExportPng(ctx.program.documentKind);
+    QStringList filters{documentFilter(ctx)};
+    if (withPng)
+        filters << QStringLiteral("PNG file (*.png)");
+    const QString name = ctx.files.currentFilePath.isEmpty() ? QString() : fileTitle(ctx.files.currentFilePath);
+    const DialogService::FileChoice choice = ctx.dialogs.saveFileName(
+        QStringLiteral("CDsave"), ctx.lang.translate(QStringLiteral("Save Work")), ctx.files.lastFolder, name, filters);
+    ctx.program.ignoreMouseUntilDown = true;
+    if (choice.path.isEmpty())
+        return SaveOutcome::Cancelled;
+    const bool png = withPng && choice.filterIndex == 2;
+    QString path = choice.path;
+    // A name without an extension gets the one of its type, so the file
+    // shows in the program's own lists and in the desktop's.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += png ? QStringLiteral(".png") : QStringLiteral(".qwp");
+    ctx.files.lastFolder = folderOf(path);
+    ctx.files.currentFilePath = path;
+    if (png) {
+        savePageAsPng(ctx, path);
+        // A picture of the page is not the document: the work is not saved by it.
+        return SaveOutcome::Cancelled;
+    }
+    ctx.sys.setBusyPointer(true);
+    const SaveOutcome outcome = saveDocumentTo(ctx, path);
+    ctx.sys.setBusyPointer(false);
+    return outcome;
 }
 
-void openWithDialog(EditorContext& ctx) { notReady(ctx, "Sorry. The Open Work window is not ready yet."); }
+void openWithDialog(EditorContext& ctx)
+{
+    const QString path = ctx.dialogs.openFileName(QStringLiteral("CDopen"), ctx.lang.translate(QStringLiteral("Open Work")),
+                                                  ctx.files.lastFolder, documentFilter(ctx));
+    ctx.program.ignoreMouseUntilDown = true;
+    if (path.isEmpty())
+        return;
+    ctx.files.lastFolder = folderOf(path);
+    openDocumentAt(ctx, path);
+    ctx.files.currentFilePath.clear();
+}
 
 bool openDocumentAt(EditorContext& ctx, const QString& path)
 {

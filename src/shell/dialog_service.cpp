@@ -9,17 +9,17 @@ namespace quilla {
 
 void DialogService::scriptAnswer(const QString& dialogName, DialogAnswer answer)
 {
-    scripts_[dialogName].push_back(Script{answer, {}, {}});
+    scripts_[dialogName].push_back(Script{answer, {}, 1, {}});
 }
 
-void DialogService::scriptFileName(const QString& dialogName, const QString& path)
+void DialogService::scriptFileName(const QString& dialogName, const QString& path, int filterIndex)
 {
-    scripts_[dialogName].push_back(Script{DialogAnswer::Cancelled, path, {}});
+    scripts_[dialogName].push_back(Script{DialogAnswer::Cancelled, path, filterIndex, {}});
 }
 
 void DialogService::scriptAction(const QString& dialogName, Action action)
 {
-    scripts_[dialogName].push_back(Script{DialogAnswer::Cancelled, {}, std::move(action)});
+    scripts_[dialogName].push_back(Script{DialogAnswer::Cancelled, {}, 1, std::move(action)});
 }
 
 void DialogService::handleAlways(const QString& dialogName, Action action)
@@ -88,6 +88,35 @@ QString DialogService::openFileName(const QString& dialogName, const QString& ti
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().front();
+}
+
+DialogService::FileChoice DialogService::saveFileName(const QString& dialogName, const QString& title,
+                                                     const QString& folder, const QString& fileName,
+                                                     const QStringList& filters)
+{
+    shown_ << dialogName;
+    auto it = scripts_.find(dialogName);
+    if (it != scripts_.end() && !it->second.empty()) {
+        Script script = std::move(it->second.front());
+        it->second.pop_front();
+        return {script.path, script.filterIndex};
+    }
+    if (!interactive_) {
+        unscripted_ << dialogName;
+        return {};
+    }
+    QFileDialog dialog(nullptr, title, folder);
+    dialog.setObjectName(dialogName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.front());
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().front(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 void DialogService::standardMessage(const QString& text)

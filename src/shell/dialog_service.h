@@ -21,8 +21,9 @@ public:
     // The next showing of the dialog with this object name answers answer
     // instead of being shown.
     void scriptAnswer(const QString& dialogName, DialogAnswer answer);
-    // The next standard Open dialog of this name gives path ("" is a cancel).
-    void scriptFileName(const QString& dialogName, const QString& path);
+    // The next standard Open or Save dialog of this name gives path ("" is a
+    // cancel), with the file type at filterIndex (1 = the first) chosen.
+    void scriptFileName(const QString& dialogName, const QString& path, int filterIndex = 1);
     // The next showing of the dialog runs action on it instead of waiting for a
     // person; the action clicks or sets what it likes and the dialog answers itself.
     void scriptAction(const QString& dialogName, Action action);
@@ -40,6 +41,19 @@ public:
     // dialogName (scriptFileName) is returned without showing anything.
     QString openFileName(const QString& dialogName, const QString& title, const QString& folder,
                          const QString& filter);
+
+    // What a standard Save dialog gave: the path chosen ("" when cancelled)
+    // and the file type chosen, 1 for the first.
+    struct FileChoice {
+        QString path;
+        int filterIndex = 1;
+    };
+    // The standard Save dialog (our own, not the desktop's): starting in
+    // folder with fileName typed in, the file types of filters (as
+    // "Description (*.ext)") with the first chosen; it asks before replacing a
+    // file. A scripted answer for dialogName is returned without showing anything.
+    FileChoice saveFileName(const QString& dialogName, const QString& title, const QString& folder,
+                            const QString& fileName, const QStringList& filters);
 
     // A standard message box with an OK button.
     void standardMessage(const QString& text);
@@ -60,6 +74,7 @@ private:
     struct Script {
         DialogAnswer answer = DialogAnswer::Cancelled;
         QString path;
+        int filterIndex = 1;
         Action action;
     };
     std::map<QString, std::deque<Script>> scripts_;

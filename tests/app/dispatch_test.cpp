@@ -157,19 +157,24 @@ TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)
     struct Case {
         int kind;
         void (*entry)(AppContext&);
-        const char* message;
+        const char* message;  // or nullptr, and the dialog shown
+        const char* dialog;
     } cases[] = {
-        {kindShapes, saveDocument, "Sorry. Saving with Quillora's file browser is not ready yet."},
-        {kindNews, saveDocument, "Sorry. The Save Work window is not ready yet."},
-        {kindTable, openDocument, "Sorry. Opening with Quillora's file browser is not ready yet."},
-        {kindComicStrip, openDocument, "Sorry. The Open Work window is not ready yet."},
-        {kindSimple, printDocument, "There are no printers available on this computer."},
+        {kindShapes, saveDocument, "Sorry. Saving with Quillora's file browser is not ready yet.", nullptr},
+        {kindNews, saveDocument, nullptr, "CDsave"},
+        {kindTable, openDocument, "Sorry. Opening with Quillora's file browser is not ready yet.", nullptr},
+        {kindComicStrip, openDocument, nullptr, "CDopen"},
+        {kindSimple, printDocument, "There are no printers available on this computer.", nullptr},
     };
     for (const Case& c : cases) {
         infos.clear();
+        const int shown = ctx.dialogs.shownDialogs().size();
         ctx.program.documentKind = static_cast<qint16>(c.kind);
         c.entry(ctx);
-        EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.message)}) << c.kind;
+        EXPECT_EQ(infos, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{}) << c.kind;
+        if (c.dialog) {
+            EXPECT_EQ(ctx.dialogs.shownDialogs().mid(shown), QStringList{QString::fromLatin1(c.dialog)}) << c.kind;
+        }
     }
     infos.clear();
     desk.system.printers = {QStringLiteral("Classroom")};

@@ -52,13 +52,14 @@ TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
         bool dontOffer;
         bool ends;
         int offersShown;
-        int saveMessages;
+        const char* savedAs;  // the name given in Save Work; nullptr cancels it
     } cases[] = {
-        {"cancelled", false, false, 1, 0},  // the close box keeps the program running
-        {"No", false, true, 1, 0},
-        {"Yes", false, false, 1, 1},        // a save that does not happen keeps the work
-        {"N key", false, true, 1, 0},       // N on the offer answers No
-        {"Yes", true, true, 0, 0},          // never offered
+        {"cancelled", false, false, 1, nullptr},  // the close box keeps the program running
+        {"No", false, true, 1, nullptr},
+        {"Yes", false, false, 1, nullptr},        // a save that does not happen keeps the work
+        {"Yes", false, true, 1, "mine"},          // saved: the program ends and the file is there
+        {"N key", false, true, 1, nullptr},       // N on the offer answers No
+        {"Yes", true, true, 0, nullptr},          // never offered
     };
     for (const Case& c : cases) {
         FakeDesktop fresh;
@@ -68,6 +69,12 @@ TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
         x.program.changeCount = 3;
         x.program.lastSavedCount = 1;
         x.program.dontOfferToSave = c.dontOffer;
+        x.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER);
+        startNewDocument(x, kindSimple);
+        x.program.changeCount = 3;
+        x.program.lastSavedCount = 1;
+        const QString saved = fresh.path(QStringLiteral("home/Documents/")) + QString::fromLatin1(c.savedAs ? c.savedAs : "");
+        x.dialogs.scriptFileName(QStringLiteral("CDsave"), c.savedAs ? saved : QString());
         x.dialogs.scriptAnswer(QStringLiteral("exitForm"), DialogAnswer::Yes);
         if (QLatin1String(c.offer) == QLatin1String("N key"))
             x.dialogs.scriptAction(QStringLiteral("SaveOffer"), [](QDialog& d) { QTest::keyClick(&d, Qt::Key_N); });
@@ -77,7 +84,8 @@ TEST_F(ExitTest, TheOfferDecidesWhetherChangedWorkIsLeft)
         EXPECT_EQ(x.dialogs.shownDialogs().count(QStringLiteral("SaveOffer")), c.offersShown) << c.offer;
         EXPECT_EQ(fresh.system.quits, c.ends ? 1 : 0) << c.offer;
         EXPECT_EQ(QFileInfo::exists(x.settings.settingsWritePath), c.ends) << c.offer;
-        EXPECT_EQ(messages.size(), c.saveMessages) << c.offer;
+        EXPECT_TRUE(messages.isEmpty()) << c.offer;
+        EXPECT_EQ(QFileInfo::exists(saved + QStringLiteral(".qwp")), c.savedAs != nullptr) << c.offer;
     }
 }
 

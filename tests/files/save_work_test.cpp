@@ -1,0 +1,132 @@
+// The standard Save Work and Open Work dialogs and the page saved as a PNG
+// picture: names without an extension, the folder remembered, the picture
+// of the page without its editing aids, and the failures.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "editor/edit_target.h"
+#include "editor/general_editor.h"
+#include "files/document_files.h"
+#include "files/page_export.h"
+#include "page_items/drag_handles.h"
+#include "shell/document_kind.h"
+#include "shell/start_screen.h"
+#include "support/editor_fixture.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class SaveWorkTest : public EditorFixture {
+protected:
+    GeneralEditor* page() { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); }
+    QString documents(const QString& name) const { return desk.path(QStringLiteral("home/Documents/") + name); }
+};
+
+}  // namespace
+
+TEST_F(SaveWorkTest, SaveWorkAddsTheTypesExtensionAndRemembersTheFile)
+{
+    startNewDocument(ctx, kindSimple);
+    ctx.program.countChange();
+    struct Case {
+        const char* typed;
+        int type;  // 1 the document, 2 the PNG picture
+        const char* written;
+    };
+    const Case cases[] = {
+        {"story", 1, "story.qwp"},
+        {"story.qwp", 1, "story.qwp"},
+        {"old.work", 1, "old.work"},  // a name with an extension is used as it is
+        {"picture", 2, "picture.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), documents(QString::fromLatin1(c.typed)), c.type);
+        const SaveOutcome outcome = saveWithDialog(ctx);
+        EXPECT_TRUE(QFileInfo::exists(documents(QString::fromLatin1(c.written))));
+        EXPECT_EQ(outcome, c.type == 1 ? SaveOutcome::Saved : SaveOutcome::Cancelled)
+            << "only the document saves the work";
+        EXPECT_EQ(ctx.files.currentFilePath, documents(QString::fromLatin1(c.written)));
+        EXPECT_EQ(ctx.files.lastFolder, documents(QString()));
+    }
+    EXPECT_TRUE(QImage(documents(QStringLiteral("picture.png"))).size() == page()->paper->size());
+
+    // Cancelled: nothing changes.
+    const QString before = ctx.files.currentFilePath;
+    ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), QString());
+    EXPECT_EQ(saveWithDialog(ctx), SaveOutcome::Cancelled);
+    EXPECT_EQ(ctx.files.currentFilePath, before);
+
+    // Open Work opens the document in its kind; the next Save Work proposes no name.
+    ctx.dialogs.scriptFileName(QStringLiteral("CDopen"), documents(QStringLiteral("story.qwp")));
+    openWithDialog(ctx);
+    EXPECT_EQ(ctx.program.documentKind, kindSimple);
+    EXPECT_TRUE(ctx.files.currentFilePath.isEmpty());
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+}
+
+TEST_F(SaveWorkTest, ThePngOfAPageHasThePapersSizeAndNoEditingAids)
+{
+    startNewDocument(ctx, kindSimple);
+    GeneralEditor& w = *page();
+    w.pictureBoxes[0]->visiblePart().fill(qRgb(30, 160, 60));
+    // The text box is the edit target: its frame shows round it on the screen.
+    selectEditTarget(ctx, w, ObjectKind::TextBox, 0);
+    ASSERT_FALSE(w.editTargetFrame->isHidden());
+    const QString path = documents(QStringLiteral("page.png"));
+    ASSERT_TRUE(savePageAsPng(ctx, path));
+    EXPECT_FALSE(w.editTargetFrame->isHidden()) << "the frame is back on the screen";
+
+    const QImage png(path);
+    ASSERT_EQ(png.size(), w.paper->size());
+    const QRect frame = w.editTargetFrame->geometry();
+    int framePixels = 0;
+    for (int x = frame.left(); x <= frame.right(); ++x)
+        framePixels += QColor(png.pixel(x, frame.top())) == kEditTargetColour;
+    EXPECT_EQ(framePixels, 0) << "no edit target frame in the picture";
+    const QPoint inPicture = w.pictureBoxes[0]->geometry().center();
+    EXPECT_EQ(QColor(png.pixel(inPicture)), QColor(30, 160, 60));
+    ASSERT_FALSE(w.handles.isEmpty());
+    for (const DragHandle* handle : w.handles) {
+        if (!handle->isHidden()) {
+            EXPECT_NE(QColor(png.pixel(handle->geometry().center())), DragHandle::kColour);
+        }
+    }
+    screenshot(w, QStringLiteral("png_export_window"));
+}
+
+TEST_F(SaveWorkTest, AnExportThatCannotBeMadeWritesNothing)
+{
+    startNewDocument(ctx, kindSimple);
+    EXPECT_FALSE(savePageAsPng(ctx, desk.path(QStringLiteral("no/such/folder/page.png"))));
+    EXPECT_EQ(desk.infos, QStringList{QStringLiteral("Sorry. This file couldn't be saved.\n(doSavePaper)")});
+    EXPECT_FALSE(QFileInfo::exists(desk.path(QStringLiteral("no/such/folder/page.png"))));
+
+    desk.infos.clear();
+    ctx.program.documentKind = kindPostcard;
+    EXPECT_FALSE(savePageAsPng(ctx, documents(QStringLiteral("card.png"))));
+    EXPECT_EQ(desk.infos, QStringList{QStringLiteral("Sorry, this screen cannot be saved as a PNG file.")});
+    EXPECT_FALSE(QFileInfo::exists(documents(QStringLiteral("card.png"))));
+}
+
+TEST_F(SaveWorkTest, YesToTheOfferThenNoSaveKeepsTheDocumentBeforeANewOne)
+{
+    startNewDocument(ctx, kindSimple);
+    page()->pictureBoxes[0]->visiblePart().fill(qRgb(200, 0, 0));
+    ctx.program.countChange();
+    for (const bool saves : {false, true}) {
+        SCOPED_TRACE(saves ? "saved" : "cancelled");
+        ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), DialogAnswer::Yes);
+        ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), saves ? documents(QStringLiteral("kept")) : QString());
+        ctx.dialogs.scriptAction(QStringLiteral("splashNew"),
+                                 [](QDialog& d) { static_cast<StartScreen&>(d).startDocument(kindAnywhere); });
+        ctx.actions->showStartScreen();
+        EXPECT_EQ(ctx.program.documentKind, saves ? kindAnywhere : kindSimple);
+        EXPECT_EQ(QFileInfo::exists(documents(QStringLiteral("kept.qwp"))), saves);
+    }
+}
