@@ -71,6 +71,7 @@ QString DialogService::openFileName(const QString& dialogName, const QString& ti
                                     const QString& filter)
 {
     shown_ << dialogName;
+    lastFileDialog_ = {title, folder, QString(), QStringList{filter}};
     auto it = scripts_.find(dialogName);
     if (it != scripts_.end() && !it->second.empty()) {
         Script script = std::move(it->second.front());
@@ -95,6 +96,7 @@ DialogService::FileChoice DialogService::saveFileName(const QString& dialogName,
                                                      const QStringList& filters)
 {
     shown_ << dialogName;
+    lastFileDialog_ = {title, folder, fileName, filters};
     auto it = scripts_.find(dialogName);
     if (it != scripts_.end() && !it->second.empty()) {
         Script script = std::move(it->second.front());

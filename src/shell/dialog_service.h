@@ -54,6 +54,13 @@ public:
     // file. A scripted answer for dialogName is returned without showing anything.
     FileChoice saveFileName(const QString& dialogName, const QString& title, const QString& folder,
                             const QString& fileName, const QStringList& filters);
+    // What the last standard Open or Save dialog was shown with (or would
+    // have been, when scripted).
+    struct FileDialogSettings {
+        QString title, folder, fileName;
+        QStringList filters;
+    };
+    const FileDialogSettings& lastFileDialog() const { return lastFileDialog_; }
 
     // A standard message box with an OK button.
     void standardMessage(const QString& text);
@@ -80,6 +87,7 @@ private:
     std::map<QString, std::deque<Script>> scripts_;
     std::map<QString, Action> handlers_;
     bool interactive_ = true;
+    FileDialogSettings lastFileDialog_;
     QStringList unscripted_;
     QStringList shown_;
     QStringList messages_;

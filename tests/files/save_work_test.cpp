@@ -70,6 +70,33 @@ TEST_F(SaveWorkTest, SaveWorkAddsTheTypesExtensionAndRemembersTheFile)
     EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
 }
 
+TEST_F(SaveWorkTest, TheDialogsOfferThePngTypeOnlyWhereThePageCanBeExported)
+{
+    const QString documentsType = QStringLiteral("Quillora Files (*.qwp)");
+    struct Case {
+        int kind;
+        bool png;
+    };
+    for (const Case c : {Case{kindNews, true}, Case{kindAnywhere, true}, Case{kindPostcard, false},
+                         Case{kindBooklet, false}, Case{kindCard, false}, Case{kindDisplay, false},
+                         Case{kindLeaflet, false}}) {
+        ctx.program.documentKind = static_cast<qint16>(c.kind);
+        ctx.files.currentFilePath = QStringLiteral("/work/class 2/my.page.qwp");
+        ctx.files.lastFolder = QStringLiteral("/work/class 2/");
+        saveWithDialog(ctx);
+        const DialogService::FileDialogSettings& shown = ctx.dialogs.lastFileDialog();
+        EXPECT_EQ(shown.title, QStringLiteral("Save Work"));
+        EXPECT_EQ(shown.folder, QStringLiteral("/work/class 2/"));
+        EXPECT_EQ(shown.fileName, QStringLiteral("my.page")) << "the last file's name, without its extension";
+        const QStringList expected = c.png ? QStringList{documentsType, QStringLiteral("PNG file (*.png)")}
+                                           : QStringList{documentsType};
+        EXPECT_EQ(shown.filters, expected) << c.kind;
+    }
+    openWithDialog(ctx);
+    EXPECT_EQ(ctx.dialogs.lastFileDialog().title, QStringLiteral("Open Work"));
+    EXPECT_EQ(ctx.dialogs.lastFileDialog().filters, QStringList{documentsType});
+}
+
 TEST_F(SaveWorkTest, ThePngOfAPageHasThePapersSizeAndNoEditingAids)
 {
     startNewDocument(ctx, kindSimple);
