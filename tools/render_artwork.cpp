@@ -33,6 +33,9 @@ const Use kUses[] = {
     {"tile_borders", 72, 72}, {"tile_mylayout", 72, 72}, {"tile_posters", 72, 72},
     // The framed dialogs.
     {"close_box", 19, 19}, {"change_picture", 58, 50}, {"exit_picture", 56, 57}, {"save_picture", 57, 57},
+    // The own file browser: its save and open pictures and its More button.
+    {"file_browser_save", 64, 64}, {"file_browser_open", 64, 64}, {"more_button", 97, 33},
+    {"more_button_notext", 97, 33},
     // The webcam window.
     {"webcam_camera", 63, 56}, {"webcam_sample", 49, 36}, {"webcam_settings_open", 29, 42},
     {"webcam_settings_close", 29, 42},
