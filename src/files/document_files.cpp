@@ -3,6 +3,7 @@
 #include "editor/editor_context.h"
 #include "common/misc.h"
 #include "files/page_document.h"
+#include "files/own_file_browser.h"
 #include "files/page_export.h"
 #include "shell/modal_dialogs.h"
 #include "shell/program_actions.h"
@@ -13,8 +14,6 @@ namespace quilla {
 
 namespace {
 
-void notReady(EditorContext& ctx, const char* text) { showInfo(ctx, ctx.lang.translate(QString::fromLatin1(text))); }
-
 // The document type of the standard dialogs.
 QString documentFilter(EditorContext& ctx)
 {
@@ -23,9 +22,62 @@ QString documentFilter(EditorContext& ctx)
 
 }  // namespace
 
-void saveWithFileBrowser(EditorContext& ctx) { notReady(ctx, "Sorry. Saving with Quillora's file browser is not ready yet."); }
+void saveWithFileBrowser(EditorContext& ctx)
+{
+    const QString folder = ctx.program.workFolder;
+    if (!QFileInfo(folder).isDir()) {
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kBrowserSaveFailedMessage)) + QStringLiteral("\n(")
+                          + QStringLiteral("the work folder is not there: ") + folder + QStringLiteral(")"));
+        if (OwnFileBrowser* browser = ctx.forms.find<OwnFileBrowser>())
+            browser->setNameText(QString());
+        return;
+    }
+    OwnFileBrowser& browser = ownFileBrowser(ctx);
+    browser.prepare(OwnFileBrowser::Mode::Save, folder, OwnFileBrowser::NameBox::Keep);
+    browser.refreshFilePage();
+    const BrowserAnswer answer = showOwnFileBrowser(ctx);
+    if (answer == BrowserAnswer::More) {
+        saveWithDialog(ctx);
+        return;
+    }
+    // The name box keeps its text for the next time, whatever the answer.
+    if (answer != BrowserAnswer::Yes || browser.nameText().isEmpty())
+        return;
+    // A document listed under that name is replaced (safely) under its own file name.
+    const QString path = browser.chosenPath();
+    ctx.files.currentFilePath = path;
+    ctx.sys.setBusyPointer(true);
+    saveDocumentTo(ctx, path);
+    ctx.sys.setBusyPointer(false);
+}
 
-void openWithFileBrowser(EditorContext& ctx) { notReady(ctx, "Sorry. Opening with Quillora's file browser is not ready yet."); }
+void openWithFileBrowser(EditorContext& ctx)
+{
+    const QString folder = ctx.program.workFolder;
+    if (!QFileInfo(folder).isDir()) {
+        ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kBrowserOpenFailedMessage)));
+        if (OwnFileBrowser* browser = ctx.forms.find<OwnFileBrowser>())
+            browser->setNameText(QString());
+        return;
+    }
+    OwnFileBrowser& browser = ownFileBrowser(ctx);
+    browser.prepare(OwnFileBrowser::Mode::Open, folder, OwnFileBrowser::NameBox::Clear);
+    browser.refreshFilePage();
+    const BrowserAnswer answer = showOwnFileBrowser(ctx);
+    if (answer == BrowserAnswer::More) {
+        openWithDialog(ctx);
+        return;
+    }
+    if (answer != BrowserAnswer::Yes || browser.nameText().isEmpty()) {
+        browser.setNameText(QString());
+        return;
+    }
+    // The exact file listed, whatever the case of its extension.
+    const QString path = browser.chosenPath();
+    ctx.files.currentFilePath = path;
+    openDocumentAt(ctx, path);
+    ctx.files.currentFilePath.clear();
+}
 
 SaveOutcome saveWithDialog(EditorContext& ctx)
 {

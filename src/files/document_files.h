@@ -27,5 +27,8 @@ SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path);
 inline constexpr const char* kSaveFailedMessage = "Sorry. This file couldn't be saved.";
 inline constexpr const char* kSaveHereFailedMessage = "Sorry, the file couldn't be saved here.";
 inline constexpr const char* kOpenFailedMessage = "Sorry. This file couldn't be opened.";
+// The own file browser's messages when the work folder cannot be used.
+inline constexpr const char* kBrowserSaveFailedMessage = "Sorry. This file couldn't be saved here.";
+inline constexpr const char* kBrowserOpenFailedMessage = "Sorry. This file couldn't be Opened.";
 
 }  // namespace quilla

@@ -154,15 +154,16 @@ TEST_F(DispatchTest, MissingTemplateSaysSoAndGoesBackToTheStartScreen)
 
 TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)
 {
+    ctx.program.workFolder = desk.path(QStringLiteral("home/Documents"));
     struct Case {
         int kind;
         void (*entry)(AppContext&);
         const char* message;  // or nullptr, and the dialog shown
         const char* dialog;
     } cases[] = {
-        {kindShapes, saveDocument, "Sorry. Saving with Quillora's file browser is not ready yet.", nullptr},
+        {kindShapes, saveDocument, nullptr, "fileform"},
         {kindNews, saveDocument, nullptr, "CDsave"},
-        {kindTable, openDocument, "Sorry. Opening with Quillora's file browser is not ready yet.", nullptr},
+        {kindTable, openDocument, nullptr, "fileform"},
         {kindComicStrip, openDocument, nullptr, "CDopen"},
         {kindSimple, printDocument, "There are no printers available on this computer.", nullptr},
     };
@@ -196,8 +197,9 @@ TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoint
 
     // Save from a table goes through the own file browser.
     infos.clear();
+    ctx.program.workFolder = desk.path(QStringLiteral("home/Documents"));
     QTest::mouseClick(window.saveButton, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Saving with Quillora's file browser is not ready yet.")});
+    EXPECT_EQ(shownCount(QStringLiteral("fileform")), 1);
     EXPECT_EQ(window.saveButton->pos(), QPoint(92, 2)) << "back from its pressed place";
 
     // Ctrl+Shift+O opens the options, Ctrl+Shift+Alt+O does not.

@@ -1,0 +1,142 @@
+// Saving and opening through the program's own file browser, from the title
+// bar's Save and Open of the young children's kinds: the work folder, the
+// name box kept or emptied, the More button, a document of another kind
+// opened in its own kind, and a work folder that is not there.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "app/entry_points.h"
+#include "editor/general_editor.h"
+#include "files/document_files.h"
+#include "files/own_file_browser.h"
+#include "files/package_archive.h"
+#include "shell/document_kind.h"
+#include "support/editor_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class ClassicSaveOpenTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        ctx.program.workFolder = desk.path(QStringLiteral("home/Documents/Work"));
+        QDir().mkpath(ctx.program.workFolder);
+        startNewDocument(ctx, kindSimple);
+    }
+    QString work(const QString& name) const { return ctx.program.workFolder + u'/' + name; }
+    GeneralEditor* page() { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); }
+    // The next showing of the browser types name (when given) and answers.
+    void inBrowser(const char* name, BrowserAnswer answer)
+    {
+        ctx.dialogs.scriptAction(QStringLiteral("fileform"), [name, answer](QDialog& d) {
+            auto& browser = static_cast<OwnFileBrowser&>(d);
+            if (name)
+                browser.nameBox->setText(QString::fromUtf8(name));
+            if (answer == BrowserAnswer::Yes)
+                browser.okButton->click();
+            else if (answer == BrowserAnswer::No)
+                browser.cancelButton->click();
+            else
+                browser.moreButton->click();
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(ClassicSaveOpenTest, TheBrowserSavesUnderTheTypedNameInTheWorkFolder)
+{
+    page()->pictureBoxes[0]->visiblePart().fill(qRgb(0, 0, 200));
+    ctx.program.countChange();
+
+    // No, and Yes with an empty name, save nothing.
+    inBrowser("abc", BrowserAnswer::No);
+    saveDocument(ctx);
+    inBrowser("", BrowserAnswer::Yes);
+    saveDocument(ctx);
+    EXPECT_TRUE(QDir(ctx.program.workFolder).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
+
+    inBrowser("abc", BrowserAnswer::Yes);
+    saveDocument(ctx);
+    EXPECT_TRUE(QFileInfo::exists(work(QStringLiteral("abc.qwp"))));
+    EXPECT_EQ(ctx.files.currentFilePath, work(QStringLiteral("abc.qwp")));
+    EXPECT_FALSE(ctx.program.workIsUnsaved());
+
+    // The browser offers the name again, and a second save replaces the file without a question.
+    QString offered;
+    ctx.dialogs.scriptAction(QStringLiteral("fileform"), [&offered](QDialog& d) {
+        auto& browser = static_cast<OwnFileBrowser&>(d);
+        offered = browser.nameBox->text();
+        browser.okButton->click();
+    });
+    page()->pictureBoxes[0]->visiblePart().fill(qRgb(200, 0, 0));
+    saveDocument(ctx);
+    EXPECT_EQ(offered, QStringLiteral("abc"));
+    EXPECT_EQ(QDir(ctx.program.workFolder).entryList(QDir::Files), QStringList{QStringLiteral("abc.qwp")});
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+
+    // More hands over to Save Work.
+    inBrowser(nullptr, BrowserAnswer::More);
+    ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), QString());
+    saveDocument(ctx);
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("CDsave")), 1);
+}
+
+TEST_F(ClassicSaveOpenTest, ADocumentOfAnotherKindOpensInItsOwnKind)
+{
+    // A Posters page saved in the work folder, under a name with a capital extension.
+    const QString folder = desk.path(QStringLiteral("layouts"));
+    writeFile(folder + QStringLiteral("/poster.xml"),
+              "<layout name='poster' width='210' height='297' numpicboxes='1' numtextboxes='1'>\r\n"
+              "<picbox name='pb0' x='10' y='10' width='190' height='200' />\r\n"
+              "<textbox name='tb0' x='10' y='220' width='190' height='60' size='20' colour='0' />\r\n</layout>\r\n");
+    ctx.program.chosenLayoutPath = folder + QStringLiteral("/poster.xml");
+    startNewDocument(ctx, kindPosters);
+    page()->textBoxes[0]->setPlainText(QStringLiteral("Lost cat"));
+    ASSERT_EQ(saveDocumentTo(ctx, work(QStringLiteral("Lost Cat.QWP"))), SaveOutcome::Saved);
+
+    startNewDocument(ctx, kindSimple);
+    ctx.dialogs.scriptAction(QStringLiteral("fileform"), [](QDialog& d) {
+        auto& browser = static_cast<OwnFileBrowser&>(d);
+        EXPECT_TRUE(browser.nameBox->text().isEmpty()) << "opening starts with an empty name";
+        EXPECT_EQ(browser.documentCount(), 1);
+        browser.selectFileSlot(0);
+        EXPECT_EQ(browser.nameBox->text(), QStringLiteral("Lost Cat"));
+        browser.okButton->click();
+    });
+    openDocument(ctx);
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+    EXPECT_EQ(ctx.program.documentKind, kindPosters);
+    EXPECT_EQ(page()->textBoxes[0]->toPlainText(), QStringLiteral("Lost cat"));
+    EXPECT_TRUE(ctx.files.currentFilePath.isEmpty());
+    EXPECT_EQ(ownFileBrowser(ctx).nameText(), QStringLiteral("Lost Cat")) << "kept for the next save";
+
+    // Open answered No: the name box is empty the next time.
+    ctx.program.documentKind = kindSimple;
+    inBrowser("Lost Cat", BrowserAnswer::No);
+    openDocument(ctx);
+    EXPECT_TRUE(ownFileBrowser(ctx).nameText().isEmpty());
+    EXPECT_EQ(ctx.program.documentKind, kindSimple);
+}
+
+TEST_F(ClassicSaveOpenTest, AWorkFolderThatIsNotThereGivesTheMessagesAndShowsNoBrowser)
+{
+    ctx.program.workFolder = desk.path(QStringLiteral("gone"));
+    saveDocument(ctx);
+    ASSERT_EQ(desk.infos.size(), 1);
+    EXPECT_TRUE(desk.infos[0].startsWith(QStringLiteral("Sorry. This file couldn't be saved here.\n(")));
+    openDocument(ctx);
+    EXPECT_EQ(ctx.dialogs.messages(), QStringList{QStringLiteral("Sorry. This file couldn't be Opened.")});
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("fileform")), 0);
+}
