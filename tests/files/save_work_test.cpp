@@ -125,6 +125,7 @@ TEST_F(SaveWorkTest, ThePngOfAPageHasThePapersSizeAndNoEditingAids)
         }
     }
     screenshot(w, QStringLiteral("png_export_window"));
+    png.save(QStringLiteral(QUILLA_SCREENSHOTS "/png_export_page.png"));
 }
 
 TEST_F(SaveWorkTest, AnExportThatCannotBeMadeWritesNothing)
