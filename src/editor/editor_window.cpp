@@ -12,6 +12,7 @@
 #include "editor/picture_transfer.h"
 #include "editor/whiteboard_aids.h"
 #include "painting/paint_controls.h"
+#include "shell/key_preview.h"
 #include "shell/picture_image.h"
 #include "shell/program_actions.h"
 
@@ -25,31 +26,6 @@
 #include <QTimer>
 
 namespace quilla {
-
-namespace {
-
-// Shows the window every key pressed on it or on any of its controls before
-// the control itself, so a focused text box cannot swallow the window's keys.
-class EditorKeyPreview : public QObject {
-public:
-    explicit EditorKeyPreview(EditorWindow& window) : QObject(&window), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() != &window_)
-            return false;
-        return window_.editorKeyDown(*static_cast<QKeyEvent*>(event));
-    }
-
-private:
-    EditorWindow& window_;
-};
-
-}  // namespace
 
 namespace {
 
@@ -159,7 +135,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     printButtonHidingTimer->setObjectName(QStringLiteral("hide_printer_but"));
     printButtonHidingTimer->setInterval(60000);
     connect(printButtonHidingTimer, &QTimer::timeout, this, &EditorWindow::printButtonTimerTick);
-    qApp->installEventFilter(new EditorKeyPreview(*this));
+    WindowKeyPreview::install(*this, [this](const QKeyEvent& event) { return editorKeyDown(event); });
 
     shapeBand = new PreviewShape(paper);
     lineBand = new PreviewLine(paper);

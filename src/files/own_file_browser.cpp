@@ -1,5 +1,7 @@
 #include "files/own_file_browser.h"
 
+#include "shell/key_preview.h"
+
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "shell/picture_image.h"
@@ -25,26 +27,6 @@
 namespace quilla {
 
 const QColor OwnFileBrowser::kSelectionColour(0, 84, 227);
-
-// Shows the browser every key pressed on it or on any of its controls before
-// the control itself, so the name box cannot swallow the window's keys.
-class BrowserKeyPreview : public QObject {
-public:
-    explicit BrowserKeyPreview(OwnFileBrowser& browser) : QObject(&browser), browser_(browser) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
-        if (static_cast<QWidget*>(watched)->window() != &browser_)
-            return false;
-        return browser_.browserKeyDown(*static_cast<QKeyEvent*>(event));
-    }
-
-private:
-    OwnFileBrowser& browser_;
-};
 
 namespace {
 
@@ -191,7 +173,7 @@ OwnFileBrowser::OwnFileBrowser(ShellContext& ctx) : DialogFrame(ctx, QStringLite
     moreButton->setAccessibleName(QStringLiteral("More"));
     connect(moreButton, &QToolButton::clicked, this, &OwnFileBrowser::handOver);
 
-    qApp->installEventFilter(new BrowserKeyPreview(*this));
+    WindowKeyPreview::install(*this, [this](const QKeyEvent& event) { return browserKeyDown(event); });
 
     // The window's load: its texts translated, and under a translation table
     // the More button without the English word.

@@ -127,7 +127,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class BrowserKeyPreview;
     // The window's own keys, seen before any control: true when used up.
     bool browserKeyDown(const QKeyEvent& event);
     void answerWith(BrowserAnswer answer);
