@@ -36,6 +36,7 @@ public:
     QString configFolder() const override { return temp + QStringLiteral("/config"); }
     QStringList printerNames() const override { return {QStringLiteral("PDF"), QStringLiteral("Office")}; }
     QString defaultPrinterName() const override { return QStringLiteral("Office"); }
+    QSizeF printerPaperSize(const QString&) const override { return QSizeF(210, 297); }
     std::uint32_t clockSeed() const override { return 1; }
     uint userId() const override { return 1000; }
     void beep() override {}

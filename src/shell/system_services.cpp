@@ -56,6 +56,14 @@ QStringList QtSystemServices::printerNames() const { return QPrinterInfo::availa
 
 QString QtSystemServices::defaultPrinterName() const { return QPrinterInfo::defaultPrinterName(); }
 
+QSizeF QtSystemServices::printerPaperSize(const QString& printerName) const
+{
+    const QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
+    if (printer.isNull())
+        return QSizeF();
+    return printer.defaultPageSize().size(QPageSize::Millimeter);
+}
+
 std::uint32_t QtSystemServices::clockSeed() const
 {
     return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());

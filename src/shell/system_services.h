@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     // Installed printers by device name, and the system default ("" for none).
     virtual QStringList printerNames() const = 0;
     virtual QString defaultPrinterName() const = 0;
+    // The paper size, in millimetres, that the printer of that name prints on
+    // by default; an empty size when the printer cannot be asked.
+    virtual QSizeF printerPaperSize(const QString& printerName) const = 0;
     // A seed taken from the clock.
     virtual std::uint32_t clockSeed() const = 0;
     virtual void beep() = 0;
@@ -63,6 +67,7 @@ public:
     uint userId() const override;
     QStringList printerNames() const override;
     QString defaultPrinterName() const override;
+    QSizeF printerPaperSize(const QString& printerName) const override;
     std::uint32_t clockSeed() const override;
     void beep() override;
     bool startDetached(const QString& program) override;

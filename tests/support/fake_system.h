@@ -5,6 +5,8 @@
 #include "shell/camera.h"
 #include "shell/system_services.h"
 
+#include <QMap>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <memory>
@@ -46,6 +48,13 @@ public:
         return printers;
     }
     QString defaultPrinterName() const override { return defaultPrinter; }
+    QMap<QString, QSizeF> paperSizes;  // by printer; A4 for a printer not in the map
+    QSizeF printerPaperSize(const QString& name) const override
+    {
+        if (!printers.contains(name))
+            return QSizeF();
+        return paperSizes.value(name, QSizeF(210, 297));
+    }
     std::uint32_t clockSeed() const override { return seed; }
     void beep() override { ++beeps; }
     bool startDetached(const QString& p) override
