@@ -5,7 +5,7 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/whiteboard_aids.h"
-#include "printing/print_entry.h"
+#include "printing/print_dialog.h"
 #include "app/app_context.h"
 #include "editor/editor_window.h"
 #include "shell/modal_dialogs.h"
@@ -75,8 +75,8 @@ void printDocument(AppContext& ctx)
 
 void printByKind(AppContext& ctx)
 {
-    // The print routines of each kind come with printing; nothing is printed yet.
-    Q_UNUSED(ctx);
+    // The print routines of each kind are still to come.
+    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
 }
 
 void showStartScreen(AppContext& ctx)

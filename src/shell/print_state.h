@@ -16,6 +16,7 @@ struct PrintState {
     bool warnIfNotA4 = true;
     qint16 twipsPerPixelX = 15;
     qint16 twipsPerPixelY = 15;
+    qint16 numCopies = 1;   // copies to print, as the print dialog was last answered
     qint16 copyNumber = 1;  // the copy being drawn on a several-copies sheet; "^" prints it
     // True once the printer has moved past the sheet being printed; set by a print job.
     std::function<bool()> printerPastLimit;

@@ -180,7 +180,8 @@ TEST_F(DispatchTest, EntryPointsChooseTheirRouteByTheKindInHand)
     infos.clear();
     desk.system.printers = {QStringLiteral("Classroom")};
     printDocument(ctx);
-    EXPECT_EQ(infos, QStringList{QStringLiteral("Sorry. Printing is not ready yet.")});
+    EXPECT_EQ(shownCount(QStringLiteral("frmPrint")), 1) << "a printer: the print dialog";
+    EXPECT_TRUE(infos.isEmpty()) << "answered No: nothing printed";
 }
 
 TEST_F(DispatchTest, TitleBarFollowsTheScreenWidthAndItsButtonsCallTheEntryPoints)

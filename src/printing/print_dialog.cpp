@@ -1,0 +1,206 @@
+#include "printing/print_dialog.h"
+
+#include "common/numbers.h"
+#include "editor/editor_context.h"
+#include "editor/editor_window.h"
+#include "shell/document_kind.h"
+#include "shell/modal_dialogs.h"
+#include "shell/picture_image.h"
+#include "shell/settings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <cmath>
+
+namespace quilla {
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
+                  bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setGeometry(place);
+    return label;
+}
+
+void setTextColour(QLabel& label, const QColor& colour)
+{
+    QPalette p = label.palette();
+    p.setColor(QPalette::WindowText, colour);
+    label.setPalette(p);
+}
+
+QComboBox* makeList(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    list->setFont(font);
+    list->setGeometry(place);
+    list->hide();
+    return list;
+}
+
+}  // namespace
+
+bool isPaperNotA4(QSizeF paper)
+{
+    const double w = roundHalfEven(paper.width()), h = roundHalfEven(paper.height());
+    if (w <= 0 || h <= 0)
+        return false;
+    const double expected = w > h ? 297.0 / 210.0 : 210.0 / 297.0;
+    return std::fabs(w / h - expected) > 0.05;
+}
+
+PrintDialog::PrintDialog(EditorContext& ctx) : DialogFrame(ctx, QStringLiteral("frmPrint"), kClientSize), editor_(ctx)
+{
+    printerPicture = new PictureImage(this);
+    printerPicture->setObjectName(QStringLiteral("printerPic"));
+    printerPicture->setStretch(true);
+    printerPicture->setPicture(ctx.art.picture(QStringLiteral("button_print"), QSize(48, 48)));
+    printerPicture->setGeometry(22, 52, 48, 48);
+
+    headingLabel = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Print"), QRect(88, 56, 149, 29), 18, true);
+    const QColor grey(128, 128, 128);
+    printerCaption = makeLabel(this, QStringLiteral("prCaption"), QStringLiteral("[ ... ]"), QRect(88, 84, 152, 21), 12, true);
+    setTextColour(*printerCaption, grey);
+    printerList = makeList(this, QStringLiteral("prCombo"), QRect(88, 84, 153, 24));
+    copiesCaption = makeLabel(this, QStringLiteral("numPagesCap"), QStringLiteral("1 Page"), QRect(88, 108, 152, 21), 12, true);
+    setTextColour(*copiesCaption, grey);
+    copiesList = makeList(this, QStringLiteral("numPgCombo"), QRect(88, 108, 153, 24));
+    copyWord = makeLabel(this, QStringLiteral("dumPageSing"), QStringLiteral("Copy"), QRect(), 9, false);
+    copiesWord = makeLabel(this, QStringLiteral("dumPagePlural"), QStringLiteral("Copies"), QRect(), 9, false);
+    copyWord->hide();
+    copiesWord->hide();
+    notA4Label = makeLabel(this, QStringLiteral("paperNotA4Label"), QStringLiteral("Check printer is set to A4"),
+                           QRect(20, 210, 221, 21), 14.25, false);
+    notA4Label->setAlignment(Qt::AlignCenter);
+    setTextColour(*notA4Label, QColor(192, 0, 0));
+    notA4Label->hide();
+    for (QLabel* caption : {printerCaption, copiesCaption}) {
+        caption->setCursor(Qt::PointingHandCursor);
+        caption->installEventFilter(this);
+    }
+
+    addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
+    addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
+    connect(okButton, &QToolButton::clicked, this, [this] {
+        editor_.print.numCopies = static_cast<qint16>(copies());
+        answer(DialogAnswer::Yes);
+    });
+    connect(cancelButton, &QToolButton::clicked, this, [this] { answer(DialogAnswer::No); });
+    connect(printerList, &QComboBox::activated, this, &PrintDialog::choosePrinter);
+    connect(copiesList, &QComboBox::activated, this, &PrintDialog::chooseCopies);
+
+    localise();
+    printerCaption->setText(ctx.print.printerName);
+    printerCaption->setToolTip(ctx.print.printerName);
+    if (ctx.print.warnIfNotA4)
+        checkPaper();
+    copiesList->addItem(QStringLiteral("1 ") + copyWord->text());
+    for (int n = 2; n <= kMostCopies; ++n)
+        copiesList->addItem(QString::number(n) + u' ' + copiesWord->text());
+    copiesCaption->setText(copiesList->itemText(0));
+    copiesCaption->setVisible(ctx.program.documentKind != kindDisplay && ctx.print.showCopyCountChoice);
+}
+
+int PrintDialog::copies() const
+{
+    const QString text = copiesCaption->text();
+    int digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    return std::clamp(text.left(digits).toInt(), 1, kMostCopies);
+}
+
+void PrintDialog::openPrinterList()
+{
+    printerList->clear();
+    printerList->addItems(editor_.sys.printerNames());
+    printerList->setCurrentIndex(printerList->findText(editor_.print.printerName, Qt::MatchExactly));
+    copiesList->hide();
+    printerList->show();
+    printerList->raise();
+}
+
+void PrintDialog::openCopiesList()
+{
+    printerList->hide();
+    copiesList->show();
+    copiesList->raise();
+}
+
+void PrintDialog::choosePrinter(int index)
+{
+    if (index < 0 || index >= printerList->count())
+        return;
+    editor_.print.printerName = printerList->itemText(index);
+    printerCaption->setText(editor_.print.printerName);
+    printerCaption->setToolTip(editor_.print.printerName);
+    if (editor_.print.warnIfNotA4)
+        checkPaper();
+}
+
+void PrintDialog::chooseCopies(int index)
+{
+    if (index >= 0 && index < copiesList->count())
+        copiesCaption->setText(copiesList->itemText(index));
+}
+
+void PrintDialog::checkPaper()
+{
+    notA4Label->setVisible(isPaperNotA4(editor_.sys.printerPaperSize(editor_.print.printerName)));
+}
+
+bool PrintDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == printerCaption) {
+            openPrinterList();
+            return true;
+        }
+        if (watched == copiesCaption) {
+            openCopiesList();
+            return true;
+        }
+    }
+    return DialogFrame::eventFilter(watched, event);
+}
+
+bool fillPrinterCombo(EditorContext& ctx)
+{
+    resolvePrinter(ctx);
+    return !ctx.sys.printerNames().isEmpty();
+}
+
+void showNoPrinters(EditorContext& ctx)
+{
+    showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kNoPrintersMessage)));
+}
+
+DialogAnswer showPrintDialog(EditorContext& ctx)
+{
+    ctx.forms.unload<PrintDialog>();
+    PrintDialog& dialog = ctx.forms.get<PrintDialog>([&ctx] { return new PrintDialog(ctx); });
+    const DialogAnswer answer = ctx.dialogs.runModal(dialog);
+    ctx.forms.unload<PrintDialog>();
+    return answer;
+}
+
+void afterPrint(EditorContext& ctx, EditorWindow& window)
+{
+    const int minutes = ctx.settings.printButtonHiding;
+    if (minutes > 0)
+        window.hidePrintButtonFor(minutes);
+}
+
+}  // namespace quilla
