@@ -63,15 +63,14 @@ void loadPictureBoxMask(PageContext& ctx, PageItems& window, int index, const QS
     mask.show();
 }
 
-void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index)
+namespace {
+
+// Every pixel of mask that is not see-through covers the painting.
+void drawMaskOver(QImage& painting, const QImage& mask, QSize box)
 {
-    loadPictureBoxMask(ctx, window, index, ctx.program.layoutPath);
-    PictureBox* box = window.pictureBoxes[index];
-    const QImage& mask = window.maskOverlay->picture();
-    QImage& painting = box->image();
     const QRgb key = MaskOverlay::kSeeThrough.rgb() | 0xFF000000u;
-    const int w = std::min({mask.width(), painting.width(), box->width()});
-    const int h = std::min({mask.height(), painting.height(), box->height()});
+    const int w = std::min({mask.width(), painting.width(), box.width()});
+    const int h = std::min({mask.height(), painting.height(), box.height()});
     for (int y = 0; y < h; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         auto* to = reinterpret_cast<QRgb*>(painting.scanLine(y));
@@ -79,7 +78,30 @@ void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index)
             if ((from[x] | 0xFF000000u) != key)
                 to[x] = from[x] | 0xFF000000u;
     }
+}
+
+}  // namespace
+
+void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index)
+{
+    loadPictureBoxMask(ctx, window, index, ctx.program.layoutPath);
+    PictureBox* box = window.pictureBoxes[index];
+    drawMaskOver(box->image(), window.maskOverlay->picture(), box->size());
     box->update();
+}
+
+QImage pictureWithMask(const PageContext& ctx, const PageItems& window, int index)
+{
+    if (index < 0 || index >= window.pictureBoxes.size())
+        throw LayoutError("no picture box for the mask");
+    const PictureBox& box = *window.pictureBoxes[index];
+    const QSize size(std::max(1, box.width()), std::max(1, box.height()));
+    QImage painting = box.image().copy(QRect(QPoint(0, 0), size)).convertToFormat(QImage::Format_RGB32);
+    const QImage mask = readPictureFile(maskPicturePath(ctx.program.layoutPath, index))
+                            .scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    drawMaskOver(painting, mask, size);
+    return painting;
 }
 
 }  // namespace quilla

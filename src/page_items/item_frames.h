@@ -2,6 +2,7 @@
 // gives a picture box its shape.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace quilla {
@@ -26,5 +27,9 @@ void loadPictureBoxMask(PageContext& ctx, PageItems& window, int index, const QS
 // Draws the mask picture of picture box index into the box's painting for
 // good: its opaque pixels cover the painting, its see-through ones leave it.
 void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index);
+// A copy of picture box index's picture (its size) with its mask picture
+// drawn in, the box itself left as it is. Throws LayoutError when the mask
+// picture cannot be read.
+QImage pictureWithMask(const PageContext& ctx, const PageItems& window, int index);
 
 }  // namespace quilla
