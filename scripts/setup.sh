@@ -9,6 +9,8 @@ packages=(
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
+  # the end-to-end print test prints through CUPS to a PDF queue
+  cups printer-driver-cups-pdf
   # the tests check written documents with programs of others: the package
   # with Python's zipfile, its pictures with ImageMagick, its rich texts with
   # LibreOffice
