@@ -16,9 +16,8 @@ struct PrintState {
     bool warnIfNotA4 = true;
     qint16 twipsPerPixelX = 15;
     qint16 twipsPerPixelY = 15;
-    qint16 numCopies = 1;   // copies to print, as the print dialog was last answered
     qint16 copyNumber = 1;  // the copy being drawn on a several-copies sheet; "^" prints it
-    qint16 numCopies = 1;   // copies to print; set by the print dialog
+    qint16 numCopies = 1;   // copies to print, as the print dialog was last answered
     qint16 sheetNumber = 1; // the sheet being printed within a job, from 1; the copies loop runs on it
     float printScale = 1.0f;       // printer units per screen pixel of the paper picture; set by a job
     float printTextScale = 1.0f;   // twips per page millimetre on screen; set by a job
