@@ -5,7 +5,10 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/whiteboard_aids.h"
+#include "printing/page_print.h"
 #include "printing/print_dialog.h"
+#include "printing/print_surface.h"
+#include "editor/general_editor.h"
 #include "app/app_context.h"
 #include "editor/editor_window.h"
 #include "shell/modal_dialogs.h"
@@ -75,8 +78,20 @@ void printDocument(AppContext& ctx)
 
 void printByKind(AppContext& ctx)
 {
-    // The print routines of each kind are still to come.
-    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
+    const int kind = ctx.program.documentKind;
+    const bool generalPage = kind == kindSimple || kind == kindShapes || kind == kindLayouts || kind == kindNews
+                             || kind == kindCertificate || kind == kindSign || kind == kindBorders
+                             || kind == kindPosters;
+    auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    if (!generalPage || !window) {
+        // The print routines of the other kinds are still to come.
+        showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
+        return;
+    }
+    PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
+    // The print button rests only after a print that worked.
+    if (printPage(ctx, *window, printer))
+        afterPrint(ctx, *window);
 }
 
 void showStartScreen(AppContext& ctx)

@@ -6,6 +6,8 @@
 #include "page_items/item_frames.h"
 #include "page_items/text_drawing.h"
 #include "printing/border_print.h"
+#include "printing/print_job.h"
+#include "printing/print_surface.h"
 #include "shell/document_kind.h"
 
 #include <QFontMetricsF>
@@ -109,6 +111,17 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, QPainter& paper, co
     for (const QRectF& box : window.printBoxes)
         paper.drawRect(QRectF(box.x() * s, box.y() * s, box.width() * s, box.height() * s));
     paper.restore();
+}
+
+bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
+{
+    PrintJobPlan plan;
+    plan.paperPicture = window.paper->size();
+    plan.drawCopy = [&ctx, &window](PrintSurface& sheet) {
+        drawPageCopy(ctx, window, sheet.painter(),
+                     {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
+    };
+    return runPrintJob(ctx, surface, plan);
 }
 
 }  // namespace quilla

@@ -30,4 +30,11 @@ int printedLineWidth(const QString& thickness);
 // when part of the page cannot be drawn (a mask picture that cannot be read).
 void drawPageCopy(EditorContext& ctx, GeneralEditor& window, QPainter& paper, const PagePrintScale& print);
 
+class PrintSurface;
+
+// Prints ctx.print.numCopies copies of the general page on surface, in the
+// print job's frame; false when the job failed (the child has seen the
+// printer message).
+bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
+
 }  // namespace quilla

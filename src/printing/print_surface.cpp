@@ -281,4 +281,16 @@ QList<PrintCall> RecordingSurface::callsOf(PrintCall::Kind kind) const
     return found;
 }
 
+RecordingSurface::~RecordingSurface() = default;
+
+QPainter& RecordingSurface::painter()
+{
+    if (!canvasPainter_) {
+        canvas_ = QImage(printableSize().toSize(), QImage::Format_RGB32);
+        canvas_.fill(Qt::white);
+        canvasPainter_ = std::make_shared<QPainter>(&canvas_);
+    }
+    return *canvasPainter_;
+}
+
 }  // namespace quilla

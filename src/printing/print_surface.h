@@ -61,6 +61,9 @@ public:
     virtual void drawText(const QPointF& topLeft, const QString& text, const QColor& colour) = 0;
     virtual qreal textWidth(const QString& text) const = 0;
     virtual qreal textHeight(const QString& text) const = 0;
+    // A painter on the current sheet, in the surface's units, for drawing that
+    // goes beyond the calls above (texts written by the text writers).
+    virtual QPainter& painter() = 0;
     void setFont(const QFont& font) { font_ = font; }
     const QFont& font() const { return font_; }
 
@@ -110,6 +113,7 @@ public:
     void drawText(const QPointF& topLeft, const QString& text, const QColor& colour) override;
     qreal textWidth(const QString& text) const override;
     qreal textHeight(const QString& text) const override;
+    QPainter& painter() override { return sheet(); }
     void newPage() override;
     void end() override;
     void abort() override;
@@ -174,8 +178,15 @@ public:
 
     // The recorded calls of one kind.
     QList<PrintCall> callsOf(PrintCall::Kind kind) const;
+    // What was drawn through painter(): a white picture of the printable
+    // area, one unit a pixel, kept for the whole job.
+    QPainter& painter() override;
+    const QImage& canvas() const { return canvas_; }
+    ~RecordingSurface() override;
 
 private:
+    QImage canvas_;
+    std::shared_ptr<QPainter> canvasPainter_;  // on canvas_, made when first asked for
     // Counts the call, fails it when its number has come, and records it.
     PrintCall& record(PrintCall::Kind kind);
 

@@ -6,6 +6,8 @@
 #include "app/editors.h"
 #include "editor/general_editor.h"
 #include "printing/page_print.h"
+#include "printing/print_surface.h"
+#include "support/pdf_facts.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
 
@@ -63,4 +65,32 @@ TEST_F(EditorFixture, APageCopyDrawsItsPicturesAndTextsAtThePapersScale)
     print();
     EXPECT_GT(darkPixels(sheet, text), 50) << "written text is";
     sheet.save(QStringLiteral(QUILLA_SCREENSHOTS "/page_print_copy.png"));
+}
+
+TEST_F(EditorFixture, ASimplePagePrintsItsCopiesWithItsTextAndWithoutThePlaceholder)
+{
+    startNewDocument(ctx, kindSimple);
+    auto& w = *static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    w.pictureBoxes[0]->visiblePart().fill(qRgb(20, 60, 220));
+    ctx.print.numCopies = 2;
+    struct Case {
+        const char* text;
+        bool printed;
+    };
+    for (const Case c : {Case{"Hello", true}, Case{"Abc", false}}) {
+        SCOPED_TRACE(c.text);
+        w.textBoxes[0]->setPlainText(QString::fromLatin1(c.text));
+        const QString pdf = desk.path(QStringLiteral("page.pdf"));
+        PrinterSurface surface(PrintDestination::PdfFile, pdf);
+        ASSERT_TRUE(printPage(ctx, w, surface));
+        const PdfFacts facts = readPdf(pdf);
+        if (facts.pages == 0)
+            GTEST_SKIP() << "pdfinfo could not read the PDF (poppler-utils missing?)";
+        EXPECT_EQ(facts.pages, 2);
+        EXPECT_EQ(facts.paperName, QStringLiteral("A4"));
+        EXPECT_LT(facts.pageSize.width(), facts.pageSize.height()) << "a tall page prints portrait";
+        EXPECT_EQ(facts.text.contains(QStringLiteral("Hello")), c.printed);
+        EXPECT_FALSE(facts.text.contains(QStringLiteral("Abc")));
+    }
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
 }

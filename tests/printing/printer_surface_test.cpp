@@ -18,46 +18,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include "support/pdf_facts.h"
 
 using namespace quilla;
 using namespace quilla::test;
 
 namespace {
-
-// What a program printed, or "" when it could not run, failed or took over 20 s.
-QString output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfFacts {
-    int pages = 0;
-    QSizeF pageSize;  // points
-    QString paperName;  // "A4"
-    QString text;
-};
-
-PdfFacts readPdf(const QString& path)
-{
-    PdfFacts facts;
-    const QString info = output(QStringLiteral("pdfinfo"), {path});
-    facts.pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts(?: \\((\\w+)\\))?")).match(info);
-    facts.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
-    facts.paperName = size.captured(3);
-    facts.text = output(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    return facts;
-}
 
 // A red frame and "Hello" at the top left of every copy.
 PrintJobPlan helloPlan(QSizeF paperPicture = QSizeF(800, 1131))
