@@ -9,6 +9,7 @@
 #include "shell/program_actions.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace quilla {
 
@@ -22,53 +23,65 @@ QString documentFilter(EditorContext& ctx)
 
 }  // namespace
 
-void saveWithFileBrowser(EditorContext& ctx)
+namespace {
+
+// The own file browser readied for mode over the work folder and shown; its
+// answer, or nothing when the work folder is not there (the name box is
+// emptied then, and the caller says so).
+std::optional<BrowserAnswer> runFileBrowser(EditorContext& ctx, OwnFileBrowser::Mode mode,
+                                            OwnFileBrowser::NameBox nameBox)
 {
     const QString folder = ctx.program.workFolder;
     if (!QFileInfo(folder).isDir()) {
-        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kBrowserSaveFailedMessage)) + QStringLiteral("\n(")
-                          + QStringLiteral("the work folder is not there: ") + folder + QStringLiteral(")"));
         if (OwnFileBrowser* browser = ctx.forms.find<OwnFileBrowser>())
             browser->setNameText(QString());
-        return;
+        return std::nullopt;
     }
     OwnFileBrowser& browser = ownFileBrowser(ctx);
-    browser.prepare(OwnFileBrowser::Mode::Save, folder, OwnFileBrowser::NameBox::Keep);
+    browser.prepare(mode, folder, nameBox);
     browser.refreshFilePage();
-    const BrowserAnswer answer = showOwnFileBrowser(ctx);
-    if (answer == BrowserAnswer::More) {
+    return showOwnFileBrowser(ctx);
+}
+
+}  // namespace
+
+void saveWithFileBrowser(EditorContext& ctx)
+{
+    const std::optional<BrowserAnswer> answer =
+        runFileBrowser(ctx, OwnFileBrowser::Mode::Save, OwnFileBrowser::NameBox::Keep);
+    if (!answer) {
+        showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kBrowserSaveFailedMessage)) + QStringLiteral("\n(")
+                          + QStringLiteral("the work folder is not there: ") + ctx.program.workFolder + QStringLiteral(")"));
+        return;
+    }
+    if (*answer == BrowserAnswer::More) {
         saveWithDialog(ctx);
         return;
     }
     // The name box keeps its text for the next time, whatever the answer.
-    if (answer != BrowserAnswer::Yes || browser.nameText().isEmpty())
+    OwnFileBrowser& browser = ownFileBrowser(ctx);
+    if (*answer != BrowserAnswer::Yes || browser.nameText().isEmpty())
         return;
     // A document listed under that name is replaced (safely) under its own file name.
     const QString path = browser.chosenPath();
     ctx.files.currentFilePath = path;
-    ctx.sys.setBusyPointer(true);
     saveDocumentTo(ctx, path);
-    ctx.sys.setBusyPointer(false);
 }
 
 void openWithFileBrowser(EditorContext& ctx)
 {
-    const QString folder = ctx.program.workFolder;
-    if (!QFileInfo(folder).isDir()) {
+    const std::optional<BrowserAnswer> answer =
+        runFileBrowser(ctx, OwnFileBrowser::Mode::Open, OwnFileBrowser::NameBox::Clear);
+    if (!answer) {
         ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kBrowserOpenFailedMessage)));
-        if (OwnFileBrowser* browser = ctx.forms.find<OwnFileBrowser>())
-            browser->setNameText(QString());
         return;
     }
-    OwnFileBrowser& browser = ownFileBrowser(ctx);
-    browser.prepare(OwnFileBrowser::Mode::Open, folder, OwnFileBrowser::NameBox::Clear);
-    browser.refreshFilePage();
-    const BrowserAnswer answer = showOwnFileBrowser(ctx);
-    if (answer == BrowserAnswer::More) {
+    if (*answer == BrowserAnswer::More) {
         openWithDialog(ctx);
         return;
     }
-    if (answer != BrowserAnswer::Yes || browser.nameText().isEmpty()) {
+    OwnFileBrowser& browser = ownFileBrowser(ctx);
+    if (*answer != BrowserAnswer::Yes || browser.nameText().isEmpty()) {
         browser.setNameText(QString());
         return;
     }
@@ -104,10 +117,7 @@ SaveOutcome saveWithDialog(EditorContext& ctx)
         // A picture of the page is not the document: the work is not saved by it.
         return SaveOutcome::Cancelled;
     }
-    ctx.sys.setBusyPointer(true);
-    const SaveOutcome outcome = saveDocumentTo(ctx, path);
-    ctx.sys.setBusyPointer(false);
-    return outcome;
+    return saveDocumentTo(ctx, path);
 }
 
 void openWithDialog(EditorContext& ctx)
@@ -129,6 +139,8 @@ bool openDocumentAt(EditorContext& ctx, const QString& path)
 
 SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path)
 {
+    // The hourglass while the file is written; the messages come with the normal pointer.
+    ctx.sys.setBusyPointer(true);
     QList<PackageMember> members;
     try {
         members = currentDocumentMembers(ctx);
@@ -145,6 +157,7 @@ SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path)
                                     + QStringLiteral("\n\n[DoSaveFilesInZip]\n\n( ") + written.problem + QStringLiteral(" )"));
         return SaveOutcome::Failed;
     }
+    ctx.sys.setBusyPointer(false);
     ctx.program.markSaved();
     return SaveOutcome::Saved;
 }

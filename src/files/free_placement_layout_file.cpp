@@ -22,7 +22,7 @@ QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar dec
                + pxToTenthMm(t.place.y(), scale, decimalPoint) + QStringLiteral("' text='") + encodeForStore(t.text)
                + QStringLiteral("' font='") + t.fontName + QStringLiteral("' size='")
                + pxToHundredthMm(nearestInt(t.pointSize), scale, decimalPoint) + QStringLiteral("' colour='")
-               + QString::number(t.colour, 16).toUpper() + QStringLiteral("' />") + end;
+               + storedColourText(t.colour) + QStringLiteral("' />") + end;
     }
     out += QStringLiteral("</layout>") + end;
     return encodeCp1252(out);
@@ -45,11 +45,7 @@ StoredFreePlacementPage readFreePlacementLayout(const QByteArray& file)
             t.text = decodeFromStore(getXmlAttr(line, u"text"));
             t.fontName = getXmlAttr(line, u"font");
             t.size = getXmlAttrInt(line, u"size");
-            bool ok = false;
-            const uint colour = getXmlAttr(line, u"colour").toUInt(&ok, 16);
-            if (!ok || colour > 0xFFFFFFu)
-                throw LayoutFileError("a text's colour is not a hexadecimal colour");
-            t.colour = colour;
+            t.colour = storedColour(getXmlAttr(line, u"colour"));
             page.texts.push_back(t);
         }
     }

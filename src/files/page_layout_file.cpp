@@ -35,8 +35,6 @@ QString number(int n) { return QString::number(n); }
 
 QString tf(bool value) { return boolToTF(value); }
 
-QString hexColour(quint32 bgr) { return QString::number(bgr, 16).toUpper(); }
-
 }  // namespace
 
 QString pxToMm(int px, float scale)
@@ -145,7 +143,7 @@ QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint)
                     + mm(t.pointSize) + QStringLiteral("' bold='") + tf(t.bold) + QStringLiteral("' italic='")
                     + tf(t.italic) + QStringLiteral("' underline='") + tf(t.underline) + QStringLiteral("'")
                     + QStringLiteral(" font='") + t.fontName + QStringLiteral("' ") + QStringLiteral(" align='")
-                    + number(t.align) + QStringLiteral("' colour='") + hexColour(t.colour) + QStringLiteral("'/>"),
+                    + number(t.align) + QStringLiteral("' colour='") + storedColourText(t.colour) + QStringLiteral("'/>"),
                 true);
     }
     for (int n = 0; n < layout.richTexts.size(); ++n) {
@@ -216,16 +214,18 @@ int nameIndex(const QString& line)
 
 bool isTrue(const QString& line, QStringView name) { return getXmlAttr(line, name) == QStringLiteral("t"); }
 
-quint32 hexValue(const QString& text)
+}  // namespace
+
+QString storedColourText(quint32 bgr) { return QString::number(bgr, 16).toUpper(); }
+
+quint32 storedColour(const QString& hex)
 {
     bool ok = false;
-    const uint value = text.toUInt(&ok, 16);
+    const uint value = hex.toUInt(&ok, 16);
     if (!ok || value > 0xFFFFFFu)
         throw LayoutFileError("a colour is not a hexadecimal colour");
     return value;
 }
-
-}  // namespace
 
 QVector<PostcardTextStyle> readPostcardLayout(const QByteArray& file)
 {
@@ -241,7 +241,7 @@ QVector<PostcardTextStyle> readPostcardLayout(const QByteArray& file)
         s.italic = isTrue(line, u"italic");
         s.underline = isTrue(line, u"underline");
         s.align = getXmlAttrInt(line, u"align");
-        s.colour = hexValue(getXmlAttr(line, u"colour"));
+        s.colour = storedColour(getXmlAttr(line, u"colour"));
         styles.push_back(s);
     }
     return styles;

@@ -37,6 +37,12 @@ QString pxToHundredthMm(int px, float scale, QChar decimalPoint);
 // The decimal point of the user's regional settings.
 QChar localDecimalPoint();
 
+// A colour as the layout files store it: upper-case hexadecimal without
+// leading zeros, red in the low byte. Reading throws LayoutFileError for
+// anything else.
+QString storedColourText(quint32 bgr);
+quint32 storedColour(const QString& hex);
+
 // A page as its layout file holds it: plain data, in screen pixels.
 struct PageLayout {
     int kind = 0;

@@ -121,10 +121,8 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
     listFont.setPointSizeF(14.25);
     cameraList->setFont(listFont);
     cameraList->setGeometry(44, 560, 325, 30);
-    connect(cameraList, &QComboBox::activated, this, [this](int index) {
-        if (!filling_)
-            selectCamera(index);
-    });
+    // Only the child's own choice: filling and setting the list do not activate it.
+    connect(cameraList, &QComboBox::activated, this, &WebcamDialog::selectCamera);
 
     previewTimer = new QTimer(this);
     previewTimer->setObjectName(QStringLiteral("prevTimer"));
@@ -153,10 +151,8 @@ QToolButton* WebcamDialog::addEffectButton(int index, const QImage& sample)
 
 bool WebcamDialog::startCamera()
 {
-    filling_ = true;
     cameraList->clear();
     cameraList->addItems(camera_.deviceNames());
-    filling_ = false;
     if (cameraList->count() == 0)
         return false;
     const int named = ctx_.editor.webcamName.isEmpty() ? -1 : cameraList->findText(ctx_.editor.webcamName, Qt::MatchExactly);
@@ -171,9 +167,7 @@ bool WebcamDialog::selectCamera(int index)
         camera_.disconnectDevice();
     if (index < 0 || index >= cameraList->count() || !camera_.connectDevice(index))
         return false;
-    filling_ = true;
     cameraList->setCurrentIndex(index);
-    filling_ = false;
     ctx_.editor.webcamName = cameraList->itemText(index);
     return true;
 }
@@ -250,16 +244,11 @@ void WebcamDialog::okPressed()
     answer(photo_.isNull() ? DialogAnswer::Error : DialogAnswer::Yes);
 }
 
-void WebcamDialog::closeBoxReleased()
-{
-    camera_.disconnectDevice();
-    answer(DialogAnswer::No);
-}
+void WebcamDialog::closeBoxReleased() { answer(DialogAnswer::No); }
 
 void WebcamDialog::hideEvent(QHideEvent* event)
 {
     previewTimer->stop();
-    camera_.disconnectDevice();
     DialogFrame::hideEvent(event);
 }
 

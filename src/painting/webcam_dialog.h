@@ -81,7 +81,6 @@ private:
     WebcamEffect effect_ = WebcamEffect::None;
     QButtonGroup* effectGroup_ = nullptr;
     QImage photo_;
-    bool filling_ = false;  // the camera list is being filled
 };
 
 // What a webcam photo came to: answer is Yes (the photo is ready), No (the

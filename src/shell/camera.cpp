@@ -51,7 +51,6 @@ bool FakeCamera::connectDevice(int index)
     if (failsToConnect || index < 0 || index >= devices.size())
         return false;
     connected_ = index;
-    ++connects;
     emit frameChanged();
     return true;
 }

@@ -44,7 +44,6 @@ public:
     bool failsToConnect = false;
     bool failsToCapture = false;
     QImage pattern;  // what the camera sees; testPattern() at first
-    int connects = 0;  // how often a device was connected
 
     QStringList deviceNames() const override { return devices; }
     bool connectDevice(int index) override;
