@@ -5,6 +5,8 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/whiteboard_aids.h"
+#include "editor/free_placement_editor.h"
+#include "printing/free_placement_print.h"
 #include "printing/page_print.h"
 #include "printing/print_dialog.h"
 #include "printing/print_surface.h"
@@ -82,16 +84,24 @@ void printByKind(AppContext& ctx)
     const bool generalPage = kind == kindSimple || kind == kindShapes || kind == kindLayouts || kind == kindNews
                              || kind == kindCertificate || kind == kindSign || kind == kindBorders
                              || kind == kindPosters;
-    auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
-    if (!generalPage || !window) {
-        // The print routines of the other kinds are still to come.
-        showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
-        return;
-    }
     PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
     // The print button rests only after a print that worked.
-    if (printPage(ctx, *window, printer))
-        afterPrint(ctx, *window);
+    if (generalPage || kind == kindMyLayout) {
+        if (auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General))) {
+            if (generalPage ? printPage(ctx, *window, printer) : printAdvancedPage(ctx, *window, printer))
+                afterPrint(ctx, *window);
+            return;
+        }
+    } else if (kind == kindAnywhere) {
+        if (auto* page = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement))) {
+            page->backToPainting();
+            if (printFreePlacementPage(ctx, *page, printer))
+                afterPrint(ctx, *page);
+            return;
+        }
+    }
+    // The print routines of the other kinds are still to come.
+    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
 }
 
 void showStartScreen(AppContext& ctx)

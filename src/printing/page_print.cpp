@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "editor/editor_context.h"
 #include "editor/general_editor.h"
+#include "editor/picture_transfer.h"
 #include "page_items/item_frames.h"
 #include "page_items/text_drawing.h"
 #include "printing/border_print.h"
@@ -22,8 +23,54 @@ namespace {
 
 const QString kSample = QStringLiteral("Testy");
 
-// The font size factor that gives a text on paper the share of its box that
-// the sample word has on the screen.
+QFont richTextStartFont(const RichTextItem& box)
+{
+    QTextCursor start(box.document());
+    start.movePosition(QTextCursor::Start);
+    return start.charFormat().font();
+}
+
+QRectF scaledRect(const QRect& r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }
+
+void drawBorderTiles(PrintSurface& sheet, const QImage& tile, const QVector<QRectF>& places)
+{
+    for (const QRectF& place : places)
+        sheet.drawImage(place, tile);
+}
+
+PrintedBorder printedBorder(const PageItemModel& page)
+{
+    return PrintedBorder{page.borderEdgeWidth, page.borderEdgeHeight, page.borderTileWidth, page.borderTileHeight};
+}
+
+void drawBorder(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print)
+{
+    const int kind = ctx.program.documentKind;
+    const int mode = ctx.page.borderMode;
+    const bool map = kind == kindShapes && mode == 2;
+    const bool ring = kind == kindBorders || ((kind == kindLayouts || kind == kindCertificate) && mode == 1);
+    if ((!map && !ring) || !window.borderTile)
+        return;
+    const QImage tile = window.borderTile->visiblePart().copy();
+    drawBorderTiles(sheet, tile,
+                    map ? borderMapTiles(print.printable.height(), print.scale, print.zoom, printedBorder(ctx.page),
+                                         window.borderShapeMap)
+                        : borderRingTiles(print.printable, print.scale, print.zoom, printedBorder(ctx.page)));
+}
+
+void writeRichTexts(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, double s, float textScale)
+{
+    for (RichTextItem* box : window.richTextBoxes) {
+        if (box->isHidden())
+            continue;
+        const float fontScale = paperFontScale(richTextStartFont(*box), box->width(), sheet.painter(), s);
+        writeRichText(ctx, true, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
+                      nearestInt(box->width() * s), textScale);
+    }
+}
+
+}  // namespace
+
 float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double scale)
 {
     if (boxWidth <= 0 || scale <= 0)
@@ -33,44 +80,15 @@ float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double sc
     return paperShare > 0 ? static_cast<float>(screenShare / paperShare) : 1.0f;
 }
 
-QFont richTextStartFont(const RichTextItem& box)
-{
-    QTextCursor start(box.document());
-    start.movePosition(QTextCursor::Start);
-    return start.charFormat().font();
-}
-
-void drawBorder(EditorContext& ctx, GeneralEditor& window, QPainter& paper, const PagePrintScale& print)
-{
-    const int kind = ctx.program.documentKind;
-    const int mode = ctx.page.borderMode;
-    const bool map = kind == kindShapes && mode == 2;
-    const bool ring = kind == kindBorders || ((kind == kindLayouts || kind == kindCertificate) && mode == 1);
-    if ((!map && !ring) || !window.borderTile)
-        return;
-    const PrintedBorder border{ctx.page.borderEdgeWidth, ctx.page.borderEdgeHeight, ctx.page.borderTileWidth,
-                               ctx.page.borderTileHeight};
-    const QImage tile = window.borderTile->visiblePart().copy();
-    const QVector<QRectF> places = map ? borderMapTiles(print.printable.height(), print.scale, print.zoom, border,
-                                                        window.borderShapeMap)
-                                       : borderRingTiles(print.printable, print.scale, print.zoom, border);
-    for (const QRectF& place : places)
-        paper.drawImage(place, tile);
-}
-
-}  // namespace
-
 int printedLineWidth(const QString& thickness)
 {
     return std::max(1, nearestInt(parseDecimal(thickness)));
 }
 
-void drawPageCopy(EditorContext& ctx, GeneralEditor& window, QPainter& paper, const PagePrintScale& print)
+void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print)
 {
     const double s = print.scale;
-    const auto scaled = [s](const QRect& r) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); };
-    paper.save();
-    drawBorder(ctx, window, paper, print);
+    drawBorder(ctx, window, sheet, print);
 
     // Pictures that show; a masked one through a copy with its mask drawn in.
     for (int i = 0; i < window.pictureBoxes.size(); ++i) {
@@ -79,38 +97,28 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, QPainter& paper, co
             continue;
         const bool masked = i < kMaxPictureBoxes && ctx.page.hasMaskPicture[i];
         const QImage picture = masked ? pictureWithMask(ctx, window, i) : box.visiblePart().copy();
-        paper.drawImage(scaled(box.geometry()), picture);
+        sheet.drawImage(scaledRect(box.geometry(), s), picture);
     }
 
     // Texts, shown or not; the writers leave out an untouched "Abc".
     const float textScale = ctx.print.printTextScalePercent / 100.0f;
     for (TextItem* box : window.textBoxes) {
-        const float fontScale = paperFontScale(box->font(), box->width(), paper, s);
-        writeTextBox(ctx, true, *box, paper, nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
+        const float fontScale = paperFontScale(box->font(), box->width(), sheet.painter(), s);
+        writeTextBox(ctx, true, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
                      nearestInt(box->width() * s), textScale);
     }
-    for (RichTextItem* box : window.richTextBoxes) {
-        if (box->isHidden())
-            continue;
-        const float fontScale = paperFontScale(richTextStartFont(*box), box->width(), paper, s);
-        writeRichText(ctx, true, *box, paper, nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
-                      nearestInt(box->width() * s), textScale);
-    }
+    writeRichTexts(ctx, window, sheet, s, textScale);
 
     // Lines and boxes in black. The boxes take the last line's width, or 1 on
     // a page without lines: never a width left by an earlier job.
-    paper.setBrush(Qt::NoBrush);
-    int width = 1;
+    PrintPen pen;
     for (const PrintLine& line : window.printLines) {
         const QString thickness = line.thicknessTag.isEmpty() ? QString::number(line.thickness) : line.thicknessTag;
-        width = printedLineWidth(thickness);
-        paper.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
-        paper.drawLine(QLineF(line.line.p1() * s, line.line.p2() * s));
+        pen.width = printedLineWidth(thickness);
+        sheet.drawLine(QLineF(line.line.p1() * s, line.line.p2() * s), pen);
     }
-    paper.setPen(QPen(Qt::black, width));
     for (const QRectF& box : window.printBoxes)
-        paper.drawRect(QRectF(box.x() * s, box.y() * s, box.width() * s, box.height() * s));
-    paper.restore();
+        sheet.drawRect(QRectF(box.x() * s, box.y() * s, box.width() * s, box.height() * s), pen);
 }
 
 bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
@@ -118,8 +126,42 @@ bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
     PrintJobPlan plan;
     plan.paperPicture = window.paper->size();
     plan.drawCopy = [&ctx, &window](PrintSurface& sheet) {
-        drawPageCopy(ctx, window, sheet.painter(),
-                     {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
+        drawPageCopy(ctx, window, sheet, {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
+    };
+    return runPrintJob(ctx, surface, plan);
+}
+
+void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print)
+{
+    const double s = print.scale;
+    // The child's own page always has its ring of tiles.
+    if (window.borderTile)
+        drawBorderTiles(sheet, window.borderTile->visiblePart().copy(),
+                        borderRingTiles(print.printable, s, print.zoom, printedBorder(ctx.page)));
+
+    // Every picture before any text, so the texts always print over them. A
+    // picture brought in from a file prints from the file, sharp whatever its
+    // size on the screen; a file that can no longer be read prints the
+    // screen's picture instead, without a word.
+    for (PictureBox* box : window.pictureBoxes) {
+        if (box->isHidden())
+            continue;
+        QImage picture;
+        if (box->importTag.left(4) == QStringLiteral("file"))
+            picture = readImportedPicture(box->importTag.mid(4));
+        if (picture.isNull())
+            picture = box->visiblePart().copy();
+        sheet.drawImage(scaledRect(box->geometry(), s), picture);
+    }
+    writeRichTexts(ctx, window, sheet, s, ctx.print.printTextScalePercent / 100.0f);
+}
+
+bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
+{
+    PrintJobPlan plan;
+    plan.paperPicture = window.paper->size();
+    plan.drawCopy = [&ctx, &window](PrintSurface& sheet) {
+        drawAdvancedPageCopy(ctx, window, sheet, {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
     };
     return runPrintJob(ctx, surface, plan);
 }

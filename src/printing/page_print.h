@@ -7,7 +7,9 @@
 
 #include <QSizeF>
 
+class QFont;
 class QPainter;
+class QString;
 
 namespace quilla {
 
@@ -26,15 +28,27 @@ struct PagePrintScale {
 // the nearest whole number (halves to even), at least 1.
 int printedLineWidth(const QString& thickness);
 
-// Draws one copy of the page of window on paper. Throws std::runtime_error
-// when part of the page cannot be drawn (a mask picture that cannot be read).
-void drawPageCopy(EditorContext& ctx, GeneralEditor& window, QPainter& paper, const PagePrintScale& print);
-
 class PrintSurface;
+
+// The font size factor that gives a text on paper the share of its box (of
+// boxWidth screen pixels) that the sample word "Testy" has on the screen,
+// scale being the printer units per screen pixel.
+float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double scale);
+
+// Draws one copy of the page of window on sheet. Throws std::runtime_error
+// when part of the page cannot be drawn (a mask picture that cannot be read).
+void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print);
 
 // Prints ctx.print.numCopies copies of the general page on surface, in the
 // print job's frame; false when the job failed (the child has seen the
 // printer message).
 bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
+
+// One copy of the child's own layout: its ring of border tiles, the picture
+// boxes that show (one brought in from a file printed from that file) and
+// then the rich texts that show. Nothing else of the page prints.
+void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet,
+                          const PagePrintScale& print);
+bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
 
 }  // namespace quilla

@@ -9,6 +9,19 @@
 
 namespace quilla {
 
+namespace {
+
+// Outlines only: the pen at least one unit wide, lines ending square at their ends.
+void usePen(QPainter& painter, const PrintPen& pen)
+{
+    QPen qpen(pen.colour, qMax<qreal>(pen.width, 1), pen.dotted ? Qt::DotLine : Qt::SolidLine);
+    qpen.setCapStyle(Qt::FlatCap);
+    painter.setPen(qpen);
+    painter.setBrush(Qt::NoBrush);
+}
+
+}  // namespace
+
 PrintFailure::PrintFailure(const QString& description) : std::runtime_error(description.toStdString()) {}
 
 void PrintSurface::fail(const QString& description)
@@ -99,10 +112,7 @@ QPainter& PrinterSurface::sheet()
 
 void PrinterSurface::applyPen(const PrintPen& pen)
 {
-    QPen qpen(pen.colour, qMax<qreal>(pen.width, 1), pen.dotted ? Qt::DotLine : Qt::SolidLine);
-    qpen.setCapStyle(Qt::FlatCap);
-    painter_->setPen(qpen);
-    painter_->setBrush(Qt::NoBrush);
+    usePen(*painter_, pen);
 }
 
 void PrinterSurface::drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect)
@@ -210,6 +220,7 @@ void RecordingSurface::drawImage(const QRectF& target, const QImage& image, cons
     call.rect = target;
     call.sourceRect = sourceRect;
     call.imageSize = image.size();
+    painter().drawImage(target, image, sourceRect.isNull() ? QRectF(image.rect()) : sourceRect);
 }
 
 void RecordingSurface::drawLine(const QLineF& line, const PrintPen& pen)
@@ -218,6 +229,7 @@ void RecordingSurface::drawLine(const QLineF& line, const PrintPen& pen)
     PrintCall& call = record(PrintCall::Line);
     call.line = line;
     call.pen = pen;
+    canvasPen(pen).drawLine(line);
 }
 
 void RecordingSurface::drawRect(const QRectF& rect, const PrintPen& pen)
@@ -226,6 +238,7 @@ void RecordingSurface::drawRect(const QRectF& rect, const PrintPen& pen)
     PrintCall& call = record(PrintCall::Rect);
     call.rect = rect;
     call.pen = pen;
+    canvasPen(pen).drawRect(rect);
 }
 
 void RecordingSurface::drawText(const QPointF& topLeft, const QString& text, const QColor& colour)
@@ -236,6 +249,10 @@ void RecordingSurface::drawText(const QPointF& topLeft, const QString& text, con
     call.text = text;
     call.colour = colour;
     call.font = font();
+    QPainter& canvas = painter();
+    canvas.setFont(font());
+    canvas.setPen(colour);
+    canvas.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font(), canvas.device()).ascent()), text);
 }
 
 qreal RecordingSurface::textWidth(const QString& text) const
@@ -281,16 +298,34 @@ QList<PrintCall> RecordingSurface::callsOf(PrintCall::Kind kind) const
     return found;
 }
 
-RecordingSurface::~RecordingSurface() = default;
+RecordingSurface::Canvas::Canvas() = default;
+
+RecordingSurface::Canvas::Canvas(const Canvas&) {}
+
+RecordingSurface::Canvas& RecordingSurface::Canvas::operator=(const Canvas&)
+{
+    painter.reset();
+    image = QImage();
+    return *this;
+}
+
+RecordingSurface::Canvas::~Canvas() = default;
+
+QPainter& RecordingSurface::canvasPen(const PrintPen& pen)
+{
+    QPainter& canvas = painter();
+    usePen(canvas, pen);
+    return canvas;
+}
 
 QPainter& RecordingSurface::painter()
 {
-    if (!canvasPainter_) {
-        canvas_ = QImage(printableSize().toSize(), QImage::Format_RGB32);
-        canvas_.fill(Qt::white);
-        canvasPainter_ = std::make_shared<QPainter>(&canvas_);
+    if (!canvas_.painter) {
+        canvas_.image = QImage(printableSize().toSize(), QImage::Format_RGB32);
+        canvas_.image.fill(Qt::white);
+        canvas_.painter = std::make_unique<QPainter>(&canvas_.image);
     }
-    return *canvasPainter_;
+    return *canvas_.painter;
 }
 
 }  // namespace quilla

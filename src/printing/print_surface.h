@@ -178,15 +178,24 @@ public:
 
     // The recorded calls of one kind.
     QList<PrintCall> callsOf(PrintCall::Kind kind) const;
-    // What was drawn through painter(): a white picture of the printable
-    // area, one unit a pixel, kept for the whole job.
+    // Everything drawn, by the calls above or through painter(): a white
+    // picture of the printable area, one unit a pixel, kept for the whole job.
     QPainter& painter() override;
-    const QImage& canvas() const { return canvas_; }
-    ~RecordingSurface() override;
+    const QImage& canvas() const { return canvas_.image; }
 
 private:
-    QImage canvas_;
-    std::shared_ptr<QPainter> canvasPainter_;  // on canvas_, made when first asked for
+    // The canvas and its painter, made when first drawn on. A copy of the
+    // surface starts with a canvas of its own.
+    struct Canvas {
+        QImage image;
+        std::unique_ptr<QPainter> painter;
+        Canvas();
+        Canvas(const Canvas&);
+        Canvas& operator=(const Canvas&);
+        ~Canvas();
+    };
+    Canvas canvas_;
+    QPainter& canvasPen(const PrintPen& pen);
     // Counts the call, fails it when its number has come, and records it.
     PrintCall& record(PrintCall::Kind kind);
 

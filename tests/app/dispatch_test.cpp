@@ -6,7 +6,9 @@
 #include "editor/paper_fitting.h"
 #include "shell/picture_image.h"
 #include "shell/shell_fixture.h"
+#include "support/pdf_facts.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTest>
 
@@ -230,4 +232,41 @@ TEST_F(DispatchTest, PrintButtonIsHiddenWhenPrintingIsSwitchedOff)
     ctx.settings.printButtonHiding = 5;
     startNewDocument(ctx, kindCircle);
     EXPECT_FALSE(findEditor(ctx, EditorType::Circle)->printButton->isHidden());
+}
+
+TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrintThatWorked)
+{
+    ctx.settings.printButtonHiding = 5;
+    struct Case {
+        int kind;
+        EditorType editor;
+        const char* message;
+    } cases[] = {
+        {kindSimple, EditorType::General, "There seems to be some problem with your Printer."},
+        {kindMyLayout, EditorType::General, "There seems to be some problem with your Printer."},
+        {kindAnywhere, EditorType::FreePlacement, "There seems to be some problem with your Printer."},
+        {kindTable, EditorType::Table, "Sorry. Printing is not ready yet."},
+    };
+    for (const Case& c : cases) {
+        infos.clear();
+        ctx.program.chosenLayoutPath = path("layouts/news/front page.xml");
+        startNewDocument(ctx, c.kind);
+        infos.clear();
+        ctx.print.printerName = QStringLiteral("No such printer");
+        printByKind(ctx);
+        EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.message)}) << c.kind;
+        EXPECT_FALSE(findEditor(ctx, c.editor)->printButton->isHidden()) << c.kind;
+    }
+
+    // A print that works rests the button for the set minutes.
+    if (!cupsPdfQueueReady())
+        GTEST_SKIP() << kNoCupsPdfQueue;
+    infos.clear();
+    ctx.program.layoutChoiceIndex = 1;
+    startNewDocument(ctx, kindAnywhere);
+    ctx.print.printerName = QStringLiteral("PDF");
+    printByKind(ctx);
+    EXPECT_TRUE(infos.isEmpty()) << infos.join(u'\n').toStdString();
+    EXPECT_TRUE(findEditor(ctx, EditorType::FreePlacement)->printButton->isHidden());
+    QFile::remove(waitForCupsPdf(QStringLiteral("Quilla")));
 }

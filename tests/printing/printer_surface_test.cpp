@@ -105,37 +105,17 @@ TEST_F(PrinterSurfaceTest, APrinterThatDoesNotExistFailsTheJob)
 // Needs cupsd with the cups-pdf queue "PDF", as scripts/test.sh sets it up.
 TEST_F(PrinterSurfaceTest, TwoCopiesThroughTheCupsPdfQueueGiveTwoA4Sheets)
 {
-    if (output(QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("PDF")}).isEmpty()
-        || QPrinterInfo::printerInfo(QStringLiteral("PDF")).isNull())
-        GTEST_SKIP() << "No CUPS queue \"PDF\" (cupsd with printer-driver-cups-pdf); scripts/test.sh sets it up.";
+    if (!cupsPdfQueueReady())
+        GTEST_SKIP() << kNoCupsPdfQueue;
 
-    // cups-pdf names the file after the job.
-    const QString jobName = QStringLiteral("quillatest%1x%2")
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(QDateTime::currentMSecsSinceEpoch());
+    const QString jobName = uniqueJobName("surface");
     PrinterSurface surface(PrintDestination::Printer, QStringLiteral("PDF"), jobName);
     ctx.print.numCopies = 2;
     ASSERT_TRUE(runPrintJob(ctx, surface, helloPlan()));
 
-    // Where cups-pdf writes: the folder scripts/test.sh names, the user's PDF
-    // folder, or its spool for unknown users.
-    QStringList folders{QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
-    if (const QString named = qEnvironmentVariable("QUILLA_CUPS_PDF_OUT"); !named.isEmpty())
-        folders.prepend(named);
-    QString found;
-    PdfFacts pdf;
-    for (int tries = 0; tries < 120 && pdf.pages == 0; ++tries) {
-        QThread::msleep(500);
-        for (const QString& folder : folders) {
-            const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*%1*.pdf").arg(jobName)}, QDir::Files);
-            if (!files.isEmpty()) {
-                found = files.first().absoluteFilePath();
-                pdf = readPdf(found);  // no pages while cups-pdf is still writing it
-            }
-        }
-    }
-    ASSERT_FALSE(found.isEmpty()) << "No PDF of job " << jobName.toStdString() << " in "
-                                  << folders.join(QStringLiteral(", ")).toStdString() << " within 60 s";
+    const QString found = waitForCupsPdf(jobName);
+    ASSERT_FALSE(found.isEmpty()) << "No PDF of job " << jobName.toStdString() << " within 60 s";
+    const PdfFacts pdf = readPdf(found);
     EXPECT_EQ(pdf.pages, 2);
     EXPECT_EQ(pdf.paperName, QStringLiteral("A4"));
     EXPECT_TRUE(pdf.text.contains(QStringLiteral("Hello"))) << pdf.text.toStdString();
