@@ -11,6 +11,7 @@
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
+#include "support/sheet_pixels.h"
 #include "support/pdf_facts.h"
 
 #include <QDir>
@@ -76,15 +77,6 @@ protected:
     }
 };
 
-int darkPixels(const QImage& sheet, const QRectF& area)
-{
-    int n = 0;
-    const QRect r = area.toAlignedRect().intersected(sheet.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(sheet.pixel(x, y)) < 100;
-    return n;
-}
 
 QRectF scaled(const QRect& r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }
 
@@ -192,9 +184,7 @@ TEST_F(AdvancedPagePrintTest, AWidePageComesOutLandscapeThroughTheCupsPdfQueue)
     const bool turned = facts.pageSize.width() < facts.pageSize.height();
     const QPointF onSheet = turned ? QPointF(centre.y(), facts.pageSize.height() - centre.x()) : centre;
     const QColor seen = page.pixelColor((onSheet * 50.0 / 72.0).toPoint());
-    EXPECT_LE(std::abs(seen.red() - colour.red()) + std::abs(seen.green() - colour.green())
-                  + std::abs(seen.blue() - colour.blue()),
-              30)
+    EXPECT_LE(colourDistance(seen, colour), 30)
         << seen.name().toStdString();
     QFile::remove(pdf);
 }

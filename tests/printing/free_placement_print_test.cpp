@@ -10,6 +10,7 @@
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
+#include "support/sheet_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,6 @@ protected:
     }
 };
 
-int darkPixels(const QImage& sheet, const QRectF& area)
-{
-    int n = 0;
-    const QRect r = area.toAlignedRect().intersected(sheet.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += qGray(sheet.pixel(x, y)) < 100;
-    return n;
-}
 
 }  // namespace
 

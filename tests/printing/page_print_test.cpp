@@ -10,6 +10,7 @@
 #include "support/pdf_facts.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
+#include "support/sheet_pixels.h"
 
 #include <QFile>
 #include <QPainter>
@@ -19,19 +20,6 @@
 
 using namespace quilla;
 using namespace quilla::test;
-
-namespace {
-
-int darkPixels(const QImage& sheet, const QRect& area)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += qGray(sheet.pixel(x, y)) < 100;
-    return n;
-}
-
-}  // namespace
 
 TEST(PrintedLines, TheThicknessIsRoundedToEvenAndAtLeastOne)
 {
@@ -189,9 +177,7 @@ TEST_F(EditorFixture, APageWithABorderThroughTheCupsPdfQueue)
     page.save(QStringLiteral(QUILLA_SCREENSHOTS "/printed_border_page.png"));
     const QPoint at = (centre * 50.0 / 72.0).toPoint();
     const QColor seen = page.pixelColor(at);
-    EXPECT_LE(std::abs(seen.red() - pictureColour.red()) + std::abs(seen.green() - pictureColour.green())
-                  + std::abs(seen.blue() - pictureColour.blue()),
-              30)
+    EXPECT_LE(colourDistance(seen, pictureColour), 30)
         << "at " << at.x() << "," << at.y() << ": " << seen.name().toStdString();
     // The border's tiles run round the edge: the corner tile sits inside the margin band.
     const QPointF corner = printable.topLeft()
