@@ -84,10 +84,10 @@ void printByKind(AppContext& ctx)
     const bool generalPage = kind == kindSimple || kind == kindShapes || kind == kindLayouts || kind == kindNews
                              || kind == kindCertificate || kind == kindSign || kind == kindBorders
                              || kind == kindPosters;
-    PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
     // The print button rests only after a print that worked.
     if (generalPage || kind == kindMyLayout) {
         if (auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General))) {
+            PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
             if (generalPage ? printPage(ctx, *window, printer) : printAdvancedPage(ctx, *window, printer))
                 afterPrint(ctx, *window);
             return;
@@ -95,6 +95,7 @@ void printByKind(AppContext& ctx)
     } else if (kind == kindAnywhere) {
         if (auto* page = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement))) {
             page->backToPainting();
+            PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
             if (printFreePlacementPage(ctx, *page, printer))
                 afterPrint(ctx, *page);
             return;

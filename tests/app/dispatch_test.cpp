@@ -1,6 +1,7 @@
 #include "app/dispatch.h"
 
 #include "editor/editor_window.h"
+#include "editor/free_placement_editor.h"
 #include "app/editors.h"
 #include "app/entry_points.h"
 #include "editor/paper_fitting.h"
@@ -252,9 +253,14 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         ctx.program.chosenLayoutPath = path("layouts/news/front page.xml");
         startNewDocument(ctx, c.kind);
         infos.clear();
+        auto* freePage = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        if (freePage)
+            freePage->startTypingMode();
         ctx.print.printerName = QStringLiteral("No such printer");
         printByKind(ctx);
         EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.message)}) << c.kind;
+        if (freePage)
+            EXPECT_FALSE(freePage->typingMode()) << "the free page paints with the brush again before it prints";
         EXPECT_FALSE(findEditor(ctx, c.editor)->printButton->isHidden()) << c.kind;
     }
 
