@@ -259,8 +259,9 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         ctx.print.printerName = QStringLiteral("No such printer");
         printByKind(ctx);
         EXPECT_EQ(infos, QStringList{QString::fromUtf8(c.message)}) << c.kind;
-        if (freePage)
+        if (freePage) {
             EXPECT_FALSE(freePage->typingMode()) << "the free page paints with the brush again before it prints";
+        }
         EXPECT_FALSE(findEditor(ctx, c.editor)->printButton->isHidden()) << c.kind;
     }
 
