@@ -19,8 +19,11 @@ int main(int argc, char* argv[])
     // The web engine's sandbox cannot run for root; the player then runs without it.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The web view (made when a movie is chosen) shares the application's GL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The player's web view draws in software. So the application needs no
+    // shared GL context, whose making would hold up the list by a tenth of a
+    // second on every start.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("reelview"));
     QApplication::setOrganizationName(QStringLiteral("quilla"));

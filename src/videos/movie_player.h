@@ -14,8 +14,9 @@ public:
 
     // The widget that shows the movie; the player window places it.
     virtual QWidget* widget() = 0;
-    // Loads the movie file and plays it at once. A file that is not a Flash
-    // movie loads nothing: the player then has no frames.
+    // Loads the movie file and plays it at once. The player window hands
+    // over only files that begin like a Flash movie; a movie that fails to
+    // load leaves the player without frames.
     virtual void load(const QString& path) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;

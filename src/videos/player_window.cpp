@@ -1,5 +1,6 @@
 #include "videos/player_window.h"
 
+#include "videos/swf_header.h"
 #include "videos/viewer_widgets.h"
 #include "videos/window_translation.h"
 
@@ -147,7 +148,8 @@ void PlayerWindow::lay(const QString& path)
     playback_ = std::make_unique<PlaybackControl>(*player_, layout_.knobRange, D::kKnob.width());
     knob->setCursor(playback_->knobMoves() ? Qt::SizeHorCursor : Qt::ArrowCursor);
     showKnob();
-    if (!path.isEmpty()) {
+    // Only a Flash movie goes to the player; anything else leaves it empty.
+    if (!path.isEmpty() && readSwfHeaderOfFile(path)) {
         player_->load(path);
         player_->setZoom(layout_.zoomPercent);
     }

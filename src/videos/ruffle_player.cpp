@@ -1,9 +1,9 @@
 #include "videos/ruffle_player.h"
 
-#include "common/misc.h"
-#include "videos/swf_header.h"
-
 #include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,9 +14,26 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+// Qt's context that the web engine shares its GL resources with; Qt makes it
+// at start-up only when asked, which would slow every start of the viewer.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace quilla::videos {
 
 namespace {
+
+// Makes the shared context when the first movie is chosen, before the web
+// engine starts (which reads it on a desktop display). A context that could
+// not be made still answers the engine, which then draws without GL.
+void provideSharedGlContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 // The page may read the viewer's own files and nothing else.
 class LocalFilesOnly : public QWebEngineUrlRequestInterceptor {
@@ -57,6 +74,7 @@ QWebEngineProfile* playerProfile()
 {
     // Kept in memory only; made once, with the first movie.
     static QWebEngineProfile* profile = [] {
+        provideSharedGlContext();
         auto* p = new QWebEngineProfile(QCoreApplication::instance());
         p->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
@@ -79,12 +97,12 @@ QWebEngineProfile* playerProfile()
 
 QString RufflePlayer::pagePath(const QString& viewerFolder)
 {
-    return cleanPath(viewerFolder + QStringLiteral("/help/player/player.html"));
+    return QDir::cleanPath(viewerFolder + QStringLiteral("/help/player/player.html"));
 }
 
 QString RufflePlayer::rufflePath(const QString& viewerFolder)
 {
-    return cleanPath(viewerFolder + QStringLiteral("/help/ruffle/ruffle.js"));
+    return QDir::cleanPath(viewerFolder + QStringLiteral("/help/ruffle/ruffle.js"));
 }
 
 bool RufflePlayer::filesPresent(const QString& viewerFolder)
@@ -135,9 +153,6 @@ void RufflePlayer::load(const QString& path)
 {
     totalFrames_ = currentFrame_ = 0;
     playing_ = false;
-    // Only a Flash movie goes to Ruffle; anything else leaves the player empty.
-    if (!readSwfHeaderOfFile(path))
-        return;
     run(QStringLiteral("reelview.load(%1)").arg(jsString(QUrl::fromLocalFile(path).toString())));
 }
 

@@ -1,4 +1,5 @@
-// Flash movies played by Ruffle inside a web view: a local page
+// Flash movies played by Ruffle inside a web view (built as the module
+// "help/reelview_ruffle.so", see ruffle_module.cpp): a local page
 // ("<viewer folder>/help/player/player.html") hosts Ruffle's files
 // ("<viewer folder>/help/ruffle/") and answers the calls below. The web
 // engine starts with the first RufflePlayer, that is when a movie is chosen.

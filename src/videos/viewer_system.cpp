@@ -1,15 +1,14 @@
 #include "videos/viewer_system.h"
 
+#include "common/misc.h"
+
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
-
-#ifdef REELVIEW_HAS_WEBENGINE
-#include "videos/ruffle_player.h"
-#endif
 
 namespace quilla::videos {
 
@@ -37,10 +36,9 @@ std::optional<ProgramCall> findSoundSettingsProgram(const std::function<QString(
     return std::nullopt;
 }
 
-#ifndef REELVIEW_HAS_WEBENGINE
 namespace {
 
-// Without the web engine: a black area with no movie.
+// Without the player module: a black area with no movie.
 class NoMoviePlayer : public MoviePlayer {
 public:
     explicit NoMoviePlayer(QWidget* parent) : widget_(new QWidget(parent))
@@ -62,8 +60,24 @@ private:
     QWidget* widget_;
 };
 
+using MakePlayer = MoviePlayer* (*)(const QString& viewerFolder, QWidget* parent);
+
+// The player module's maker, loaded once; nothing when the module is missing
+// or cannot be loaded.
+MakePlayer playerModuleMaker(const QString& viewerFolder)
+{
+    static const MakePlayer maker = [&viewerFolder]() -> MakePlayer {
+        QLibrary module(cleanPath(viewerFolder + QStringLiteral("/help/reelview_ruffle.so")));
+        if (!module.load()) {
+            qWarning("reelview: no movie player: %s", qPrintable(module.errorString()));
+            return nullptr;
+        }
+        return reinterpret_cast<MakePlayer>(module.resolve("reelviewMakeRufflePlayer"));
+    }();
+    return maker;
+}
+
 }  // namespace
-#endif
 
 QString DesktopViewerSystem::viewerFolder() const { return QCoreApplication::applicationDirPath(); }
 
@@ -75,11 +89,9 @@ QSize DesktopViewerSystem::screenSize() const
 
 std::unique_ptr<MoviePlayer> DesktopViewerSystem::makePlayer(QWidget* parent)
 {
-#ifdef REELVIEW_HAS_WEBENGINE
-    return std::make_unique<RufflePlayer>(viewerFolder(), parent);
-#else
+    if (const MakePlayer make = playerModuleMaker(viewerFolder()))
+        return std::unique_ptr<MoviePlayer>(make(viewerFolder(), parent));
     return std::make_unique<NoMoviePlayer>(parent);
-#endif
 }
 
 std::optional<ProgramCall> DesktopViewerSystem::soundSettingsProgram() const

@@ -43,8 +43,9 @@ public:
 };
 
 // The real desktop: the executable's folder, the primary screen, Ruffle in a
-// web view (or a player without a movie when the viewer was built without
-// the web engine), programs started without waiting.
+// web view from the player module in the viewer's "help" folder (or a player
+// without a movie when the module is missing), programs started without
+// waiting.
 class DesktopViewerSystem : public ViewerSystem {
 public:
     QString viewerFolder() const override;

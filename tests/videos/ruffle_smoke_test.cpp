@@ -14,10 +14,9 @@
 
 #include <unistd.h>
 
-// Before the test program makes its application: the web view shares its
-// GL contexts, draws in software, and runs without its sandbox for root.
+// Before the test program makes its application: the web view draws in
+// software and runs without its sandbox for root, as in the viewer.
 static const bool webEngineSetUp = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))

@@ -195,6 +195,7 @@ TEST_F(ViewerWindows, NotAMovieLeavesThePlayerEmptyAndTheKnobAtTheStart)
     PlayerWindow window(system, false);
     window.showVideo(viewer.in("art/04.Broken.swf"));
     FakePlayer& player = *system.lastPlayer;
+    EXPECT_TRUE(player.loaded.isEmpty()) << "not handed to the player";
     EXPECT_EQ(player.totalFrames(), 0);
     window.positionTick();
     window.endTick();
