@@ -168,6 +168,8 @@ void PlayerWindow::openVideo(const QString& path)
     lay(path);
     positionTimer.start();
     endTimer.start();
+    // Over a desktop's panels too.
+    setWindowState(windowState() | Qt::WindowFullScreen);
     exec();
 }
 

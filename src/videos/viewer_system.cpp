@@ -43,7 +43,10 @@ class NoMoviePlayer : public MoviePlayer {
 public:
     explicit NoMoviePlayer(QWidget* parent) : widget_(new QWidget(parent))
     {
-        widget_->setStyleSheet(QStringLiteral("background: black"));
+        widget_->setAutoFillBackground(true);
+        QPalette black = widget_->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        widget_->setPalette(black);
     }
     QWidget* widget() override { return widget_; }
     void load(const QString&) override {}

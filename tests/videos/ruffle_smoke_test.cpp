@@ -23,6 +23,14 @@ static const bool webEngineSetUp = [] {
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging --log-level=3");
     return true;
 }();
+
+#if defined(__SANITIZE_ADDRESS__)
+// The web engine's own (uninstrumented) code frees some of its objects with a
+// sized delete of another type, which AddressSanitizer stops on when the page
+// closes; that check is left out for this test program. Settings given in
+// ASAN_OPTIONS still win.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
 #endif
 
 using namespace quilla::videos::test;
