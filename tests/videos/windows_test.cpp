@@ -186,7 +186,8 @@ TEST_F(ViewerWindows, ActivitiesSmallScreensAndNoSoundSettings)
     window.endTick();
     EXPECT_EQ(player.currentFrame(), 3);
     EXPECT_FALSE(player.isPlaying());
-    grabAndSave(window, "reelview_player_activity_800x600");
+    const QImage shot = grabAndSave(window, "reelview_player_activity_800x600");
+    EXPECT_EQ(pixelAt(shot, QPoint(120, 540)), QColor(Qt::black)) << "where a control bar would be";
 }
 
 TEST_F(ViewerWindows, NotAMovieLeavesThePlayerEmptyAndTheKnobAtTheStart)
