@@ -204,3 +204,26 @@ TEST_F(ViewerWindows, NotAMovieLeavesThePlayerEmptyAndTheKnobAtTheStart)
     EXPECT_EQ(window.knob->x(), 0);
     EXPECT_EQ(player.goTos, 0);
 }
+
+TEST_F(ViewerWindows, TitleStripDragsTheListAndItsCloseButtonEndsTheViewer)
+{
+    ListWindow list(system);
+    list.show();
+    const QPoint start = list.pos();
+    // A press on the title's text drags the window like the strip itself.
+    QWidget* under = list.childAt(list.titleLabel->geometry().center());
+    ASSERT_EQ(under, list.toolBar);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(40, 12), list.toolBar->mapToGlobal(QPointF(40, 12)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.toolBar, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(70, 32), list.toolBar->mapToGlobal(QPointF(70, 32)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.toolBar, &move);
+    EXPECT_EQ(list.pos(), start + QPoint(30, 20));
+
+    EXPECT_EQ(list.exitButton->x(), 531 - 6 - 28);
+    QTest::mousePress(list.exitButton, Qt::LeftButton);
+    EXPECT_EQ(system.quits, 0) << "it ends when the button is let go";
+    QTest::mouseRelease(list.exitButton, Qt::LeftButton);
+    EXPECT_EQ(system.quits, 1);
+}
