@@ -157,6 +157,21 @@ TEST_F(ViewerWindows, PlayerControlsWorkThroughThePointer)
     EXPECT_EQ(window.knob->x(), 332);
     EXPECT_EQ(player.currentFrame(), 50);
 
+    // Dragging the knob: the position timer rests while it is held.
+    auto send = [](QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), to->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(to, &event);
+    };
+    send(window.knob, QEvent::MouseButtonPress, {8, 12}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(window.positionTimer.isActive());
+    EXPECT_FALSE(player.isPlaying());
+    send(window.knob, QEvent::MouseMove, {58, 12}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window.knob->x(), 382);
+    EXPECT_EQ(player.currentFrame(), 57);
+    send(window.knob, QEvent::MouseButtonRelease, {8, 12}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(window.positionTimer.isActive());
+    EXPECT_TRUE(player.isPlaying());
+
     // The last frame halts the movie on the one before.
     player.frame = 99;
     window.endTick();
