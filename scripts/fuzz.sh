@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-targets=(layout settings translation stored_text rtf package document_layout)
+targets=(layout settings translation stored_text rtf package document_layout viewer_files)
 
 usage() {
   echo "usage: $0 list | $0 NAME SECONDS" >&2
@@ -47,6 +47,7 @@ case "$name" in
   rtf) seeds=(tests/fixtures/rtf) ;;
   package) seeds=(fuzz/seeds/package) ;;
   document_layout) seeds=(tests/fixtures/files assets/layouts) ;;
+  viewer_files) seeds=(fuzz/seeds/viewer_files) ;;
 esac
 [[ -d "tests/fixtures/fuzz/$name" ]] && seeds+=("tests/fixtures/fuzz/$name")
 
@@ -59,7 +60,7 @@ mkdir -p "$corpus" "$crashes"
 while IFS= read -r -d '' file; do
   cp "$file" "$corpus/$(sha1sum <"$file" | cut -c1-40)"
 done < <(find "${seeds[@]}" -type f \( -name '*.xml' -o -name '*.ini' -o -name '*.txt' -o -name '*.rtf' \
-  -o -name '*.qwp' -o -path '*/fixtures/fuzz/*' \) -print0)
+  -o -name '*.qwp' -o -name '*.swf' -o -name '*.zqk' -o -path '*/fixtures/fuzz/*' \) -print0)
 
 # Qt keeps some allocations to the end of the process on purpose: leaks are
 # not what this looks for. Undefined behaviour stops the run like a crash.

@@ -6,7 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
-  libzip-dev
+  libzip-dev zlib1g-dev
+  # Reelview plays Flash movies through Ruffle in a web view; the web
+  # engine's helper process and its data come with these
+  qt6-webengine-dev libqt6webenginecore6-bin libqt6webengine6-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool poppler-utils
   # the end-to-end print test prints through CUPS to a PDF queue
@@ -19,6 +22,11 @@ packages=(
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core fonts-liberation2 fonts-comic-neue
 )
+
+# npm installs Ruffle at build time; a machine that has npm keeps its own.
+if ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

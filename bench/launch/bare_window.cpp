@@ -1,8 +1,11 @@
 // The yardstick of bench/launch_time.sh: a bare Qt window the size of
-// Quilla's start screen, measured with the same probe.
+// Quilla's start screen, measured with the same probe. Another size can be
+// asked for as WIDTHxHEIGHT (bench/reelview_launch_time.sh does).
 #include "common/launch_probe.h"
 
 #include <QApplication>
+#include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 int main(int argc, char* argv[])
@@ -11,7 +14,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     quilla::LaunchProbe::mark("app");
     QWidget window;
-    window.resize(742, 522);
+    QSize size(742, 522);
+    if (argc > 1) {
+        const QStringList parts = QString::fromLatin1(argv[1]).split(u'x');
+        if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
+            size = QSize(parts[0].toInt(), parts[1].toInt());
+    }
+    window.resize(size);
     quilla::LaunchProbe probe([&window](QObject* o) { return o == &window; });
     window.show();
     return QApplication::exec();

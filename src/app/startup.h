@@ -8,15 +8,13 @@
 
 class QLabel;
 
+#include "common/fonts.h"
 #include "shell/dialog_answer.h"
 
 namespace quilla {
 
 struct AppContext;
 enum class SaveOutcome;
-
-// Windows font names kept in documents and settings, drawn with the fonts installed here.
-void registerFontSubstitutions();
 
 // The document path of a command line: the arguments joined with blanks, less
 // one leading and one trailing double quote.

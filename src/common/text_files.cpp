@@ -81,6 +81,51 @@ QStringList splitLines(QStringView text, LoneLineFeed loneLf)
     return lines;
 }
 
+QStringList readCommaFields(QStringView text)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        if (i >= n)
+            break;
+        if (isLineEnd(text[i])) {  // a line end without a field before it
+            ++i;
+            continue;
+        }
+        QString field;
+        if (text[i] == u'"') {
+            ++i;
+            while (i < n && text[i] != u'"')
+                field += text[i++];
+            if (i < n)
+                ++i;  // closing quote
+            // Whatever follows up to the field's end is not part of it.
+            while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                ++i;
+        } else {
+            while (i < n && text[i] != u',' && !isLineEnd(text[i]))
+                field += text[i++];
+            while (!field.isEmpty() && isBlank(field.back()))
+                field.chop(1);
+        }
+        fields << field;
+        if (i < n && text[i] == u',')
+            ++i;
+        else if (i < n && isLineEnd(text[i])) {
+            if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            ++i;
+        }
+    }
+    return fields;
+}
+
 std::optional<QByteArray> readWholeFile(const QString& path)
 {
     QFile file(path);

@@ -27,6 +27,12 @@ enum class LoneLineFeed { StaysInLine, EndsLine };
 // end lines too). A final line end does not start another (empty) line.
 QStringList splitLines(QStringView text, LoneLineFeed loneLf = LoneLineFeed::StaysInLine);
 
+// The fields of a comma-separated text in the classic sequential-input form:
+// fields end at a comma or a line end; a field in double quotes may hold commas
+// and line breaks; blanks around an unquoted field are dropped. Blank lines
+// hold no field.
+QStringList readCommaFields(QStringView text);
+
 // Whole file as bytes; nothing when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& path);
 

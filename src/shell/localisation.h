@@ -2,6 +2,8 @@
 // translations from "language/lang.txt" in the folder above the program folder.
 #pragma once
 
+#include "common/text_files.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,12 +13,6 @@
 class QWidget;
 
 namespace quilla {
-
-// The fields of a comma-separated text in the classic sequential-input form:
-// fields end at a comma or a line end; a field in double quotes may hold commas
-// and line breaks; blanks around an unquoted field are dropped. Blank lines
-// hold no field.
-QStringList readCommaFields(QStringView text);
 
 class Localisation {
 public:

@@ -1,0 +1,186 @@
+#include "videos/player_window.h"
+
+#include "videos/swf_header.h"
+#include "videos/viewer_widgets.h"
+#include "videos/window_translation.h"
+
+#include <QLabel>
+
+namespace quilla::videos {
+
+namespace {
+
+void paintPlain(QWidget& widget, const QColor& colour)
+{
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* parent)
+    : QDialog(parent), system_(system), activities_(activities)
+{
+    using D = PlayerDesign;
+    setObjectName(QStringLiteral("videoForm"));
+    setWindowTitle(QStringLiteral("Form3"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    paintPlain(*this, Qt::black);
+
+    toolBar = new TitleStrip(TitleStrip::Dragging::Nothing, this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    titleLabel = new QLabel(QStringLiteral("Tinkerbox video"), toolBar);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setGeometry(8, 8, 289, 25);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(14.25);
+    titleLabel->setFont(font);
+    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent"));
+    exitButton = new PictureButton(QStringLiteral("reelview_exit"), QSize(D::kExitButtonSize, D::kExitButtonSize), toolBar);
+    exitButton->setObjectName(QStringLiteral("exitButton"));
+    exitButton->setToolTip(QStringLiteral("Close video"));
+    connect(exitButton, &PictureButton::pressed, this, [this] { pressedLook_.pressButtonMoved(*exitButton); });
+    connect(exitButton, &PictureButton::released, this, [this] {
+        pressedLook_.releaseButtonMoved(*exitButton);
+        accept();
+    });
+
+    player_ = system_.makePlayer(this);
+
+    controlBar = new QWidget(this);
+    controlBar->setObjectName(QStringLiteral("controlBar"));
+    paintPlain(*controlBar, QColor(0xc0, 0xc0, 0xc0));
+    const QSize buttonSize(D::kButtonSize, D::kButtonSize);
+    stopButton = new PictureButton(QStringLiteral("reelview_stop"), buttonSize, controlBar);
+    stopButton->setObjectName(QStringLiteral("stopButton"));
+    stopButton->setToolTip(QStringLiteral("Stop"));
+    stopButton->move(D::kStopLeft, D::kButtonTop);
+    playButton = new PictureButton(QStringLiteral("reelview_play"), buttonSize, controlBar);
+    playButton->setObjectName(QStringLiteral("playButton"));
+    playButton->setToolTip(QStringLiteral("Play"));
+    playButton->move(D::kPlayLeft, D::kButtonTop);
+    sliderHolder = new PointerArea(controlBar);
+    sliderHolder->setObjectName(QStringLiteral("sliderHolder"));
+    paintPlain(*sliderHolder, QColor(0xc0, 0xc0, 0xc0));
+    slideTrack = new QWidget(sliderHolder);
+    slideTrack->setObjectName(QStringLiteral("slideTrack"));
+    paintPlain(*slideTrack, QColor(0xe4, 0xe4, 0xe4));
+    // A press on the drawn track is a press on the track area.
+    slideTrack->setAttribute(Qt::WA_TransparentForMouseEvents);
+    knob = new PointerArea(sliderHolder);
+    knob->setObjectName(QStringLiteral("knob"));
+    knob->setToolTip(QStringLiteral("move position"));
+    knob->resize(D::kKnob);
+    auto* knobPicture = new QLabel(knob);
+    knobPicture->setPixmap(viewerPicture(QStringLiteral("reelview_knob"), D::kKnob));
+    knobPicture->resize(D::kKnob);
+    knobPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    volumeButton = new PictureButton(QStringLiteral("reelview_volume"), buttonSize, controlBar);
+    volumeButton->setObjectName(QStringLiteral("volumeButton"));
+
+    soundSettings_ = system_.soundSettingsProgram();
+
+    for (PictureButton* button : {stopButton, playButton, volumeButton})
+        connect(button, &PictureButton::pressed, this, [this, button] { pressedLook_.pressButtonMoved(*button); });
+    connect(playButton, &PictureButton::released, this, [this] {
+        pressedLook_.releaseButtonMoved(*playButton);
+        playback_->play();
+    });
+    connect(stopButton, &PictureButton::released, this, [this] {
+        pressedLook_.releaseButtonMoved(*stopButton);
+        playback_->stop();
+        showKnob();
+    });
+    connect(volumeButton, &PictureButton::released, this, [this] {
+        pressedLook_.releaseButtonMoved(*volumeButton);
+        if (soundSettings_)
+            system_.startProgram(*soundSettings_);
+    });
+    connect(knob, &PointerArea::pressedAt, this, [this](QPoint at) {
+        playback_->pressKnob(at.x());
+        if (playback_->dragging())
+            positionTimer.stop();
+    });
+    connect(knob, &PointerArea::draggedTo, this, [this](QPoint at) {
+        playback_->dragKnob(at.x());
+        showKnob();
+    });
+    connect(knob, &PointerArea::releasedAt, this, [this](QPoint) {
+        if (!playback_->dragging())
+            return;
+        playback_->releaseKnob();
+        positionTimer.start();
+    });
+    connect(sliderHolder, &PointerArea::pressedAt, this, [this](QPoint at) {
+        playback_->clickTrack(at.x());
+        showKnob();
+    });
+
+    positionTimer.setInterval(1024);
+    connect(&positionTimer, &QTimer::timeout, this, &PlayerWindow::positionTick);
+    endTimer.setInterval(50);
+    connect(&endTimer, &QTimer::timeout, this, &PlayerWindow::endTick);
+
+    lay(QString());
+    translateWindowFromFile(*this, system_.viewerFolder());
+}
+
+PlayerWindow::~PlayerWindow() = default;
+
+void PlayerWindow::lay(const QString& path)
+{
+    using D = PlayerDesign;
+    const QSize screen = system_.screenSize();
+    layout_ = playerLayout(screen);
+    setGeometry(QRect(QPoint(0, 0), screen));
+    toolBar->setGeometry(0, 0, layout_.toolBarWidth, D::kToolBarHeight);
+    exitButton->move(layout_.exitLeft, (D::kToolBarHeight - exitButton->height()) / 2);
+
+    player_->widget()->setGeometry(layout_.player);
+    controlBar->setGeometry(layout_.controlBar);
+    volumeButton->move(layout_.volumeLeft, D::kButtonTop);
+    volumeButton->setVisible(soundSettings_.has_value());
+    controlBar->setVisible(!activities_);
+    sliderHolder->setGeometry(D::kSliderLeft, D::kSliderTop, layout_.sliderWidth, D::kSliderHeight);
+    slideTrack->setGeometry(layout_.trackLeft, D::kTrackTop, layout_.trackWidth, D::kTrackHeight);
+    playback_ = std::make_unique<PlaybackControl>(*player_, layout_.knobRange, D::kKnob.width());
+    knob->setCursor(playback_->knobMoves() ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    showKnob();
+    // Only a Flash movie goes to the player; anything else leaves it empty.
+    if (!path.isEmpty() && readSwfHeaderOfFile(path)) {
+        player_->load(path);
+        player_->setZoom(layout_.zoomPercent);
+    }
+}
+
+void PlayerWindow::showVideo(const QString& path)
+{
+    lay(path);
+    positionTimer.start();
+    endTimer.start();
+    show();
+}
+
+void PlayerWindow::openVideo(const QString& path)
+{
+    lay(path);
+    positionTimer.start();
+    endTimer.start();
+    // Over a desktop's panels too.
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    exec();
+}
+
+void PlayerWindow::positionTick()
+{
+    playback_->followMovie();
+    showKnob();
+}
+
+void PlayerWindow::endTick() { playback_->checkEnd(); }
+
+void PlayerWindow::showKnob() { knob->move(playback_->knobLeft(), 0); }
+
+}  // namespace quilla::videos
