@@ -2,7 +2,12 @@
 // drawn with the fonts installed here.
 #pragma once
 
+#include <QFont>
+
 namespace quilla {
+
+// Arial (as the windows' designs name it) at a size in points.
+QFont arialFont(double points, bool bold = false);
 
 // Registers the substitutions once at start-up (Arial -> Liberation Sans and
 // the like).

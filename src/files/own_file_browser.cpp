@@ -1,5 +1,6 @@
 #include "files/own_file_browser.h"
 
+#include "common/fonts.h"
 #include "shell/key_preview.h"
 
 #include "common/misc.h"
@@ -39,13 +40,6 @@ constexpr int kPreviewLeft = 3;
 constexpr QSize kIconSize(64, 64);
 constexpr QSize kMoreSize(97, 33);
 
-QFont arial(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 void setTextColour(QWidget& widget, const QColor& colour)
 {
@@ -80,7 +74,7 @@ OwnFileBrowser::OwnFileBrowser(ShellContext& ctx) : DialogFrame(ctx, QStringLite
 
     folderCaption = new QLabel(QStringLiteral("[ ... ]"), topBar);
     folderCaption->setObjectName(QStringLiteral("dirCaption"));
-    folderCaption->setFont(arial(12, true));
+    folderCaption->setFont(arialFont(12, true));
     setTextColour(*folderCaption, kBody);
     folderCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     folderCaption->setTextFormat(Qt::PlainText);
@@ -103,7 +97,7 @@ OwnFileBrowser::OwnFileBrowser(ShellContext& ctx) : DialogFrame(ctx, QStringLite
 
     modeLabel = new QLabel(QStringLiteral("Open"), this);
     modeLabel->setObjectName(QStringLiteral("action_label"));
-    modeLabel->setFont(arial(15, true));
+    modeLabel->setFont(arialFont(15, true));
     modeLabel->setGeometry(104, 68, 121, 33);
 
     panel = new QWidget(this);
@@ -123,7 +117,7 @@ OwnFileBrowser::OwnFileBrowser(ShellContext& ctx) : DialogFrame(ctx, QStringLite
 
         QLabel* name = new QLabel(QStringLiteral("Filename"), panel);
         name->setObjectName(QStringLiteral("FileText%1").arg(k));
-        name->setFont(arial(14.25));
+        name->setFont(arialFont(14.25));
         name->setTextFormat(Qt::PlainText);
         setTextColour(*name, Qt::black);
         name->setGeometry(QRect(QPoint(kNameLeft, kNameTops[k]), kNameSize));
@@ -151,7 +145,7 @@ OwnFileBrowser::OwnFileBrowser(ShellContext& ctx) : DialogFrame(ctx, QStringLite
 
     nameBox = new QLineEdit(this);
     nameBox->setObjectName(QStringLiteral("filename_box"));
-    nameBox->setFont(arial(14.25));
+    nameBox->setFont(arialFont(14.25));
     nameBox->setGeometry(16, 396, 301, 33);
     nameBox->setMaxLength(std::numeric_limits<int>::max());
     QPalette boxPal = nameBox->palette();

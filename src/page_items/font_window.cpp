@@ -1,5 +1,6 @@
 #include "page_items/font_window.h"
 
+#include "common/fonts.h"
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "page_items/page_widgets.h"
@@ -60,12 +61,6 @@ QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
-QFont arial(double points)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    return f;
-}
 
 void setBackground(QLabel& label, const QColor& colour)
 {
@@ -137,12 +132,12 @@ FontWindow::FontWindow(PageContext& ctx)
     // The example area (below the lists, which open over it).
     exampleArea = whiteBox(this, QStringLiteral("egTextHolder"), QRect(12, 144, 421, 161));
     exampleLabel = textLabel(exampleArea, QStringLiteral("egtext"), QStringLiteral("Abcdefghijklmnopqrstuvwxyz"),
-                       arial(14.25), QRect(76, 64, 10, 10));
+                       arialFont(14.25), QRect(76, 64, 10, 10));
     fitExampleToText();
 
     // Fonts.
     fontBox = whiteBox(this, QStringLiteral("Picture2"), QRect(12, 96, 241, 32));
-    chosenFontLabel = textLabel(fontBox, QStringLiteral("fontselected"), QStringLiteral("Arial"), arial(18),
+    chosenFontLabel = textLabel(fontBox, QStringLiteral("fontselected"), QStringLiteral("Arial"), arialFont(18),
                              QRect(4, 0, 213, 40));
     chosenFontLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fontDropButton = dropButton(fontBox, QStringLiteral("Command1"), 220);
@@ -151,7 +146,7 @@ FontWindow::FontWindow(PageContext& ctx)
     fontHighlightBar->setObjectName(QStringLiteral("fontSelecta"));
     fontHighlightBar->setGeometry(1, 1, 225, 32);
     for (int i = 0; i < kFontCount; ++i) {
-        QLabel* name = textLabel(fontDropList, QStringLiteral("fontnamebox%1").arg(i), QString(), arial(20.25),
+        QLabel* name = textLabel(fontDropList, QStringLiteral("fontnamebox%1").arg(i), QString(), arialFont(20.25),
                                  QRect(4, 32 * i, 220, 32));
         name->setAttribute(Qt::WA_TranslucentBackground);
         name->setMouseTracking(true);
@@ -161,7 +156,7 @@ FontWindow::FontWindow(PageContext& ctx)
 
     // Sizes.
     sizeBox = whiteBox(this, QStringLiteral("Picture1"), QRect(260, 96, 69, 32));
-    sizeLabel = textLabel(sizeBox, QStringLiteral("sizeLabel"), QStringLiteral("14"), arial(18), QRect(4, 0, 61, 40));
+    sizeLabel = textLabel(sizeBox, QStringLiteral("sizeLabel"), QStringLiteral("14"), arialFont(18), QRect(4, 0, 61, 40));
     sizeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     sizeDropButton = dropButton(sizeBox, QStringLiteral("Command2"), 48);
     sizeDropList = whiteBox(this, QStringLiteral("sizePDHolder"), kSizeListArea);
@@ -169,7 +164,7 @@ FontWindow::FontWindow(PageContext& ctx)
     for (int i = 0; i < kSizeCount; ++i) {
         const SizeEntry& e = kSizes[i];
         QLabel* cap = textLabel(sizeColumn, QStringLiteral("fontSzCap%1").arg(i), QString::fromLatin1(e.text),
-                                arial(e.writtenIn), QRect(0, e.top, i == 0 ? 156 : 152, e.height));
+                                arialFont(e.writtenIn), QRect(0, e.top, i == 0 ? 156 : 152, e.height));
         cap->setAlignment(Qt::AlignCenter);
         cap->setAutoFillBackground(true);
         QPalette pal = cap->palette();
@@ -220,7 +215,7 @@ FontWindow::FontWindow(PageContext& ctx)
 
     applyToAllCheck = new QCheckBox(QStringLiteral("All"), this);
     applyToAllCheck->setObjectName(QStringLiteral("AllTBsCheck"));
-    applyToAllCheck->setFont(arial(14.25));
+    applyToAllCheck->setFont(arialFont(14.25));
     applyToAllCheck->setGeometry(448, 100, 93, 25);
 
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(448, 144, 97, 73));

@@ -1,5 +1,6 @@
 #include "shell/options_window.h"
 
+#include "common/fonts.h"
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "shell/program_actions.h"
@@ -53,16 +54,9 @@ protected:
     }
 };
 
-QFont arial(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                 const QFont& font = arial(9))
+                 const QFont& font = arialFont(9))
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -77,7 +71,7 @@ QCheckBox* addCheck(QWidget* parent, const QString& name, const QString& text, c
 {
     auto* check = new QCheckBox(text, parent);
     check->setObjectName(name);
-    check->setFont(arial(11, true));
+    check->setFont(arialFont(11, true));
     check->setGeometry(geometry);
     return check;
 }
@@ -97,7 +91,7 @@ QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry)
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
     list->setEditable(false);  // a value is chosen, never typed
-    list->setFont(arial(10));
+    list->setFont(arialFont(10));
     list->setGeometry(geometry);
     return list;
 }
@@ -124,7 +118,7 @@ OptionsWindow::OptionsWindow(ShellContext& ctx)
     setObjectName(QStringLiteral("optForm"));
     setWindowTitle(QStringLiteral("Quillora"));
     setFixedSize(kClientSize);
-    setFont(arial(10));
+    setFont(arialFont(10));
     fillBackground(*this, kBody);
 
     buildTabs();
@@ -164,7 +158,7 @@ void OptionsWindow::buildTabs()
 
         auto* label = new QLabel(QString::fromLatin1(captions[i]), tab);
         label->setObjectName(QStringLiteral("tabLab%1").arg(i));
-        label->setFont(arial(12, true));
+        label->setFont(arialFont(12, true));
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(2, 4, kTabWidth - 4, 30);
         label->setProperty("tabIndex", i);
@@ -209,7 +203,7 @@ void OptionsWindow::buildGeneralPage(QWidget& page)
     webCamCheck = addCheck(&page, QStringLiteral("webCamCheck"), QStringLiteral("Show Webcam button"),
                            QRect(356, 96, 300, 24));
     workFolderCaption = addLabel(&page, QStringLiteral("fileStoreCap"), QStringLiteral("Store Files in:"),
-                            QRect(356, 196, 300, 20), arial(11, true));
+                            QRect(356, 196, 300, 20), arialFont(11, true));
     workFolderText = new QLineEdit(&page);
     workFolderText->setObjectName(QStringLiteral("FileStoreText"));
     workFolderText->setReadOnly(true);  // shown only; "..." changes it
@@ -235,14 +229,14 @@ void OptionsWindow::buildPrintingPage(QWidget& page)
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(hiding[i]), &page);
         option->setObjectName(QStringLiteral("hide_printer%1").arg(i));
-        option->setFont(arial(11, true));
+        option->setFont(arialFont(11, true));
         option->setGeometry(16, hidingTop[i], i == 1 ? 300 : 380, 24);
         printButtonHidingOptions[i] = option;
     }
     hidingMinutesList = addList(&page, QStringLiteral("hide_time"), QRect(318, 106, 52, 28));
     connect(hidingMinutesList, &QComboBox::activated, this, [this] { printButtonHidingOptions[1]->setChecked(true); });
     minutesLabel = addLabel(&page, QStringLiteral("minsLabel"), QStringLiteral("minutes"), QRect(376, 111, 70, 20),
-                         arial(11, true));
+                         arialFont(11, true));
     hidingDescription = addLabel(&page, QStringLiteral("hideDesc"),
                         QStringLiteral("Sometimes young children will keep pressing the printer button, wasting ink, "
                                        "paper and sometimes causing a print jam. Use this feature to temporarily hide "
@@ -255,8 +249,8 @@ void OptionsWindow::buildPrintingPage(QWidget& page)
     auto scaleRow = [this, &page](QLabel*& caption, QLabel*& number, PictureImage*& up, PictureImage*& down,
                                   const QString& names, const QString& text, int top) {
         const QStringList n = names.split(u' ');
-        caption = addLabel(&page, n[0], text, QRect(452, top + 2, 140, 20), arial(11, true));
-        number = addLabel(&page, n[1], QString(), QRect(596, top + 2, 36, 20), arial(11, true));
+        caption = addLabel(&page, n[0], text, QRect(452, top + 2, 140, 20), arialFont(11, true));
+        number = addLabel(&page, n[1], QString(), QRect(596, top + 2, 36, 20), arialFont(11, true));
         number->setAlignment(Qt::AlignRight | Qt::AlignTop);
         up = addPicture(ctx_, &page, n[2], QStringLiteral("scale_up"), QRect(638, top, 17, 11));
         down = addPicture(ctx_, &page, n[3], QStringLiteral("scale_down"), QRect(638, top + 12, 17, 11));
@@ -279,12 +273,12 @@ void OptionsWindow::buildPrintingPage(QWidget& page)
 void OptionsWindow::buildFontsPage(QWidget& page)
 {
     fontsCaption = addLabel(&page, QStringLiteral("Label5"), QStringLiteral("Allow choices from these fonts:"),
-                      QRect(16, 12, 400, 22), arial(11, true));
+                      QRect(16, 12, 400, 22), arialFont(11, true));
     for (int i = 0; i < 5; ++i) {
         const int top = 46 + i * 56;
         fontLists[i] = addList(&page, QStringLiteral("fontNameDrop%1").arg(i), QRect(16, top + 8, 260, 28));
         fontPreviews[i] = addLabel(&page, QStringLiteral("fontPrevCap%1").arg(i), QString(), QRect(296, top, 370, 44),
-                                  arial(16));
+                                  arialFont(16));
         fontPreviews[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         fontPreviews[i]->setWordWrap(false);
         connect(fontLists[i], &QComboBox::activated, this,
@@ -296,18 +290,18 @@ void OptionsWindow::buildFoot()
 {
     logoPicture = addPicture(ctx_, this, QStringLiteral("Image4"), QStringLiteral("logo"), QRect(8, 396, 104, 40));
     programNameLabel = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Quillora"), QRect(122, 393, 200, 26),
-                      arial(14, true));
+                      arialFont(14, true));
     taglineLabel = addLabel(this, QStringLiteral("Label3FIXLANG"),
                              QStringLiteral("Pages, pictures and stories for young makers"), QRect(122, 420, 340, 20));
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("ok_but"));
-    okButton->setFont(arial(12, true));
+    okButton->setFont(arialFont(12, true));
     okButton->setGeometry(507, 398, 88, 36);
     okButton->setDefault(true);
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("cancel_but"));
-    cancelButton->setFont(arial(12, true));
+    cancelButton->setFont(arialFont(12, true));
     cancelButton->setGeometry(601, 398, 88, 36);
     connect(okButton, &QPushButton::clicked, this, [this] {
         applyOptionsDialog(ctx_, *this);

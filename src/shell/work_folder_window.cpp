@@ -1,5 +1,6 @@
 #include "shell/work_folder_window.h"
 
+#include "common/fonts.h"
 #include "common/misc.h"
 #include "shell/shell_context.h"
 #include "shell/options_window.h"
@@ -50,13 +51,6 @@ public:
     }
 };
 
-QFont arial(double points, bool bold = false)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 }  // namespace
 
@@ -164,30 +158,30 @@ WorkFolderWindow::WorkFolderWindow(ShellContext& ctx)
     setObjectName(QStringLiteral("FileStoreForm"));
     setWindowTitle(QStringLiteral("Where to store files"));
     setFixedSize(440, 400);
-    setFont(arial(10));
+    setFont(arialFont(10));
     fillBackground(*this, OptionsWindow::kBody);
 
     locationGroup = new QGroupBox(QStringLiteral("Choose the default location to store files of work:"), this);
     locationGroup->setObjectName(QStringLiteral("fileStoreExpCap"));
-    locationGroup->setFont(arial(10, true));
+    locationGroup->setFont(arialFont(10, true));
     locationGroup->setGeometry(12, 10, 416, 330);
 
     documentsFolderOption = new QRadioButton(QStringLiteral("Use 'My Documents' folder"), locationGroup);
     documentsFolderOption->setObjectName(QStringLiteral("UseMyDocs"));
-    documentsFolderOption->setFont(arial(11, true));
+    documentsFolderOption->setFont(arialFont(11, true));
     documentsFolderOption->setGeometry(16, 30, 380, 24);
     otherFolderOption = new QRadioButton(QStringLiteral("Use:"), locationGroup);
     otherFolderOption->setObjectName(QStringLiteral("UseOtherFolder"));
-    otherFolderOption->setFont(arial(11, true));
+    otherFolderOption->setFont(arialFont(11, true));
     otherFolderOption->setGeometry(16, 66, 64, 24);
 
     driveList = new QComboBox(locationGroup);
     driveList->setObjectName(QStringLiteral("Drive1"));
-    driveList->setFont(arial(10));
+    driveList->setFont(arialFont(10));
     driveList->setGeometry(84, 64, 316, 28);
     folderList = new FolderList(ctx, locationGroup);
     folderList->setObjectName(QStringLiteral("Dir1"));
-    folderList->setFont(arial(10));
+    folderList->setFont(arialFont(10));
     folderList->setGeometry(84, 98, 316, 218);
 
     // Lies over both lists; it only takes clicks while they are greyed.
@@ -197,11 +191,11 @@ WorkFolderWindow::WorkFolderWindow(ShellContext& ctx)
 
     cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     cancelButton->setObjectName(QStringLiteral("CancelBut"));
-    cancelButton->setFont(arial(12, true));
+    cancelButton->setFont(arialFont(12, true));
     cancelButton->setGeometry(242, 352, 88, 36);
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("Okbut"));
-    okButton->setFont(arial(12, true));
+    okButton->setFont(arialFont(12, true));
     okButton->setGeometry(340, 352, 88, 36);
 
     connect(otherFolderOption, &QRadioButton::toggled, this, &WorkFolderWindow::setListsEnabled);

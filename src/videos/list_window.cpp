@@ -1,5 +1,6 @@
 #include "videos/list_window.h"
 
+#include "common/fonts.h"
 #include "videos/player_window.h"
 #include "videos/viewer_system.h"
 #include "videos/viewer_widgets.h"
@@ -22,13 +23,6 @@ constexpr int kRowStep = 76;
 constexpr QSize kPreviewSize{96, 72};
 constexpr QSize kButtonPicture{40, 30};
 
-QFont arial(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
     titleLabel = new QLabel(QStringLiteral("Tinkerbox - videos"), toolBar);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setGeometry(8, 8, 289, 25);
-    titleLabel->setFont(arial(14.25));
+    titleLabel->setFont(arialFont(14.25));
     titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent"));
     // Presses on the label drag the window like the strip.
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,7 +62,7 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
     groupList = new QComboBox(this);
     groupList->setObjectName(QStringLiteral("groupList"));
     groupList->setGeometry(16, 52, 433, 30);
-    groupList->setFont(arial(14.25));
+    groupList->setFont(arialFont(14.25));
 
     rowsFrame = new QWidget(this);
     rowsFrame->setObjectName(QStringLiteral("rowsFrame"));
@@ -88,13 +82,13 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
         auto* title = new QLabel(rowsFrame);
         title->setObjectName(QStringLiteral("rowTitle%1").arg(i));
         title->setGeometry(104, top, 249, 21);
-        title->setFont(arial(12, true));
+        title->setFont(arialFont(12, true));
         rowTitles[static_cast<size_t>(i)] = title;
 
         auto* description = new QLabel(rowsFrame);
         description->setObjectName(QStringLiteral("rowDescription%1").arg(i));
         description->setGeometry(104, top + 20, 249, 53);
-        description->setFont(arial(9.75));
+        description->setFont(arialFont(9.75));
         description->setWordWrap(true);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         rowDescriptions[static_cast<size_t>(i)] = description;
@@ -102,7 +96,7 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
         auto* button = new QToolButton(rowsFrame);
         button->setObjectName(QStringLiteral("rowButton%1").arg(i));
         button->setGeometry(368, top + 4, 89, 65);
-        button->setFont(arial(12, true));
+        button->setFont(arialFont(12, true));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(kButtonPicture);
         button->hide();
