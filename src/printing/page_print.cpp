@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <functional>
 #include <stdexcept>
 
 namespace quilla {
@@ -67,6 +68,20 @@ void writeRichTexts(EditorContext& ctx, GeneralEditor& window, PrintSurface& she
         writeRichText(ctx, true, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
                       nearestInt(box->width() * s), textScale);
     }
+}
+
+using CopyRoutine = std::function<void(PrintSurface&, const PagePrintScale&)>;
+
+// The copies of the general editor's page in the print job's frame, each
+// drawn by drawCopy at the job's scale.
+bool printCopies(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface, const CopyRoutine& drawCopy)
+{
+    PrintJobPlan plan;
+    plan.paperPicture = window.paper->size();
+    plan.drawCopy = [&ctx, &drawCopy](PrintSurface& sheet) {
+        drawCopy(sheet, {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
+    };
+    return runPrintJob(ctx, surface, plan);
 }
 
 }  // namespace
@@ -123,15 +138,32 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet
 
 bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
 {
-    PrintJobPlan plan;
-    plan.paperPicture = window.paper->size();
-    plan.drawCopy = [&ctx, &window](PrintSurface& sheet) {
-        drawPageCopy(ctx, window, sheet, {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
-    };
-    return runPrintJob(ctx, surface, plan);
+    return printCopies(ctx, window, surface, [&](PrintSurface& sheet, const PagePrintScale& print) {
+        drawPageCopy(ctx, window, sheet, print);
+    });
 }
 
-void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print)
+namespace {
+
+// A picture per picture box: what prints of it, or none for a hidden box.
+QVector<QImage> advancedPagePictures(const GeneralEditor& window)
+{
+    QVector<QImage> pictures;
+    for (PictureBox* box : window.pictureBoxes) {
+        QImage picture;
+        if (!box->isHidden()) {
+            if (box->importTag.left(4) == QStringLiteral("file"))
+                picture = readImportedPicture(box->importTag.mid(4));
+            if (picture.isNull())
+                picture = box->visiblePart().copy();
+        }
+        pictures << picture;
+    }
+    return pictures;
+}
+
+void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, const QVector<QImage>& pictures,
+                          PrintSurface& sheet, const PagePrintScale& print)
 {
     const double s = print.scale;
     // The child's own page always has its ring of tiles.
@@ -139,31 +171,23 @@ void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurfac
         drawBorderTiles(sheet, window.borderTile->visiblePart().copy(),
                         borderRingTiles(print.printable, s, print.zoom, printedBorder(ctx.page)));
 
-    // Every picture before any text, so the texts always print over them. A
-    // picture brought in from a file prints from the file, sharp whatever its
-    // size on the screen; a file that can no longer be read prints the
-    // screen's picture instead, without a word.
-    for (PictureBox* box : window.pictureBoxes) {
-        if (box->isHidden())
-            continue;
-        QImage picture;
-        if (box->importTag.left(4) == QStringLiteral("file"))
-            picture = readImportedPicture(box->importTag.mid(4));
-        if (picture.isNull())
-            picture = box->visiblePart().copy();
-        sheet.drawImage(scaledRect(box->geometry(), s), picture);
+    // Every picture before any text, so the texts always print over them.
+    for (int i = 0; i < window.pictureBoxes.size() && i < pictures.size(); ++i) {
+        if (!pictures[i].isNull())
+            sheet.drawImage(scaledRect(window.pictureBoxes[i]->geometry(), s), pictures[i]);
     }
     writeRichTexts(ctx, window, sheet, s, ctx.print.printTextScalePercent / 100.0f);
 }
 
+}  // namespace
+
 bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
 {
-    PrintJobPlan plan;
-    plan.paperPicture = window.paper->size();
-    plan.drawCopy = [&ctx, &window](PrintSurface& sheet) {
-        drawAdvancedPageCopy(ctx, window, sheet, {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
-    };
-    return runPrintJob(ctx, surface, plan);
+    // The pictures are read once for all the copies.
+    const QVector<QImage> pictures = advancedPagePictures(window);
+    return printCopies(ctx, window, surface, [&](PrintSurface& sheet, const PagePrintScale& print) {
+        drawAdvancedPageCopy(ctx, window, pictures, sheet, print);
+    });
 }
 
 }  // namespace quilla

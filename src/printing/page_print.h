@@ -44,11 +44,11 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet
 // printer message).
 bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
 
-// One copy of the child's own layout: its ring of border tiles, the picture
-// boxes that show (one brought in from a file printed from that file) and
-// then the rich texts that show. Nothing else of the page prints.
-void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet,
-                          const PagePrintScale& print);
+// The child's own layout on paper, each copy with its ring of border tiles,
+// the picture boxes that show and then the rich texts that show; nothing else
+// of the page prints. A picture brought in from a file prints from that file,
+// sharp whatever its size on the screen; a file that can no longer be read
+// prints the screen's picture instead, without a word.
 bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
 
 }  // namespace quilla

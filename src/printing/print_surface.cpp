@@ -37,6 +37,33 @@ void PrintSurface::throwIfFailed() const
         throw PrintFailure(failure_);
 }
 
+void PrintSurface::drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect)
+{
+    painter().drawImage(target, image, sourceRect.isNull() ? QRectF(image.rect()) : sourceRect);
+}
+
+void PrintSurface::drawLine(const QLineF& line, const PrintPen& pen)
+{
+    QPainter& p = painter();
+    usePen(p, pen);
+    p.drawLine(line);
+}
+
+void PrintSurface::drawRect(const QRectF& rect, const PrintPen& pen)
+{
+    QPainter& p = painter();
+    usePen(p, pen);
+    p.drawRect(rect);
+}
+
+void PrintSurface::drawText(const QPointF& topLeft, const QString& text, const QColor& colour)
+{
+    QPainter& p = painter();
+    p.setFont(font());
+    p.setPen(colour);
+    p.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font(), p.device()).ascent()), text);
+}
+
 // PrinterSurface
 
 PrinterSurface::PrinterSurface(PrintDestination destination, const QString& target, const QString& jobName)
@@ -108,40 +135,6 @@ QPainter& PrinterSurface::sheet()
             fail(QStringLiteral("The printer could not start a new page."));
     }
     return *painter_;
-}
-
-void PrinterSurface::applyPen(const PrintPen& pen)
-{
-    usePen(*painter_, pen);
-}
-
-void PrinterSurface::drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect)
-{
-    QPainter& p = sheet();
-    p.drawImage(target, image, sourceRect.isNull() ? QRectF(image.rect()) : sourceRect);
-}
-
-void PrinterSurface::drawLine(const QLineF& line, const PrintPen& pen)
-{
-    QPainter& p = sheet();
-    applyPen(pen);
-    p.drawLine(line);
-}
-
-void PrinterSurface::drawRect(const QRectF& rect, const PrintPen& pen)
-{
-    QPainter& p = sheet();
-    applyPen(pen);
-    p.drawRect(rect);
-}
-
-void PrinterSurface::drawText(const QPointF& topLeft, const QString& text, const QColor& colour)
-{
-    QPainter& p = sheet();
-    p.setFont(font());
-    p.setPen(colour);
-    const QFontMetricsF metrics(font(), printer_.get());
-    p.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }
 
 qreal PrinterSurface::textWidth(const QString& text) const
@@ -220,7 +213,7 @@ void RecordingSurface::drawImage(const QRectF& target, const QImage& image, cons
     call.rect = target;
     call.sourceRect = sourceRect;
     call.imageSize = image.size();
-    painter().drawImage(target, image, sourceRect.isNull() ? QRectF(image.rect()) : sourceRect);
+    PrintSurface::drawImage(target, image, sourceRect);
 }
 
 void RecordingSurface::drawLine(const QLineF& line, const PrintPen& pen)
@@ -229,7 +222,7 @@ void RecordingSurface::drawLine(const QLineF& line, const PrintPen& pen)
     PrintCall& call = record(PrintCall::Line);
     call.line = line;
     call.pen = pen;
-    canvasPen(pen).drawLine(line);
+    PrintSurface::drawLine(line, pen);
 }
 
 void RecordingSurface::drawRect(const QRectF& rect, const PrintPen& pen)
@@ -238,7 +231,7 @@ void RecordingSurface::drawRect(const QRectF& rect, const PrintPen& pen)
     PrintCall& call = record(PrintCall::Rect);
     call.rect = rect;
     call.pen = pen;
-    canvasPen(pen).drawRect(rect);
+    PrintSurface::drawRect(rect, pen);
 }
 
 void RecordingSurface::drawText(const QPointF& topLeft, const QString& text, const QColor& colour)
@@ -249,10 +242,7 @@ void RecordingSurface::drawText(const QPointF& topLeft, const QString& text, con
     call.text = text;
     call.colour = colour;
     call.font = font();
-    QPainter& canvas = painter();
-    canvas.setFont(font());
-    canvas.setPen(colour);
-    canvas.drawText(QPointF(topLeft.x(), topLeft.y() + QFontMetricsF(font(), canvas.device()).ascent()), text);
+    PrintSurface::drawText(topLeft, text, colour);
 }
 
 qreal RecordingSurface::textWidth(const QString& text) const
@@ -310,13 +300,6 @@ RecordingSurface::Canvas& RecordingSurface::Canvas::operator=(const Canvas&)
 }
 
 RecordingSurface::Canvas::~Canvas() = default;
-
-QPainter& RecordingSurface::canvasPen(const PrintPen& pen)
-{
-    QPainter& canvas = painter();
-    usePen(canvas, pen);
-    return canvas;
-}
 
 QPainter& RecordingSurface::painter()
 {

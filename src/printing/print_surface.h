@@ -51,14 +51,15 @@ public:
 
     // Opens the job and its first sheet; the first drawing call opens it too.
     virtual void open() = 0;
+    // The drawing calls draw through painter().
     // Stretches the source part of the picture (all of it when sourceRect is
     // null) over target.
-    virtual void drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect = QRectF()) = 0;
-    virtual void drawLine(const QLineF& line, const PrintPen& pen) = 0;
+    virtual void drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect = QRectF());
+    virtual void drawLine(const QLineF& line, const PrintPen& pen);
     // An outline; the inside is left as it is.
-    virtual void drawRect(const QRectF& rect, const PrintPen& pen) = 0;
+    virtual void drawRect(const QRectF& rect, const PrintPen& pen);
     // The text in the current font, its top left at topLeft.
-    virtual void drawText(const QPointF& topLeft, const QString& text, const QColor& colour) = 0;
+    virtual void drawText(const QPointF& topLeft, const QString& text, const QColor& colour);
     virtual qreal textWidth(const QString& text) const = 0;
     virtual qreal textHeight(const QString& text) const = 0;
     // A painter on the current sheet, in the surface's units, for drawing that
@@ -107,10 +108,6 @@ public:
     QSizeF paperSize() const override;
     int pageNumber() const override { return page_; }
     void open() override;
-    void drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect = QRectF()) override;
-    void drawLine(const QLineF& line, const PrintPen& pen) override;
-    void drawRect(const QRectF& rect, const PrintPen& pen) override;
-    void drawText(const QPointF& topLeft, const QString& text, const QColor& colour) override;
     qreal textWidth(const QString& text) const override;
     qreal textHeight(const QString& text) const override;
     QPainter& painter() override { return sheet(); }
@@ -123,7 +120,6 @@ public:
 private:
     // Opens the job if needed and starts the sheets that breaks are waiting for.
     QPainter& sheet();
-    void applyPen(const PrintPen& pen);
 
     std::unique_ptr<QPrinter> printer_;
     QString printerName_;  // as asked for: QPrinter puts the default printer in place of an unknown one
@@ -195,7 +191,6 @@ private:
         ~Canvas();
     };
     Canvas canvas_;
-    QPainter& canvasPen(const PrintPen& pen);
     // Counts the call, fails it when its number has come, and records it.
     PrintCall& record(PrintCall::Kind kind);
 
