@@ -2,11 +2,11 @@
 // movies with their pictures and description files (what a child waits for
 // after the viewer starts), beside its floor, a bare window of the same size
 // made and drawn. bench/reelview_launch_time.sh times the whole start.
+#include "common/text_files.h"
 #include "videos/list_window.h"
 #include "videos/viewer_system.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -24,13 +24,6 @@ public:
     void quit() override {}
 };
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // Two groups of four one-frame movies, each with its picture and description.
 void fillViewerFolder(const QString& root)
 {
@@ -43,8 +36,8 @@ void fillViewerFolder(const QString& root)
         QDir().mkpath(folder);
         for (const char* name : {"01.One", "02.Two", "p03a", "04.Four"}) {
             const QString base = folder + u'/' + QString::fromLatin1(name);
-            writeBytes(base + QStringLiteral(".swf"), movie);
-            writeBytes(base + QStringLiteral(".zqk"), "\"A title\",\"A movie to watch\"\r\n");
+            quilla::writeWholeFile(base + QStringLiteral(".swf"), movie);
+            quilla::writeWholeFile(base + QStringLiteral(".zqk"), "\"A title\",\"A movie to watch\"\r\n");
             picture.save(base + QStringLiteral(".bmp"), "BMP");
         }
     }

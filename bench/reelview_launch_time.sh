@@ -39,18 +39,6 @@ for group in art maths; do
 done
 viewer="$scratch/videos/reelview"
 
-# One launch, in milliseconds: launch to first paint, application object to
-# first paint, and the CPU time used by then.
-launch() {
-    local exe=$1 t0 out
-    shift
-    t0=$(now_us)
-    out=$(QUILLA_LAUNCH_PROBE=1 "$exe" "$@")
-    grep -q '^shown ' <<<"$out" || { echo "$exe showed no window" >&2; exit 1; }
-    awk -v t0="$t0" '{ v[$1] = $2 } END {
-        printf "%.1f %.1f %.1f\n", (v["shown"] - t0) / 1000, (v["shown"] - v["app"]) / 1000, v["cpu"] / 1000 }' <<<"$out"
-}
-
 # A first launch of each fills the disk cache; it is not counted.
 launch "$bare" 531x434 >/dev/null
 launch "$viewer" >/dev/null

@@ -46,3 +46,16 @@ now_us() {
 median() {
     printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) m = v[(NR + 1) / 2]; else m = (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m }'
 }
+
+# One launch of a program (its arguments follow it) with the launch probe,
+# in milliseconds: launch to first paint, application object to first paint,
+# and the CPU time used by then.
+launch() {
+    local exe=$1 t0 out
+    shift
+    t0=$(now_us)
+    out=$(QUILLA_LAUNCH_PROBE=1 "$exe" "$@")
+    grep -q '^shown ' <<<"$out" || { echo "$exe showed no window" >&2; exit 1; }
+    awk -v t0="$t0" '{ v[$1] = $2 } END {
+        printf "%.1f %.1f %.1f\n", (v["shown"] - t0) / 1000, (v["shown"] - v["app"]) / 1000, v["cpu"] / 1000 }' <<<"$out"
+}

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "common/fonts.h"
 
 #include "common/misc.h"
 #include "files/document_files.h"

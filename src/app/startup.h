@@ -8,7 +8,6 @@
 
 class QLabel;
 
-#include "common/fonts.h"
 #include "shell/dialog_answer.h"
 
 namespace quilla {

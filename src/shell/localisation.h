@@ -2,8 +2,6 @@
 // translations from "language/lang.txt" in the folder above the program folder.
 #pragma once
 
-#include "common/text_files.h"
-
 #include <QString>
 #include <QStringList>
 #include <QStringView>

@@ -24,13 +24,6 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-QString nameWithoutExtension(const QString& path)
-{
-    const QString name = fileNameAfterSlash(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? name : name.left(dot);
-}
-
 QString textAfterFirstDot(const QString& text)
 {
     const qsizetype dot = text.indexOf(u'.');
@@ -111,16 +104,15 @@ std::array<ActivityRow, kActivityRows> activityRows(const QString& folder, const
             continue;
         ActivityRow& row = rows[static_cast<size_t>(i)];
         row.filled = true;
-        const QString name = nameWithoutExtension(movies[k]);
+        const QString name = fileTitle(movies[k]);
         const QString preview = inFolder(folder, name + QStringLiteral(".bmp"));
         if (QFileInfo::exists(preview))
             row.previewPath = preview;
         const Description text = activityText(folder, name, static_cast<int>(k));
         row.title = text.title;
         row.description = text.description;
-        const QString movie = inFolder(folder, name + QStringLiteral(".swf"));
-        if (QFileInfo(movie).isFile())
-            row.moviePath = movie;
+        if (QFileInfo(movies[k]).isFile())
+            row.moviePath = movies[k];
     }
     return rows;
 }

@@ -15,8 +15,6 @@ namespace quilla::videos {
 inline constexpr int kActivityRows = 4;
 inline constexpr int kRowsWithoutScrolling = 3;
 
-// "/a/b/03.Counting.swf" -> "03.Counting": the file name cut before its last ".".
-QString nameWithoutExtension(const QString& path);
 // "a.b.c" -> "b.c"; a text without "." stays whole; "." -> "".
 QString textAfterFirstDot(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "videos/list_window.h"
 
 #include "common/fonts.h"
+#include "common/misc.h"
 #include "videos/player_window.h"
 #include "videos/viewer_system.h"
 #include "videos/viewer_widgets.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace quilla::videos {
@@ -31,10 +33,7 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Reelview"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    fillBackground(*this, Qt::white);
     resize(kSize);
     const QSize screen = system_.screenSize();
     move((screen.width() - kSize.width()) / 2, (screen.height() - kSize.height()) / 2);
@@ -67,8 +66,7 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
     rowsFrame = new QWidget(this);
     rowsFrame->setObjectName(QStringLiteral("rowsFrame"));
     rowsFrame->setGeometry(16, 84, 512, 347);
-    rowsFrame->setAutoFillBackground(true);
-    rowsFrame->setPalette(white);
+    fillBackground(*rowsFrame, Qt::white);
 
     videoPicture_ = viewerPicture(QStringLiteral("reelview_video"), kButtonPicture);
     activityPicture_ = viewerPicture(QStringLiteral("reelview_activity"), kButtonPicture);
@@ -126,15 +124,15 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
     focusSink->setObjectName(QStringLiteral("focusSink"));
     focusSink->setGeometry(304, 500, 8, 8);
 
-    // The movies of the viewer's own folder, until a group is chosen.
-    folder_ = system_.viewerFolder();
-    movies_ = movieFiles(folder_);
-    fillRows();
-    groupList->addItems(groupNames(system_.viewerFolder()));
+    const QString viewerFolder = system_.viewerFolder();
+    groupList->addItems(groupNames(viewerFolder));
     connect(groupList, &QComboBox::currentIndexChanged, this, &ListWindow::chooseGroup);
+    // The first group, or the movies of the viewer's own folder when it has none.
     if (groupList->count() > 0)
         chooseGroup(0);
-    translateWindowFromFile(*this, system_.viewerFolder());
+    else
+        listMovies(viewerFolder);
+    translateWindowFromFile(*this, viewerFolder);
 }
 
 void ListWindow::chooseGroup(int index)
@@ -145,21 +143,27 @@ void ListWindow::chooseGroup(int index)
         groupList->setCurrentIndex(index);  // lists the group through its signal
         return;
     }
-    folder_ = system_.viewerFolder() + u'/' + groupList->itemText(index);
-    movies_ = movieFiles(folder_);
+    listMovies(system_.viewerFolder() + u'/' + groupList->itemText(index));
+}
+
+void ListWindow::listMovies(const QString& folder)
+{
+    folder_ = folder;
+    movies_ = movieFiles(folder);
+    activities_ = isActivityFolder(folder);
+    const ListScroll scroll = listScroll(static_cast<int>(movies_.size()));
+    {
+        // The rows are filled once, below, not by the bar's signal.
+        const QSignalBlocker quiet(scrollBar);
+        scrollBar->setValue(0);
+        scrollBar->setMaximum(scroll.maximum);
+    }
+    scrollBar->setVisible(scroll.visible);
     fillRows();
-    scrollBar->setValue(0);
 }
 
 void ListWindow::fillRows()
 {
-    const ListScroll scroll = listScroll(static_cast<int>(movies_.size()));
-    if (!scroll.visible)
-        scrollBar->setValue(0);
-    scrollBar->setMaximum(scroll.maximum);
-    scrollBar->setVisible(scroll.visible);
-
-    const bool activities = isActivityFolder(folder_);
     const auto rows = activityRows(folder_, movies_, scrollBar->value());
     for (int i = 0; i < kActivityRows; ++i) {
         const ActivityRow& row = rows[static_cast<size_t>(i)];
@@ -169,8 +173,8 @@ void ListWindow::fillRows()
         setRowPicture(i, row.previewPath);
         button->setProperty("moviePath", row.moviePath);
         button->setVisible(!row.moviePath.isEmpty());
-        button->setText(activities ? showCaption->text() : videoCaption->text());
-        button->setIcon(activities ? activityPicture_ : videoPicture_);
+        button->setText(activities_ ? showCaption->text() : videoCaption->text());
+        button->setIcon(activities_ ? activityPicture_ : videoPicture_);
     }
     if (isVisible())
         focusSink->setFocus();
@@ -199,7 +203,7 @@ void ListWindow::playRow(int row)
     const QString path = rowButtons[static_cast<size_t>(row)]->property("moviePath").toString();
     if (path.isEmpty())
         return;
-    PlayerWindow player(system_, isActivityFolder(folder_), this);
+    PlayerWindow player(system_, activities_, this);
     player.openVideo(path);
     show();
 }

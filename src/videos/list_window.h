@@ -56,6 +56,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Lists the movies of folder from the top.
+    void listMovies(const QString& folder);
     void fillRows();
     void setRowPicture(int row, const QString& previewPath);
 
@@ -63,6 +65,7 @@ private:
     PressedLook pressedLook_;
     QString folder_;
     QStringList movies_;
+    bool activities_ = false;
     QPixmap videoPicture_, activityPicture_;
 };
 

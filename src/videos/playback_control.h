@@ -23,14 +23,11 @@ public:
     PlaybackControl(MoviePlayer& player, int range, int knobWidth);
 
     int knobLeft() const { return knobLeft_; }
-    int range() const { return range_; }
     bool dragging() const { return dragging_; }
     // The knob can be dragged and the track clicked only when the player
     // can go to a frame of a movie; otherwise the knob shows the position only.
     bool knobMoves() const;
 
-    // The knob back to the start (a new movie).
-    void resetKnob() { knobLeft_ = 0; }
     // Every second: the knob follows the movie (not while it is dragged).
     void followMovie();
     // Every 50 ms: at the last frame the movie goes to its next-to-last and stops.

@@ -1,5 +1,7 @@
 #include "videos/player_window.h"
 
+#include "common/fonts.h"
+#include "common/misc.h"
 #include "videos/swf_header.h"
 #include "videos/viewer_widgets.h"
 #include "videos/window_translation.h"
@@ -8,18 +10,6 @@
 
 namespace quilla::videos {
 
-namespace {
-
-void paintPlain(QWidget& widget, const QColor& colour)
-{
-    widget.setAutoFillBackground(true);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-}
-
-}  // namespace
-
 PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* parent)
     : QDialog(parent), system_(system), activities_(activities)
 {
@@ -27,16 +17,14 @@ PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* paren
     setObjectName(QStringLiteral("videoForm"));
     setWindowTitle(QStringLiteral("Form3"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    paintPlain(*this, Qt::black);
+    fillBackground(*this, Qt::black);
 
     toolBar = new TitleStrip(TitleStrip::Dragging::Nothing, this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     titleLabel = new QLabel(QStringLiteral("Tinkerbox video"), toolBar);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setGeometry(8, 8, 289, 25);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(14.25);
-    titleLabel->setFont(font);
+    titleLabel->setFont(arialFont(14.25));
     titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent"));
     exitButton = new PictureButton(QStringLiteral("reelview_exit"), QSize(D::kExitButtonSize, D::kExitButtonSize), toolBar);
     exitButton->setObjectName(QStringLiteral("exitButton"));
@@ -51,7 +39,7 @@ PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* paren
 
     controlBar = new QWidget(this);
     controlBar->setObjectName(QStringLiteral("controlBar"));
-    paintPlain(*controlBar, QColor(0xc0, 0xc0, 0xc0));
+    fillBackground(*controlBar, QColor(0xc0, 0xc0, 0xc0));
     const QSize buttonSize(D::kButtonSize, D::kButtonSize);
     stopButton = new PictureButton(QStringLiteral("reelview_stop"), buttonSize, controlBar);
     stopButton->setObjectName(QStringLiteral("stopButton"));
@@ -63,10 +51,10 @@ PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* paren
     playButton->move(D::kPlayLeft, D::kButtonTop);
     sliderHolder = new PointerArea(controlBar);
     sliderHolder->setObjectName(QStringLiteral("sliderHolder"));
-    paintPlain(*sliderHolder, QColor(0xc0, 0xc0, 0xc0));
+    fillBackground(*sliderHolder, QColor(0xc0, 0xc0, 0xc0));
     slideTrack = new QWidget(sliderHolder);
     slideTrack->setObjectName(QStringLiteral("slideTrack"));
-    paintPlain(*slideTrack, QColor(0xe4, 0xe4, 0xe4));
+    fillBackground(*slideTrack, QColor(0xe4, 0xe4, 0xe4));
     // A press on the drawn track is a press on the track area.
     slideTrack->setAttribute(Qt::WA_TransparentForMouseEvents);
     knob = new PointerArea(sliderHolder);
@@ -123,13 +111,13 @@ PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* paren
     endTimer.setInterval(50);
     connect(&endTimer, &QTimer::timeout, this, &PlayerWindow::endTick);
 
-    lay(QString());
+    layOut();
     translateWindowFromFile(*this, system_.viewerFolder());
 }
 
 PlayerWindow::~PlayerWindow() = default;
 
-void PlayerWindow::lay(const QString& path)
+void PlayerWindow::layOut()
 {
     using D = PlayerDesign;
     const QSize screen = system_.screenSize();
@@ -146,28 +134,30 @@ void PlayerWindow::lay(const QString& path)
     sliderHolder->setGeometry(D::kSliderLeft, D::kSliderTop, layout_.sliderWidth, D::kSliderHeight);
     slideTrack->setGeometry(layout_.trackLeft, D::kTrackTop, layout_.trackWidth, D::kTrackHeight);
     playback_ = std::make_unique<PlaybackControl>(*player_, layout_.knobRange, D::kKnob.width());
-    knob->setCursor(playback_->knobMoves() ? Qt::SizeHorCursor : Qt::ArrowCursor);
     showKnob();
+}
+
+void PlayerWindow::start(const QString& path)
+{
     // Only a Flash movie goes to the player; anything else leaves it empty.
-    if (!path.isEmpty() && readSwfHeaderOfFile(path)) {
+    if (readSwfHeaderOfFile(path)) {
         player_->load(path);
         player_->setZoom(layout_.zoomPercent);
     }
+    knob->setCursor(playback_->knobMoves() ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    positionTimer.start();
+    endTimer.start();
 }
 
 void PlayerWindow::showVideo(const QString& path)
 {
-    lay(path);
-    positionTimer.start();
-    endTimer.start();
+    start(path);
     show();
 }
 
 void PlayerWindow::openVideo(const QString& path)
 {
-    lay(path);
-    positionTimer.start();
-    endTimer.start();
+    start(path);
     // Over a desktop's panels too.
     setWindowState(windowState() | Qt::WindowFullScreen);
     exec();

@@ -29,15 +29,11 @@ public:
     PlayerWindow(ViewerSystem& system, bool activities, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
-    // Lays the window out, loads the movie and shows the window modally;
-    // returns when it is closed.
+    // Loads the movie and shows the window modally; returns when it is closed.
     void openVideo(const QString& path);
-    // The same without waiting: lays out, loads and shows (for tests).
+    // The same without waiting: loads and shows (for tests).
     void showVideo(const QString& path);
 
-    MoviePlayer& player() { return *player_; }
-    PlaybackControl& playback() { return *playback_; }
-    const PlayerLayout& layout() const { return layout_; }
     // The timers' work: the knob follows the movie; the movie halts at its end.
     void positionTick();
     void endTick();
@@ -56,7 +52,10 @@ public:
     QTimer endTimer;
 
 private:
-    void lay(const QString& path);
+    // Places everything for the screen; done once, by the constructor.
+    void layOut();
+    // Loads the movie and starts the timers.
+    void start(const QString& path);
     void showKnob();
 
     ViewerSystem& system_;

@@ -125,7 +125,6 @@ RufflePlayer::RufflePlayer(const QString& viewerFolder, QWidget* parent)
             stateTimer_.start();
         }
         pendingScripts_.clear();
-        emit pageFinished(ok);
     });
     stateTimer_.setInterval(100);
     connect(&stateTimer_, &QTimer::timeout, this, &RufflePlayer::askState);
@@ -187,7 +186,6 @@ void RufflePlayer::askState()
         totalFrames_ = std::max(0, state.value(QStringLiteral("frames")).toInt());
         currentFrame_ = std::max(0, state.value(QStringLiteral("frame")).toInt());
         pageError_ = state.value(QStringLiteral("error")).toString();
-        emit stateRead();
     });
 }
 

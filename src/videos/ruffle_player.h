@@ -49,11 +49,6 @@ public:
     bool pageFailed() const { return pageFailed_; }
     const QString& pageError() const { return pageError_; }
 
-signals:
-    // The page's answer to the last state question has arrived.
-    void stateRead();
-    void pageFinished(bool ok);
-
 private:
     void run(const QString& script);
     void askState();

@@ -43,10 +43,7 @@ class NoMoviePlayer : public MoviePlayer {
 public:
     explicit NoMoviePlayer(QWidget* parent) : widget_(new QWidget(parent))
     {
-        widget_->setAutoFillBackground(true);
-        QPalette black = widget_->palette();
-        black.setColor(QPalette::Window, Qt::black);
-        widget_->setPalette(black);
+        fillBackground(*widget_, Qt::black);
     }
     QWidget* widget() override { return widget_; }
     void load(const QString&) override {}

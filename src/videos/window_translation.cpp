@@ -68,10 +68,8 @@ void applyTranslations(QWidget& window, const TranslationPairs& pairs)
 
 void translateWindowFromFile(QWidget& window, const QString& viewerFolder)
 {
-    QFile file(translationFilePath(viewerFolder, window.objectName()));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return;
-    applyTranslations(window, translationPairsFromBytes(file.readAll()));
+    if (const auto bytes = readWholeFile(translationFilePath(viewerFolder, window.objectName())))
+        applyTranslations(window, translationPairsFromBytes(*bytes));
 }
 
 }  // namespace quilla::videos

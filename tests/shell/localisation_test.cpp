@@ -1,4 +1,5 @@
 #include "shell/localisation.h"
+#include "common/text_files.h"
 
 #include "shell/picture_image.h"
 #include "support/fake_system.h"

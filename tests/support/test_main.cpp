@@ -1,6 +1,7 @@
 // Every test program starts a QApplication on the offscreen platform at 96 dpi,
 // so tests need no display and pixel figures hold exactly.
 #include "app/startup.h"
+#include "common/fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

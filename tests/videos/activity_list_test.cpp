@@ -1,3 +1,4 @@
+#include "common/misc.h"
 #include "videos/activity_list.h"
 #include "videos/swf_header.h"
 
@@ -51,7 +52,7 @@ TEST(ActivityNames, FileNameAndDotRules)
         {"/videos.old/1.2.3.swf", "1.2.3", "2.3"},
     };
     for (const Case& c : cases) {
-        const QString name = nameWithoutExtension(QString::fromLatin1(c.text));
+        const QString name = quilla::fileTitle(QString::fromLatin1(c.text));
         EXPECT_EQ(name, QString::fromLatin1(c.withoutExtension)) << c.text;
         EXPECT_EQ(textAfterFirstDot(name), QString::fromLatin1(c.afterFirstDot)) << c.text;
     }

@@ -1,5 +1,6 @@
 #include "viewer_fixtures.h"
 
+#include "common/misc.h"
 #include "videos/swf_header.h"
 
 #include <QDir>
@@ -126,10 +127,7 @@ ViewerFolder::ViewerFolder()
 FakePlayer::FakePlayer(QWidget* parent) : widget_(new QWidget(parent))
 {
     widget_->setObjectName(QStringLiteral("fakeMovie"));
-    widget_->setAutoFillBackground(true);
-    QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, QColor(0x30, 0x90, 0xe0));
-    widget_->setPalette(palette);
+    fillBackground(*widget_, QColor(0x30, 0x90, 0xe0));
 }
 
 void FakePlayer::load(const QString& path)
