@@ -81,9 +81,9 @@ void printDocument(AppContext& ctx)
 void printByKind(AppContext& ctx)
 {
     const int kind = ctx.program.documentKind;
-    const bool generalPage = kind == kindSimple || kind == kindShapes || kind == kindLayouts || kind == kindNews
-                             || kind == kindCertificate || kind == kindSign || kind == kindBorders
-                             || kind == kindPosters;
+    // The general editor's kinds print their page, except the sheet of
+    // copies and the child's own layout, which print their own way.
+    const bool generalPage = editorForKind(kind) == EditorType::General && kind != kindMulti && kind != kindMyLayout;
     // The print button rests only after a print that worked.
     if (generalPage || kind == kindMyLayout) {
         if (auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General))) {

@@ -1,5 +1,6 @@
 #include "painting/webcam_dialog.h"
 
+#include "common/fonts.h"
 #include "common/misc.h"
 #include "shell/camera.h"
 #include "shell/modal_dialogs.h"
@@ -39,9 +40,7 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
 
     photoLabel = new QLabel(QStringLiteral("Photo"), this);
     photoLabel->setObjectName(QStringLiteral("Label2"));
-    QFont headingFont(QStringLiteral("Arial"), 18);
-    headingFont.setBold(true);
-    photoLabel->setFont(headingFont);
+    photoLabel->setFont(arialFont(18, true));
     photoLabel->move(96, 60);
     photoLabel->adjustSize();
 
@@ -75,10 +74,10 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
     effectPreview->setGeometry(kPreviewRect);
     fillBackground(*effectPreview, Qt::black);
     effectPreview->hide();
+    // Under an effect the preview covers the live picture, which then waits.
     connect(&camera_, &Camera::frameChanged, this, [this] {
-        const QImage frame = camera_.liveFrame();
-        if (!frame.isNull())
-            livePicture->setPicture(QPixmap::fromImage(frame));
+        if (effect_ == WebcamEffect::None)
+            showLiveFrame();
     });
 
     const char* const barNames[4] = {"letterBoxTop", "letterBoxBot", "letterBoxLeft", "letterBoxRight"};
@@ -117,9 +116,7 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
     cameraList = new QComboBox(this);
     cameraList->setObjectName(QStringLiteral("CamCombo"));
     cameraList->setEditable(false);
-    QFont listFont(QStringLiteral("Arial"));
-    listFont.setPointSizeF(14.25);
-    cameraList->setFont(listFont);
+    cameraList->setFont(arialFont(14.25));
     cameraList->setGeometry(44, 560, 325, 30);
     // Only the child's own choice: filling and setting the list do not activate it.
     connect(cameraList, &QComboBox::activated, this, &WebcamDialog::selectCamera);
@@ -127,13 +124,11 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
     previewTimer = new QTimer(this);
     previewTimer->setObjectName(QStringLiteral("prevTimer"));
     previewTimer->setInterval(250);
+    // Runs while an effect is chosen.
     connect(previewTimer, &QTimer::timeout, this, &WebcamDialog::refreshEffectPreview);
-    previewTimer->start();
 
     localise();
 }
-
-WebcamDialog::~WebcamDialog() { camera_.disconnectDevice(); }
 
 QToolButton* WebcamDialog::addEffectButton(int index, const QImage& sample)
 {
@@ -156,7 +151,7 @@ bool WebcamDialog::startCamera()
     if (cameraList->count() == 0)
         return false;
     const int named = ctx_.editor.webcamName.isEmpty() ? -1 : cameraList->findText(ctx_.editor.webcamName, Qt::MatchExactly);
-    if (named >= 0 && selectCamera(named))
+    if (named > 0 && selectCamera(named))
         return true;
     return selectCamera(0);
 }
@@ -198,11 +193,16 @@ void WebcamDialog::chooseEffect(WebcamEffect effect)
         previewTimer->start();
     } else {
         previewTimer->stop();
+        showLiveFrame();
     }
     effectPreview->setVisible(withEffect);
-    // The bars stay over the preview.
-    for (QWidget* bar : bars)
-        bar->raise();
+}
+
+void WebcamDialog::showLiveFrame()
+{
+    const QImage frame = camera_.liveFrame();
+    if (!frame.isNull())
+        livePicture->setPicture(QPixmap::fromImage(frame));
 }
 
 void WebcamDialog::refreshEffectPreview()
@@ -239,7 +239,6 @@ void WebcamDialog::okPressed()
 {
     ctx_.sys.setBusyPointer(true);
     photo_ = takeShot();
-    camera_.disconnectDevice();
     ctx_.sys.setBusyPointer(false);
     answer(photo_.isNull() ? DialogAnswer::Error : DialogAnswer::Yes);
 }
@@ -258,7 +257,6 @@ WebcamResult takeWebcamPhoto(ShellContext& ctx, QSize box)
     Camera& camera = ctx.sys.camera();
     ctx.sys.setBusyPointer(true);
     // A fresh window for every photo, unloaded once it has answered.
-    ctx.forms.unload<WebcamDialog>();
     WebcamDialog& dialog = ctx.forms.get<WebcamDialog>([&] { return new WebcamDialog(ctx, camera); });
     const bool started = dialog.startCamera();
     ctx.sys.setBusyPointer(false);
@@ -273,12 +271,11 @@ WebcamResult takeWebcamPhoto(ShellContext& ctx, QSize box)
         result.answer = DialogAnswer::Error;
     }
     ctx.forms.unload<WebcamDialog>();
+    // The one place the camera is let go: the window may be deleted later.
     camera.disconnectDevice();
     // Only a finished photo goes on: a Yes without one is a failure.
     if (result.answer == DialogAnswer::Yes && result.photo.isNull())
         result.answer = DialogAnswer::Error;
-    if (result.answer != DialogAnswer::Yes)
-        result.photo = QImage();
     if (result.answer == DialogAnswer::Error)
         showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kWebcamProblemMessage)));
     return result;

@@ -24,7 +24,6 @@ class WebcamDialog : public DialogFrame {
     Q_OBJECT
 public:
     WebcamDialog(ShellContext& ctx, Camera& camera);
-    ~WebcamDialog() override;
 
     static constexpr QSize kClientSize{418, 560};
     static constexpr int kHeightWithSettings = 606;
@@ -72,6 +71,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The camera's latest frame in the live picture.
+    void showLiveFrame();
     void okPressed();
     void placeBars();
     QToolButton* addEffectButton(int index, const QImage& sample);

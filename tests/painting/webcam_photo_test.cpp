@@ -57,15 +57,23 @@ TEST(WebcamFraming, BarsAndCropFollowTheBoxsShape)
     }
 }
 
-TEST(WebcamFraming, ACropHasTheBoxsShapeOnFramesOfOtherSizes)
+TEST(WebcamFraming, ACropTakesThePartBetweenTheBarsOnFramesOfOtherSizes)
 {
     const WebcamFraming f = frameWebcamTarget(kPreview, 300, 100);
-    for (const QSize frame : {QSize(1280, 720), QSize(320, 240), QSize(1, 1)}) {
-        const QRect crop = webcamCropRect(f, kPreview, frame);
-        EXPECT_TRUE(QRect(QPoint(0, 0), frame).contains(crop) || crop.isEmpty()) << frame.width();
+    // The live picture is stretched over the preview, so the crop is the
+    // same share of any frame: all its width, the middle band of its height.
+    const std::pair<QSize, QRect> cases[] = {
+        {QSize(1280, 720), QRect(0, 214, 1280, 292)},
+        {QSize(320, 240), QRect(0, 72, 320, 97)},
+        {QSize(1, 1), QRect()},
+    };
+    for (const auto& [frame, crop] : cases) {
+        const QRect found = webcamCropRect(f, kPreview, frame);
+        EXPECT_TRUE(QRect(QPoint(0, 0), frame).contains(found) || found.isEmpty()) << frame.width();
         if (frame.width() > 1) {
-            EXPECT_EQ(crop.width(), frame.width());
+            EXPECT_EQ(found.width(), frame.width());
         }
+        EXPECT_EQ(found.isEmpty() ? QRect() : found, crop) << frame.width();
     }
     EXPECT_TRUE(webcamCropRect(f, kPreview, QSize()).isEmpty());
 }
