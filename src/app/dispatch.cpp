@@ -127,11 +127,8 @@ void runKindSetUp(AppContext& ctx, int kind)
     }
     case kindMulti: {
         GeneralEditor& window = showGeneralEditor(ctx);
-        if (loadGeneralLayout(ctx, chosen)) {
-            window.placeSeveralCopiesPanel();
-            window.updateCopiesGrid();
-            window.updateCopiesGrid();
-        }
+        if (loadGeneralLayout(ctx, chosen))
+            window.showSeveralCopies();
         break;
     }
     case kindLayouts:

@@ -76,6 +76,13 @@ public:
     // printing; the set-up of that kind calls them already.
     void placeSeveralCopiesPanel() {}
     void updateCopiesGrid() {}
+    // The panel of several copies placed and its grid drawn, twice as the page settles.
+    void showSeveralCopies()
+    {
+        placeSeveralCopiesPanel();
+        updateCopiesGrid();
+        updateCopiesGrid();
+    }
     // On the bare page of the child's own layout, Paste and Import make a
     // new picture box where the menu stands.
     void pictureMenuItemChosen(int item) override;

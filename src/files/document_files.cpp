@@ -21,10 +21,6 @@ QString documentFilter(EditorContext& ctx)
     return ctx.lang.translate(QStringLiteral("Quillora Files")) + QStringLiteral(" (*.qwp)");
 }
 
-}  // namespace
-
-namespace {
-
 // The own file browser readied for mode over the work folder and shown; its
 // answer, or nothing when the work folder is not there (the name box is
 // emptied then, and the caller says so).
@@ -86,9 +82,7 @@ void openWithFileBrowser(EditorContext& ctx)
         return;
     }
     // The exact file listed, whatever the case of its extension.
-    const QString path = browser.chosenPath();
-    ctx.files.currentFilePath = path;
-    openDocumentAt(ctx, path);
+    openDocumentAt(ctx, browser.chosenPath());
     ctx.files.currentFilePath.clear();
 }
 
@@ -98,7 +92,7 @@ SaveOutcome saveWithDialog(EditorContext& ctx)
     QStringList filters{documentFilter(ctx)};
     if (withPng)
         filters << QStringLiteral("PNG file (*.png)");
-    const QString name = ctx.files.currentFilePath.isEmpty() ? QString() : fileTitle(ctx.files.currentFilePath);
+    const QString name = fileTitle(ctx.files.currentFilePath);
     const DialogService::FileChoice choice = ctx.dialogs.saveFileName(
         QStringLiteral("CDsave"), ctx.lang.translate(QStringLiteral("Save Work")), ctx.files.lastFolder, name, filters);
     ctx.program.ignoreMouseUntilDown = true;

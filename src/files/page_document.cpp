@@ -2,6 +2,7 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
+#include "common/text_files.h"
 #include "editor/border_editor.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
@@ -23,7 +24,6 @@
 #include "shell/picture_image.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -83,10 +83,10 @@ PageDocument generalPageDocument(EditorContext& ctx, GeneralEditor& window, int 
         if (!layout.pictures[i].hasMask)
             continue;
         // The mask pictures go with the page: the loader finds them beside its layout file.
-        QFile mask(maskPicturePath(ctx.program.layoutPath, i));
-        if (!mask.open(QIODevice::ReadOnly))
+        const auto mask = readWholeFile(maskPicturePath(ctx.program.layoutPath, i));
+        if (!mask)
             throw std::runtime_error("the mask picture of a picture box is missing");
-        document.maskFiles.insert(static_cast<int>(document.pictures.size()) - 1, mask.readAll());
+        document.maskFiles.insert(static_cast<int>(document.pictures.size()) - 1, *mask);
     }
     layout.pictures = keptPictures;
     QVector<PageLayout::RichText> keptRichTexts;
@@ -157,8 +157,7 @@ QString unpackPageFiles(EditorContext& ctx, const PackageMembers& members)
                               || (member.startsWith(QStringLiteral("layout")) && member.endsWith(QStringLiteral(".png")));
         if (!pageFile)
             continue;
-        QFile file(folder->filePath(member));
-        if (!file.open(QIODevice::WriteOnly) || file.write(*it) != it->size() || !file.flush())
+        if (!writeWholeFile(folder->filePath(member), *it))
             throw std::runtime_error("the document's files could not be unpacked");
     }
     ctx.files.documentFolder = folder;
@@ -204,11 +203,8 @@ void openGeneralPage(EditorContext& ctx, const CheckedDocument& document)
             window.borderTile->setImage(tile);
         window.borderEditor->restamp();
     }
-    if (kind == kindMulti) {
-        window.placeSeveralCopiesPanel();
-        window.updateCopiesGrid();
-        window.updateCopiesGrid();
-    }
+    if (kind == kindMulti)
+        window.showSeveralCopies();
     if (kind == kindShapes)
         showShapedBorderOptions(ctx, window);
 }
@@ -306,20 +302,18 @@ void loadPictureFit(PictureBox& box, const QImage& picture)
     }
     const float across = static_cast<float>(picture.width()) / static_cast<float>(bw);
     const float down = static_cast<float>(picture.height()) / static_cast<float>(bh);
-    if (std::fabs(across - down) < 0.05f) {
-        box.clearPicture();
-        QImage shown = box.visiblePart();
-        QPainter painter(&shown);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, bw, bh), picture);
-        painter.end();
-        box.update();
-        return;
-    }
+    // A picture of the box's proportions is stretched over it; any other is
+    // drawn at its own size from the top left.
+    const bool stretch = std::fabs(across - down) < 0.05f;
     box.clearPicture();
     QImage shown = box.visiblePart();
     QPainter painter(&shown);
-    painter.drawImage(0, 0, picture);
+    if (stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, bw, bh), picture);
+    } else {
+        painter.drawImage(0, 0, picture);
+    }
     painter.end();
     box.update();
 }

@@ -125,11 +125,20 @@ QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint)
     if (layout.kind == kindBooklet || layout.kind == kindCard || layout.kind == kindLeaflet)
         element(QStringLiteral("<leaflet style='") + layout.leafletStyle + QStringLiteral("' />"), false);
 
+    // An item line begins with its name and place; texts go on with their style.
+    const auto opening = [&mm](const char* tag, const char* prefix, int n, const QRect& r) {
+        return QLatin1Char('<') + QLatin1String(tag) + QStringLiteral(" name='") + QLatin1String(prefix) + number(n)
+               + QStringLiteral("' x='") + mm(r.x()) + QStringLiteral("' y='") + mm(r.y()) + QStringLiteral("' width='")
+               + mm(r.width()) + QStringLiteral("' height='") + mm(r.height()) + QStringLiteral("'");
+    };
+    const auto style = [&mm](double pointSize, bool bold, bool italic, bool underline) {
+        return QStringLiteral(" size='") + mm(pointSize) + QStringLiteral("' bold='") + tf(bold)
+               + QStringLiteral("' italic='") + tf(italic) + QStringLiteral("' underline='") + tf(underline)
+               + QStringLiteral("'");
+    };
     for (int n = 0; n < layout.pictures.size(); ++n) {
         const PageLayout::Picture& p = layout.pictures[n];
-        QString line = QStringLiteral("<picbox name='pb") + number(n) + QStringLiteral("' x='") + mm(p.rect.x())
-                       + QStringLiteral("' y='") + mm(p.rect.y()) + QStringLiteral("' width='") + mm(p.rect.width())
-                       + QStringLiteral("' height='") + mm(p.rect.height()) + QStringLiteral("'");
+        QString line = opening("picbox", "pb", n, p.rect);
         if (p.hasMask)
             line += QStringLiteral(" hasmaskpic='t' ");
         line += QStringLiteral(" symmType='") + number(p.symmetryType) + QStringLiteral("' reptType='0' copyTo='0' />");
@@ -137,22 +146,14 @@ QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint)
     }
     for (int n = 0; n < layout.texts.size(); ++n) {
         const PageLayout::Text& t = layout.texts[n];
-        element(QStringLiteral("<textbox name='tb") + number(n) + QStringLiteral("' x='") + mm(t.rect.x())
-                    + QStringLiteral("' y='") + mm(t.rect.y()) + QStringLiteral("' width='") + mm(t.rect.width())
-                    + QStringLiteral("' height='") + mm(t.rect.height()) + QStringLiteral("'") + QStringLiteral(" size='")
-                    + mm(t.pointSize) + QStringLiteral("' bold='") + tf(t.bold) + QStringLiteral("' italic='")
-                    + tf(t.italic) + QStringLiteral("' underline='") + tf(t.underline) + QStringLiteral("'")
+        element(opening("textbox", "tb", n, t.rect) + style(t.pointSize, t.bold, t.italic, t.underline)
                     + QStringLiteral(" font='") + t.fontName + QStringLiteral("' ") + QStringLiteral(" align='")
                     + number(t.align) + QStringLiteral("' colour='") + storedColourText(t.colour) + QStringLiteral("'/>"),
                 true);
     }
     for (int n = 0; n < layout.richTexts.size(); ++n) {
         const PageLayout::RichText& r = layout.richTexts[n];
-        element(QStringLiteral("<rtb name='rt") + number(n) + QStringLiteral("' x='") + mm(r.rect.x())
-                    + QStringLiteral("' y='") + mm(r.rect.y()) + QStringLiteral("' width='") + mm(r.rect.width())
-                    + QStringLiteral("' height='") + mm(r.rect.height()) + QStringLiteral("'") + QStringLiteral(" size='")
-                    + mm(r.pointSize) + QStringLiteral("' bold='") + tf(r.bold) + QStringLiteral("' italic='")
-                    + tf(r.italic) + QStringLiteral("' underline='") + tf(r.underline) + QStringLiteral("'")
+        element(opening("rtb", "rt", n, r.rect) + style(r.pointSize, r.bold, r.italic, r.underline)
                     + QStringLiteral(" align='0' colour='0'/>"),
                 true);
     }

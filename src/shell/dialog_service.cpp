@@ -67,21 +67,29 @@ DialogAnswer DialogService::finish(QDialog* dialog)
     return static_cast<DialogAnswer>(dialog->result());
 }
 
-QString DialogService::openFileName(const QString& dialogName, const QString& title, const QString& folder,
-                                    const QString& filter)
+std::optional<DialogService::FileChoice> DialogService::fileDialogWithoutWindow(const QString& dialogName,
+                                                                               const FileDialogSettings& settings)
 {
     shown_ << dialogName;
-    lastFileDialog_ = {title, folder, QString(), QStringList{filter}};
+    lastFileDialog_ = settings;
     auto it = scripts_.find(dialogName);
     if (it != scripts_.end() && !it->second.empty()) {
         Script script = std::move(it->second.front());
         it->second.pop_front();
-        return script.path;
+        return FileChoice{script.path, script.filterIndex};
     }
     if (!interactive_) {
         unscripted_ << dialogName;
-        return QString();
+        return FileChoice{QString(), 1};
     }
+    return std::nullopt;
+}
+
+QString DialogService::openFileName(const QString& dialogName, const QString& title, const QString& folder,
+                                    const QString& filter)
+{
+    if (const auto choice = fileDialogWithoutWindow(dialogName, {title, folder, QString(), QStringList{filter}}))
+        return choice->path;
     QFileDialog dialog(nullptr, title, folder, filter);
     dialog.setObjectName(dialogName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -95,18 +103,8 @@ DialogService::FileChoice DialogService::saveFileName(const QString& dialogName,
                                                      const QString& folder, const QString& fileName,
                                                      const QStringList& filters)
 {
-    shown_ << dialogName;
-    lastFileDialog_ = {title, folder, fileName, filters};
-    auto it = scripts_.find(dialogName);
-    if (it != scripts_.end() && !it->second.empty()) {
-        Script script = std::move(it->second.front());
-        it->second.pop_front();
-        return {script.path, script.filterIndex};
-    }
-    if (!interactive_) {
-        unscripted_ << dialogName;
-        return {};
-    }
+    if (const auto choice = fileDialogWithoutWindow(dialogName, {title, folder, fileName, filters}))
+        return *choice;
     QFileDialog dialog(nullptr, title, folder);
     dialog.setObjectName(dialogName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

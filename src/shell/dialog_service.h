@@ -2,6 +2,8 @@
 // that nothing is shown and nothing waits for a person.
 #pragma once
 
+#include <optional>
+
 #include "shell/dialog_answer.h"
 
 #include <QString>
@@ -77,6 +79,9 @@ public:
 private:
     // The answer of a scripted dialog that may have unloaded itself.
     static DialogAnswer finish(QDialog* dialog);
+    // Notes a file dialog as shown and answers it from its script, or with
+    // nothing when no window may be shown; none when the real dialog runs.
+    std::optional<FileChoice> fileDialogWithoutWindow(const QString& dialogName, const FileDialogSettings& settings);
 
     struct Script {
         DialogAnswer answer = DialogAnswer::Cancelled;
