@@ -3,8 +3,8 @@
 // packing and unpacking the same bytes with no checks, and the finished
 // package written to disk with a bare QSaveFile.
 #include "files/package_archive.h"
+#include "shell/draw_helpers.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -28,11 +28,7 @@ QByteArray pageBitmap(int seed)
         painter.drawLine(40 + i * 80, 60 + seed * 30, kSide - 60 - i * 50, kSide - 90 - i * 40);
     }
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return quilla::bitmapFileBytes(image);
 }
 
 const QList<quilla::PackageMember>& fourPictures()

@@ -61,8 +61,6 @@ public:
     // mode's picture and word shown, the timer started, and the name box
     // emptied or kept. The page itself is left to refreshFilePage().
     void prepare(Mode mode, const QString& folder, NameBox nameBox);
-    Mode mode() const { return mode_; }
-    const QString& folder() const { return folder_; }
 
     // Reads the list afresh and draws the page the scroll bar is at; a
     // selection off the new page moves to the page's nearest slot.

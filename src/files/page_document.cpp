@@ -220,7 +220,7 @@ QString freeTextFontName(const QString& stored)
 
 void openFreePlacementPage(EditorContext& ctx, const CheckedDocument& document)
 {
-    const StoredFreePlacementPage stored = readFreePlacementLayout(document.members.value(name(kLayoutMember)));
+    const StoredFreePlacementPage& stored = document.freePlacement.value();
     ctx.program.layoutChoiceIndex = stored.portrait() ? 1 : 0;
     ctx.files.isLoadingFile = true;
     setUpFreePlacementPage(ctx);
@@ -369,7 +369,7 @@ CheckedDocument checkDocumentFile(const QString& path)
     }
     try {
         if (*kind == kindAnywhere) {
-            readFreePlacementLayout(*layout);
+            document.freePlacement = readFreePlacementLayout(*layout);
         } else if (const LayoutResult checked = checkLayoutFile(*layout); !checked) {
             document.problem = checked.problem;
             return document;

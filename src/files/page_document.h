@@ -4,12 +4,14 @@
 // changes.
 #pragma once
 
+#include "files/free_placement_layout_file.h"
 #include "files/package_archive.h"
 #include "files/page_layout_file.h"
 
 #include <QImage>
 #include <QMap>
 #include <QString>
+#include <optional>
 
 namespace quilla {
 
@@ -51,6 +53,8 @@ struct CheckedDocument {
     QString problem;
     int kind = -1;
     PackageMembers members;
+    // The free-placement page's layout, as the check read it.
+    std::optional<StoredFreePlacementPage> freePlacement;
     explicit operator bool() const { return ok; }
 };
 CheckedDocument checkDocumentFile(const QString& path);

@@ -1,6 +1,7 @@
 #include "files/package_archive.h"
+#include "shell/draw_helpers.h"
+#include "support/fake_system.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,11 +26,7 @@ QByteArray bmpBytes(int width, int height)
     painter.setPen(QPen(Qt::blue, 5));
     painter.drawEllipse(image.rect().adjusted(4, 4, -4, -4));
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
+    return quilla::bitmapFileBytes(image);
 }
 
 QList<PackageMember> sampleMembers()
@@ -149,12 +146,6 @@ protected:
     QTemporaryDir dir;
 
     QString pathOf(const QString& name) const { return dir.filePath(name); }
-
-    static QByteArray bytesAt(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     static void putBytes(const QString& path, const QByteArray& bytes)
     {
@@ -318,7 +309,7 @@ TEST_F(PackageArchiveTest, RefusedMembersLeaveTheOldFileAlone)
         const PackageWriteResult written = writePackage(path, c.members);
         EXPECT_FALSE(written) << c.what;
         EXPECT_FALSE(written.problem.isEmpty()) << c.what;
-        EXPECT_EQ(bytesAt(path), QByteArray("the old document")) << c.what;
+        EXPECT_EQ(quilla::test::readFile(path), QByteArray("the old document")) << c.what;
     }
 }
 
@@ -349,7 +340,7 @@ TEST_F(PackageArchiveTest, DiskFillingUpMidWriteLeavesTheOldFileAndNoScraps)
         const PackageWriteResult result = writePackage(path, members, fillingDisk);
         EXPECT_FALSE(result) << disk.what;
         EXPECT_FALSE(result.problem.isEmpty()) << disk.what;
-        EXPECT_EQ(bytesAt(path), old) << disk.what;
+        EXPECT_EQ(quilla::test::readFile(path), old) << disk.what;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.qwp")}) << disk.what;
     }
 
@@ -384,5 +375,5 @@ TEST_F(PackageArchiveTest, ReadOnlyFolderLeavesTheOldFile)
     const PackageWriteResult written = writePackage(path, sampleMembers());
     EXPECT_FALSE(written);
     EXPECT_FALSE(written.problem.isEmpty());
-    EXPECT_EQ(bytesAt(path), QByteArray("the old document"));
+    EXPECT_EQ(quilla::test::readFile(path), QByteArray("the old document"));
 }
