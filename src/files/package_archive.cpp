@@ -63,27 +63,53 @@ PackageReadResult readFailure(const QString& problem)
 
 QString megabytes(qint64 bytes) { return QStringLiteral("%1 MB").arg(bytes >> 20); }
 
+// The limits every package keeps, member by member: no name twice (in any
+// case), no member too big, and not too much in all. Each call answers the
+// problem, or "" when the member may go on.
+class MemberLimits {
+public:
+    QString addName(const QString& lowerName, const QString& shownName)
+    {
+        if (names_.contains(lowerName))
+            return QStringLiteral("\"%1\" is there twice").arg(shownName);
+        names_.insert(lowerName);
+        return QString();
+    }
+    QString addSize(const QString& shownName, qint64 size)
+    {
+        if (size > kMaxPackageMemberBytes)
+            return QStringLiteral("\"%1\" is bigger than %2").arg(shownName, megabytes(kMaxPackageMemberBytes));
+        total_ += size;
+        if (total_ > kMaxPackageTotalBytes)
+            return QStringLiteral("the work is bigger than %1").arg(megabytes(kMaxPackageTotalBytes));
+        return QString();
+    }
+
+private:
+    QSet<QString> names_;
+    qint64 total_ = 0;
+};
+
+QString tooManyParts(qint64 count)
+{
+    return QStringLiteral("too many parts (%1, at most %2)").arg(count).arg(kMaxPackageMembers);
+}
+
 // Why the members cannot make a package; "" when they can.
 QString membersProblem(const QList<PackageMember>& members)
 {
     if (members.isEmpty())
         return QStringLiteral("there is nothing to save");
     if (members.size() > kMaxPackageMembers)
-        return QStringLiteral("too many parts (%1, at most %2)").arg(members.size()).arg(kMaxPackageMembers);
-    QSet<QString> names;
-    qint64 total = 0;
+        return tooManyParts(members.size());
+    MemberLimits limits;
     for (const PackageMember& member : members) {
         if (!isPackageMemberName(member.name))
             return QStringLiteral("\"%1\" cannot be the name of a part").arg(member.name);
-        const QString lower = member.name.toLower();
-        if (names.contains(lower))
-            return QStringLiteral("\"%1\" is there twice").arg(member.name);
-        names.insert(lower);
-        if (member.bytes.size() > kMaxPackageMemberBytes)
-            return QStringLiteral("\"%1\" is bigger than %2").arg(member.name, megabytes(kMaxPackageMemberBytes));
-        total += member.bytes.size();
-        if (total > kMaxPackageTotalBytes)
-            return QStringLiteral("the work is bigger than %1").arg(megabytes(kMaxPackageTotalBytes));
+        if (QString problem = limits.addName(member.name.toLower(), member.name); !problem.isEmpty())
+            return problem;
+        if (QString problem = limits.addSize(member.name, member.bytes.size()); !problem.isEmpty())
+            return problem;
     }
     return QString();
 }
@@ -141,7 +167,7 @@ PackageReadResult readMembers(zip_t* archive)
     if (count < 0)
         return readFailure(QStringLiteral("the archive is damaged"));
     if (count > kMaxPackageMembers)
-        return readFailure(QStringLiteral("too many parts (%1, at most %2)").arg(count).arg(kMaxPackageMembers));
+        return readFailure(tooManyParts(count));
 
     // Every name is looked at before anything is read, and sizes are checked as declared.
     struct Wanted {
@@ -150,8 +176,7 @@ PackageReadResult readMembers(zip_t* archive)
         qint64 size;
     };
     std::vector<Wanted> wanted;
-    QSet<QString> names;
-    qint64 total = 0;
+    MemberLimits limits;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* rawName = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!rawName)
@@ -163,18 +188,16 @@ PackageReadResult readMembers(zip_t* archive)
         if (!isPackageMemberName(name))
             continue;
         const QString lower = name.toLower();
-        if (names.contains(lower))
-            return readFailure(QStringLiteral("\"%1\" is there twice").arg(lower));
-        names.insert(lower);
+        if (const QString problem = limits.addName(lower, lower); !problem.isEmpty())
+            return readFailure(problem);
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
             return readFailure(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(archive))));
-        if (stat.size > zip_uint64_t(kMaxPackageMemberBytes))
-            return readFailure(QStringLiteral("\"%1\" is bigger than %2").arg(lower, megabytes(kMaxPackageMemberBytes)));
-        total += qint64(stat.size);
-        if (total > kMaxPackageTotalBytes)
-            return readFailure(QStringLiteral("the work is bigger than %1").arg(megabytes(kMaxPackageTotalBytes)));
+        // A declared size beyond any limit is refused before it can overflow the sum.
+        const qint64 size = stat.size > zip_uint64_t(kMaxPackageMemberBytes) ? kMaxPackageMemberBytes + 1 : qint64(stat.size);
+        if (const QString problem = limits.addSize(lower, size); !problem.isEmpty())
+            return readFailure(problem);
         wanted.push_back({zip_uint64_t(i), lower, qint64(stat.size)});
     }
 

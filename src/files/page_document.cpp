@@ -69,15 +69,11 @@ PageDocument generalPageDocument(EditorContext& ctx, GeneralEditor& window, int 
     PageLayout& layout = document.layout;
     // Items thrown away on the child's own layout are hidden, not gone: only
     // those on the page are written, numbered afresh, so none comes back.
-    QVector<int> pictures, richTexts;
-    for (int i = 0; i < window.pictureBoxes.size(); ++i)
-        if (kind != kindMyLayout || !window.pictureBoxes[i]->isHidden())
-            pictures << i;
-    for (int i = 0; i < window.richTextBoxes.size(); ++i)
-        if (kind != kindMyLayout || !window.richTextBoxes[i]->isHidden())
-            richTexts << i;
+    const auto kept = [kind](const QWidget& item) { return kind != kindMyLayout || !item.isHidden(); };
     QVector<PageLayout::Picture> keptPictures;
-    for (int i : pictures) {
+    for (int i = 0; i < window.pictureBoxes.size(); ++i) {
+        if (!kept(*window.pictureBoxes[i]))
+            continue;
         keptPictures << layout.pictures[i];
         document.pictures << window.pictureBoxes[i]->visiblePart().copy();
         if (!layout.pictures[i].hasMask)
@@ -90,7 +86,9 @@ PageDocument generalPageDocument(EditorContext& ctx, GeneralEditor& window, int 
     }
     layout.pictures = keptPictures;
     QVector<PageLayout::RichText> keptRichTexts;
-    for (int i : richTexts) {
+    for (int i = 0; i < window.richTextBoxes.size(); ++i) {
+        if (!kept(*window.richTextBoxes[i]))
+            continue;
         keptRichTexts << layout.richTexts[i];
         document.richTexts << writeRtf(*window.richTextBoxes[i]->document());
     }
