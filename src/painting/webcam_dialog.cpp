@@ -32,11 +32,8 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
 {
     addCloseBox(7);
 
-    cameraPicture = new PictureImage(this);
-    cameraPicture->setObjectName(QStringLiteral("Image1"));
-    cameraPicture->setStretch(true);
-    cameraPicture->setPicture(ctx.art.picture(QStringLiteral("webcam_camera"), QSize(63, 56)));
-    cameraPicture->setGeometry(20, 44, 63, 56);
+    cameraPicture = addArtPicture(ctx.art, this, QStringLiteral("Image1"), QStringLiteral("webcam_camera"),
+                                  QRect(20, 44, 63, 56));
 
     photoLabel = new QLabel(QStringLiteral("Photo"), this);
     photoLabel->setObjectName(QStringLiteral("Label2"));
@@ -92,17 +89,11 @@ WebcamDialog::WebcamDialog(ShellContext& ctx, Camera& camera)
     connect(okButton, &QToolButton::clicked, this, &WebcamDialog::okPressed);
 
     // The settings button opens the window downwards over the camera list.
-    showSettingsButton = new PictureImage(this);
-    showSettingsButton->setObjectName(QStringLiteral("showSettingsBut"));
-    showSettingsButton->setStretch(true);
-    showSettingsButton->setPicture(ctx.art.picture(QStringLiteral("webcam_settings_open"), QSize(29, 42)));
-    showSettingsButton->setGeometry(356, 500, 29, 42);
+    showSettingsButton = addArtPicture(ctx.art, this, QStringLiteral("showSettingsBut"),
+                                       QStringLiteral("webcam_settings_open"), QRect(356, 500, 29, 42));
     showSettingsButton->setToolTip(QStringLiteral("Settings..."));
-    hideSettingsButton = new PictureImage(this);
-    hideSettingsButton->setObjectName(QStringLiteral("hideSettingsBut"));
-    hideSettingsButton->setStretch(true);
-    hideSettingsButton->setPicture(ctx.art.picture(QStringLiteral("webcam_settings_close"), QSize(29, 42)));
-    hideSettingsButton->setGeometry(356, 500, 29, 42);
+    hideSettingsButton = addArtPicture(ctx.art, this, QStringLiteral("hideSettingsBut"),
+                                       QStringLiteral("webcam_settings_close"), QRect(356, 500, 29, 42));
     hideSettingsButton->hide();
     for (PictureImage* button : {showSettingsButton, hideSettingsButton}) {
         button->setCursor(Qt::PointingHandCursor);

@@ -24,16 +24,6 @@ QLabel* makeQuestionLabel(QWidget* parent, const QString& text, const QRect& geo
     return label;
 }
 
-PictureImage* makeQuestionPicture(ShellContext& ctx, QWidget* parent, const QString& art, const QRect& geometry)
-{
-    auto* image = new PictureImage(parent);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setStretch(true);
-    image->setPicture(ctx.art.picture(art, geometry.size()));
-    image->setGeometry(geometry);
-    return image;
-}
-
 }  // namespace
 
 InformationWindow::InformationWindow(ShellContext& ctx) : DialogFrame(ctx, QStringLiteral("infoForm"), QSize(343, 290), 8)
@@ -55,7 +45,8 @@ InformationWindow::InformationWindow(ShellContext& ctx) : DialogFrame(ctx, QStri
 FramedQuestion::FramedQuestion(ShellContext& ctx, const Design& design)
     : DialogFrame(ctx, QString::fromLatin1(design.name), QSize(260, 236))
 {
-    questionPicture = makeQuestionPicture(ctx, this, QString::fromLatin1(design.picture), design.pictureRect);
+    questionPicture = addArtPicture(ctx.art, this, QStringLiteral("Image1"), QString::fromLatin1(design.picture),
+                                    design.pictureRect);
     questionLabel = makeQuestionLabel(this, QString::fromLatin1(design.question), design.questionRect);
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));

@@ -76,16 +76,6 @@ QCheckBox* addCheck(QWidget* parent, const QString& name, const QString& text, c
     return check;
 }
 
-PictureImage* addPicture(ShellContext& ctx, QWidget* parent, const QString& name, const QString& art, const QRect& geometry)
-{
-    auto* picture = new PictureImage(parent);
-    picture->setObjectName(name);
-    picture->setStretch(true);
-    picture->setPicture(ctx.art.picture(art, geometry.size()));
-    picture->setGeometry(geometry);
-    return picture;
-}
-
 QComboBox* addList(QWidget* parent, const QString& name, const QRect& geometry)
 {
     auto* list = new QComboBox(parent);
@@ -180,7 +170,7 @@ void OptionsWindow::buildTabs()
 void OptionsWindow::buildGeneralPage(QWidget& page)
 {
     // Left column: whiteboard aids and frames.
-    pullStringPicture = addPicture(ctx_, &page, QStringLiteral("Image2"), QStringLiteral("tugline"), QRect(16, 12, 11, 49));
+    pullStringPicture = addArtPicture(ctx_.art, &page, QStringLiteral("Image2"), QStringLiteral("tugline"), QRect(16, 12, 11, 49));
     pullStringCheck = addCheck(&page, QStringLiteral("StringCheck"), QStringLiteral("Show Tugline"), QRect(36, 10, 290, 24));
     pullStringDescription = addLabel(&page, QStringLiteral("StringDesc"),
                           QStringLiteral("This allows children to virtually 'pull down' the screen to reach the top of "
@@ -188,7 +178,7 @@ void OptionsWindow::buildGeneralPage(QWidget& page)
                           QRect(56, 36, 270, 44));
     keyboardCheck = addCheck(&page, QStringLiteral("keybdCheck"), QStringLiteral("Show on screen keyboard"),
                           QRect(36, 96, 290, 24));
-    keyboardPicture = addPicture(ctx_, &page, QStringLiteral("miniKey1"), QStringLiteral("mini_keyboard"), QRect(56, 124, 132, 44));
+    keyboardPicture = addArtPicture(ctx_.art, &page, QStringLiteral("miniKey1"), QStringLiteral("mini_keyboard"), QRect(56, 124, 132, 44));
     darkerFrameCheck = addCheck(&page, QStringLiteral("darkerFrameCheck"), QStringLiteral("Use darker frame colours"),
                                 QRect(36, 196, 290, 24));
     darkerFrameDescription = addLabel(&page, QStringLiteral("Label1"),
@@ -219,7 +209,7 @@ void OptionsWindow::buildGeneralPage(QWidget& page)
 
 void OptionsWindow::buildPrintingPage(QWidget& page)
 {
-    printerPicture = addPicture(ctx_, &page, QStringLiteral("printer_but"), QStringLiteral("button_print"), QRect(16, 10, 48, 48));
+    printerPicture = addArtPicture(ctx_.art, &page, QStringLiteral("printer_but"), QStringLiteral("button_print"), QRect(16, 10, 48, 48));
     printerList = addList(&page, QStringLiteral("PrinterCombo"), QRect(76, 20, 300, 28));
     connect(printerList, &QComboBox::currentTextChanged, this, &OptionsWindow::choosePrinter);
 
@@ -252,8 +242,8 @@ void OptionsWindow::buildPrintingPage(QWidget& page)
         caption = addLabel(&page, n[0], text, QRect(452, top + 2, 140, 20), arialFont(11, true));
         number = addLabel(&page, n[1], QString(), QRect(596, top + 2, 36, 20), arialFont(11, true));
         number->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        up = addPicture(ctx_, &page, n[2], QStringLiteral("scale_up"), QRect(638, top, 17, 11));
-        down = addPicture(ctx_, &page, n[3], QStringLiteral("scale_down"), QRect(638, top + 12, 17, 11));
+        up = addArtPicture(ctx_.art, &page, n[2], QStringLiteral("scale_up"), QRect(638, top, 17, 11));
+        down = addArtPicture(ctx_.art, &page, n[3], QStringLiteral("scale_down"), QRect(638, top + 12, 17, 11));
         QLabel* shown = number;
         connect(up, &PictureImage::clicked, this, [this, shown] { stepScale(*shown, +1); });
         connect(down, &PictureImage::clicked, this, [this, shown] { stepScale(*shown, -1); });
@@ -288,7 +278,7 @@ void OptionsWindow::buildFontsPage(QWidget& page)
 
 void OptionsWindow::buildFoot()
 {
-    logoPicture = addPicture(ctx_, this, QStringLiteral("Image4"), QStringLiteral("logo"), QRect(8, 396, 104, 40));
+    logoPicture = addArtPicture(ctx_.art, this, QStringLiteral("Image4"), QStringLiteral("logo"), QRect(8, 396, 104, 40));
     programNameLabel = addLabel(this, QStringLiteral("Label9"), QStringLiteral("Quillora"), QRect(122, 393, 200, 26),
                       arialFont(14, true));
     taglineLabel = addLabel(this, QStringLiteral("Label3FIXLANG"),

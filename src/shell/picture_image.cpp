@@ -1,5 +1,7 @@
 #include "shell/picture_image.h"
 
+#include "shell/artwork.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -53,6 +55,17 @@ void PictureImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     emit doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
+}
+
+PictureImage* addArtPicture(const Artwork& art, QWidget* parent, const QString& name, const QString& artName,
+                            const QRect& geometry)
+{
+    auto* picture = new PictureImage(parent);
+    picture->setObjectName(name);
+    picture->setStretch(true);
+    picture->setPicture(art.picture(artName, geometry.size()));
+    picture->setGeometry(geometry);
+    return picture;
 }
 
 }  // namespace quilla

@@ -7,6 +7,8 @@
 
 namespace quilla {
 
+class Artwork;
+
 class PictureImage : public QWidget {
     Q_OBJECT
 public:
@@ -36,5 +38,10 @@ private:
     bool stretch_ = false;
     bool down_ = false;
 };
+
+// A stretched picture control named name on parent, showing the artwork
+// artName drawn at the size of geometry, and placed there.
+PictureImage* addArtPicture(const Artwork& art, QWidget* parent, const QString& name, const QString& artName,
+                            const QRect& geometry);
 
 }  // namespace quilla

@@ -77,11 +77,8 @@ StartScreen::StartScreen(ShellContext& ctx)
     setFixedSize(742, 522);
     setColours(this, Qt::black, QColor(192, 192, 192));
 
-    titleBarPicture = new PictureImage(this);
-    titleBarPicture->setObjectName(QStringLiteral("Image2"));
-    titleBarPicture->setStretch(true);
-    titleBarPicture->setPicture(ctx.art.picture(QStringLiteral("start_title"), QSize(742, 61)));
-    titleBarPicture->setGeometry(0, 0, 742, 61);
+    titleBarPicture = addArtPicture(ctx.art, this, QStringLiteral("Image2"), QStringLiteral("start_title"),
+                                    QRect(0, 0, 742, 61));
 
     programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
     programNameLabel->setObjectName(QStringLiteral("Label2"));

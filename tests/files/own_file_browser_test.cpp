@@ -545,5 +545,7 @@ TEST_F(OwnFileBrowserTest, TheWindowShowsTheListInItsWhitePanelWithTheSelectionF
     b.prepare(Mode::Save, folder, NameBox::Clear);
     QDir(folder).removeRecursively();
     b.refreshFilePage();
+    EXPECT_EQ(shownNames(b), (QStringList{"-", "-", "-", "-"})) << "a folder that has gone lists nothing";
+    EXPECT_FALSE(b.scrollBar->isVisible());
     screenshot(b, QStringLiteral("own_file_browser_save_empty"));
 }
