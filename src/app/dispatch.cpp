@@ -242,6 +242,7 @@ void resetDocumentState(AppContext& ctx)
     ctx.page.currentKind = ObjectKind::None;
     ctx.files.currentFilePath.clear();
     ctx.files.documentFolder.reset();
+    ctx.files.documentFilePath.clear();
     p.lastPictureIndex = 0;
     ctx.editor.presentationModeArmed = false;
 }

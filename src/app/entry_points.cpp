@@ -64,6 +64,7 @@ bool openDocumentFile(AppContext& ctx, const QString& path)
         window->whiteboardAids->bringToFront();
     if (!opened)
         return failed(problem);
+    ctx.files.documentFilePath = path;
     ctx.sys.setBusyPointer(false);
     return true;
 }

@@ -63,6 +63,13 @@ QString decodeCp1252OrUtf8Bom(const QByteArray& bytes)
     return decodeCp1252(bytes);
 }
 
+QByteArray encodeCp1252OrUtf8Bom(QStringView text)
+{
+    if (fitsCp1252(text))
+        return encodeCp1252(text);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 QStringList splitLines(QStringView text, LoneLineFeed loneLf)
 {
     QStringList lines;
@@ -134,25 +141,38 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     return file.readAll();
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* error, const FilePieceWriter& writer)
 {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    // Unbuffered: a buffered file only meets the disk's errors when it is
+    // committed, and QSaveFile::commit does not report every one of them.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const QByteArrayView piece = bytes.sliced(at, qMin(kPiece, bytes.size() - at));
+        const qint64 written = writer ? writer(file, piece) : file.write(piece.data(), piece.size());
+        if (written != piece.size() || file.error() != QFileDevice::NoError) {
+            const QString reason = QStringLiteral("the file stopped after %1 of %2 bytes (%3)")
+                                       .arg(at + qMax<qint64>(written, 0))
+                                       .arg(bytes.size())
+                                       .arg(file.errorString());
+            file.cancelWriting();
+            return fail(reason);
+        }
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace quilla {
 
@@ -19,6 +23,9 @@ bool fitsCp1252(QStringView text);
 
 // Windows-1252, or UTF-8 when the bytes begin with the UTF-8 byte-order mark.
 QString decodeCp1252OrUtf8Bom(const QByteArray& bytes);
+// Windows-1252 whenever it holds every character of text, so such files stay
+// as they always were; otherwise UTF-8 behind its byte-order mark.
+QByteArray encodeCp1252OrUtf8Bom(QStringView text);
 
 enum class LoneLineFeed { StaysInLine, EndsLine };
 
@@ -36,8 +43,16 @@ QStringList readCommaFields(QStringView text);
 // Whole file as bytes; nothing when it cannot be read.
 std::optional<QByteArray> readWholeFile(const QString& path);
 
+// Writes bytes to the open file, as QIODevice::write does: the number of
+// bytes written, or -1. Tests put a disk that fills up in its place.
+using FilePieceWriter = std::function<qint64(QIODevice& file, QByteArrayView bytes)>;
+
 // Writes the bytes through a temporary file and a rename, so a failed write
-// leaves any old file whole. Returns false (with a reason) on failure.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// leaves any old file whole. Nothing is buffered on the way: every error of
+// the disk (full, over a size limit) is seen before the rename, and then the
+// old file stays as it was. Returns false (with a reason) on failure. The
+// bytes go out in pieces of at most a megabyte, through writer when given.
+bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* error = nullptr,
+                    const FilePieceWriter& writer = {});
 
 }  // namespace quilla

@@ -5,6 +5,7 @@
 #include "files/page_document.h"
 #include "files/own_file_browser.h"
 #include "files/page_export.h"
+#include "files/save_offer.h"
 #include "shell/modal_dialogs.h"
 #include "shell/program_actions.h"
 
@@ -39,7 +40,28 @@ std::optional<BrowserAnswer> runFileBrowser(EditorContext& ctx, OwnFileBrowser::
     return showOwnFileBrowser(ctx);
 }
 
+bool isSameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
 }  // namespace
+
+QString savedFileName(const QString& typed, bool png)
+{
+    const QString suffix = QFileInfo(typed).suffix();
+    if (!png)
+        return suffix.isEmpty() ? typed + QStringLiteral(".qwp") : typed;
+    if (suffix.compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0)
+        return typed;
+    // A picture never goes into a file named as a document.
+    if (suffix.compare(QStringLiteral("qwp"), Qt::CaseInsensitive) == 0)
+        return typed.left(typed.size() - suffix.size()) + QStringLiteral("png");
+    return typed + QStringLiteral(".png");
+}
 
 void saveWithFileBrowser(EditorContext& ctx)
 {
@@ -58,10 +80,14 @@ void saveWithFileBrowser(EditorContext& ctx)
     OwnFileBrowser& browser = ownFileBrowser(ctx);
     if (*answer != BrowserAnswer::Yes || browser.nameText().isEmpty())
         return;
-    // A document listed under that name is replaced (safely) under its own file name.
+    // Saving the document in hand again under its own name asks nothing; a
+    // name that belongs to another document asks first, and No keeps both.
     const QString path = browser.chosenPath();
-    ctx.files.currentFilePath = path;
-    saveDocumentTo(ctx, path);
+    if (QFileInfo::exists(path) && !isSameFile(path, ctx.files.documentFilePath)
+        && showDialogOnce<ReplaceQuestion>(ctx) != DialogAnswer::Yes)
+        return;
+    if (saveDocumentTo(ctx, path) == SaveOutcome::Saved)
+        ctx.files.currentFilePath = path;
 }
 
 void openWithFileBrowser(EditorContext& ctx)
@@ -99,19 +125,27 @@ SaveOutcome saveWithDialog(EditorContext& ctx)
     if (choice.path.isEmpty())
         return SaveOutcome::Cancelled;
     const bool png = withPng && choice.filterIndex == 2;
-    QString path = choice.path;
-    // A name without an extension gets the one of its type, so the file
-    // shows in the program's own lists and in the desktop's.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += png ? QStringLiteral(".png") : QStringLiteral(".qwp");
+    const QString path = savedFileName(choice.path, png);
+    // The dialog asked about replacing the name it gave; a name changed since
+    // is asked about here, so no file is replaced without a question.
+    if (path != choice.path && QFileInfo::exists(path)
+        && ctx.dialogs.standardQuestion(QStringLiteral("CDsaveReplace"),
+                                        QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                            .arg(fileNameOf(path)))
+               != DialogAnswer::Yes)
+        return SaveOutcome::Cancelled;
     ctx.files.lastFolder = folderOf(path);
-    ctx.files.currentFilePath = path;
     if (png) {
-        savePageAsPng(ctx, path);
+        if (savePageAsPng(ctx, path))
+            ctx.files.currentFilePath = path;
         // A picture of the page is not the document: the work is not saved by it.
         return SaveOutcome::Cancelled;
     }
-    return saveDocumentTo(ctx, path);
+    // The file becomes the document's only once it is written.
+    const SaveOutcome outcome = saveDocumentTo(ctx, path);
+    if (outcome == SaveOutcome::Saved)
+        ctx.files.currentFilePath = path;
+    return outcome;
 }
 
 void openWithDialog(EditorContext& ctx)
@@ -153,6 +187,7 @@ SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path)
     }
     ctx.sys.setBusyPointer(false);
     ctx.program.markSaved();
+    ctx.files.documentFilePath = path;
     return SaveOutcome::Saved;
 }
 

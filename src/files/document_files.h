@@ -17,6 +17,10 @@ void openWithFileBrowser(EditorContext& ctx);
 SaveOutcome saveWithDialog(EditorContext& ctx);
 // The standard Open Work dialog and the document reader.
 void openWithDialog(EditorContext& ctx);
+// The file a name typed in Save Work is written to: a document's bare name
+// gets ".qwp" (a name with an extension stays as it is); a picture's name
+// ends in ".png", in place of a ".qwp" or after any other extension.
+QString savedFileName(const QString& typed, bool png);
 // Opens the document at path in its own kind; false when it could not be opened.
 bool openDocumentAt(EditorContext& ctx, const QString& path);
 // Saves the document in hand as a package at path. The work counts as saved

@@ -25,7 +25,7 @@ QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar dec
                + storedColourText(t.colour) + QStringLiteral("' />") + end;
     }
     out += QStringLiteral("</layout>") + end;
-    return encodeCp1252(out);
+    return encodeCp1252OrUtf8Bom(out);
 }
 
 StoredFreePlacementPage readFreePlacementLayout(const QByteArray& file)

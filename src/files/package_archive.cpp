@@ -1,8 +1,9 @@
 #include "files/package_archive.h"
 
+#include "common/text_files.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <memory>
 #include <utility>
@@ -293,24 +294,9 @@ PackageWriteResult writePackage(const QString& path, const QList<PackageMember>&
         return built;
     const QByteArray bytes = std::exchange(built.bytes, QByteArray());
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return writeFailure(file.errorString());
-    constexpr qsizetype kPiece = qsizetype(1) << 20;
-    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
-        const QByteArrayView piece = QByteArrayView(bytes).sliced(at, qMin(kPiece, bytes.size() - at));
-        const qint64 written = writer ? writer(file, piece) : file.write(piece.data(), piece.size());
-        if (written != piece.size()) {
-            const QString problem = QStringLiteral("the file stopped after %1 of %2 bytes (%3)")
-                                        .arg(at + qMax<qint64>(written, 0))
-                                        .arg(bytes.size())
-                                        .arg(file.errorString());
-            file.cancelWriting();
-            return writeFailure(problem);
-        }
-    }
-    if (!file.commit())
-        return writeFailure(file.errorString());
+    QString problem;
+    if (!writeWholeFile(path, bytes, &problem, writer))
+        return writeFailure(problem);
     return built;
 }
 

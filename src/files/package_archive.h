@@ -4,6 +4,7 @@
 // and bounded, so a strange or hostile file is refused as a whole.
 #pragma once
 
+#include "common/text_files.h"
 #include "files/package_members.h"
 
 #include <QByteArray>
@@ -42,10 +43,9 @@ struct PackageReadResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes bytes to the open file, as QIODevice::write does: the number of
-// bytes written, or -1. The package writer hands its file over in pieces
-// through it; tests put a disk that fills up in its place.
-using PackageFileWriter = std::function<qint64(QIODevice& file, QByteArrayView bytes)>;
+// The package writer hands its file over in pieces through it; tests put a
+// disk that fills up in its place.
+using PackageFileWriter = FilePieceWriter;
 
 // The zip bytes of the members, in the order given, deflated. Refused when a
 // name is not a bare member name (isPackageMemberName) or comes twice in any

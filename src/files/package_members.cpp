@@ -91,11 +91,11 @@ bool isPackageMemberName(QStringView name)
         || isNumbered(n, u"layout", u".png") || isCellPicture(n);
 }
 
-QByteArray textMemberBytes(QStringView text) { return encodeCp1252(text) + "\r\n"; }
+QByteArray textMemberBytes(QStringView text) { return encodeCp1252OrUtf8Bom(text) + "\r\n"; }
 
 QString textFromMember(const QByteArray& bytes)
 {
-    return splitLines(decodeCp1252(bytes), LoneLineFeed::StaysInLine).join(QStringLiteral("\r\n"));
+    return splitLines(decodeCp1252OrUtf8Bom(bytes), LoneLineFeed::StaysInLine).join(QStringLiteral("\r\n"));
 }
 
 QByteArray fileInfoBytes(int documentKind) { return fileInfoBytes(documentKind, QStringLiteral(QUILLA_VERSION)); }

@@ -33,10 +33,12 @@ inline constexpr int kMaxMemberIndexDigits = 4;
 // indexes of 1 to kMaxMemberIndexDigits digits and no leading zeros.
 bool isPackageMemberName(QStringView name);
 
-// A text member: the text in Windows-1252 followed by one CR LF (characters
-// that Windows-1252 cannot hold become "?").
+// A text member: the text in Windows-1252 followed by one CR LF; a text with
+// characters that Windows-1252 cannot hold is written as UTF-8 behind its
+// byte-order mark instead, so no letter is lost.
 QByteArray textMemberBytes(QStringView text);
-// The text of a text member: its lines joined by CR LF (a lone CR ends a line
+// The text of a text member (Windows-1252, or UTF-8 behind its byte-order
+// mark): its lines joined by CR LF (a lone CR ends a line
 // too), so the one final CR LF of the writer goes and inner breaks stay.
 QString textFromMember(const QByteArray& bytes);
 

@@ -1,5 +1,6 @@
 #include "files/page_export.h"
 
+#include "common/text_files.h"
 #include "editor/border_editor.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
@@ -15,7 +16,7 @@
 #include "shell/picture_image.h"
 
 #include <QLabel>
-#include <QSaveFile>
+#include <QBuffer>
 #include <vector>
 
 namespace quilla {
@@ -104,15 +105,20 @@ bool savePageAsPng(EditorContext& ctx, const QString& path)
         return false;
     }
     ctx.sys.setBusyPointer(true);
-    const QImage picture = pagePicture(ctx);
-    QSaveFile file(path);
-    const bool written = !picture.isNull() && file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
-    // A page shown with its border editor open gets the border it was painting.
+    // A page shown with its border editor open gets the border it was
+    // painting: the newest tile is stamped before the picture is taken.
     if (editorForKind(kind) == EditorType::General) {
         auto* window = static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General));
         if (window && window->borderEditor && window->borderEditor->isShowing())
             window->borderEditor->applyAndHide();
     }
+    const QImage picture = pagePicture(ctx);
+    // Encoded whole first, then written through the safe writer, which sees
+    // every error of the disk before the old file is replaced.
+    QByteArray png;
+    QBuffer buffer(&png);
+    const bool encoded = !picture.isNull() && buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG");
+    const bool written = encoded && writeWholeFile(path, png);
     ctx.sys.setBusyPointer(false);
     if (!written)
         showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kSaveFailedMessage)) + QStringLiteral("\n(doSavePaper)"));

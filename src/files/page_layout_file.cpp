@@ -197,7 +197,7 @@ QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint)
     if (layout.kind == kindMulti)
         element(QStringLiteral("<multi reps='") + number(layout.copiesPerSide) + QStringLiteral("' />"), false);
     element(QStringLiteral("</layout>"), true);
-    return encodeCp1252(out);
+    return encodeCp1252OrUtf8Bom(out);
 }
 
 namespace {

@@ -30,5 +30,10 @@ void SaveOffer::keyPressEvent(QKeyEvent* event)
     }
 }
 
+ReplaceQuestion::ReplaceQuestion(ShellContext& ctx)
+    : FramedQuestion(ctx, {"ReplaceQuestion", "save_picture", QRect(20, 44, 57, 57), "Replace the other work?",
+                           QRect(84, 44, 160, 90)})
+{
+}
 
 }  // namespace quilla

@@ -19,4 +19,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// "Replace the other work?" with Yes and No, before the own file browser
+// saves over a document other than the one in hand.
+class ReplaceQuestion : public FramedQuestion {
+    Q_OBJECT
+public:
+    explicit ReplaceQuestion(ShellContext& ctx);
+};
+
 }  // namespace quilla

@@ -36,7 +36,7 @@ std::optional<QString> findValue(const QString& line, const QString& lowerName, 
 
 QStringList lineXmlLines(const QByteArray& fileBytes)
 {
-    return splitLines(decodeCp1252(fileBytes), LoneLineFeed::StaysInLine);
+    return splitLines(decodeCp1252OrUtf8Bom(fileBytes), LoneLineFeed::StaysInLine);
 }
 
 QString getXmlTag(QStringView line)

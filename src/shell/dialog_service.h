@@ -11,13 +11,21 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 
 class QDialog;
 
 namespace quilla {
 
+class DialogKeyGuard;
+
 class DialogService {
 public:
+    DialogService();
+    ~DialogService();
+    DialogService(const DialogService&) = delete;
+    DialogService& operator=(const DialogService&) = delete;
+
     using Action = std::function<void(QDialog&)>;
 
     // The next showing of the dialog with this object name answers answer
@@ -52,8 +60,11 @@ public:
     };
     // The standard Save dialog (our own, not the desktop's): starting in
     // folder with fileName typed in, the file types of filters (as
-    // "Description (*.ext)") with the first chosen; it asks before replacing a
-    // file. A scripted answer for dialogName is returned without showing anything.
+    // "Description (*.ext)") with the first chosen. A name typed without an
+    // extension gets the chosen type's, and the dialog asks before replacing
+    // a file under that final name. A scripted file name for dialogName is
+    // returned as it is, without showing anything; a scripted action runs on
+    // the real dialog instead of a person.
     FileChoice saveFileName(const QString& dialogName, const QString& title, const QString& folder,
                             const QString& fileName, const QStringList& filters);
     // What the last standard Open or Save dialog was shown with (or would
@@ -66,6 +77,9 @@ public:
 
     // A standard message box with an OK button.
     void standardMessage(const QString& text);
+    // A standard question with Yes and No (named dialogName for scripts):
+    // Yes, or No for the No button and the close box.
+    DialogAnswer standardQuestion(const QString& dialogName, const QString& text);
 
     // When false (tests), a dialog without a script is not shown: it is noted
     // in unscripted() and answers Cancelled.
@@ -77,11 +91,15 @@ public:
     const QStringList& messages() const { return messages_; }
 
 private:
+    // Keys pressed while a dialog is up are the dialog's: when one closes the
+    // dialog, its release lands in no window after it has gone.
+    std::unique_ptr<DialogKeyGuard> keyGuard_;
     // The answer of a scripted dialog that may have unloaded itself.
     static DialogAnswer finish(QDialog* dialog);
     // Notes a file dialog as shown and answers it from its script, or with
     // nothing when no window may be shown; none when the real dialog runs.
-    std::optional<FileChoice> fileDialogWithoutWindow(const QString& dialogName, const FileDialogSettings& settings);
+    std::optional<FileChoice> fileDialogWithoutWindow(const QString& dialogName, const FileDialogSettings& settings,
+                                                      Action* action = nullptr);
 
     struct Script {
         DialogAnswer answer = DialogAnswer::Cancelled;

@@ -10,6 +10,9 @@ namespace quilla {
 
 struct FileState {
     QString currentFilePath;   // empty until the document is saved
+    // The file the document in hand was last opened from or saved to; empty
+    // for a new document. Saving onto it again asks nothing.
+    QString documentFilePath;
     QString lastFolder;        // initial folder of the Save Work and Open Work dialogs
     bool isLoadingFile = false;
     // The document chosen in the own file browser, as its place in the

@@ -298,9 +298,7 @@ QByteArray settingsFileText(const ShellContext& ctx)
         text += keys[i] + u'=' + oneLine(values[i]) + QStringLiteral("\r\n");
     // Windows-1252 as the file has always been, unless a value (a folder's
     // name in another script) needs more: then UTF-8 with its byte-order mark.
-    if (fitsCp1252(text))
-        return encodeCp1252(text);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return encodeCp1252OrUtf8Bom(text);
 }
 
 bool writeSettings(ShellContext& ctx)

@@ -160,3 +160,26 @@ TEST(TextFiles, LinesEndAtCrLfOrLoneCrButNotAtLoneLf)
     EXPECT_EQ(splitLines(u""), QStringList());
     EXPECT_EQ(splitLines(u"a\n\nb\r\nc", LoneLineFeed::EndsLine), (QStringList{"a", "", "b", "c"}));
 }
+
+TEST(TextFiles, TextThatWindows1252CannotHoldIsWrittenAsUtf8BehindItsMark)
+{
+    struct Case {
+        const char* text;  // UTF-8
+        QByteArray written;
+    };
+    const Case cases[] = {
+        // Texts that fit keep the bytes they always had.
+        {"Caf\u00e9 \u20ac5", QByteArray("Caf\xE9 \x80" "5")},
+        {"", QByteArray()},
+        {"\u041f\u0440\u0438\u0432\u0435\u0442", QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("\u041f\u0440\u0438\u0432\u0435\u0442").toUtf8()},
+        {"\u4f60\u597d", QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("\u4f60\u597d").toUtf8()},
+        {"a \U0001F600", QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("a \U0001F600").toUtf8()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const QByteArray bytes = encodeCp1252OrUtf8Bom(text);
+        EXPECT_EQ(bytes, c.written);
+        EXPECT_EQ(decodeCp1252OrUtf8Bom(bytes), text);
+    }
+}

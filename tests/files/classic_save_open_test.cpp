@@ -6,16 +6,21 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "app/entry_points.h"
+#include "editor/free_placement_editor.h"
+#include "editor/free_text_boxes.h"
 #include "editor/general_editor.h"
+#include "page_items/page_widgets.h"
 #include "files/document_files.h"
 #include "files/own_file_browser.h"
 #include "files/package_archive.h"
+#include "files/save_offer.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -128,6 +133,118 @@ TEST_F(ClassicSaveOpenTest, ADocumentOfAnotherKindOpensInItsOwnKind)
     openDocument(ctx);
     EXPECT_TRUE(ownFileBrowser(ctx).nameText().isEmpty());
     EXPECT_EQ(ctx.program.documentKind, kindSimple);
+}
+
+TEST_F(ClassicSaveOpenTest, TheNameOfAnotherDocumentAsksBeforeReplacingIt)
+{
+    const QString replace = QStringLiteral("ReplaceQuestion");
+    // Another child's document in the work folder.
+    page()->textBoxes[0]->setPlainText(QStringLiteral("Tom's"));
+    ASSERT_EQ(saveDocumentTo(ctx, work(QStringLiteral("Tom.qwp"))), SaveOutcome::Saved);
+    const QByteArray toms = readFile(work(QStringLiteral("Tom.qwp")));
+    startNewDocument(ctx, kindSimple);
+    page()->textBoxes[0]->setPlainText(QStringLiteral("Ann's"));
+    ctx.program.countChange();
+
+    // No keeps both.
+    inBrowser("Tom", BrowserAnswer::Yes);
+    ctx.dialogs.scriptAction(replace, [](QDialog& d) {
+        auto& question = static_cast<ReplaceQuestion&>(d);
+        question.show();
+        // The whole question shows in its place, above the answers.
+        const QRect needed = question.questionLabel->fontMetrics().boundingRect(
+            QRect(0, 0, question.questionLabel->width(), 1000), Qt::TextWordWrap, question.questionLabel->text());
+        EXPECT_LE(needed.height(), question.questionLabel->height());
+        EXPECT_LT(question.questionLabel->geometry().bottom(), question.okButton->y());
+        screenshot(question, QStringLiteral("replace_question"));
+        question.cancelButton->click();
+    });
+    saveDocument(ctx);
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(replace), 1);
+    EXPECT_EQ(readFile(work(QStringLiteral("Tom.qwp"))), toms);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
+    EXPECT_EQ(page()->textBoxes[0]->toPlainText(), QStringLiteral("Ann's"));
+
+    // A name of her own asks nothing, and saving again under it asks nothing.
+    for (int i = 0; i < 2; ++i) {
+        inBrowser("Ann", BrowserAnswer::Yes);
+        saveDocument(ctx);
+    }
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(replace), 1);
+    EXPECT_FALSE(ctx.program.workIsUnsaved());
+
+    // Yes replaces the other document.
+    ctx.program.countChange();
+    inBrowser("Tom", BrowserAnswer::Yes);
+    ctx.dialogs.scriptAnswer(replace, DialogAnswer::Yes);
+    saveDocument(ctx);
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(replace), 2);
+    EXPECT_NE(readFile(work(QStringLiteral("Tom.qwp"))), toms);
+    EXPECT_FALSE(ctx.program.workIsUnsaved());
+
+    // A document opened from the browser is saved again under its name without a question.
+    ctx.dialogs.scriptAction(QStringLiteral("fileform"), [](QDialog& d) {
+        auto& browser = static_cast<OwnFileBrowser&>(d);
+        browser.nameBox->setText(QStringLiteral("Ann"));
+        browser.okButton->click();
+    });
+    openDocument(ctx);
+    EXPECT_EQ(page()->textBoxes[0]->toPlainText(), QStringLiteral("Ann's"));
+    ctx.program.countChange();
+    inBrowser(nullptr, BrowserAnswer::Yes);
+    saveDocument(ctx);
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(replace), 2);
+    EXPECT_FALSE(ctx.program.workIsUnsaved());
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+}
+
+TEST_F(ClassicSaveOpenTest, TheEnterThatSavedIsNoTypingInThePage)
+{
+    TextItem* box = page()->textBoxes[0];
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A);
+    ASSERT_TRUE(ctx.program.workIsUnsaved()) << "a key typed in the box is a change";
+
+    // Enter in the browser's name box saves; the key is let go after the
+    // browser has gone, over the text box that has the focus again.
+    ctx.dialogs.scriptAction(QStringLiteral("fileform"), [](QDialog& d) {
+        auto& browser = static_cast<OwnFileBrowser&>(d);
+        browser.nameBox->setText(QStringLiteral("entered"));
+        QTest::keyPress(browser.nameBox, Qt::Key_Return);
+    });
+    saveDocument(ctx);
+    ASSERT_TRUE(QFileInfo::exists(work(QStringLiteral("entered.qwp"))));
+    ASSERT_FALSE(ctx.program.workIsUnsaved());
+    QTest::keyRelease(box, Qt::Key_Return);
+    EXPECT_FALSE(ctx.program.workIsUnsaved()) << "Exit would ask \"Save?\" right after the save";
+
+    QTest::keyClick(box, Qt::Key_B);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
+
+    // The same on the free-placement page, saved through the Save Work dialog.
+    startNewDocument(ctx, kindAnywhere);
+    auto* f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->addStoredTextBox(100, 50, QStringLiteral("Hi"), FreeTextLook{}), 1);
+    FreeTextEdit* text = f->textEditors[1];
+    text->show();
+    QTest::keyClick(text, Qt::Key_C);
+    ASSERT_TRUE(ctx.program.workIsUnsaved());
+    ctx.files.lastFolder = ctx.program.workFolder;
+    ctx.dialogs.scriptAction(QStringLiteral("CDsave"), [](QDialog& d) {
+        d.show();
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("free"));
+        QTest::keyPress(name, Qt::Key_Return);
+    });
+    saveDocument(ctx);
+    ASSERT_TRUE(QFileInfo::exists(work(QStringLiteral("free.qwp"))));
+    ASSERT_FALSE(ctx.program.workIsUnsaved());
+    QTest::keyRelease(text, Qt::Key_Return);
+    EXPECT_FALSE(ctx.program.workIsUnsaved());
+    QTest::keyClick(text, Qt::Key_D);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
 }
 
 TEST_F(ClassicSaveOpenTest, AWorkFolderThatIsNotThereGivesTheMessagesAndShowsNoBrowser)

@@ -17,6 +17,7 @@
 #include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QFile>
 #include <QPainter>
@@ -275,6 +276,54 @@ TEST_F(DocumentTest, AFreePlacementPageComesBackWithItsTextsAtTheirPlaces)
     EXPECT_TRUE(ctx.undo.lastStep >= 1);
 }
 
+TEST_F(DocumentTest, LettersOfEveryScriptComeBackAndLatinTextsKeepTheirBytes)
+{
+    struct Case {
+        const char* text;  // UTF-8
+        bool utf8;         // written as UTF-8 behind its mark
+    };
+    const Case cases[] = {
+        {"Caf\u00e9 \u00a35", false},
+        {"\u041f\u0440\u0438\u0432\u0435\u0442", true},
+        {"\u4f60\u597d", true},
+        {"I \U0001F49A cats", true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+
+        // A text box of a Simple page.
+        startNewDocument(ctx, kindSimple);
+        ASSERT_NE(page(), nullptr);
+        page()->textBoxes[0]->setPlainText(text);
+        ASSERT_EQ(saveDocumentTo(ctx, savePath()), SaveOutcome::Saved);
+        const PackageReadResult read = readPackage(savePath());
+        ASSERT_TRUE(read);
+        const QByteArray member = read.members.value(textMemberName(0));
+        EXPECT_EQ(member, c.utf8 ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() + "\r\n" : encodeCp1252(text) + "\r\n");
+        startNewDocument(ctx, kindSimple);
+        ASSERT_TRUE(openDocumentAt(ctx, savePath()));
+        ASSERT_NE(page(), nullptr);
+        EXPECT_EQ(page()->textBoxes[0]->toPlainText(), text);
+
+        // A free text of the free-placement page, in its layout file.
+        startNewDocument(ctx, kindAnywhere);
+        auto* f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->addStoredTextBox(100, 50, text, FreeTextLook{}), 1);
+        f->showLabelsExcept(-1);
+        ASSERT_EQ(saveDocumentTo(ctx, savePath()), SaveOutcome::Saved);
+        const QByteArray layout = readPackage(savePath()).members.value(QString::fromLatin1(kLayoutMember));
+        EXPECT_EQ(layout.startsWith("\xEF\xBB\xBF"), c.utf8);
+        startNewDocument(ctx, kindSimple);
+        ASSERT_TRUE(openDocumentAt(ctx, savePath()));
+        f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->textEditors[1]->text(), text);
+    }
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+}
+
 TEST_F(DocumentTest, APackageWrittenByAnotherProgramOpensWithItsPictureFitted)
 {
     // The members by the format's rules, written here by hand: a picture of
@@ -427,6 +476,47 @@ TEST_F(DocumentTest, AFailedSaveKeepsTheOldFileAndTheWorkUnsaved)
     EXPECT_TRUE(ctx.dialogs.messages().value(0).startsWith(QStringLiteral("Sorry, the file couldn't be saved here.")));
     EXPECT_EQ(readFile(savePath()), old);
     EXPECT_TRUE(ctx.program.workIsUnsaved());
+}
+
+TEST_F(DocumentTest, AFullDiskKeepsTheOldFileAndTheWorkUnsaved)
+{
+    // A mostly blank page makes a package small enough to sit in a write
+    // buffer; a page of noise one far larger.
+    for (const bool noisy : {false, true}) {
+        SCOPED_TRACE(noisy ? "large package" : "small package");
+        startNewDocument(ctx, kindSimple);
+        ASSERT_NE(page(), nullptr);
+        page()->textBoxes[0]->setPlainText(QStringLiteral("old"));
+        ctx.program.countChange();
+        ASSERT_EQ(saveDocumentTo(ctx, savePath()), SaveOutcome::Saved);
+        const QByteArray old = readFile(savePath());
+
+        page()->textBoxes[0]->setPlainText(QStringLiteral("new"));
+        QImage picture = page()->pictureBoxes[0]->visiblePart();
+        if (noisy) {
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 241));
+        }
+        ctx.program.countChange();
+        const QList<PackageMember> members = currentDocumentMembers(ctx);
+        const qsizetype size = buildPackage(members).bytes.size();
+        EXPECT_TRUE(noisy ? size > 100000 : size < 16000) << size;
+
+        const qsizetype messages = ctx.dialogs.messages().size();
+        SaveOutcome outcome = SaveOutcome::Saved;
+        {
+            FileSizeLimit disk(std::min<qsizetype>(size, old.size()) / 2);
+            ASSERT_TRUE(disk.ok());
+            outcome = saveDocumentTo(ctx, savePath());
+        }
+        EXPECT_EQ(outcome, SaveOutcome::Failed);
+        EXPECT_TRUE(readFile(savePath()) == old) << "the old document is kept byte for byte";
+        ASSERT_EQ(ctx.dialogs.messages().size(), messages + 1);
+        EXPECT_TRUE(ctx.dialogs.messages().last().startsWith(QStringLiteral("Sorry, the file couldn't be saved here.")));
+        EXPECT_TRUE(ctx.program.workIsUnsaved()) << "Exit still offers to save";
+        EXPECT_EQ(ctx.files.documentFilePath, savePath());
+    }
 }
 
 TEST_F(DocumentTest, ThrownAwayItemsOfTheChildsOwnLayoutDoNotComeBack)

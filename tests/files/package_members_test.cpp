@@ -80,8 +80,9 @@ TEST(TextMember, ReadsFilesOfOtherWritersLineByLine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(textFromMember(c.bytes), c.text) << c.bytes.constData();
-    // What Windows-1252 cannot hold is written as "?".
-    EXPECT_EQ(textMemberBytes(QString::fromUtf8("\xE6\x97\xA5")), QByteArray("?\r\n"));
+    // A text Windows-1252 cannot hold is written as UTF-8 behind its mark, and read back.
+    EXPECT_EQ(textMemberBytes(QString::fromUtf8("\xE6\x97\xA5")), QByteArray("\xEF\xBB\xBF\xE6\x97\xA5\r\n"));
+    EXPECT_EQ(textFromMember(QByteArray("\xEF\xBB\xBF\xE6\x97\xA5\r\n")), QString::fromUtf8("\xE6\x97\xA5"));
 }
 
 TEST(FileInfoMember, WritesOneLineWithKindAndVersion)

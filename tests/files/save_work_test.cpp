@@ -7,13 +7,21 @@
 #include "editor/edit_target.h"
 #include "editor/general_editor.h"
 #include "files/document_files.h"
+#include "files/package_archive.h"
 #include "files/page_export.h"
+#include "painting/border_magnifier.h"
+#include "editor/border_editor.h"
 #include "page_items/drag_handles.h"
 #include "shell/document_kind.h"
 #include "shell/start_screen.h"
 #include "support/editor_fixture.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -140,6 +148,118 @@ TEST_F(SaveWorkTest, AnExportThatCannotBeMadeWritesNothing)
     EXPECT_FALSE(savePageAsPng(ctx, documents(QStringLiteral("card.png"))));
     EXPECT_EQ(desk.infos, QStringList{QStringLiteral("Sorry, this screen cannot be saved as a PNG file.")});
     EXPECT_FALSE(QFileInfo::exists(documents(QStringLiteral("card.png"))));
+}
+
+TEST_F(SaveWorkTest, SaveWorkAsksBeforeReplacingWhateverTheFinalNameIs)
+{
+    startNewDocument(ctx, kindSimple);
+    ctx.program.countChange();
+    const QByteArray old("another child's work");
+    for (const char* name : {"abc.qwp", "pic.png"})
+        writeFile(documents(QString::fromLatin1(name)), old);
+
+    struct Case {
+        const char* typed;
+        int type;
+        const char* written;
+        DialogAnswer answer;
+    };
+    const Case cases[] = {
+        {"abc", 1, "abc.qwp", DialogAnswer::No},
+        {"pic", 2, "pic.png", DialogAnswer::No},
+        {"pic.qwp", 2, "pic.png", DialogAnswer::No},  // a picture never goes into a document's name
+        {"abc", 1, "abc.qwp", DialogAnswer::Yes},
+        {"pic.qwp", 2, "pic.png", DialogAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.answer == DialogAnswer::Yes ? " yes" : " no"));
+        const qsizetype asked = ctx.dialogs.shownDialogs().count(QStringLiteral("CDsaveReplace"));
+        ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), documents(QString::fromLatin1(c.typed)), c.type);
+        ctx.dialogs.scriptAnswer(QStringLiteral("CDsaveReplace"), c.answer);
+        const SaveOutcome outcome = saveWithDialog(ctx);
+        EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("CDsaveReplace")), asked + 1);
+        const QByteArray now = readFile(documents(QString::fromLatin1(c.written)));
+        if (c.answer == DialogAnswer::No) {
+            EXPECT_EQ(now, old);
+            EXPECT_EQ(outcome, SaveOutcome::Cancelled);
+        } else {
+            EXPECT_NE(now, old);
+            EXPECT_EQ(outcome, c.type == 1 ? SaveOutcome::Saved : SaveOutcome::Cancelled);
+        }
+    }
+    EXPECT_TRUE(readPackage(documents(QStringLiteral("abc.qwp"))));
+    EXPECT_FALSE(QImage(documents(QStringLiteral("pic.png"))).isNull());
+    EXPECT_FALSE(QFileInfo::exists(documents(QStringLiteral("pic.qwp"))));
+}
+
+TEST_F(SaveWorkTest, TheSaveDialogItselfAsksAboutTheNameWithItsExtension)
+{
+    startNewDocument(ctx, kindSimple);
+    ctx.program.countChange();
+    const QByteArray old("another child's work");
+    writeFile(documents(QStringLiteral("abc.qwp")), old);
+    ctx.files.lastFolder = documents(QString());
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "kept");
+        QString asked;
+        // The real dialog: "abc" typed and Save pressed; its own question
+        // about the existing file is answered when it comes.
+        ctx.dialogs.scriptAction(QStringLiteral("CDsave"), [&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            QTimer::singleShot(0, &dialog, [&asked, replace] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    asked = box->text();
+                    box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                }
+            });
+            dialog.selectFile(QStringLiteral("abc"));
+            QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+        });
+        const SaveOutcome outcome = saveWithDialog(ctx);
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("abc.qwp"))) << asked.toStdString();
+        EXPECT_EQ(outcome, replace ? SaveOutcome::Saved : SaveOutcome::Cancelled);
+        EXPECT_EQ(readFile(documents(QStringLiteral("abc.qwp"))) == old, !replace);
+        EXPECT_FALSE(QFileInfo::exists(documents(QStringLiteral("abc"))));
+    }
+}
+
+TEST_F(SaveWorkTest, TheFileBecomesTheDocumentsOnlyAfterASaveThatWorked)
+{
+    startNewDocument(ctx, kindSimple);
+    ctx.program.countChange();
+    ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), documents(QStringLiteral("story")));
+    ASSERT_EQ(saveWithDialog(ctx), SaveOutcome::Saved);
+    ctx.program.countChange();
+
+    for (const int type : {1, 2}) {
+        ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), desk.path(QStringLiteral("no/such/folder/other")), type);
+        saveWithDialog(ctx);
+        EXPECT_EQ(ctx.files.currentFilePath, documents(QStringLiteral("story.qwp")));
+        EXPECT_TRUE(ctx.program.workIsUnsaved());
+    }
+    // The next Save Work offers the name of the file that was saved.
+    ctx.dialogs.scriptFileName(QStringLiteral("CDsave"), QString());
+    saveWithDialog(ctx);
+    EXPECT_EQ(ctx.dialogs.lastFileDialog().fileName, QStringLiteral("story"));
+}
+
+TEST_F(SaveWorkTest, APngTakenWithTheBorderEditorOpenHasTheNewestTile)
+{
+    ctx.program.chosenLayoutPath = QStringLiteral(QUILLA_DATA_FOLDER "/layouts/borders/story.xml");
+    startNewDocument(ctx, kindBorders);
+    GeneralEditor& w = *page();
+    ASSERT_TRUE(w.borderEditor->isShowing());
+    QImage tile(BorderMagnifier::kTileSize, BorderMagnifier::kTileSize, QImage::Format_RGB32);
+    tile.fill(QColor(250, 20, 160));
+    w.borderTile->setImage(tile);
+    const QString path = documents(QStringLiteral("border.png"));
+    ASSERT_TRUE(savePageAsPng(ctx, path));
+    EXPECT_FALSE(w.borderEditor->isShowing());
+    const QImage png(path);
+    ASSERT_FALSE(png.isNull());
+    const QPoint onRing(ctx.page.borderEdgeWidth + 2, png.height() / 2);
+    EXPECT_EQ(QColor(png.pixel(onRing)), QColor(250, 20, 160));
+    png.save(QStringLiteral(QUILLA_SCREENSHOTS "/png_export_border.png"));
 }
 
 TEST_F(SaveWorkTest, YesToTheOfferThenNoSaveKeepsTheDocumentBeforeANewOne)

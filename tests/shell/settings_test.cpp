@@ -3,6 +3,7 @@
 #include "common/text_files.h"
 #include "app/startup.h"
 #include "support/fake_system.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -345,6 +346,21 @@ TEST_F(SettingsTest, FailedWriteIsReported)
     ctx.settings.settingsWritePath = desk.path("blocker/quilla.ini");
     EXPECT_FALSE(writeSettings(ctx));
     EXPECT_FALSE(QFileInfo::exists(desk.path("blocker/quilla.ini")));
+}
+
+TEST_F(SettingsTest, AFullDiskKeepsTheOldSettingsFile)
+{
+    read();
+    ASSERT_TRUE(writeSettings(ctx));
+    const QByteArray old = readFile(iniPath());
+    ASSERT_GT(old.size(), 100);
+    ctx.program.workFolder = desk.path(QStringLiteral("another/work/folder"));
+    {
+        FileSizeLimit disk(50);
+        ASSERT_TRUE(disk.ok());
+        EXPECT_FALSE(writeSettings(ctx));
+    }
+    EXPECT_EQ(readFile(iniPath()), old);
 }
 
 TEST(IniText, KeysMatchCaseSensitivelyAndTheLastLineWins)

@@ -1,0 +1,51 @@
+// The safe writer of whole files on a disk that fills up: every error is seen
+// before the old file is replaced, for files small enough to sit in a write
+// buffer and for larger ones.
+#include "common/text_files.h"
+
+#include "support/file_size_limit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+TEST(WholeFileWriter, AFullDiskLeavesTheOldFileAsItWasAndSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("file.bin"));
+    const QByteArray old(3000, 'o');
+    ASSERT_TRUE(writeWholeFile(path, old));
+
+    // Below Qt's write buffer (16 KB) and far above it.
+    for (const qsizetype size : {qsizetype(9000), qsizetype(5) << 20}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes(size, 'n');
+        QString error;
+        bool written = true;
+        {
+            FileSizeLimit disk(4096);
+            ASSERT_TRUE(disk.ok());
+            written = writeWholeFile(path, bytes, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == old) << "the old file is kept byte for byte";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("file.bin")})
+            << "no temporary file is left behind";
+    }
+    // Within the limit the file is written.
+    {
+        FileSizeLimit disk(4096);
+        EXPECT_TRUE(writeWholeFile(path, QByteArray(4000, 'x')));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(4000, 'x'));
+}
