@@ -15,6 +15,7 @@
 #include "shell/document_kind.h"
 #include "shell/start_screen.h"
 #include "support/editor_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -260,6 +261,24 @@ TEST_F(SaveWorkTest, APngTakenWithTheBorderEditorOpenHasTheNewestTile)
     const QPoint onRing(ctx.page.borderEdgeWidth + 2, png.height() / 2);
     EXPECT_EQ(QColor(png.pixel(onRing)), QColor(250, 20, 160));
     png.save(QStringLiteral(QUILLA_SCREENSHOTS "/png_export_border.png"));
+}
+
+TEST_F(SaveWorkTest, APngOnAFullDiskKeepsTheOldPictureAndSaysSo)
+{
+    startNewDocument(ctx, kindSimple);
+    const QString path = documents(QStringLiteral("page.png"));
+    ASSERT_TRUE(savePageAsPng(ctx, path));
+    const QByteArray old = readFile(path);
+    page()->pictureBoxes[0]->visiblePart().fill(qRgb(10, 200, 30));
+    bool saved = true;
+    {
+        FileSizeLimit disk(old.size() / 2);
+        ASSERT_TRUE(disk.ok());
+        saved = savePageAsPng(ctx, path);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(readFile(path) == old);
+    EXPECT_EQ(desk.infos, QStringList{QStringLiteral("Sorry. This file couldn't be saved.\n(doSavePaper)")});
 }
 
 TEST_F(SaveWorkTest, YesToTheOfferThenNoSaveKeepsTheDocumentBeforeANewOne)
