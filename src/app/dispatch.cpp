@@ -144,12 +144,10 @@ void runKindSetUp(AppContext& ctx, int kind)
     case kindNews:
     case kindBorders:
     case kindPosters: {
+        // The page has the rich-text row when it has rich text, else the font
+        // button, as when it is opened again (the layout's loading sees to it).
         GeneralEditor& window = showGeneralEditor(ctx);
-        // The news page has the text row only when it has rich text.
-        const bool loaded = loadGeneralLayout(ctx, chosen);
-        if (loaded && (kind != kindNews || window.richTextBoxCount() > 0))
-            setUpRichTextToolbar(ctx, window);
-        if (loaded && kind == kindBorders)
+        if (loadGeneralLayout(ctx, chosen) && kind == kindBorders)
             showAndPlaceBorderEditor(window);
         break;
     }

@@ -146,6 +146,11 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
     connect(particleTimer, &QTimer::timeout, this, &EditorWindow::particleTimerTick);
 
     leftPanel = new LeftPanel(ctx, *this);
+    // The holder of the panel's switch button reaches down over the text
+    // size buttons in the corner below it: they stay on top, so a press
+    // anywhere on them is theirs.
+    biggerTextButton->raise();
+    smallerTextButton->raise();
     pictureTransfer = new PictureTransfer(ctx, *this);
     pictureMenu = new PictureMenu(ctx.art, ctx.pressed, this);
     connect(pictureMenu, &PictureMenu::chosen, this, &EditorWindow::pictureMenuItemChosen);

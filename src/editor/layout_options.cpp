@@ -5,6 +5,7 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/general_editor.h"
+#include "editor/rich_text_toolbar.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_content.h"
 #include "page_items/text_fitting.h"
@@ -101,6 +102,7 @@ bool loadGeneralLayout(EditorContext& ctx, const QString& path)
     const LayoutResult result = loadLayout(ctx, window, path);
     if (result) {
         window.borderEditor->restamp();
+        setUpPageTextControls(ctx, window);
         return true;
     }
     showLayoutProblem(ctx);

@@ -20,8 +20,9 @@ void showShapedBorderOptions(EditorContext& ctx, GeneralEditor& window);
 // what the child has made.
 void applyLayoutOption(EditorContext& ctx, int index);
 // Builds the general editor's page (the window loaded and shown first) from
-// the template at path. A template that cannot be used gives the program's
-// message, with the normal pointer, then the start screen, and false.
+// the template at path, with the text controls its items call for (the
+// rich-text row or the font button). A template that cannot be used gives the
+// program's message, with the normal pointer, then the start screen, and false.
 bool loadGeneralLayout(EditorContext& ctx, const QString& path);
 // A template that cannot be used: the program's message, with the normal
 // pointer, then the start screen.

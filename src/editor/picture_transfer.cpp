@@ -16,6 +16,19 @@ namespace {
 // Pictures larger than this many megabytes when decoded are refused.
 constexpr int kImportMegabytes = 256;
 
+// The Open dialog's one file type: "Pictures" with the picture types (BMP,
+// JPEG, GIF, PNG) that the picture readers here can open, so nothing offered
+// is then refused. Metafiles are not offered: no reader here opens them.
+QString importFileFilter()
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList patterns;
+    for (const char* type : {"bmp", "jpg", "gif", "png"})
+        if (readable.contains(QByteArray(type)))
+            patterns << QStringLiteral("*.") + QLatin1String(type);
+    return QStringLiteral("Pictures (%1)").arg(patterns.join(u' '));
+}
+
 }  // namespace
 
 QImage readImportedPicture(const QString& path)
@@ -32,7 +45,7 @@ QImage readImportedPicture(const QString& path)
 QString chooseImportFile(EditorContext& ctx)
 {
     return ctx.dialogs.openFileName(QStringLiteral("CDimp"), QStringLiteral("Import Image"), ctx.program.workFolder,
-                                    QStringLiteral("Pictures (*.bmp *.jpg *.gif *.png *.wmf *.emf)"));
+                                    importFileFilter());
 }
 
 PictureTransfer::PictureTransfer(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window) {}

@@ -49,7 +49,8 @@ private:
 };
 
 // The picture file the child chooses in the Open dialog, starting in the
-// work folder; "" when the dialog is cancelled.
+// work folder and offering only picture types a reader here opens; "" when
+// the dialog is cancelled.
 QString chooseImportFile(EditorContext& ctx);
 
 // Reads the picture file at path, or a null image when it cannot be read

@@ -364,6 +364,14 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
     window.richTextToolbarFiller->hide();
 }
 
+void setUpPageTextControls(EditorContext& ctx, EditorWindow& window)
+{
+    if (window.richTextBoxCount() > 0 || ctx.program.documentKind == kindMyLayout)
+        setUpRichTextToolbar(ctx, window);
+    else if (window.fontButton)
+        window.fontButton->show();
+}
+
 void showRichTextToolbar(EditorWindow& window)
 {
     if (!window.richTextToolbar)

@@ -99,6 +99,12 @@ struct SelectionFormat {
 SelectionFormat selectionFormat(const RichTextItem& box);
 
 void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window);
+// A page's text controls once its items are built: the rich-text row (placed,
+// and shown when a rich-text box is pressed) on a page with rich-text boxes,
+// or on the child's own layout, which gets them later; else the font button,
+// for the page's plain text boxes. A page made fresh from its template and the
+// same page opened again come here alike, so they offer the same controls.
+void setUpPageTextControls(EditorContext& ctx, EditorWindow& window);
 void showRichTextToolbar(EditorWindow& window);
 void hideRichTextToolbar(EditorWindow& window);
 void syncRichTextToolbar(EditorContext& ctx, EditorWindow& window);

@@ -191,10 +191,6 @@ void openGeneralPage(EditorContext& ctx, const CheckedDocument& document)
         box.acceptedRtf = writeRtf(*box.document());
         fitRichTextToBox(ctx, window, box);
     }
-    if (!window.richTextBoxes.isEmpty())
-        setUpRichTextToolbar(ctx, window);
-    else
-        window.fontButton->show();
     if ((ctx.page.borderMode == 1 || ctx.page.borderMode == 2) && window.borderTile) {
         const QImage tile = memberPicture(members, name(kBorderMember));
         if (!tile.isNull())

@@ -135,7 +135,9 @@ void clearPlaceholder(RichTextItem& box)
     QTextCursor probe(box.document());
     probe.setPosition(1);
     const QTextCharFormat look = probe.charFormat();
+    const QTextBlockFormat paragraph = probe.blockFormat();
     box.clear();
+    QTextCursor(box.document()).setBlockFormat(paragraph);
     box.setCurrentCharFormat(look);
 }
 

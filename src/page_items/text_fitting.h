@@ -30,7 +30,8 @@ void deselectOtherRichTextBoxes(int keep, PageItems& window);
 inline constexpr const char16_t* kTextPlaceholder = u"Abc";
 // Empties a box whose text is exactly the placeholder, so what is typed next
 // stands alone: a text box keeps its paragraph's alignment, a rich-text box
-// the look of the placeholder's letters. Other texts are left alone.
+// its paragraph's alignment and the look of the placeholder's letters. Other
+// texts are left alone.
 void clearPlaceholder(TextItem& box);
 void clearPlaceholder(RichTextItem& box);
 

@@ -1,8 +1,11 @@
 // The general editor's font button on a page of several text boxes: which
-// box the font window opens for, and the undo steps around it.
+// box the font window opens for, and the undo steps around it; and the text
+// size buttons pressed on the shown window.
 #include "editor/font_commands.h"
 
 #include "editor/general_editor.h"
+#include "editor/left_panel.h"
+#include "common/numbers.h"
 #include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
 #include "page_items/text_fitting.h"
@@ -156,4 +159,105 @@ TEST_F(FontButtonTest, YesShrinksAnOverFullBoxUntilItFitsAndUndoTakesTheFontBack
     EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 12);
     f->redo();
     EXPECT_DOUBLE_EQ(box->font().pointSizeF(), fitted);
+}
+
+namespace {
+
+// The text size buttons in the corner of the shown window, pressed where a
+// child presses them: a click at a point of the window goes to whatever is on
+// top there.
+class TextSizeButtonsTest : public ::testing::Test {
+protected:
+    FakeDesktop desk;
+    AppContext& ctx = *desk.ctx;
+    GeneralEditor* f = nullptr;
+
+    void SetUp() override { ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER); }
+
+    void clickInWindow(QWidget* target, QPoint local)
+    {
+        QTest::mouseClick(f->windowHandle(), Qt::LeftButton, {}, target->mapTo(f, local));
+    }
+    void clickInWindow(QWidget* target) { clickInWindow(target, target->rect().center()); }
+
+    // The height and width of the text's ink in the box, as drawn.
+    static QSize inkSize(TextItem& box)
+    {
+        const QImage shot = box.viewport()->grab().toImage();
+        const QRgb paper = shot.pixel(shot.width() - 1, shot.height() - 1);
+        int top = shot.height(), bottom = -1, left = shot.width(), right = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != paper) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return bottom < 0 ? QSize() : QSize(right - left + 1, bottom - top + 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(TextSizeButtonsTest, APressAnywhereOnThemGrowsAndShrinksTheTextJustTypedWhicheverPanelShows)
+{
+    for (const bool paintTools : {false, true}) {
+        SCOPED_TRACE(paintTools ? "paint tools" : "felt pens");
+        ctx.paint.paintToolsShowing = paintTools;
+        startNewDocument(ctx, kindSimple);
+        f = static_cast<GeneralEditor*>(currentEditor(ctx));
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_NE(f->windowHandle(), nullptr);
+        ASSERT_EQ(f->leftPanel->feltPensShowing(), !paintTools);
+
+        // Every point of both buttons is theirs, not the panel's above them.
+        for (PictureImage* button : {f->biggerTextButton, f->smallerTextButton})
+            for (int y = 0; y < button->height(); ++y)
+                for (int x = 0; x < button->width(); ++x)
+                    ASSERT_EQ(f->childAt(button->mapTo(f, QPoint(x, y))), button)
+                        << button->objectName().toStdString() << " at " << x << "," << y;
+
+        TextItem* box = f->textBoxes[0];
+        clickInWindow(box->viewport(), QPoint(20, 20));
+        ASSERT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Hello"));
+        ASSERT_EQ(box->toPlainText(), QStringLiteral("Hello"));
+        box->setCursorWidth(0);  // only the letters' ink is measured
+        const double typedSize = box->font().pointSizeF();
+        const QSize typedInk = inkSize(*box);
+        ASSERT_TRUE(typedInk.isValid());
+
+        double size = typedSize;
+        QSize ink = typedInk;
+        for (int press = 1; press <= 4; ++press) {
+            SCOPED_TRACE(press);
+            clickInWindow(f->biggerTextButton);
+            EXPECT_DOUBLE_EQ(box->font().pointSizeF(), size + 2) << "a box with room to spare";
+            const QSize bigger = inkSize(*box);
+            EXPECT_GT(bigger.height(), ink.height());
+            EXPECT_GT(bigger.width(), ink.width());
+            size = box->font().pointSizeF();
+            ink = bigger;
+        }
+        EXPECT_GE(ink.height(), typedInk.height() * 13 / 10) << "four presses grow the letters by a third";
+        EXPECT_TRUE(box->hasFocus()) << "the box keeps the keyboard";
+        screenshot(*f, paintTools ? QStringLiteral("text_bigger_four_presses_paint_tools")
+                                  : QStringLiteral("text_bigger_four_presses"));
+
+        for (int press = 1; press <= 4; ++press) {
+            SCOPED_TRACE(press);
+            clickInWindow(f->smallerTextButton);
+            EXPECT_DOUBLE_EQ(box->font().pointSizeF(), nearestInt(size - 2));
+            const QSize smaller = inkSize(*box);
+            EXPECT_LT(smaller.height(), ink.height());
+            size = box->font().pointSizeF();
+            ink = smaller;
+        }
+        EXPECT_DOUBLE_EQ(size, nearestInt(typedSize));
+        EXPECT_NEAR(ink.height(), typedInk.height(), 1);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("Hello"));
+    }
 }

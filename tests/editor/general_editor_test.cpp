@@ -15,6 +15,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,44 @@ TEST_F(GeneralEditorTest, AClickOnTheAbcPlaceholderEmptiesItAndFramesTheBoxInLig
     stroke(picture, {10, 10}, {30, 10});
     EXPECT_EQ(f->editTargetFrame->geometry(), picture->geometry().adjusted(-2, -2, 3, 3));
     EXPECT_EQ(ctx.program.lastPictureIndex, 0);
+}
+
+TEST_F(GeneralEditorTest, TextTypedOverACentredRichTextPlaceholderStaysCentredInItsLook)
+{
+    // The poem page's rich-text box holds a centred "Abc".
+    GeneralEditor* f = open(kindBorders, QStringLiteral("borders/poem.xml"));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_EQ(f->richTextBoxCount(), 1);
+    RichTextItem* box = f->richTextBoxes[0];
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("Abc"));
+    const auto alignment = [box] { return box->document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask; };
+    ASSERT_EQ(alignment(), Qt::AlignHCenter);
+    const QTextCharFormat look = box->document()->begin().begin().fragment().charFormat();
+
+    click(box->viewport(), box->viewport()->rect().center());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Hi there"));
+    ASSERT_EQ(box->toPlainText(), QStringLiteral("Hi there"));
+    EXPECT_EQ(alignment(), Qt::AlignHCenter) << "the paragraph keeps its alignment";
+    const QTextCharFormat typed = box->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(typed.fontPointSize(), look.fontPointSize()) << "and the letters their look";
+    EXPECT_EQ(typed.foreground().color(), look.foreground().color());
+
+    // As drawn: the letters' ink stands in the middle of the box.
+    box->setCursorWidth(0);
+    const QImage shot = screenshot(*box, QStringLiteral("rich_text_typed_over_centred_placeholder"));
+    const QRgb paper = shot.pixel(shot.width() - 1, shot.height() - 1);
+    int left = shot.width(), right = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixel(x, y) != paper) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "the text is drawn";
+    EXPECT_GT(left, shot.width() / 4);
+    EXPECT_NEAR(left + right, shot.width() - 1, 4) << "ink from " << left << " to " << right;
 }
 
 TEST_F(GeneralEditorTest, CtrlZReachesTheWindowWhileATextBoxHasTheKeyboard)

@@ -17,9 +17,12 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -260,6 +263,58 @@ TEST_F(PictureMenuTest, ACancelOrAFileThatCannotBeReadChangesNothing)
     rightPress(box, {30, 40});
     choose(PictureMenu::Import);
     EXPECT_EQ(shown(), before);
+}
+
+TEST_F(PictureMenuTest, ImportOffersOnlyPictureTypesThatAReaderHereOpens)
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    struct Road {
+        const char* name;
+        std::function<void()> import;
+    } roads[] = {
+        {"the picture box's menu",
+         [&] {
+             rightPress(box, {30, 40});
+             choose(PictureMenu::Import);
+         }},
+        {"the menu on the bare page of the child's own layout",
+         [&] {
+             startNewDocument(ctx, kindMyLayout);
+             f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+             rightPress(f->paper, {100, 120});
+             choose(PictureMenu::Import);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ctx.dialogs.scriptFileName(QStringLiteral("CDimp"), QString());
+        road.import();
+        ASSERT_EQ(ctx.dialogs.shownDialogs().last(), QStringLiteral("CDimp"));
+        const DialogService::FileDialogSettings& seen = ctx.dialogs.lastFileDialog();
+        EXPECT_EQ(seen.title, QStringLiteral("Import Image"));
+        ASSERT_EQ(seen.filters.size(), 1);
+        const QRegularExpressionMatch filter =
+            QRegularExpression(QStringLiteral("^Pictures \\(([^()]+)\\)$")).match(seen.filters.front());
+        ASSERT_TRUE(filter.hasMatch()) << seen.filters.front().toStdString();
+        const QStringList patterns = filter.captured(1).split(u' ');
+        for (const QString& pattern : patterns) {
+            SCOPED_TRACE(pattern.toStdString());
+            ASSERT_TRUE(pattern.startsWith(QStringLiteral("*.")));
+            EXPECT_TRUE(readable.contains(pattern.mid(2).toLatin1())) << "offered but no reader opens it";
+        }
+        EXPECT_FALSE(patterns.contains(QStringLiteral("*.wmf")));
+        EXPECT_FALSE(patterns.contains(QStringLiteral("*.emf")));
+        for (const char* type : {"bmp", "jpg", "gif", "png"})
+            EXPECT_EQ(patterns.contains(QStringLiteral("*.") + QLatin1String(type)), readable.contains(type)) << type;
+        EXPECT_TRUE(patterns.contains(QStringLiteral("*.png")) && patterns.contains(QStringLiteral("*.bmp")));
+    }
+    // What is offered and can be written here comes back in.
+    for (const char* type : {"bmp", "jpg", "png"}) {
+        SCOPED_TRACE(type);
+        const QString path = desk.path(QStringLiteral("offered.") + QLatin1String(type));
+        ASSERT_TRUE(stripes().save(path, type));
+        EXPECT_EQ(readImportedPicture(path).size(), QSize(400, 100));
+    }
 }
 
 TEST_F(PictureMenuTest, OnTheBorderTileTheMenuActsOnTheTile)

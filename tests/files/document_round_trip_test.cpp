@@ -15,6 +15,7 @@
 #include "files/package_archive.h"
 #include "files/page_document.h"
 #include "page_items/page_widgets.h"
+#include "shell/picture_image.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
 #include "support/file_size_limit.h"
@@ -322,6 +323,51 @@ TEST_F(DocumentTest, LettersOfEveryScriptComeBackAndLatinTextsKeepTheirBytes)
         EXPECT_EQ(f->textEditors[1]->text(), text);
     }
     EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+}
+
+TEST_F(DocumentTest, AFreshPageAndTheSamePageOpenedAgainOfferTheSameTextControls)
+{
+    // The font button for a page of plain text boxes, the rich-text row for a
+    // page with rich text (and for the child's own layout, which gets it later).
+    struct Case {
+        int kind;
+        const char* layout;
+        bool fontButton;
+    } cases[] = {
+        {kindPosters, "posters/poster.xml", true},
+        {kindPosters, "posters/show.xml", false},
+        {kindNews, "news/school.xml", false},
+        {kindMyLayout, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const QString layout = QString::fromLatin1(c.layout);
+        ctx.program.chosenLayoutPath = layout.isEmpty() ? QString() : ctx.program.dataFolder + QStringLiteral("/layouts/") + layout;
+        startNewDocument(ctx, c.kind);
+        ASSERT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'|').toStdString();
+        const int richTextBoxes = page()->richTextBoxCount();
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "opened again" : "fresh");
+            if (reopened) {
+                ASSERT_EQ(saveDocumentTo(ctx, savePath()), SaveOutcome::Saved);
+                startNewDocument(ctx, kindSimple);
+                ASSERT_TRUE(openDocumentAt(ctx, savePath()));
+                ASSERT_EQ(ctx.program.documentKind, c.kind);
+                ASSERT_EQ(page()->richTextBoxCount(), richTextBoxes);
+            }
+            GeneralEditor& w = *page();
+            w.show();
+            EXPECT_EQ(!w.fontButton->isHidden(), c.fontButton);
+            EXPECT_EQ(w.richTextToolbar != nullptr, !c.fontButton) << "the row is there instead";
+            if (c.kind == kindPosters && c.fontButton) {
+                const QImage bar = screenshot(*w.titleBar, reopened ? QStringLiteral("posters_toolbar_opened_again")
+                                                                    : QStringLiteral("posters_toolbar_fresh"));
+                // The button's own picture shows in the bar, not the bar's blue.
+                const QPoint middle = w.fontButton->geometry().center();
+                EXPECT_NE(bar.pixel(middle), bar.pixel(w.fontButton->x() - 2, middle.y()));
+            }
+        }
+    }
 }
 
 TEST_F(DocumentTest, APackageWrittenByAnotherProgramOpensWithItsPictureFitted)
