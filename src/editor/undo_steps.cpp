@@ -118,6 +118,15 @@ void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex
         step->picture = picturePixels(&picture);
 }
 
+UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture)
+{
+    if (&picture == window.borderTile)
+        return UndoKind::BorderTile;
+    if (window.editorType() == EditorType::FreePlacement)
+        return UndoKind::FreePlacementPage;
+    return UndoKind::Picture;
+}
+
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window)
 {
     window.undoButton->setVisible(ctx.undo.undoVisible());
