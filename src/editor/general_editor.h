@@ -128,6 +128,10 @@ private:
     void paperPress(QMouseEvent* event);
     void paperHover(QMouseEvent* event);
     void pictureBoxPress(int index, QMouseEvent* event);
+    // Picture box index becomes the current object as a press on it makes
+    // it: the undo store starts afresh for it with what it shows as step 1,
+    // and it is framed (selected on the child's own layout).
+    void makePictureBoxCurrent(int index);
     void pictureBoxMove(int index, QMouseEvent* event);
     void pictureBoxRelease(int index, QMouseEvent* event);
     void itemCreated(QWidget* item) override { watchItem(item); }
