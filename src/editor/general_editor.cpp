@@ -91,16 +91,20 @@ void GeneralEditor::webcamCommand()
         return;
     }
     addPictureBoxForWebcam(ctx_);
-    if (ctx_.page.currentKind != ObjectKind::PictureBox) {
-        if (onMyLayout())
-            ctx_.page.currentIndex = ctx_.program.lastPictureIndex;
-        else
-            selectEditTarget(ctx_, *this, ObjectKind::PictureBox, ctx_.program.lastPictureIndex);
-    }
-    PictureBox* target = itemAt(pictureBoxes, ctx_.page.currentIndex);
+    // The photo goes into the current picture box, else the last one worked on.
+    const bool pictureCurrent = ctx_.page.currentKind == ObjectKind::PictureBox;
+    const int index = pictureCurrent ? ctx_.page.currentIndex : ctx_.program.lastPictureIndex;
+    PictureBox* target = itemAt(pictureBoxes, index);
     if (!target || target->isHidden())
         return;
-    if (takePhotoInto(ctx_, *this, *target, true) && kind == kindMulti)
+    // The photo's step belongs to its picture: when something else was
+    // current (a text being written), the picture becomes current with its
+    // own steps, so Undo takes the photo away rather than walking the text.
+    if (!pictureCurrent) {
+        hideRichTextToolbar();
+        makePictureBoxCurrent(index);
+    }
+    if (takePhotoInto(ctx_, *this, *target, pictureCurrent) && kind == kindMulti)
         updateCopiesGrid();
 }
 
@@ -455,24 +459,29 @@ void GeneralEditor::pictureBoxPress(int index, QMouseEvent* event)
     PictureBox* box = pictureBoxes[index];
     if (ctx_.page.currentKind != ObjectKind::PictureBox || ctx_.page.currentIndex != index) {
         clickOnlySelects = true;
-        sizeUndoForPictureBox(ctx_, *box);
-        ctx_.page.currentKind = ObjectKind::PictureBox;
-        ctx_.page.currentIndex = static_cast<qint16>(index);
-        recordUndoStep(ctx_, *this, UndoKind::Picture, box);
-        if (onMyLayout()) {
-            selectObject(ctx_, box, ObjectKind::PictureBox, index);
-        } else {
-            selectEditTarget(ctx_, *this, ObjectKind::PictureBox, index);
-            // A page with a single picture box paints from the first press.
-            if (pictureBoxCount() == 1 && !selectedIsImportedPicture(ctx_))
-                paintMouseDown(index, event);
-        }
+        makePictureBoxCurrent(index);
+        // A page of the templates with a single picture box paints from the first press.
+        if (!onMyLayout() && pictureBoxCount() == 1 && !selectedIsImportedPicture(ctx_))
+            paintMouseDown(index, event);
     } else {
         clickOnlySelects = false;
         if (!selectedIsImportedPicture(ctx_))
             paintMouseDown(index, event);
     }
     box->setCursor(toolCursors.value(ctx_.program.currentTool));
+}
+
+void GeneralEditor::makePictureBoxCurrent(int index)
+{
+    PictureBox* box = pictureBoxes[index];
+    sizeUndoForPictureBox(ctx_, *box);
+    ctx_.page.currentKind = ObjectKind::PictureBox;
+    ctx_.page.currentIndex = static_cast<qint16>(index);
+    recordUndoStep(ctx_, *this, UndoKind::Picture, box);
+    if (onMyLayout())
+        selectObject(ctx_, box, ObjectKind::PictureBox, index);
+    else
+        selectEditTarget(ctx_, *this, ObjectKind::PictureBox, index);
 }
 
 void GeneralEditor::paintMouseDown(int index, QMouseEvent* event)

@@ -55,6 +55,7 @@ public:
 
     QPointer<QWidget> selectedObject;  // the object the frame was last placed round
     float selectionFrameAngle = 0.0f;         // direction of the frame's diagonal when it was placed
+    bool selectionFrameDragChanged = false;   // the drag of the frame under way has moved or resized its object
     bool clickOnlySelects = false;     // the last press on an item only made it current
     // A stroke begun on the mask's covered part: it reaches the picture box
     // below once it crosses a see-through pixel, and stays with it until release.
@@ -128,6 +129,10 @@ private:
     void paperPress(QMouseEvent* event);
     void paperHover(QMouseEvent* event);
     void pictureBoxPress(int index, QMouseEvent* event);
+    // Picture box index becomes the current object as a press on it makes
+    // it: the undo store starts afresh for it with what it shows as step 1,
+    // and it is framed (selected on the child's own layout).
+    void makePictureBoxCurrent(int index);
     void pictureBoxMove(int index, QMouseEvent* event);
     void pictureBoxRelease(int index, QMouseEvent* event);
     void itemCreated(QWidget* item) override { watchItem(item); }

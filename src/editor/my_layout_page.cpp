@@ -37,17 +37,43 @@ void setA4Page(EditorContext& ctx, int widthMm, int heightMm, const char* border
     loadBorderPattern(ctx, QString::fromLatin1(borderLine));
 }
 
-// Records the place and size of the selected object before a drag of the frame.
+// Records the place and size of the selected object, where a drag of the
+// frame begins or where it ends. A drag is two steps, so Undo puts the
+// object back and Redo moves it again; where the newest step holds the
+// placement already (the end of the drag before), it is not recorded twice.
 void recordPlacementStep(EditorContext& ctx, GeneralEditor& window)
 {
-    const ObjectKind kind = ctx.page.currentKind;
-    if (kind == ObjectKind::PictureBox) {
-        if (PictureBox* box = itemAt(window.pictureBoxes, ctx.page.currentIndex))
-            recordUndoStep(ctx, window, UndoKind::PictureBeforeMove, box);
-    } else if (kind == ObjectKind::RichTextBox) {
-        if (RichTextItem* box = itemAt(window.richTextBoxes, ctx.page.currentIndex))
-            recordUndoStep(ctx, window, UndoKind::RichTextBeforeMove, box);
+    const int i = ctx.page.currentIndex;
+    QWidget* object = nullptr;
+    UndoKind kind = UndoKind::PicturePlacement;
+    if (ctx.page.currentKind == ObjectKind::PictureBox) {
+        object = itemAt(window.pictureBoxes, i);
+    } else if (ctx.page.currentKind == ObjectKind::RichTextBox) {
+        object = itemAt(window.richTextBoxes, i);
+        kind = UndoKind::RichTextPlacement;
     }
+    if (!object)
+        return;
+    const UndoStep* newest = ctx.undo.find(ctx.undo.currentStep);
+    if (newest && newest->kind == kind && newest->objectIndex == i
+        && QRect(newest->left, newest->top, newest->width, newest->height) == object->geometry())
+        return;
+    recordUndoStep(ctx, window, kind, object);
+}
+
+// The frame takes its new place; the first change of a drag records where
+// the object began.
+void moveSelectionFrameTo(EditorContext& ctx, GeneralEditor& window, const QRect& place)
+{
+    SelectionFrame& frame = *window.selectionFrame;
+    if (place == frame.geometry())
+        return;
+    if (!window.selectionFrameDragChanged) {
+        recordPlacementStep(ctx, window);
+        window.selectionFrameDragChanged = true;
+    }
+    frame.setGeometry(place);
+    fitObjectToSelectionFrame(ctx);
 }
 
 SnapRule snapRule(const EditorContext& ctx) { return SnapRule{ctx.paint.snapGrid, ctx.sys.altKeyDown()}; }
@@ -279,12 +305,12 @@ void deleteSelectedObject(EditorContext& ctx)
     const int i = ctx.page.currentIndex;
     const auto [object, frame] = objectAndFrame(*window, kind, i);
     if (object && kind != ObjectKind::TextBox) {
-        // A drag that ends off the page recorded where it began: the object
-        // is kept from there, so Undo puts it back on the page.
+        // A drag that ends off the page left where it began as the newest
+        // step: the object is kept from there, so Undo puts it back on the page.
         const bool picture = kind == ObjectKind::PictureBox;
         const UndoStep* pressed = ctx.undo.find(ctx.undo.currentStep);
         if (pressed && pressed->objectIndex == i
-            && pressed->kind == (picture ? UndoKind::PictureBeforeMove : UndoKind::RichTextBeforeMove))
+            && pressed->kind == (picture ? UndoKind::PicturePlacement : UndoKind::RichTextPlacement))
             object->setGeometry(pressed->left, pressed->top, pressed->width, pressed->height);
         recordUndoStep(ctx, *window, picture ? UndoKind::DeletedPicture : UndoKind::DeletedRichText, object);
     }
@@ -449,7 +475,8 @@ void selectionFramePartPressed(EditorContext& ctx, float x, float y, bool bringF
     ctx.program.dragStartY = static_cast<qint16>(nearestInt(y));
     if (bringFrameToFront)
         window->selectionFrame->raise();
-    recordPlacementStep(ctx, *window);
+    // Nothing is recorded until the drag changes something.
+    window->selectionFrameDragChanged = false;
 }
 
 void selectionFrameHandleMoved(EditorContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y)
@@ -457,17 +484,22 @@ void selectionFrameHandleMoved(EditorContext& ctx, int handle, Qt::MouseButtons 
     GeneralEditor* window = form1(ctx);
     if (!window || buttons == Qt::NoButton)
         return;
-    SelectionFrame& frame = *window->selectionFrame;
+    const SelectionFrame& frame = *window->selectionFrame;
     const bool proportional = handle == 4 && selectedIsImportedPicture(ctx);
-    frame.setGeometry(resizeSelectionFrameByHandle(frame.geometry(), handle, x - ctx.program.dragStartX, y - ctx.program.dragStartY,
-                                            snapRule(ctx), proportional, window->selectionFrameAngle));
-    fitObjectToSelectionFrame(ctx);
+    moveSelectionFrameTo(ctx, *window,
+                         resizeSelectionFrameByHandle(frame.geometry(), handle, x - ctx.program.dragStartX, y - ctx.program.dragStartY,
+                                                      snapRule(ctx), proportional, window->selectionFrameAngle));
 }
 
 void selectionFrameHandleReleased(EditorContext& ctx)
 {
     if (selectedIsImportedPicture(ctx))
         reloadImageAtSize(ctx, ctx.page.currentIndex);
+    GeneralEditor* window = form1(ctx);
+    if (window && window->selectionFrameDragChanged) {
+        window->selectionFrameDragChanged = false;
+        recordPlacementStep(ctx, *window);
+    }
 }
 
 void selectionFrameBarMoved(EditorContext& ctx, Qt::MouseButtons buttons, float x, float y)
@@ -475,16 +507,22 @@ void selectionFrameBarMoved(EditorContext& ctx, Qt::MouseButtons buttons, float 
     GeneralEditor* window = form1(ctx);
     if (!window || buttons != Qt::LeftButton)
         return;
-    SelectionFrame& frame = *window->selectionFrame;
-    frame.setGeometry(moveSelectionFrameBy(frame.geometry(), x - ctx.program.dragStartX, y - ctx.program.dragStartY, snapRule(ctx)));
-    fitObjectToSelectionFrame(ctx);
+    const SelectionFrame& frame = *window->selectionFrame;
+    moveSelectionFrameTo(ctx, *window,
+                         moveSelectionFrameBy(frame.geometry(), x - ctx.program.dragStartX, y - ctx.program.dragStartY, snapRule(ctx)));
 }
 
 void selectionFrameBarReleased(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
-    if (window && selectionFrameWhollyOffPage(window->selectionFrame->geometry(), window->paper->size()))
+    if (!window)
+        return;
+    const bool changed = window->selectionFrameDragChanged;
+    window->selectionFrameDragChanged = false;
+    if (selectionFrameWhollyOffPage(window->selectionFrame->geometry(), window->paper->size()))
         deleteSelectedObject(ctx);
+    else if (changed)
+        recordPlacementStep(ctx, *window);
 }
 
 // ---- the frame rules ------------------------------------------------------------

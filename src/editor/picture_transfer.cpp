@@ -65,8 +65,7 @@ PictureBox* PictureTransfer::currentPicture() const
 
 void PictureTransfer::recordStep(PictureBox& picture)
 {
-    const UndoKind kind = &picture == window_.borderTile ? UndoKind::BorderTile : UndoKind::Picture;
-    recordUndoStep(ctx_, window_, kind, &picture);
+    recordUndoStep(ctx_, window_, pictureStepKind(window_, picture), &picture);
 }
 
 void PictureTransfer::copy()

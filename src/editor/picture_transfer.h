@@ -42,7 +42,8 @@ public:
     void importPicture();
 
 private:
-    // Records the undo step of the picture just changed.
+    // Records the undo step of the picture just changed, of the kind the
+    // window's Undo and Redo put back (the free-placement page has its own).
     void recordStep(PictureBox& picture);
     EditorContext& ctx_;
     EditorWindow& window_;

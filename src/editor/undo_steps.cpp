@@ -87,7 +87,7 @@ void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWi
         if (!object)
             return;
         entry.top = static_cast<qint16>(object->y());
-    } else if (kind == UndoKind::PictureBeforeMove || kind == UndoKind::RichTextBeforeMove) {
+    } else if (kind == UndoKind::PicturePlacement || kind == UndoKind::RichTextPlacement) {
         if (!object)
             return;
         entry.left = static_cast<qint16>(object->x());
@@ -116,6 +116,15 @@ void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex
 {
     if (UndoStep* step = ctx.undo.newestStepOf(kind, objectIndex))
         step->picture = picturePixels(&picture);
+}
+
+UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture)
+{
+    if (&picture == window.borderTile)
+        return UndoKind::BorderTile;
+    if (window.editorType() == EditorType::FreePlacement)
+        return UndoKind::FreePlacementPage;
+    return UndoKind::Picture;
 }
 
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window)
@@ -215,15 +224,17 @@ void walkGeneralEditor(EditorContext& ctx, int direction)
                 restoreRich(*box, s, !redo);
         } else if (s.kind == UndoKind::Handle) {
             restoreHandle(ctx, *window, s);
-        } else if (s.kind == UndoKind::PictureBeforeMove) {
+        } else if (s.kind == UndoKind::PicturePlacement) {
             if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
                 box->setGeometry(s.left, s.top, s.width, s.height);
                 box->show();
                 framePictureBox(*window, i);
             }
-        } else if (s.kind == UndoKind::RichTextBeforeMove) {
+        } else if (s.kind == UndoKind::RichTextPlacement) {
             if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
+                // Shown, as a picture box is: Redo past its addition's Undo brings it back.
                 box->setGeometry(s.left, s.top, s.width, s.height);
+                box->show();
                 frameRichTextBox(*window, i);
             }
         } else if (s.kind == UndoKind::AddedPicture || s.kind == UndoKind::AddedRichText) {

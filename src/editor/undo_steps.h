@@ -19,6 +19,10 @@ void recordUndoPicture(EditorContext& ctx, EditorWindow& window, UndoKind kind, 
 // of a stroke go on drawing after its step was recorded at the release.
 void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex, QWidget& picture);
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window);
+// The kind of step that keeps what picture shows on window: the border
+// tile's own, the free-placement page's own for its painting (the only kind
+// that page's walk puts back), else an ordinary picture box's.
+UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture);
 // The store sized for the picture box that has just become current.
 void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);
 

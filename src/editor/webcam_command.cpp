@@ -38,11 +38,7 @@ void placeWebcamPhoto(EditorContext& ctx, EditorWindow& window, PictureBox& targ
     target.update();
     // Marked before the step is recorded, so Undo and Redo carry the mark.
     target.importTag = QStringLiteral("webcampic");
-    const bool isBorderTile = &target == window.borderTile;
-    UndoKind kind = isBorderTile ? UndoKind::BorderTile : UndoKind::Picture;
-    if (window.editorType() == EditorType::FreePlacement)
-        kind = UndoKind::FreePlacementPage;
-    recordUndoStep(ctx, window, kind, &target);
+    recordUndoStep(ctx, window, pictureStepKind(window, target), &target);
 }
 
 }  // namespace quilla

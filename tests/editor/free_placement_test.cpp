@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -369,6 +371,110 @@ TEST_F(FreePlacementTest, CopyAndPasteActOnThePaintingUnlessABoxIsBeingWritten)
     f->textEditors[1]->selectAll();
     key(Qt::Key_C, QString(), Qt::ControlModifier);
     EXPECT_TRUE(desk.system.clipboard.isNull());
+}
+
+TEST_F(FreePlacementTest, APastedOrImportedPictureIsOneStepOfThePageThatUndoAndRedoWalk)
+{
+    // A blue picture twice as wide as high: letterboxed into the painting
+    // (830 x 569) it fills rows 77 to 491 and leaves the top band white.
+    QImage blue(40, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString bluePath = desk.path(QStringLiteral("blue.png"));
+    ASSERT_TRUE(blue.save(bluePath));
+    const QRgb kBlue = qRgb(0, 0, 255), kWhite = qRgb(255, 255, 255);
+    const QPoint firstInk(130, 110), laterInk(400, 300), band(400, 20);
+
+    struct Route {
+        const char* what;
+        std::function<void()> bringIn;
+    };
+    const Route routes[] = {
+        {"Paste from the picture menu", [&] {
+             desk.system.clipboard = blue;
+             press(box, {600, 500}, Qt::RightButton);
+             release(box, {600, 500}, Qt::RightButton);
+             ASSERT_TRUE(f->pictureMenuShowing());
+             QTest::mouseClick(f->pictureMenu->labels[PictureMenu::Paste], Qt::LeftButton, {}, QPoint(20, 10));
+         }},
+        {"Ctrl+V", [&] {
+             desk.system.clipboard = blue;
+             key(Qt::Key_V, QString(), Qt::ControlModifier);
+         }},
+        {"Import from the picture menu", [&] {
+             ctx.dialogs.scriptFileName(QStringLiteral("CDimp"), bluePath);
+             ctx.dialogs.scriptAnswer(QStringLiteral("impOpsForm"), DialogAnswer::Yes);  // letterbox
+             press(box, {600, 500}, Qt::RightButton);
+             release(box, {600, 500}, Qt::RightButton);
+             ASSERT_TRUE(f->pictureMenuShowing());
+             QTest::mouseClick(f->pictureMenu->labels[PictureMenu::Import], Qt::LeftButton, {}, QPoint(20, 10));
+         }},
+    };
+    auto stroke = [&](QPoint from, QPoint to) {
+        press(box, from);
+        drag(box, to);
+        release(box, to);
+    };
+    auto undoButton = [&] { QTest::mouseClick(f->undoButton, Qt::LeftButton, {}, QPoint(5, 5)); };
+    auto redoButton = [&] { QTest::mouseClick(f->redoButton, Qt::LeftButton, {}, QPoint(5, 5)); };
+    auto buttons = [&](bool undo, bool redo) {
+        EXPECT_EQ(f->undoButton->isVisibleTo(f), undo) << "Undo button";
+        EXPECT_EQ(f->redoButton->isVisibleTo(f), redo) << "Redo button";
+    };
+    auto pixel = [&](QPoint p) { return box->image().pixel(p) & 0xFFFFFF; };
+
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        open(0);
+        f->leftPanel->switchToPaintTools();
+        stroke({100, 100}, {160, 120});
+        const QRgb ink = pixel(firstInk);
+        ASSERT_NE(ink, kWhite & 0xFFFFFF);
+        ASSERT_NE(ink, kBlue & 0xFFFFFF);
+
+        route.bringIn();
+        EXPECT_FALSE(f->pictureMenuShowing());
+        EXPECT_EQ(stepCount(), 3) << "the blank page, the stroke and the picture";
+        EXPECT_EQ(pixel(firstInk), kBlue & 0xFFFFFF);
+        EXPECT_EQ(pixel(band), kWhite & 0xFFFFFF);
+        buttons(true, false);
+
+        // Undo gives back the stroke's painting, Redo the picture.
+        undoButton();
+        EXPECT_EQ(pixel(firstInk), ink);
+        EXPECT_EQ(pixel(laterInk), kWhite & 0xFFFFFF);
+        buttons(true, true);
+        if (&route == &routes[0]) {
+            // On screen too: the stroke back on a white page, no blue left.
+            const QImage shot = screenshot(*f, QStringLiteral("free_placement_paste_undone"));
+            const QPoint at = screenRect(box).topLeft();
+            EXPECT_EQ(shot.pixel(at + firstInk) & 0xFFFFFF, ink);
+            EXPECT_EQ(countColour(shot, screenRect(box), kBlue), 0);
+        }
+        redoButton();
+        EXPECT_EQ(pixel(firstInk), kBlue & 0xFFFFFF);
+        EXPECT_EQ(pixel(band), kWhite & 0xFFFFFF);
+        buttons(true, false);
+
+        // A stroke over the picture is taken back by one Undo.
+        stroke({380, 300}, {420, 300});
+        ASSERT_NE(pixel(laterInk), kBlue & 0xFFFFFF);
+        undoButton();
+        EXPECT_EQ(pixel(laterInk), kBlue & 0xFFFFFF) << "one press takes the stroke away";
+        EXPECT_EQ(pixel(firstInk), kBlue & 0xFFFFFF);
+        buttons(true, true);
+        undoButton();
+        EXPECT_EQ(pixel(firstInk), ink) << "the next, the picture";
+        EXPECT_EQ(pixel(laterInk), kWhite & 0xFFFFFF);
+        undoButton();
+        EXPECT_TRUE(isBlank(box->visiblePart())) << "and the next, the first stroke";
+        buttons(false, true);
+        redoButton();
+        redoButton();
+        redoButton();
+        EXPECT_NE(pixel(laterInk), kBlue & 0xFFFFFF) << "Redo brings all three back";
+        EXPECT_EQ(pixel(firstInk), kBlue & 0xFFFFFF);
+        buttons(true, false);
+    }
 }
 
 TEST_F(FreePlacementTest, TheFrameSitsOnePixelRoundTheBoxWithItsHandleAndFontButtonInTheCorner)

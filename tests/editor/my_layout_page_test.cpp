@@ -352,18 +352,113 @@ TEST_F(MyLayoutPageTest, ASnappedResizeFollowsTheHandleAndIsUndone)
     EXPECT_EQ(f->dimensionsLabel->text(), QStringLiteral("(82, 32)   72 x 68 mm"));
     const UndoStep* pressed = ctx.undo.find(before + 1);
     ASSERT_NE(pressed, nullptr);
-    EXPECT_EQ(pressed->kind, UndoKind::RichTextBeforeMove);
+    EXPECT_EQ(pressed->kind, UndoKind::RichTextPlacement);
     EXPECT_EQ(QRect(pressed->left, pressed->top, pressed->width, pressed->height), QRect(164, 64, 120, 120));
 
-    // The next drag's press keeps the snapped placement; Undo goes back past it.
+    // The next drag is a step of its own: Undo takes back only it, and the
+    // resize before it on the next Undo.
     desk.system.altKeyHeld = true;
     dragPart(f->selectionFrame->moveBars[0], QPoint(3, 5));
     EXPECT_EQ(f->richTextBoxes[0]->pos(), QPoint(167, 69)) << "with Alt the bar follows pixel by pixel";
     undoGeneralEditor(ctx);
-    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 120, 120));
+    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 144, 136));
     EXPECT_FALSE(f->selectionFrame->isVisible()) << "the walk hides the frame";
+    undoGeneralEditor(ctx);
+    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 120, 120));
     redoGeneralEditor(ctx);
     EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(164, 64, 144, 136));
+    redoGeneralEditor(ctx);
+    EXPECT_EQ(f->richTextBoxes[0]->geometry(), QRect(167, 69, 144, 136));
+}
+
+TEST_F(MyLayoutPageTest, AMoveIsUndoneAndRedoneAndTheStepsAroundItStillWalk)
+{
+    auto undoButton = [&] { QTest::mouseClick(f->undoButton, Qt::LeftButton, {}, QPoint(5, 5)); };
+    auto redoButton = [&] { QTest::mouseClick(f->redoButton, Qt::LeftButton, {}, QPoint(5, 5)); };
+    auto buttons = [&](bool undo, bool redo) {
+        EXPECT_EQ(!f->undoButton->isHidden(), undo) << "Undo button";
+        EXPECT_EQ(!f->redoButton->isHidden(), redo) << "Redo button";
+    };
+    for (const int tool : {0, 1}) {
+        SCOPED_TRACE(tool == 0 ? "picture box" : "rich-text box");
+        // Another object first, so the addition of the one moved is a step Undo reaches.
+        dropTool(1 - tool, QPointF(100, 450));
+        dropTool(tool, QPointF(200, 100));
+        QWidget* object = tool == 0 ? static_cast<QWidget*>(f->pictureBoxes[ctx.page.currentIndex])
+                                    : static_cast<QWidget*>(f->richTextBoxes[ctx.page.currentIndex]);
+        BorderFrame* itemFrame = tool == 0 ? f->pictureFrames[ctx.page.currentIndex] : f->richTextFrames[ctx.page.currentIndex];
+        auto placedAt = [&](const QRect& place) {
+            EXPECT_FALSE(object->isHidden());
+            EXPECT_EQ(object->geometry(), place);
+            EXPECT_FALSE(itemFrame->isHidden());
+            EXPECT_EQ(itemFrame->geometry(), place.adjusted(-1, -1, 1, 1));
+        };
+        const QRect dropped(164, 64, 120, 120), moved(364, 68, 120, 120), stretched(364, 68, 144, 136);
+        placedAt(dropped);
+        buttons(true, false);
+
+        dragPart(f->selectionFrame->moveBars[1], QPoint(200, 0));
+        placedAt(moved);
+        buttons(true, false);
+        dragPart(f->selectionFrame->resizeHandles[4], QPoint(21, 13));
+        placedAt(stretched);
+
+        undoButton();
+        placedAt(moved);
+        EXPECT_FALSE(f->selectionFrame->isVisible()) << "the walk hides the selection frame";
+        buttons(true, true);
+        undoButton();
+        placedAt(dropped);
+        buttons(true, true);
+        {
+            // On screen: the item's frame back where it was dropped, nothing left where it was moved to.
+            const QImage shot = screenshot(*f, tool == 0 ? QStringLiteral("my_layout_move_undone_picture")
+                                                         : QStringLiteral("my_layout_move_undone_rich_text"));
+            const QPoint page = f->paper->mapTo(f, QPoint(0, 0));
+            EXPECT_EQ(shot.pixelColor(page + QPoint(163, 120)), f->itemFrameColour());
+            EXPECT_EQ(shot.pixelColor(page + QPoint(363, 120)), kWhite);
+        }
+        undoButton();
+        EXPECT_TRUE(object->isHidden()) << "then the object's addition is taken back";
+        EXPECT_TRUE(itemFrame->isHidden());
+
+        redoButton();
+        placedAt(dropped);
+        redoButton();
+        placedAt(moved);
+        buttons(true, true);
+        redoButton();
+        placedAt(stretched);
+        buttons(true, false);
+
+        // Selected again, the object starts a store of its own: a press on
+        // the frame that moves nothing is no step, and the next move is
+        // undone and redone as the first was.
+        QTest::mousePress(f->paper, Qt::LeftButton, {}, QPoint(10, 580));
+        QTest::mousePress(tool == 0 ? object : static_cast<RichTextItem*>(object)->viewport(), Qt::LeftButton, {},
+                          QPoint(10, 10));
+        ASSERT_TRUE(f->selectionFrame->isVisible());
+        const int steps = ctx.undo.lastStep;
+        dragPart(f->selectionFrame->moveBars[0], QPoint(0, 0));
+        EXPECT_EQ(ctx.undo.lastStep, steps);
+        dragPart(f->selectionFrame->moveBars[2], QPoint(0, 100));
+        const QRect lower(364, 172, 144, 136);
+        placedAt(lower);
+        buttons(true, false);
+        undoButton();
+        placedAt(stretched);
+        buttons(true, true);
+        redoButton();
+        placedAt(lower);
+        buttons(true, false);
+
+        // Clear the page for the next kind of object.
+        setUpMyLayoutPage(ctx);
+        ctx.page.pageScale = 2.0f;
+        f->setPaperRect(QRectF(122, 60, 420, 594));
+        f->setShadowRect(QRectF(130, 68, 420, 594));
+        ctx.undo.resetUndo(UndoStore::kDefaultLevels);
+    }
 }
 
 TEST_F(MyLayoutPageTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKept)
@@ -375,7 +470,7 @@ TEST_F(MyLayoutPageTest, ObjectsDroppedWhollyOffThePageAreDeletedAndPartlyOffKep
     EXPECT_EQ(frame().topLeft(), QPoint(352, 56)) << "the top snaps to the grid too";
     EXPECT_EQ(box->pos(), QPoint(364, 68));
     EXPECT_FALSE(box->isHidden());
-    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::PictureBeforeMove);
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::PicturePlacement);
 
     dragPart(f->selectionFrame->moveBars[1], QPoint(75, 0));  // left 427, beyond the page's 420
     EXPECT_EQ(frame().left(), 424);

@@ -248,9 +248,9 @@ TEST_F(UndoTest, AddedItemsGoOnUndoAndComeBackWithTheirFrameOnRedo)
     added->setGeometry(40, 40, 60, 60);
     added->show();
     recordUndoStep(ctx, *f, UndoKind::AddedPicture, added);
-    recordUndoStep(ctx, *f, UndoKind::PictureBeforeMove, added);  // before the first drag
+    recordUndoStep(ctx, *f, UndoKind::PicturePlacement, added);  // before the first drag
     added->setGeometry(90, 90, 20, 20);
-    recordUndoStep(ctx, *f, UndoKind::PictureBeforeMove, added);  // before the second
+    recordUndoStep(ctx, *f, UndoKind::PicturePlacement, added);  // before the second
     added->setGeometry(5, 5, 30, 30);
     f->undo();
     EXPECT_EQ(added->geometry(), QRect(40, 40, 60, 60)) << "the placement a drag started from";

@@ -4,6 +4,7 @@
 #include "editor/border_editor.h"
 #include "editor/edit_target.h"
 #include "editor/general_editor.h"
+#include "editor/my_layout_page.h"
 #include "editor/undo_steps.h"
 #include "painting/webcam_dialog.h"
 #include "shell/camera.h"
@@ -14,6 +15,7 @@
 #include "support/editor_fixture.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -242,6 +244,72 @@ TEST_F(WebcamTest, ThePhotosTargetFollowsTheCurrentObject)
     f->webcamCommand();
     EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
     EXPECT_FALSE(isBlank(f->pictureBoxes[0]->visiblePart()));
+}
+
+TEST_F(WebcamTest, APhotoTakenWhileTextHadTheFocusIsUndoneAndRedoneInItsPicture)
+{
+    // The child paints or leaves a picture, writes in a text, then takes a
+    // photo with the webcam button: Undo takes the photo away, Redo brings it back.
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    const Case cases[] = {{"a text box of a Simple page", kindSimple}, {"a rich-text box of My layout", kindMyLayout}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desk.infos.clear();
+        ctx.program.layoutChoiceIndex = 1;
+        startNewDocument(ctx, c.kind);
+        f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+        ASSERT_NE(f, nullptr);
+        QWidget* text = nullptr;
+        if (c.kind == kindSimple) {
+            box = f->pictureBoxes[0];
+            // A stroke across the middle of the picture.
+            const QPoint from(40, box->height() / 2), to(box->width() - 40, box->height() / 2);
+            sendMouse(box, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(box, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            sendMouse(box, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+            ASSERT_FALSE(isBlank(shown()));
+            TextItem* words = f->textBoxes[0];
+            QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            text = words;
+        } else {
+            ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0));
+            box = f->pictureBoxes[0];
+            ASSERT_TRUE(addMyLayoutObject(ctx, 200, 300, 1));
+            RichTextItem* words = f->richTextBoxes[0];
+            QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            text = words;
+        }
+        ASSERT_EQ(ctx.page.currentKind, c.kind == kindSimple ? ObjectKind::TextBox : ObjectKind::RichTextBox);
+        QTest::keyClicks(text, QStringLiteral("Hi"));
+        auto words = [text] { return static_cast<QTextEdit*>(text)->toPlainText(); };
+        ASSERT_EQ(words(), QStringLiteral("Hi"));
+        const QImage before = shown();
+
+        pressOk();
+        QTest::mouseClick(f->webcamButton, Qt::LeftButton, {}, QPoint(5, 5));
+        const QImage photo = shown();
+        ASSERT_FALSE(photo == before) << "the photo went into the picture";
+        EXPECT_EQ(box->importTag, QStringLiteral("webcampic"));
+        EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
+        EXPECT_TRUE(f->undoButton->isVisibleTo(f));
+        EXPECT_FALSE(f->redoButton->isVisibleTo(f));
+
+        QTest::mouseClick(f->undoButton, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(shown() == before) << "Undo takes the photo away";
+        EXPECT_EQ(words(), QStringLiteral("Hi")) << "and leaves the words alone";
+        EXPECT_FALSE(f->undoButton->isVisibleTo(f)) << "nothing earlier in this picture";
+        EXPECT_TRUE(f->redoButton->isVisibleTo(f));
+
+        QTest::mouseClick(f->redoButton, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(shown() == photo) << "Redo brings it back";
+        EXPECT_EQ(words(), QStringLiteral("Hi"));
+        EXPECT_TRUE(f->undoButton->isVisibleTo(f));
+        EXPECT_FALSE(f->redoButton->isVisibleTo(f));
+        EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'|').toStdString();
+    }
 }
 
 TEST_F(WebcamTest, TheButtonShowsOnlyWhileTheWebcamIsSwitchedOn)
