@@ -445,10 +445,11 @@ void EditorWindow::recordParticleTrail()
     PictureBox* box = particleSurface(ctx_.paintEngine.particleOwner());
     if (!box)
         return;
-    if (box == borderTile)
-        bringPictureStepUpToDate(ctx_, UndoKind::BorderTile, -1, *box);
-    else if (const int index = pictureBoxes.indexOf(box); index >= 0)
-        bringPictureStepUpToDate(ctx_, UndoKind::Picture, index, *box);
+    // The border tile and the free-placement page keep steps of their own kind, with no box index.
+    const UndoKind kind = pictureStepKind(*this, *box);
+    const int index = kind == UndoKind::Picture ? static_cast<int>(pictureBoxes.indexOf(box)) : -1;
+    if (kind != UndoKind::Picture || index >= 0)
+        bringPictureStepUpToDate(ctx_, kind, index, *box);
 }
 
 void EditorWindow::stopParticlesForUndo()

@@ -361,9 +361,14 @@ TEST_F(EditorPainting, ANewDocumentStopsEveryParticle)
 
 TEST_F(EditorPainting, UndoAndRedoGiveBackExactlyTheParticleTrailTheChildSaw)
 {
+    // On a general page and on the free-placement page, whose painting has steps of its own kind.
+    for (const int kind : {kindSimple, kindAnywhere})
     for (const qint16 tool : {toolParticleSpray, toolParticleBurst}) {
         SCOPED_TRACE(tool);
-        GeneralEditor* f = open(kindSimple);
+        SCOPED_TRACE(kind);
+        startNewDocument(ctx, kind);
+        EditorWindow* f = currentEditor(ctx);
+        ASSERT_NE(f, nullptr);
         PictureBox* box = f->pictureBoxes[0];
         selectPaintTool(ctx, tool);
         const QImage blankPage = box->image().copy();
