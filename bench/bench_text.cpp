@@ -34,7 +34,7 @@ void BM_DrawPageOfTextAtPrinterResolution(benchmark::State& state)
     for (auto _ : state) {
         sheet.fill(Qt::white);
         QPainter p(&sheet);
-        benchmark::DoNotOptimize(quilla::writeTextBox(ctx, false, item, p, 0, 0, factor, 2480, 1.0f));
+        benchmark::DoNotOptimize(quilla::writeTextBox(ctx, nullptr, item, p, 0, 0, factor, 2480, 1.0f));
     }
 }
 BENCHMARK(BM_DrawPageOfTextAtPrinterResolution)->Unit(benchmark::kMillisecond);

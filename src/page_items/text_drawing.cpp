@@ -71,7 +71,7 @@ QFont scaled(QFont font, float sizeFactor, float textFactor)
     return font;
 }
 
-DrawnText write(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
+DrawnText write(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left, int top,
                 float sizeFactor, int width, float textFactor, bool rich)
 {
     DrawnText drawn;
@@ -92,7 +92,7 @@ DrawnText write(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainte
         if (c == u'\n' || c == QChar::LineSeparator)
             return QString();
         if (multi && c == u'^')
-            return QString::number(ctx.print.copyNumber);
+            return QString::number(sheet ? sheet->copyNumber() : 1);
         return QString(c);
     };
 
@@ -179,7 +179,7 @@ DrawnText write(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainte
             drawn.lines[line].text += ch;
         }
         x = nearestInt(x + w);
-        if (toPrinter && ctx.print.printerPastLimit && ctx.print.printerPastLimit())
+        if (sheet && sheet->printerPastSheet())
             break;
     }
     device.restore();
@@ -188,16 +188,16 @@ DrawnText write(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainte
 
 }  // namespace
 
-DrawnText writeTextBox(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
-                       float sizeFactor, int width, float textFactor)
+DrawnText writeTextBox(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
+                       int top, float sizeFactor, int width, float textFactor)
 {
-    return write(ctx, toPrinter, item, device, left, top, sizeFactor, width, textFactor, false);
+    return write(ctx, sheet, item, device, left, top, sizeFactor, width, textFactor, false);
 }
 
-DrawnText writeRichText(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left,
+DrawnText writeRichText(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
                         int top, float sizeFactor, int width, float textFactor)
 {
-    return write(ctx, toPrinter, item, device, left, top, sizeFactor, width, textFactor, true);
+    return write(ctx, sheet, item, device, left, top, sizeFactor, width, textFactor, true);
 }
 
 }  // namespace quilla

@@ -12,6 +12,16 @@ namespace quilla {
 
 struct PageContext;
 
+// The sheet a writer draws for, as the job drawing it knows it: which copy it
+// is (a page of several copies writes that number for "^"), and whether the
+// printer has already moved past it, when the writer stops.
+class TextSheet {
+public:
+    virtual ~TextSheet() = default;
+    virtual int copyNumber() const = 0;
+    virtual bool printerPastSheet() const = 0;
+};
+
 // What a writer put down, line by line, for checking.
 struct DrawnText {
     struct Line {
@@ -24,10 +34,12 @@ struct DrawnText {
 
 // A plain text box: one font, one alignment. left, top and width are in the
 // device's units; every font size is multiplied by sizeFactor and textFactor.
-DrawnText writeTextBox(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left, int top,
-                       float sizeFactor, int width, float textFactor);
+// sheet is the sheet of a print job or of a page of copies; none for a plain
+// picture, which is copy 1 and never asks a printer.
+DrawnText writeTextBox(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
+                       int top, float sizeFactor, int width, float textFactor);
 // A rich-text box: fonts, sizes and colours per character, alignment per paragraph.
-DrawnText writeRichText(PageContext& ctx, bool toPrinter, const QTextEdit& item, QPainter& device, int left,
+DrawnText writeRichText(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
                         int top, float sizeFactor, int width, float textFactor);
 
 }  // namespace quilla

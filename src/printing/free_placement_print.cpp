@@ -56,9 +56,10 @@ bool textCentreOnPage(const QRect& textBox, const QSize& page)
     return cx >= 0 && cx <= page.width() && cy >= 0 && cy <= page.height();
 }
 
-void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& sheet, double scale,
+void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& sheet, const PrintJob& job,
                            int margin)
 {
+    const double scale = job.printScale;
     PictureBox& painting = *page.paintingBox;
     sheet.drawImage(QRectF(margin, margin, painting.width() * scale, painting.height() * scale),
                     painting.visiblePart().copy());
@@ -72,7 +73,7 @@ void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintS
         const float fontScale = paperFontScale(copy.font(), text.width(), paper, scale);
         // The page prints its text at the size it shows, whatever the text
         // scale chosen for the other kinds.
-        writeTextBox(ctx, true, copy, paper, nearestInt(text.x() * scale) + margin,
+        writeTextBox(ctx, &job, copy, paper, nearestInt(text.x() * scale) + margin,
                      nearestInt(text.y() * scale) + margin, fontScale,
                      nearestInt(text.width() * kPaperWrapShare * scale), 1.0f);
     }
@@ -87,8 +88,8 @@ bool printFreePlacementPage(EditorContext& ctx, FreePlacementEditor& page, Print
     plan.prepare = [&ctx, &margin](PrintSurface& sheet) {
         margin = freePlacementMargin(sheet.printableSize().width(), sheet.isLandscape(), ctx.print.pageZoom());
     };
-    plan.drawCopy = [&ctx, &page, &margin](PrintSurface& sheet) {
-        drawFreePlacementCopy(ctx, page, sheet, ctx.print.printScale, margin);
+    plan.drawCopy = [&ctx, &page, &margin](PrintSurface& sheet, const PrintJob& job) {
+        drawFreePlacementCopy(ctx, page, sheet, job, margin);
     };
     return runPrintJob(ctx, surface, plan);
 }

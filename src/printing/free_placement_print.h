@@ -11,6 +11,7 @@ namespace quilla {
 
 struct EditorContext;
 class FreePlacementEditor;
+class PrintJob;
 class PrintSurface;
 
 // The printer length of the 10 mm margin: 10/297 of the printable width on a
@@ -23,8 +24,8 @@ int freePlacementMargin(double printableWidth, bool landscape, double zoom);
 // both bounds included.
 bool textCentreOnPage(const QRect& textBox, const QSize& page);
 
-// One copy of the page; scale is the printer units per screen pixel.
-void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& sheet, double scale,
+// One copy of the page at the job's print scale, margin printer units in.
+void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& sheet, const PrintJob& job,
                            int margin);
 
 // Prints ctx.print.numCopies copies in the print job's frame; false when the

@@ -44,7 +44,7 @@ PrintedBorder printedBorder(const PageItemModel& page)
     return PrintedBorder{page.borderEdgeWidth, page.borderEdgeHeight, page.borderTileWidth, page.borderTileHeight};
 }
 
-void drawBorder(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print)
+void drawBorder(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job)
 {
     const int kind = ctx.program.documentKind;
     const int mode = ctx.page.borderMode;
@@ -54,23 +54,25 @@ void drawBorder(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, 
         return;
     const QImage tile = window.borderTile->visiblePart().copy();
     drawBorderTiles(sheet, tile,
-                    map ? borderMapTiles(print.printable.height(), print.scale, print.zoom, printedBorder(ctx.page),
-                                         window.borderShapeMap)
-                        : borderRingTiles(print.printable, print.scale, print.zoom, printedBorder(ctx.page)));
+                    map ? borderMapTiles(sheet.printableSize().height(), job.printScale, job.pageZoom,
+                                         printedBorder(ctx.page), window.borderShapeMap)
+                        : borderRingTiles(sheet.printableSize(), job.printScale, job.pageZoom, printedBorder(ctx.page)));
 }
 
-void writeRichTexts(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, double s, float textScale)
+void writeRichTexts(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job,
+                    float textScale)
 {
+    const double s = job.printScale;
     for (RichTextItem* box : window.richTextBoxes) {
         if (box->isHidden())
             continue;
         const float fontScale = paperFontScale(richTextStartFont(*box), box->width(), sheet.painter(), s);
-        writeRichText(ctx, true, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
+        writeRichText(ctx, &job, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
                       nearestInt(box->width() * s), textScale);
     }
 }
 
-using CopyRoutine = std::function<void(PrintSurface&, const PagePrintScale&)>;
+using CopyRoutine = std::function<void(PrintSurface&, const PrintJob&)>;
 
 // The copies of the general editor's page in the print job's frame, each
 // drawn by drawCopy at the job's scale.
@@ -78,9 +80,7 @@ bool printCopies(EditorContext& ctx, GeneralEditor& window, PrintSurface& surfac
 {
     PrintJobPlan plan;
     plan.paperPicture = window.paper->size();
-    plan.drawCopy = [&ctx, &drawCopy](PrintSurface& sheet) {
-        drawCopy(sheet, {ctx.print.printScale, ctx.print.pageZoom(), sheet.printableSize()});
-    };
+    plan.drawCopy = drawCopy;
     return runPrintJob(ctx, surface, plan);
 }
 
@@ -100,10 +100,10 @@ int printedLineWidth(const QString& thickness)
     return std::max(1, nearestInt(parseDecimal(thickness)));
 }
 
-void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print)
+void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job)
 {
-    const double s = print.scale;
-    drawBorder(ctx, window, sheet, print);
+    const double s = job.printScale;
+    drawBorder(ctx, window, sheet, job);
 
     // Pictures that show; a masked one through a copy with its mask drawn in.
     for (int i = 0; i < window.pictureBoxes.size(); ++i) {
@@ -119,10 +119,10 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet
     const float textScale = ctx.print.printTextScalePercent / 100.0f;
     for (TextItem* box : window.textBoxes) {
         const float fontScale = paperFontScale(box->font(), box->width(), sheet.painter(), s);
-        writeTextBox(ctx, true, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
+        writeTextBox(ctx, &job, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
                      nearestInt(box->width() * s), textScale);
     }
-    writeRichTexts(ctx, window, sheet, s, textScale);
+    writeRichTexts(ctx, window, sheet, job, textScale);
 
     // Lines and boxes in black. The boxes take the last line's width, or 1 on
     // a page without lines: never a width left by an earlier job.
@@ -138,9 +138,8 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet
 
 bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
 {
-    return printCopies(ctx, window, surface, [&](PrintSurface& sheet, const PagePrintScale& print) {
-        drawPageCopy(ctx, window, sheet, print);
-    });
+    return printCopies(ctx, window, surface,
+                       [&](PrintSurface& sheet, const PrintJob& job) { drawPageCopy(ctx, window, sheet, job); });
 }
 
 namespace {
@@ -163,20 +162,20 @@ QVector<QImage> advancedPagePictures(const GeneralEditor& window)
 }
 
 void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, const QVector<QImage>& pictures,
-                          PrintSurface& sheet, const PagePrintScale& print)
+                          PrintSurface& sheet, const PrintJob& job)
 {
-    const double s = print.scale;
+    const double s = job.printScale;
     // The child's own page always has its ring of tiles.
     if (window.borderTile)
         drawBorderTiles(sheet, window.borderTile->visiblePart().copy(),
-                        borderRingTiles(print.printable, s, print.zoom, printedBorder(ctx.page)));
+                        borderRingTiles(sheet.printableSize(), s, job.pageZoom, printedBorder(ctx.page)));
 
     // Every picture before any text, so the texts always print over them.
     for (int i = 0; i < window.pictureBoxes.size() && i < pictures.size(); ++i) {
         if (!pictures[i].isNull())
             sheet.drawImage(scaledRect(window.pictureBoxes[i]->geometry(), s), pictures[i]);
     }
-    writeRichTexts(ctx, window, sheet, s, ctx.print.printTextScalePercent / 100.0f);
+    writeRichTexts(ctx, window, sheet, job, ctx.print.printTextScalePercent / 100.0f);
 }
 
 }  // namespace
@@ -185,8 +184,8 @@ bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& 
 {
     // The pictures are read once for all the copies.
     const QVector<QImage> pictures = advancedPagePictures(window);
-    return printCopies(ctx, window, surface, [&](PrintSurface& sheet, const PagePrintScale& print) {
-        drawAdvancedPageCopy(ctx, window, pictures, sheet, print);
+    return printCopies(ctx, window, surface, [&](PrintSurface& sheet, const PrintJob& job) {
+        drawAdvancedPageCopy(ctx, window, pictures, sheet, job);
     });
 }
 

@@ -15,14 +15,7 @@ namespace quilla {
 
 struct EditorContext;
 class GeneralEditor;
-
-// What the page's copy is drawn with: scale printer units per screen pixel,
-// the page zoom and the printable area in printer units.
-struct PagePrintScale {
-    double scale = 1;
-    double zoom = 1;
-    QSizeF printable;
-};
+class PrintJob;
 
 // The pen width of a paper line from its thickness as the layout gave it:
 // the nearest whole number (halves to even), at least 1.
@@ -35,9 +28,10 @@ class PrintSurface;
 // scale being the printer units per screen pixel.
 float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double scale);
 
-// Draws one copy of the page of window on sheet. Throws std::runtime_error
-// when part of the page cannot be drawn (a mask picture that cannot be read).
-void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PagePrintScale& print);
+// Draws one copy of the page of window on sheet, at the job's scales. Throws
+// std::runtime_error when part of the page cannot be drawn (a mask picture
+// that cannot be read).
+void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job);
 
 // Prints ctx.print.numCopies copies of the general page on surface, in the
 // print job's frame; false when the job failed (the child has seen the

@@ -2,10 +2,9 @@
 
 #include "page_items/page_context.h"
 #include "printing/print_surface.h"
-#include "shell/document_kind.h"
 #include "shell/modal_dialogs.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace quilla {
 
@@ -24,24 +23,6 @@ bool printsLandscape(const PrintJobPlan& plan)
     return plan.paperPicture.width() > plan.paperPicture.height();
 }
 
-// Gives the text writers the guard for the length of the job, and puts back
-// what was there before.
-class PastLimitGuard {
-public:
-    PastLimitGuard(PageContext& ctx, const PrintSurface& surface) : print_(ctx.print)
-    {
-        previous_ = std::exchange(print_.printerPastLimit,
-                                  [&ctx, &surface] { return printerPastLimit(ctx, surface.pageNumber()); });
-    }
-    ~PastLimitGuard() { print_.printerPastLimit = std::move(previous_); }
-    PastLimitGuard(const PastLimitGuard&) = delete;
-    PastLimitGuard& operator=(const PastLimitGuard&) = delete;
-
-private:
-    PrintState& print_;
-    std::function<bool()> previous_;
-};
-
 void drawJob(PageContext& ctx, PrintSurface& surface, const PrintJobPlan& plan)
 {
     surface.setLandscape(printsLandscape(plan));
@@ -49,16 +30,16 @@ void drawJob(PageContext& ctx, PrintSurface& surface, const PrintJobPlan& plan)
         plan.prepare(surface);
     if (plan.paperPicture.width() <= 0)
         throw PrintFailure(QStringLiteral("The page to print has no width."));
-    PrintState& print = ctx.print;
-    print.printScale = static_cast<float>(surface.printableSize().width() * print.pageZoom()
-                                          / plan.paperPicture.width()) * plan.scaleFactor;
+    PrintJob job(surface, plan.sheetsPerCopy);
+    job.pageZoom = ctx.print.pageZoom();
+    job.printScale = jobPrintScale(surface, plan.paperPicture.width(), job.pageZoom, plan.scaleFactor);
     ctx.program.drawScale = ctx.page.pageScale;
-    print.printTextScale = print.twipsPerPixelX * ctx.program.drawScale;
+    job.printTextScale = ctx.print.twipsPerPixelX * ctx.program.drawScale;
 
     surface.open();
-    for (print.sheetNumber = 1; print.sheetNumber <= print.numCopies; ++print.sheetNumber) {
+    for (job.sheetNumber = 1; job.sheetNumber <= ctx.print.numCopies; ++job.sheetNumber) {
         if (plan.drawCopy)
-            plan.drawCopy(surface);
+            plan.drawCopy(surface, job);
         surface.newPage();
     }
     surface.end();
@@ -71,14 +52,11 @@ bool runPrintJob(PageContext& ctx, PrintSurface& surface, const PrintJobPlan& pl
 {
     ctx.sys.setBusyPointer(true);
     bool printed = false;
-    {
-        PastLimitGuard guard(ctx, surface);
-        try {
-            drawJob(ctx, surface, plan);
-            printed = !surface.failed();
-        } catch (...) {
-            // Whatever failed, the job goes no further.
-        }
+    try {
+        drawJob(ctx, surface, plan);
+        printed = !surface.failed();
+    } catch (...) {
+        // Whatever failed, the job goes no further.
     }
     if (!printed)
         surface.abort();
@@ -89,12 +67,16 @@ bool runPrintJob(PageContext& ctx, PrintSurface& surface, const PrintJobPlan& pl
     return printed;
 }
 
-bool printerPastLimit(const ShellContext& ctx, int page)
+float jobPrintScale(const PrintSurface& surface, double paperWidth, double pageZoom, float scaleFactor)
 {
-    int expected = ctx.print.sheetNumber;
-    if (ctx.program.documentKind == kindLeaflet && ctx.leaflet.leafletStyle == QLatin1String("6b"))
-        expected = 2 * ctx.print.sheetNumber;
-    return page > expected;
+    return static_cast<float>(surface.printableSize().width() * pageZoom / paperWidth) * scaleFactor;
 }
+
+PrintJob::PrintJob(const PrintSurface& surface, int sheetsPerCopy)
+    : surface_(surface), sheetsPerCopy_(std::max(1, sheetsPerCopy))
+{
+}
+
+bool PrintJob::printerPastSheet() const { return surface_.pageNumber() > sheetNumber * sheetsPerCopy_; }
 
 }  // namespace quilla

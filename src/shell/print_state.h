@@ -1,8 +1,8 @@
-// Printing state fed by the settings file and read by the print routines.
+// Printing settings, fed by the settings file and the print dialog and read
+// by the print routines. What belongs to one job lives in its PrintJob.
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace quilla {
 
@@ -16,14 +16,7 @@ struct PrintState {
     bool warnIfNotA4 = true;
     qint16 twipsPerPixelX = 15;
     qint16 twipsPerPixelY = 15;
-    qint16 copyNumber = 1;  // the copy being drawn on a several-copies sheet; "^" prints it
     qint16 numCopies = 1;   // copies to print, as the print dialog was last answered
-    qint16 sheetNumber = 1; // the sheet being printed within a job, from 1; the copies loop runs on it
-    float printScale = 1.0f;       // printer units per screen pixel of the paper picture; set by a job
-    float printTextScale = 1.0f;   // twips per page millimetre on screen; set by a job
-    float printUnitsPerMm = 1.0f;  // printer units per page millimetre; set by the routines that place by millimetres
-    // True once the printer has moved past the sheet being printed; set by a print job.
-    std::function<bool()> printerPastLimit;
 
     float pageZoom() const { return printPageScalePercent / 100.0f; }
 };

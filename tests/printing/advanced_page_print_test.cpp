@@ -8,6 +8,7 @@
 #include "editor/my_layout_page.h"
 #include "printing/border_print.h"
 #include "printing/page_print.h"
+#include "printing/print_job.h"
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
@@ -68,9 +69,14 @@ protected:
         EXPECT_TRUE(image.save(path));
         return path;
     }
-    int ringTiles(const RecordingSurface& sheet) const
+    // The scale the job printed at on surface.
+    double printScale(const PrintSurface& surface)
     {
-        return static_cast<int>(borderRingTiles(sheet.printableSize(), ctx.print.printScale, ctx.print.pageZoom(),
+        return jobPrintScale(surface, w->paper->width(), ctx.print.pageZoom());
+    }
+    int ringTiles(const RecordingSurface& sheet)
+    {
+        return static_cast<int>(borderRingTiles(sheet.printableSize(), printScale(sheet), ctx.print.pageZoom(),
                                                 PrintedBorder{ctx.page.borderEdgeWidth, ctx.page.borderEdgeHeight,
                                                               ctx.page.borderTileWidth, ctx.page.borderTileHeight})
                                     .size());
@@ -105,7 +111,7 @@ TEST_F(AdvancedPagePrintTest, PicturesComeFromTheirFilesOrTheScreenAndHiddenItem
     EXPECT_TRUE(desk.infos.isEmpty()) << "a picture file that has gone prints the screen's picture without a word";
 
     // The ring first, then the three pictures that show, in their order.
-    const double s = ctx.print.printScale;
+    const double s = printScale(sheet);
     const QList<PrintCall> images = sheet.callsOf(PrintCall::Image);
     const int tiles = ringTiles(sheet);
     ASSERT_GT(tiles, 0);
@@ -164,7 +170,7 @@ TEST_F(AdvancedPagePrintTest, AWidePageComesOutLandscapeThroughTheCupsPdfQueue)
     ASSERT_TRUE(printAdvancedPage(ctx, *w, surface));
     EXPECT_TRUE(surface.isLandscape()) << "a wide page prints landscape";
     const QRectF printable = surface.printer().pageRect(QPrinter::Point);
-    const QPointF centre = printable.topLeft() + QPointF(box->geometry().center()) * ctx.print.printScale * 72.0
+    const QPointF centre = printable.topLeft() + QPointF(box->geometry().center()) * printScale(surface) * 72.0
                                                      / surface.printer().resolution();
 
     const QString pdf = waitForCupsPdf(jobName);

@@ -7,6 +7,7 @@
 #include "editor/free_placement_editor.h"
 #include "editor/free_text_boxes.h"
 #include "printing/free_placement_print.h"
+#include "printing/print_job.h"
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
@@ -115,7 +116,7 @@ TEST_F(FreePlacementPrintTest, ThePaintingSitsAtTheMarginAndOnlyTextsThatShowOnT
     RecordingSurface sheet;
     sheet.portraitPrintable = QSizeF(4000, 5660);  // room for the text at the edge
     ASSERT_TRUE(printFreePlacementPage(ctx, *f, sheet));
-    const double s = ctx.print.printScale;
+    const double s = jobPrintScale(sheet, f->paper->width(), ctx.print.pageZoom());
     const int margin = freePlacementMargin(4000, false, 1);
     const QList<PrintCall> images = sheet.callsOf(PrintCall::Image);
     ASSERT_EQ(images.size(), 1);

@@ -6,6 +6,7 @@
 #include "app/editors.h"
 #include "editor/general_editor.h"
 #include "printing/page_print.h"
+#include "printing/print_job.h"
 #include "printing/print_surface.h"
 #include "support/pdf_facts.h"
 #include "shell/document_kind.h"
@@ -42,7 +43,9 @@ TEST_F(EditorFixture, APageCopyDrawsItsPicturesAndTextsAtThePapersScale)
     const auto print = [&] {
         RecordingSurface paper;
         paper.portraitPrintable = QSizeF(w.paper->size() * scale);
-        drawPageCopy(ctx, w, paper, {scale, 1, paper.printableSize()});
+        PrintJob job(paper);
+        job.printScale = static_cast<float>(scale);
+        drawPageCopy(ctx, w, paper, job);
         sheet = paper.canvas();
     };
     print();
@@ -102,7 +105,7 @@ TEST_F(EditorFixture, EveryJobSetsItsOwnPenForLinesAndBoxes)
     EXPECT_EQ(lines[1].pen.width, 4);
     ASSERT_EQ(first.callsOf(PrintCall::Rect).size(), 1);
     EXPECT_EQ(first.callsOf(PrintCall::Rect)[0].pen.width, 4) << "a box takes the last line's width";
-    const double s = ctx.print.printScale;
+    const double s = jobPrintScale(first, w.paper->width(), ctx.print.pageZoom());
     EXPECT_EQ(first.callsOf(PrintCall::Rect)[0].rect, QRectF(20 * s, 30 * s, 100 * s, 50 * s));
 
     // Without lines the box is drawn 1 wide, whatever the job before used.
@@ -159,8 +162,9 @@ TEST_F(EditorFixture, APageWithABorderThroughTheCupsPdfQueue)
     // Where the picture's centre lies on the sheet, in points.
     const QRectF printable = surface.printer().pageRect(QPrinter::Point);
     const double pointsPerUnit = 72.0 / surface.printer().resolution();
+    const double printScale = jobPrintScale(surface, w.paper->width(), ctx.print.pageZoom());
     const QPointF centre = printable.topLeft()
-                           + QPointF(w.pictureBoxes[0]->geometry().center()) * ctx.print.printScale * pointsPerUnit;
+                           + QPointF(w.pictureBoxes[0]->geometry().center()) * printScale * pointsPerUnit;
 
     const QString pdf = waitForCupsPdf(jobName);
     ASSERT_FALSE(pdf.isEmpty()) << "No PDF of job " << jobName.toStdString() << " within 60 s";
@@ -183,7 +187,7 @@ TEST_F(EditorFixture, APageWithABorderThroughTheCupsPdfQueue)
     const QPointF corner = printable.topLeft()
                            + QPointF(ctx.page.borderEdgeWidth + ctx.page.borderTileWidth / 2.0,
                                      ctx.page.borderEdgeHeight + ctx.page.borderTileHeight / 2.0)
-                                 * ctx.print.printScale * ctx.print.pageZoom() * pointsPerUnit;
+                                 * printScale * ctx.print.pageZoom() * pointsPerUnit;
     EXPECT_EQ(page.pixelColor((corner * 50.0 / 72.0).toPoint()).green() > 120, true)
         << page.pixelColor((corner * 50.0 / 72.0).toPoint()).name().toStdString();
     QFile::remove(pdf);

@@ -25,8 +25,10 @@ protected:
     {
         PrintJobPlan plan;
         plan.paperPicture = paperPicture;
-        plan.drawCopy = [this](PrintSurface& s) {
-            sheetsDrawn << QPair<int, int>(ctx.print.sheetNumber, s.pageNumber());
+        plan.drawCopy = [this](PrintSurface& s, const PrintJob& job) {
+            sheetsDrawn << QPair<int, int>(job.sheetNumber, s.pageNumber());
+            printScale = job.printScale;
+            printTextScale = job.printTextScale;
             s.drawRect(QRectF(10, 10, 100, 50), PrintPen{3, Qt::red, false});
             s.setFont(QFont(QStringLiteral("Arial"), 20));
             s.drawText(QPointF(20, 20), QStringLiteral("Hello"), Qt::black);
@@ -43,6 +45,7 @@ protected:
     }
 
     QList<QPair<int, int>> sheetsDrawn;  // sheet number and surface page as each copy began
+    float printScale = 0, printTextScale = 0;  // the job's scales as its copies saw them
 };
 
 using K = PrintCall::Kind;
@@ -75,7 +78,6 @@ TEST_F(PrintJobTest, DrawsEachCopyOnItsOwnSheetAndEndsWithoutABlankOne)
         EXPECT_EQ(sheetsDrawn, expected);
         for (const PrintCall& call : surface.callsOf(K::Text))
             EXPECT_EQ(call.font.pointSize(), 20);
-        EXPECT_EQ(ctx.print.sheetNumber, c.copies + 1);
         // The job leaves the printer font as every job does.
         EXPECT_EQ(surface.font().family(), QStringLiteral("Arial"));
         EXPECT_EQ(surface.font().pointSize(), 8);
@@ -108,7 +110,7 @@ TEST_F(PrintJobTest, TurnsTheSheetForWidePaperAndScalesToThePrintableWidthAfterT
         plan.orientation = c.orientation;
         ASSERT_TRUE(runPrintJob(ctx, surface, plan));
         EXPECT_EQ(surface.isLandscape(), c.landscape);
-        EXPECT_FLOAT_EQ(ctx.print.printScale, c.printScale);
+        EXPECT_FLOAT_EQ(printScale, c.printScale);
     }
 }
 
@@ -121,9 +123,9 @@ TEST_F(PrintJobTest, PageZoomShrinksThePageAndTheScalesFollowThePageScale)
         ctx.print.printPageScalePercent = static_cast<qint16>(percent);
         surface = RecordingSurface();
         ASSERT_TRUE(runPrintJob(ctx, surface, framedWord()));
-        EXPECT_FLOAT_EQ(ctx.print.printScale, printScale);
+        EXPECT_FLOAT_EQ(printScale, printScale);
         EXPECT_FLOAT_EQ(ctx.program.drawScale, 3.5f);
-        EXPECT_FLOAT_EQ(ctx.print.printTextScale, 52.5f);
+        EXPECT_FLOAT_EQ(printTextScale, 52.5f);
     }
 
     // A routine's own factor multiplies in, and its preparation comes before the measuring.
@@ -132,52 +134,51 @@ TEST_F(PrintJobTest, PageZoomShrinksThePageAndTheScalesFollowThePageScale)
     plan.scaleFactor = 0.5f;
     plan.prepare = [](PrintSurface& s) { static_cast<RecordingSurface&>(s).portraitPrintable = QSizeF(1600, 2000); };
     ASSERT_TRUE(runPrintJob(ctx, surface, plan));
-    EXPECT_FLOAT_EQ(ctx.print.printScale, 1600.0f * 0.85f / 800 * 0.5f);
+    EXPECT_FLOAT_EQ(printScale, 1600.0f * 0.85f / 800 * 0.5f);
 }
 
-TEST_F(PrintJobTest, PrinterPastLimitAllowsTwoSheetsPerCopyOnlyForTheFoldedLeaflet)
+TEST_F(PrintJobTest, ThePrinterIsPastTheSheetBeyondTheSheetsOfTheCopyBeingPrinted)
 {
     struct Case {
-        qint16 kind;
-        const char* style;
-        qint16 sheet;
+        int sheetsPerCopy;
+        int sheet;
         int page;
         bool past;
     };
     const QList<Case> cases = {
-        {kindSimple, "", 1, 1, false},
-        {kindSimple, "", 1, 2, true},
-        {kindSimple, "", 2, 2, false},
-        {kindSimple, "", 2, 3, true},
-        {kindLeaflet, "6b", 2, 4, false},
-        {kindLeaflet, "6b", 2, 5, true},
-        {kindLeaflet, "6b", 1, 3, true},
-        {kindLeaflet, "6s", 2, 3, true},
-        {kindPostcard, "6b", 2, 3, true},  // the style counts only on a leaflet
+        {1, 1, 1, false}, {1, 1, 2, true}, {1, 2, 2, false}, {1, 2, 3, true},
+        // A folded leaflet's copies take two sheets each.
+        {2, 2, 4, false}, {2, 2, 5, true}, {2, 1, 3, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " " << c.style << " sheet " << c.sheet << " page " << c.page);
-        ctx.program.documentKind = c.kind;
-        ctx.leaflet.leafletStyle = QString::fromLatin1(c.style);
-        ctx.print.sheetNumber = c.sheet;
-        EXPECT_EQ(printerPastLimit(ctx, c.page), c.past);
+        SCOPED_TRACE(testing::Message() << c.sheetsPerCopy << " sheets a copy, sheet " << c.sheet << " page " << c.page);
+        RecordingSurface paper;
+        paper.open();
+        for (int page = 1; page < c.page; ++page) {
+            paper.drawRect(QRectF(0, 0, 1, 1), PrintPen{});
+            paper.newPage();
+        }
+        paper.drawRect(QRectF(0, 0, 1, 1), PrintPen{});
+        ASSERT_EQ(paper.pageNumber(), c.page);
+        PrintJob job(paper, c.sheetsPerCopy);
+        job.sheetNumber = c.sheet;
+        EXPECT_EQ(job.printerPastSheet(), c.past);
     }
 }
 
-TEST_F(PrintJobTest, GivesTheTextWritersTheGuardOnlyWhileTheJobRuns)
+TEST_F(PrintJobTest, TheTextWritersAskTheJobWhetherThePrinterIsPastTheSheet)
 {
     ctx.print.numCopies = 2;
-    QList<QPair<bool, bool>> seen;  // the guard before and after the text runs onto a new page
+    QList<QPair<bool, bool>> seen;  // before and after the text runs onto a new page
     PrintJobPlan plan = framedWord();
-    plan.drawCopy = [&](PrintSurface& s) {
-        const bool before = ctx.print.printerPastLimit();
+    plan.drawCopy = [&](PrintSurface& s, const PrintJob& job) {
+        const TextSheet& sheet = job;
+        const bool before = sheet.printerPastSheet();
         s.newPage();  // as a text box running past the bottom does
-        seen << QPair<bool, bool>(before, ctx.print.printerPastLimit());
+        seen << QPair<bool, bool>(before, sheet.printerPastSheet());
     };
-    ASSERT_FALSE(ctx.print.printerPastLimit);
     ASSERT_TRUE(runPrintJob(ctx, surface, plan));
     EXPECT_EQ(seen, (QList<QPair<bool, bool>>{{false, true}, {true, true}}));
-    EXPECT_FALSE(ctx.print.printerPastLimit);
 }
 
 TEST_F(PrintJobTest, AFailureStopsTheJobDropsItAndShowsThePrinterMessageOnce)
@@ -216,12 +217,12 @@ TEST_F(PrintJobTest, AFailureStopsTheJobDropsItAndShowsThePrinterMessageOnce)
         desk.infos.clear();
         PrintJobPlan plan = framedWord(c.picture);
         if (c.throwInSecondCopy) {
-            plan.drawCopy = [this, inner = plan.drawCopy](PrintSurface& s) {
-                if (ctx.print.sheetNumber == 2) {
+            plan.drawCopy = [this, inner = plan.drawCopy](PrintSurface& s, const PrintJob& job) {
+                if (job.sheetNumber == 2) {
                     sheetsDrawn << QPair<int, int>(2, s.pageNumber());
                     throw std::runtime_error("a picture went missing");
                 }
-                inner(s);
+                inner(s, job);
             };
         }
 
@@ -234,6 +235,5 @@ TEST_F(PrintJobTest, AFailureStopsTheJobDropsItAndShowsThePrinterMessageOnce)
         EXPECT_EQ(sheets, c.sheets);
         EXPECT_EQ(desk.infos, QStringList{QStringLiteral("There seems to be some problem with your Printer.")});
         EXPECT_EQ(desk.system.busyPointerDepth, 0);
-        EXPECT_FALSE(ctx.print.printerPastLimit);
     }
 }

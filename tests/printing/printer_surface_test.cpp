@@ -30,7 +30,7 @@ PrintJobPlan helloPlan(QSizeF paperPicture = QSizeF(800, 1131))
 {
     PrintJobPlan plan;
     plan.paperPicture = paperPicture;
-    plan.drawCopy = [](PrintSurface& s) {
+    plan.drawCopy = [](PrintSurface& s, const PrintJob&) {
         const QSizeF area = s.printableSize();
         s.drawRect(QRectF(0, 0, area.width() / 2, area.height() / 4), PrintPen{20, Qt::red, false});
         s.setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
