@@ -114,6 +114,7 @@ TEST_F(ViewerWindows, PlayerSitsCentredWithItsControlBarUnderIt)
     EXPECT_TRUE(window.volumeButton->isVisible());
     EXPECT_EQ(window.exitButton->x(), 994);
     EXPECT_EQ(window.exitButton->toolTip(), "Close video");
+    EXPECT_EQ(window.windowTitle(), "Tinkerbox video") << "the words of its title strip";
     EXPECT_TRUE(window.positionTimer.isActive());
     EXPECT_EQ(window.positionTimer.interval(), 1024);
     EXPECT_EQ(window.endTimer.interval(), 50);
@@ -187,7 +188,7 @@ TEST_F(ViewerWindows, PlayerControlsWorkThroughThePointer)
 TEST_F(ViewerWindows, ActivitiesSmallScreensAndNoSoundSettings)
 {
     system.screen = QSize(800, 600);
-    writeFile(viewer.in("videoForm.txt"), "\"Close video\",\"Zu\"\r\n\"Form3\",\"Spieler\"\r\n");
+    writeFile(viewer.in("videoForm.txt"), "\"Close video\",\"Zu\"\r\n\"Tinkerbox video\",\"Spieler\"\r\n");
     PlayerWindow window(system, true);
     window.showVideo(viewer.in("maths/p13.swf"));
     FakePlayer& player = *system.lastPlayer;
@@ -197,6 +198,7 @@ TEST_F(ViewerWindows, ActivitiesSmallScreensAndNoSoundSettings)
     EXPECT_FALSE(window.volumeButton->isVisibleTo(window.controlBar)) << "no sound settings program";
     EXPECT_EQ(window.exitButton->toolTip(), "Zu");
     EXPECT_EQ(window.windowTitle(), "Spieler");
+    EXPECT_EQ(window.titleLabel->text(), "Spieler") << "the title strip and the window's title say the same";
     player.frame = 4;
     window.endTick();
     EXPECT_EQ(player.currentFrame(), 3);
