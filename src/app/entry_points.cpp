@@ -106,11 +106,13 @@ void printByKind(AppContext& ctx)
     showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
 }
 
-void showStartScreen(AppContext& ctx)
+void showStartScreen(AppContext& ctx, const std::function<void()>& whenClosed)
 {
     // Each showing loads the start screen afresh.
     ctx.forms.unload<StartScreen>();
     StartScreen& screen = ctx.forms.get<StartScreen>([&ctx] { return new StartScreen(ctx); });
+    if (whenClosed)
+        QObject::connect(&screen, &QDialog::finished, &screen, [whenClosed] { whenClosed(); });
     QPointer<StartScreen> shown(&screen);
     ctx.dialogs.runModal(screen);
     if (shown && ctx.forms.find<StartScreen>() == shown.data())

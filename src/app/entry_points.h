@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quilla {
 
 struct AppContext;
@@ -16,8 +18,10 @@ void openDocument(AppContext& ctx);
 bool openDocumentFile(AppContext& ctx, const QString& path);
 void printDocument(AppContext& ctx);
 void printByKind(AppContext& ctx);
-// Shows the start screen modally and returns when it has closed.
-void showStartScreen(AppContext& ctx);
+// Shows the start screen modally and returns when it has closed. whenClosed,
+// when given, runs the moment the screen closes: before the document chosen
+// there is set up, which happens before this returns.
+void showStartScreen(AppContext& ctx, const std::function<void()>& whenClosed = {});
 // Ctrl+Shift+O in every editor.
 void showOptionsDialog(AppContext& ctx);
 

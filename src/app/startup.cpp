@@ -78,8 +78,12 @@ void startProgram(AppContext& ctx, const QStringList& arguments)
     }
     PleaseWaitWindow& wait = ctx.forms.get<PleaseWaitWindow>([&ctx] { return new PleaseWaitWindow(ctx); });
     wait.show();
-    showStartScreen(ctx);
-    ctx.forms.unload<PleaseWaitWindow>();
+    // The wait is over when the start screen closes: the window goes then,
+    // not after the chosen document's set-up, which may ask or tell something
+    // of its own; and it goes in any case once the start screen is done.
+    const auto waitIsOver = [&ctx] { ctx.forms.unload<PleaseWaitWindow>(); };
+    showStartScreen(ctx, waitIsOver);
+    waitIsOver();
 }
 
 int runProgram(AppContext& ctx, const QStringList& arguments)

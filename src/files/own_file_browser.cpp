@@ -1,6 +1,7 @@
 #include "files/own_file_browser.h"
 
 #include "common/fonts.h"
+#include "files/document_preview.h"
 #include "shell/key_preview.h"
 
 #include "common/misc.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,11 +270,9 @@ void OwnFileBrowser::loadNextPreview()
     if (place >= documentCount())
         return;
 
-    // A document package is a zip archive, not a picture: it is refused here
-    // and the slot stays empty. A picture too big to read safely is refused too.
-    QImageReader reader(cleanPath(folder_ + u'/' + files_[place]));
-    reader.setAllocationLimit(kPreviewAllocationLimitMb);
-    const QImage picture = reader.read();
+    // The page drawn from the document's package; a file that gives no
+    // picture leaves the slot empty.
+    const QImage picture = documentPreviewPicture(cleanPath(folder_ + u'/' + files_[place]), kPreviewSize);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
     previews[static_cast<size_t>(slot)]->setPixmap(QPixmap::fromImage(previewPicture(picture)));

@@ -51,8 +51,6 @@ public:
     static constexpr QRect kPanelRect{16, 128, 301, 265};
     static constexpr int kSlotTops[kSlots] = {3, 68, 132, 196};
     static constexpr QSize kPreviewSize{80, 60};
-    // Reading a preview never takes more memory than this.
-    static constexpr int kPreviewAllocationLimitMb = 64;
     // The selection frame's colour: the deep blue of an active title bar.
     static const QColor kSelectionColour;
 
@@ -70,8 +68,8 @@ public:
     // with the caret at the end.
     void selectFileSlot(int slot);
     // Tries the preview of the first filled slot not yet tried since the last
-    // refresh. A file that is not a readable picture (a document package)
-    // leaves the slot empty.
+    // refresh: the document's page drawn from its package, fitted into
+    // 80 x 60. A file that gives no picture leaves the slot empty.
     void loadNextPreview();
     // One step of the timer: the answer buttons' next frame, and on frame 7
     // the next preview, so previews come at most one every 800 ms.

@@ -162,7 +162,7 @@ QString openProblem(zip_error_t* error)
     }
 }
 
-PackageReadResult readMembers(zip_t* archive)
+PackageReadResult readMembers(zip_t* archive, const PackageMemberFilter& unpack)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0)
@@ -199,7 +199,8 @@ PackageReadResult readMembers(zip_t* archive)
         const qint64 size = stat.size > zip_uint64_t(kMaxPackageMemberBytes) ? kMaxPackageMemberBytes + 1 : qint64(stat.size);
         if (const QString problem = limits.addSize(lower, size); !problem.isEmpty())
             return readFailure(problem);
-        wanted.push_back({zip_uint64_t(i), lower, qint64(stat.size)});
+        if (!unpack || unpack(lower))
+            wanted.push_back({zip_uint64_t(i), lower, qint64(stat.size)});
     }
 
     // Each member is read to its end (where libzip checks its CRC), and never
@@ -239,7 +240,7 @@ PackageReadResult readMembers(zip_t* archive)
 }
 
 // Opens the archive in source (which it takes) and reads its members.
-PackageReadResult readSource(zip_source_t* rawSource)
+PackageReadResult readSource(zip_source_t* rawSource, const PackageMemberFilter& unpack = {})
 {
     Source source(rawSource);
     ZipError error;
@@ -247,7 +248,7 @@ PackageReadResult readSource(zip_source_t* rawSource)
     if (!archive)
         return readFailure(openProblem(error.get()));
     source.release();  // the archive owns it now
-    return readMembers(archive.get());
+    return readMembers(archive.get(), unpack);
 }
 
 }  // namespace
@@ -300,7 +301,7 @@ PackageWriteResult writePackage(const QString& path, const QList<PackageMember>&
     return built;
 }
 
-PackageReadResult readPackage(const QString& path)
+PackageReadResult readPackage(const QString& path, const PackageMemberFilter& wanted)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -313,7 +314,7 @@ PackageReadResult readPackage(const QString& path)
     zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
     if (!source)
         return readFailure(describe(error.get()));
-    return readSource(source);
+    return readSource(source, wanted);
 }
 
 PackageReadResult readPackageBytes(const QByteArray& bytes)

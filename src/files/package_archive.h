@@ -58,11 +58,16 @@ PackageWriteResult buildPackage(const QList<PackageMember>& members);
 PackageWriteResult writePackage(const QString& path, const QList<PackageMember>& members,
                                 const PackageFileWriter& writer = {});
 
+// Which members a reader wants unpacked, by lower-case name.
+using PackageMemberFilter = std::function<bool(const QString& lowerName)>;
+
 // The members of the package at path (or in bytes). The whole package is
 // refused when it is not a zip archive, is damaged, goes beyond the limits
 // above, or has a member name with a folder part, a drive, "." or ".." or a
 // backslash; members with other names than isPackageMemberName's are left out.
-PackageReadResult readPackage(const QString& path);
+// With wanted, only the members it wants are unpacked; every member's name
+// and declared size are checked all the same.
+PackageReadResult readPackage(const QString& path, const PackageMemberFilter& wanted = {});
 PackageReadResult readPackageBytes(const QByteArray& bytes);
 
 }  // namespace quilla

@@ -113,6 +113,14 @@ ListWindow::ListWindow(ViewerSystem& system, QWidget* parent) : QWidget(parent),
         focusSink->setFocus();
     });
 
+    noVideosLabel = new QLabel(QStringLiteral("No help videos are installed."), rowsFrame);
+    noVideosLabel->setObjectName(QStringLiteral("noVideosLabel"));
+    noVideosLabel->setGeometry(0, 32, 457, kPreviewSize.height());
+    noVideosLabel->setFont(arialFont(12, true));
+    noVideosLabel->setAlignment(Qt::AlignCenter);
+    noVideosLabel->setWordWrap(true);
+    noVideosLabel->hide();
+
     videoCaption = new QLabel(QStringLiteral("Video"), this);
     videoCaption->setObjectName(QStringLiteral("videoCaption"));
     videoCaption->hide();
@@ -159,6 +167,7 @@ void ListWindow::listMovies(const QString& folder)
         scrollBar->setMaximum(scroll.maximum);
     }
     scrollBar->setVisible(scroll.visible);
+    noVideosLabel->setVisible(movies_.isEmpty());
     fillRows();
 }
 

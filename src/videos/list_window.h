@@ -48,6 +48,7 @@ public:
     std::array<QLabel*, kActivityRows> rowDescriptions{};
     std::array<QToolButton*, kActivityRows> rowButtons{};
     QScrollBar* scrollBar;
+    QLabel* noVideosLabel;    // shown in place of the rows when there is no movie to list
     QLabel* videoCaption;     // holds the buttons' caption for videos, so it can be translated
     QLabel* showCaption;      // the same for activities
     QPushButton* focusSink;   // takes the focus away from the rows

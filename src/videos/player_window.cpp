@@ -15,13 +15,17 @@ PlayerWindow::PlayerWindow(ViewerSystem& system, bool activities, QWidget* paren
 {
     using D = PlayerDesign;
     setObjectName(QStringLiteral("videoForm"));
-    setWindowTitle(QStringLiteral("Form3"));
+    // The window's title is its title strip's words, so a desktop's task
+    // switcher names it as the child sees it, and one translation pair
+    // translates both.
+    const QString title = QStringLiteral("Tinkerbox video");
+    setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     fillBackground(*this, Qt::black);
 
     toolBar = new TitleStrip(TitleStrip::Dragging::Nothing, this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
-    titleLabel = new QLabel(QStringLiteral("Tinkerbox video"), toolBar);
+    titleLabel = new QLabel(title, toolBar);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setGeometry(8, 8, 289, 25);
     titleLabel->setFont(arialFont(14.25));

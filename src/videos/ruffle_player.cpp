@@ -183,6 +183,7 @@ void RufflePlayer::askState()
     view_->page()->runJavaScript(QStringLiteral("reelview.state()"), [this](const QVariant& answer) {
         const QVariantMap state = answer.toMap();
         playing_ = state.value(QStringLiteral("playing")).toBool();
+        running_ = state.value(QStringLiteral("running")).toBool();
         totalFrames_ = std::max(0, state.value(QStringLiteral("frames")).toInt());
         currentFrame_ = std::max(0, state.value(QStringLiteral("frame")).toInt());
         pageError_ = state.value(QStringLiteral("error")).toString();

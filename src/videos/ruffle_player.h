@@ -4,11 +4,13 @@
 // ("<viewer folder>/help/ruffle/") and answers the calls below. The web
 // engine starts with the first RufflePlayer, that is when a movie is chosen.
 //
-// Ruffle tells whether a movie plays and its frame count and rate, but not
-// the frame shown and it cannot go to a frame: the page counts the frame
-// from the time the movie has played, halts the movie itself just before
-// its last frame, and goToFrame only moves that count (the position slider
-// then shows the position only).
+// Ruffle tells its frame count and rate, but not the frame shown, and it
+// cannot go to a frame: the page counts the frame from the time the movie's
+// timeline has played, rests the timeline itself on its next-to-last frame,
+// and goToFrame only moves that count (the position slider then shows the
+// position only). Stop and that end halt rest the movie's timeline, as
+// Flash's Stop does, never Ruffle itself: what moves or waits for a click
+// inside the movie goes on.
 #pragma once
 
 #include "videos/movie_player.h"
@@ -48,6 +50,9 @@ public:
     bool pageLoaded() const { return pageLoaded_; }
     bool pageFailed() const { return pageFailed_; }
     const QString& pageError() const { return pageError_; }
+    // Whether Ruffle itself runs (draws, animates and takes the pointer):
+    // Stop and the end halt rest the movie's timeline only, never Ruffle.
+    bool playerRunning() const { return running_; }
 
 private:
     void run(const QString& script);
@@ -61,6 +66,7 @@ private:
     bool pageFailed_ = false;
     QString pageError_;
     bool playing_ = false;
+    bool running_ = false;
     int totalFrames_ = 0;
     int currentFrame_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/editors.h"
 #include "app/startup.h"
 #include "shell/shell_fixture.h"
+#include "shell/start_screen.h"
 
 #include <QTest>
 #include <QDir>
@@ -119,6 +120,23 @@ TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
     startProgram(ctx, {});
     EXPECT_TRUE(waitingShown);
     EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>()) << "gone when the start screen closes";
+}
+
+TEST_F(ExitTest, PleaseWaitGoesWhenTheStartScreenClosesBeforeTheEditorIsSetUp)
+{
+    // The circle's set-up tells the child something: by then the wait is over.
+    ctx.dialogs.scriptAction(QStringLiteral("splashNew"),
+                             [](QDialog& screen) { static_cast<StartScreen&>(screen).startDocument(kindCircle); });
+    bool waitingDuringSetUp = true;
+    ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog&) {
+        const auto* wait = ctx.forms.find<PleaseWaitWindow>();
+        waitingDuringSetUp = wait && wait->isVisible();
+    });
+    startProgram(ctx, {});
+    EXPECT_EQ(shownCount(QStringLiteral("infoForm")), 1);
+    EXPECT_FALSE(waitingDuringSetUp) << "the \"Please wait...\" window is gone once the start screen has closed";
+    EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>());
+    EXPECT_NE(ctx.current(), nullptr) << "the circle's editor is up";
 }
 
 TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)

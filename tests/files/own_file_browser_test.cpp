@@ -1,19 +1,28 @@
 #include "files/own_file_browser.h"
 
 #include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "editor/free_placement_editor.h"
+#include "editor/general_editor.h"
+#include "files/document_files.h"
 #include "files/package_archive.h"
+#include "page_items/page_widgets.h"
+#include "shell/document_kind.h"
 #include "shell/picture_image.h"
 #include "shell/selection_outline.h"
 #include "support/fake_system.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDataStream>
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -46,6 +55,19 @@ QByteArray pngBytes(QSize size)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A picture file's bytes that say it is 20000 x 20000 pixels of 24 bits.
+QByteArray hugeBitmapHeader()
+{
+    QByteArray bytes("BM");
+    QDataStream out(&bytes, QIODevice::Append);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(54 + 64) << quint32(0) << quint32(54);                 // file size, reserved, data offset
+    out << quint32(40) << qint32(20000) << qint32(20000) << quint16(1) << quint16(24);
+    out << quint32(0) << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    bytes.append(64, '\x7f');
     return bytes;
 }
 
@@ -432,7 +454,7 @@ TEST_F(OwnFileBrowserTest, YesAndNoHideAndKeepTheWindowAndMoreDiscardsIt)
     }
 }
 
-TEST_F(OwnFileBrowserTest, PreviewsComeOneSlotEveryEightTicksAndPackagesStayEmpty)
+TEST_F(OwnFileBrowserTest, PreviewsComeOneSlotEveryEightTicksAndAPackageWithoutAPageOrPictureGivesNone)
 {
     addNumberedDocuments(5);
     OwnFileBrowser& b = openBrowser();
@@ -459,6 +481,108 @@ TEST_F(OwnFileBrowserTest, PreviewsComeOneSlotEveryEightTicksAndPackagesStayEmpt
     b.loadNextPreview();
     EXPECT_TRUE(b.previewTried(0));
     EXPECT_FALSE(b.previewTried(1));
+}
+
+TEST_F(OwnFileBrowserTest, PreviewsShowTheSavedPageDrawnFromItsPackage)
+{
+    ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER);
+    const auto page = [this] { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); };
+
+    // A simple page (A4, its picture box at 15, 15 mm, 180 x 170 mm): red
+    // with a blue top left quarter.
+    startNewDocument(ctx, kindSimple);
+    ASSERT_NE(page(), nullptr);
+    {
+        QImage picture = page()->pictureBoxes[0]->visiblePart();
+        picture.fill(QColor(220, 30, 40));
+        QPainter(&picture).fillRect(0, 0, picture.width() / 2, picture.height() / 2, QColor(20, 90, 200));
+    }
+    ASSERT_EQ(saveDocumentTo(ctx, folder + QStringLiteral("/A simple.qwp")), SaveOutcome::Saved);
+    const PackageReadResult simple = readPackage(folder + QStringLiteral("/A simple.qwp"));
+    ASSERT_TRUE(simple.ok);
+
+    // The same page whose picture says it is 20000 x 20000 pixels: left out.
+    QList<PackageMember> members;
+    for (auto it = simple.members.begin(); it != simple.members.end(); ++it)
+        members.push_back({it.key(), it.key() == QStringLiteral("pic0.bmp") ? hugeBitmapHeader() : it.value()});
+    writeFile(folder + QStringLiteral("/B too big.qwp"), buildPackage(members).bytes);
+
+    // A page of two boxes, the second masked: a see-through middle in a white ring.
+    const QString layouts = desk.path(QStringLiteral("layouts"));
+    writeFile(layouts + QStringLiteral("/masked.xml"),
+              "<layout name='masked' width='210' height='297' numtextboxes='0' numrtbs='0' numpicboxes='2' "
+              "numhandles='0' numLines='0' numBoxes='0'>\r\n"
+              "<picbox name='pb0' x='0' y='0' width='210' height='100' />\r\n"
+              "<picbox name='pb1' x='30' y='130' width='150' height='150' hasMaskPic='t' />\r\n</layout>\r\n");
+    QImage mask(150, 150, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter(&mask).fillRect(30, 30, 90, 90, MaskOverlay::kSeeThrough);
+    ASSERT_TRUE(mask.save(layouts + QStringLiteral("/masked1.png"), "PNG"));
+    ctx.program.chosenLayoutPath = layouts + QStringLiteral("/masked.xml");
+    startNewDocument(ctx, kindLayouts);
+    ASSERT_NE(page(), nullptr);
+    ASSERT_EQ(page()->pictureBoxes.size(), 2);
+    page()->pictureBoxes[0]->visiblePart().fill(QColor(250, 200, 0));
+    page()->pictureBoxes[1]->visiblePart().fill(QColor(20, 90, 200));
+    ASSERT_EQ(saveDocumentTo(ctx, folder + QStringLiteral("/C masked.qwp")), SaveOutcome::Saved);
+
+    // A free-placement page across (297 x 210 mm), painted green inside its 10 mm margin.
+    ctx.program.layoutChoiceIndex = 0;
+    startNewDocument(ctx, kindAnywhere);
+    auto* free = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    ASSERT_NE(free, nullptr);
+    free->paintingBox->visiblePart().fill(QColor(40, 170, 60));
+    ASSERT_EQ(saveDocumentTo(ctx, folder + QStringLiteral("/D free.qwp")), SaveOutcome::Saved);
+
+    OwnFileBrowser& b = openBrowser();
+    ASSERT_EQ(shownNames(b), (QStringList{"A simple", "B too big", "C masked", "D free"}));
+    for (int k = 0; k < OwnFileBrowser::kSlots; ++k)
+        b.loadNextPreview();
+    std::array<QImage, OwnFileBrowser::kSlots> shown;
+    for (int k = 0; k < OwnFileBrowser::kSlots; ++k) {
+        shown[k] = b.previews[static_cast<size_t>(k)]->pixmap().toImage();
+        ASSERT_FALSE(shown[k].isNull()) << "slot " << k;
+    }
+    // Upright pages 60 high, the page across 80 wide.
+    for (int k : {0, 1, 2})
+        EXPECT_EQ(shown[k].size(), QSize(42, 60)) << "slot " << k;
+    EXPECT_EQ(shown[3].width(), 80);
+    EXPECT_NEAR(shown[3].height(), 57, 1);
+
+    // A point of the page at millimetres (x, y) in a preview.
+    const auto at = [&shown](int k, double xMm, double yMm, double pageW = 210, double pageH = 297) {
+        const QImage& p = shown[k];
+        return p.pixelColor(int(xMm * p.width() / pageW), int(yMm * p.height() / pageH));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    };
+    struct Point {
+        int slot;
+        double x, y;
+        QColor colour;
+        const char* what;
+    };
+    const Point points[] = {
+        {0, 40, 45, QColor(20, 90, 200), "the picture's blue quarter"},
+        {0, 150, 140, QColor(220, 30, 40), "the picture's red"},
+        {0, 8, 8, Qt::white, "the page's margin"},
+        {0, 105, 240, Qt::white, "the text box"},
+        {1, 105, 100, Qt::white, "a picture too big to read"},
+        {2, 105, 50, QColor(250, 200, 0), "the first box"},
+        {2, 105, 205, QColor(20, 90, 200), "the second box through its mask"},
+        {2, 36, 270, Qt::white, "the mask's ring"},
+        {3, 148, 105, QColor(40, 170, 60), "the free page's painting"},
+        {3, 6, 6, Qt::white, "the free page's margin"},
+    };
+    for (const Point& p : points) {
+        const QColor c = p.slot == 3 ? at(p.slot, p.x, p.y, 297, 210) : at(p.slot, p.x, p.y);
+        EXPECT_TRUE(near(c, p.colour)) << p.what << ": " << c.name().toStdString();
+    }
+    // Each page has a grey edge, so even a blank one shows on the white panel.
+    for (int k = 0; k < OwnFileBrowser::kSlots; ++k)
+        EXPECT_EQ(shown[k].pixelColor(shown[k].width() / 2, 0), QColor(160, 160, 160)) << "slot " << k;
+    screenshot(b, QStringLiteral("own_file_browser_previews"));
 }
 
 TEST_F(OwnFileBrowserTest, APictureThatCanBeReadIsFittedIntoEightyBySixty)

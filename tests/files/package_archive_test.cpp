@@ -260,6 +260,31 @@ TEST_F(PackageArchiveTest, RefusesWholePackagesThatAreUnsafeDamagedOrTooBig)
     EXPECT_TRUE(readPackageBytes(craftZip(tooMany)));
 }
 
+TEST_F(PackageArchiveTest, AReaderWantingSomeMembersGetsThoseAndTheWholePackageIsStillChecked)
+{
+    const auto pictures = [](const QString& name) { return name.endsWith(QLatin1String(".bmp")); };
+    const QString sample = pathOf(QStringLiteral("sample.qwp"));
+    putBytes(sample, buildPackage(sampleMembers()).bytes);
+    const PackageReadResult opened = readPackage(sample, pictures);
+    ASSERT_TRUE(opened) << opened.problem.toStdString();
+    EXPECT_EQ(opened.members.keys(), (QStringList{"border.bmp", "pic0.bmp", "pic1.bmp"}));
+    EXPECT_EQ(opened.members.value(QStringLiteral("pic1.bmp")), bmpBytes(30, 40));
+
+    // What is left packed still counts against the limits and the names.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } refused[] = {
+        {"a text claiming 4 GB", craftZip({rawEntry("pic0.bmp"), deflated("text0.txt", "tiny", 0xFFFFFFFEu)})},
+        {"a text in a folder", craftZip({rawEntry("pic0.bmp"), rawEntry("../text0.txt")})},
+        {"a text there twice", craftZip({rawEntry("pic0.bmp"), rawEntry("text0.txt"), rawEntry("TEXT0.TXT")})},
+    };
+    for (const auto& c : refused) {
+        putBytes(pathOf(QStringLiteral("refused.qwp")), c.bytes);
+        EXPECT_FALSE(readPackage(pathOf(QStringLiteral("refused.qwp")), pictures)) << c.what;
+    }
+}
+
 TEST_F(PackageArchiveTest, LeavesOutBareNamesOfUnknownForms)
 {
     const PackageReadResult opened = readPackageBytes(craftZip({

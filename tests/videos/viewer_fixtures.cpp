@@ -60,7 +60,7 @@ void putTag(QByteArray& out, int code, const QByteArray& body)
 
 }  // namespace
 
-QByteArray tinySwf(int frameCount, double frameRate, bool compressed)
+QByteArray tinySwf(int frameCount, double frameRate, bool compressed, int stopFrame)
 {
     QByteArray body;
     BitWriter rect;  // the frame: 0..8000 by 0..6000 twips, 15 bits a field
@@ -76,8 +76,11 @@ QByteArray tinySwf(int frameCount, double frameRate, bool compressed)
     putU16(body, frameCount);
     putTag(body, 69, QByteArray(4, '\0'));          // file attributes: nothing special
     putTag(body, 9, QByteArray("\x30\x90\xe0", 3)); // background colour
-    for (int i = 0; i < frameCount; ++i)
+    for (int i = 0; i < frameCount; ++i) {
+        if (i + 1 == stopFrame)
+            putTag(body, 12, QByteArray("\x07\x00", 2)); // do action: stop, end of actions
         putTag(body, 1, QByteArray());               // show frame
+    }
     putTag(body, 0, QByteArray());                   // end
 
     QByteArray swf(compressed ? "CWS" : "FWS");

@@ -18,7 +18,9 @@ namespace quilla::videos::test {
 // A valid uncompressed Flash movie of 400 x 300 pixels with frameCount
 // frames at frameRate: header, frame count, a background colour, one
 // show-frame tag per frame and the end tag. Zlib-compressed when asked.
-QByteArray tinySwf(int frameCount, double frameRate = 12.0, bool compressed = false);
+// With stopFrame (counted from 1) that frame holds a stop action, so the
+// movie rests there on its own.
+QByteArray tinySwf(int frameCount, double frameRate = 12.0, bool compressed = false, int stopFrame = 0);
 
 // Writes bytes to a file, making its folder.
 void writeFile(const QString& path, const QByteArray& bytes);

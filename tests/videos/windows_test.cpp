@@ -98,6 +98,39 @@ TEST_F(ViewerWindows, NoGroupsListsTheViewersOwnMoviesAndABrokenPictureLeavesAnE
     EXPECT_EQ(list.rowButtons[0]->property("moviePath").toString(), flat.in("01.Hello.swf"));
 }
 
+TEST_F(ViewerWindows, WithNoMoviesTheListSaysNoHelpVideosAreInstalled)
+{
+    EXPECT_FALSE(ListWindow(system).noVideosLabel->isVisibleTo(nullptr)) << "not while there are movies";
+
+    ViewerFolder empty;
+    QDir(empty.path()).removeRecursively();
+    QDir().mkpath(empty.in("help"));  // the viewer's own files only
+    system.folder = empty.path();
+    {
+        ListWindow list(system);
+        list.show();
+        EXPECT_EQ(list.groupList->count(), 0);
+        ASSERT_TRUE(list.noVideosLabel->isVisible());
+        EXPECT_EQ(list.noVideosLabel->text(), "No help videos are installed.");
+        const QImage shot = grabAndSave(list, "reelview_list_no_videos");
+        // Dark writing where the first row would be, and nowhere else in the rows.
+        const QRect words = list.noVideosLabel->geometry().translated(list.rowsFrame->pos());
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (list.rowsFrame->geometry().contains(x, y) && shot.pixelColor(x, y).lightness() < 128) {
+                    EXPECT_TRUE(words.contains(x, y)) << x << ", " << y;
+                    ++ink;
+                }
+        EXPECT_GT(ink, 100);
+    }
+
+    // Translated like the window's other words.
+    writeFile(empty.in("Form1.txt"), "\"No help videos are installed.\",\"Keine Hilfefilme da.\"\r\n");
+    ListWindow translated(system);
+    EXPECT_EQ(translated.noVideosLabel->text(), "Keine Hilfefilme da.");
+}
+
 TEST_F(ViewerWindows, PlayerSitsCentredWithItsControlBarUnderIt)
 {
     system.soundSettings = ProgramCall{"/usr/bin/pavucontrol", {}};
@@ -114,6 +147,7 @@ TEST_F(ViewerWindows, PlayerSitsCentredWithItsControlBarUnderIt)
     EXPECT_TRUE(window.volumeButton->isVisible());
     EXPECT_EQ(window.exitButton->x(), 994);
     EXPECT_EQ(window.exitButton->toolTip(), "Close video");
+    EXPECT_EQ(window.windowTitle(), "Tinkerbox video") << "the words of its title strip";
     EXPECT_TRUE(window.positionTimer.isActive());
     EXPECT_EQ(window.positionTimer.interval(), 1024);
     EXPECT_EQ(window.endTimer.interval(), 50);
@@ -187,7 +221,7 @@ TEST_F(ViewerWindows, PlayerControlsWorkThroughThePointer)
 TEST_F(ViewerWindows, ActivitiesSmallScreensAndNoSoundSettings)
 {
     system.screen = QSize(800, 600);
-    writeFile(viewer.in("videoForm.txt"), "\"Close video\",\"Zu\"\r\n\"Form3\",\"Spieler\"\r\n");
+    writeFile(viewer.in("videoForm.txt"), "\"Close video\",\"Zu\"\r\n\"Tinkerbox video\",\"Spieler\"\r\n");
     PlayerWindow window(system, true);
     window.showVideo(viewer.in("maths/p13.swf"));
     FakePlayer& player = *system.lastPlayer;
@@ -197,6 +231,7 @@ TEST_F(ViewerWindows, ActivitiesSmallScreensAndNoSoundSettings)
     EXPECT_FALSE(window.volumeButton->isVisibleTo(window.controlBar)) << "no sound settings program";
     EXPECT_EQ(window.exitButton->toolTip(), "Zu");
     EXPECT_EQ(window.windowTitle(), "Spieler");
+    EXPECT_EQ(window.titleLabel->text(), "Spieler") << "the title strip and the window's title say the same";
     player.frame = 4;
     window.endTick();
     EXPECT_EQ(player.currentFrame(), 3);

@@ -1,6 +1,7 @@
 // The viewer's player page: Ruffle plays one Flash movie; the program calls
 // reelview.load, play, stop, countFrom and zoom, and asks reelview.state()
-// ten times a second.
+// ten times a second. Stop and the end halt rest the movie's timeline, as
+// Flash's Stop does; Ruffle itself is never suspended.
 "use strict";
 
 // Ruffle reads its own files (and the movie) with fetch, which does not
@@ -41,7 +42,10 @@ window.RufflePlayer.config = {
     allowNetworking: "none",
     openUrlMode: "deny",
     allowScriptAccess: false,
-    contextMenu: "off",
+    // Ruffle's menu holds the movie's timeline controls (see openTimelineMenu);
+    // the child never sees it: right clicks are kept from it below, and a
+    // long touch stops opening it once the page has opened it itself.
+    contextMenu: "on",
     showSwfDownload: false,
     warnOnUnsupportedContent: false,
     quality: "high",
@@ -49,29 +53,98 @@ window.RufflePlayer.config = {
     logLevel: "error",
 };
 
+window.addEventListener(
+    "contextmenu",
+    (event) => {
+        if (event.isTrusted) {
+            event.preventDefault();
+            event.stopImmediatePropagation();
+        }
+    },
+    true,
+);
+
 const reelview = {
     player: null,
     frames: 0,
     rate: 0,
-    playedMs: 0, // time played before the current run
+    countBase: 0, // the frame count when the current run began
     runStart: null, // when the current run began (performance.now()), or null
+    timelinePlays: false, // the movie's own timeline, as last read
     error: "",
     zoomPercent: 100,
 
-    frameNow() {
-        if (this.frames <= 0 || this.rate <= 0) {
-            return 0;
-        }
-        const ms = this.playedMs + (this.runStart === null ? 0 : performance.now() - this.runStart);
-        return Math.min(this.frames - 1, Math.max(0, Math.floor((ms / 1000) * this.rate)));
-    },
-
-    isPlaying() {
+    // Whether Ruffle runs at all; the page never suspends it, so a movie
+    // whose timeline rests still draws, animates and answers the pointer.
+    running() {
         try {
             return !!this.player && this.player.ruffle().isPlaying;
         } catch (e) {
             return false;
         }
+    },
+
+    // Ruffle's API plays or suspends the whole player only; the movie's
+    // timeline is worked through the entries Flash puts first in its menu:
+    // "Play" (checked while the timeline plays; pressing it stops or starts
+    // the timeline), then "Rewind", "Forward" and "Back". The menu is opened
+    // out of sight and closed again before anything is drawn. Gives the Play
+    // entry, or null when the movie offers no such entries (a movie of one
+    // frame, or one that hid them). The menu is open either way: closeMenu()
+    // closes it, and so does pressing an entry, once the entry's action has
+    // run (Ruffle runs it a moment later, so the menu must stay till then).
+    openTimelineMenu() {
+        const menu = this.player && this.player.shadowRoot && this.player.shadowRoot.getElementById("context-menu");
+        if (!menu || this.frames < 2 || !this.running()) {
+            return null;
+        }
+        // What a pressed entry left behind goes first.
+        this.closeMenu();
+        try {
+            this.player.dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true }));
+            const entries = Array.from(menu.children);
+            const entry = (k) => !!entries[k] && entries[k].classList.contains("menu-item");
+            const separator = (k) => !!entries[k] && entries[k].classList.contains("menu-separator");
+            // Play | Rewind, Forward, Back | ...
+            return entry(0) && separator(1) && entry(2) && entry(3) && entry(4) && separator(5) ? entries[0] : null;
+        } catch (e) {
+            return null;
+        }
+    },
+
+    // A click elsewhere closes Ruffle's menu.
+    closeMenu() {
+        document.documentElement.dispatchEvent(new MouseEvent("click"));
+    },
+
+    // Whether the timeline plays; null when the movie has no timeline controls.
+    readTimeline() {
+        const play = this.openTimelineMenu();
+        const plays = play ? play.classList.contains("checked") : null;
+        this.closeMenu();
+        return plays;
+    },
+
+    // Starts or stops the timeline; false when the movie has no timeline controls.
+    setTimelinePlaying(on) {
+        const play = this.openTimelineMenu();
+        if (play && play.classList.contains("checked") !== on) {
+            play.click();
+        } else {
+            this.closeMenu();
+        }
+        if (play) {
+            this.timelinePlays = on;
+        }
+        return !!play;
+    },
+
+    frameNow() {
+        if (this.frames <= 0 || this.rate <= 0) {
+            return 0;
+        }
+        const run = this.runStart === null ? 0 : ((performance.now() - this.runStart) / 1000) * this.rate;
+        return Math.min(this.frames - 1, Math.max(0, Math.floor(this.countBase + run + 1e-6)));
     },
 
     load(url) {
@@ -94,24 +167,27 @@ const reelview = {
     },
 
     play() {
-        if (this.player && this.frames > 0) {
+        if (!this.player || this.frames <= 0) {
+            return;
+        }
+        if (!this.running()) {
             this.player.ruffle().resume();
         }
+        this.setTimelinePlaying(true);
+        this.keepTime();
     },
 
+    // Stops the movie's timeline, as Flash's Stop does; a movie without one
+    // (a single frame) goes on as it is.
     stop() {
-        if (this.player) {
-            this.player.ruffle().suspend();
-        }
+        this.setTimelinePlaying(false);
         this.keepTime();
     },
 
     // The frame count goes on from frame (Ruffle cannot go to a frame).
     countFrom(frame) {
-        if (this.rate > 0) {
-            this.playedMs = (frame / this.rate) * 1000;
-            this.runStart = this.runStart === null ? null : performance.now();
-        }
+        this.countBase = frame;
+        this.runStart = this.runStart === null ? null : performance.now();
     },
 
     zoom(percent) {
@@ -125,30 +201,46 @@ const reelview = {
         }
     },
 
-    // Follows Ruffle's playing state with the clock the frame count runs on.
+    // The frame count runs while Ruffle runs and the timeline plays. A movie
+    // of one frame has nothing to count; one that hides its timeline
+    // controls is not counted, and rests at its start on the slider.
     keepTime() {
-        const playing = this.isPlaying();
-        if (playing && this.runStart === null) {
+        const counting = this.running() && this.timelinePlays;
+        if (counting && this.runStart === null) {
             this.runStart = performance.now();
-        } else if (!playing && this.runStart !== null) {
-            this.playedMs += performance.now() - this.runStart;
+        } else if (!counting && this.runStart !== null) {
+            this.countBase += ((performance.now() - this.runStart) / 1000) * this.rate;
             this.runStart = null;
         }
     },
 
-    // Every 50 ms: the movie halts on its next-to-last frame.
-    checkEnd() {
+    // Every 50 ms: the timeline is read, and when the count reaches the
+    // next-to-last frame the timeline rests there instead of reaching the
+    // last frame and looping; the timeline only, so Play goes on afterwards.
+    tick() {
+        if (this.frames <= 0) {
+            return;
+        }
+        const plays = this.readTimeline();
+        this.timelinePlays = this.frames < 2 || plays === true;
         this.keepTime();
-        if (this.frames > 0 && this.frameNow() >= this.frames - 1) {
-            this.stop();
-            this.countFrom(Math.max(0, this.frames - 2));
+        if (plays === true && this.frameNow() >= this.frames - 2 && this.setTimelinePlaying(false)) {
+            this.keepTime();
+            this.countFrom(this.frames - 2);
         }
     },
 
     state() {
         this.keepTime();
-        return { playing: this.isPlaying(), frames: this.frames, frame: this.frameNow(), error: this.error };
+        const running = this.running();
+        return {
+            playing: running && this.timelinePlays,
+            running: running,
+            frames: this.frames,
+            frame: this.frameNow(),
+            error: this.error,
+        };
     },
 };
 
-setInterval(() => reelview.checkEnd(), 50);
+setInterval(() => reelview.tick(), 50);

@@ -1,0 +1,233 @@
+#include "files/document_preview.h"
+
+#include "common/numbers.h"
+#include "files/package_archive.h"
+#include "page_items/layout_loader.h"
+#include "page_items/line_xml.h"
+#include "page_items/page_item_model.h"
+#include "page_items/page_widgets.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+namespace quilla {
+
+namespace {
+
+// The members a preview looks at: the layout file and the pictures.
+bool previewMember(const QString& lowerName)
+{
+    return lowerName == QLatin1String(kLayoutMember)
+           || ((lowerName.endsWith(QLatin1String(".bmp")) || lowerName.endsWith(QLatin1String(".png")))
+               && lowerName != QLatin1String(kBorderMember) && lowerName != QLatin1String(kLayoutMapMember));
+}
+
+// What the pictures of one preview may still cost, in pixels.
+class PixelBudget {
+public:
+    // The picture the reader holds, or null when its stated size is unknown,
+    // beyond the side limit or beyond what is left of the budget, or when it
+    // cannot be read as stated.
+    QImage read(QImageReader& reader)
+    {
+        reader.setAllocationLimit(kPreviewAllocationLimitMb);
+        const QSize stated = reader.size();
+        if (!stated.isValid() || stated.isEmpty() || stated.width() > kPreviewPictureMaxSide
+            || stated.height() > kPreviewPictureMaxSide)
+            return {};
+        const qint64 pixels = qint64(stated.width()) * stated.height();
+        if (pixels > left_)
+            return {};
+        left_ -= pixels;
+        const QImage picture = reader.read();
+        if (picture.isNull() || picture.width() > stated.width() || picture.height() > stated.height())
+            return {};
+        return picture;
+    }
+
+    QImage read(const QByteArray& bytes)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return read(reader);
+    }
+
+private:
+    qint64 left_ = kPreviewPixelBudget;
+};
+
+// A page's size and where its pictures go, as its layout file gives them,
+// in millimetres.
+struct PageOutline {
+    int widthMm = 0, heightMm = 0;
+    struct Place {
+        QRect mm;
+        QString picture;  // the picture member drawn there
+        QString mask;     // the mask member over it, or ""
+    };
+    std::vector<Place> places;
+};
+
+// The edge drawn round a page, so a blank page shows on a white panel.
+const QColor kSheetEdge(160, 160, 160);
+
+// The free-placement page paints inside a margin of this many millimetres.
+constexpr int kFreePageMarginMm = 10;
+
+// Nothing when the file has no usable "layout" line first. A page without
+// picture boxes that has the free-placement page's picture shows it inside
+// that page's margin.
+std::optional<PageOutline> readPageOutline(const QByteArray& file, const PackageMembers& members)
+{
+    PageOutline page;
+    bool hasLayout = false;
+    try {
+        for (const QString& line : lineXmlLines(file)) {
+            const QString tag = getXmlTag(line);
+            if (tag == u"layout" && !hasLayout) {
+                hasLayout = true;
+                page.widthMm = getXmlAttrInt(line, u"width");
+                page.heightMm = getXmlAttrInt(line, u"height");
+            } else if (tag == u"picbox" && hasLayout) {
+                const int index = itemIndexOf(line);
+                if (index < 0 || index >= kMaxPictureBoxes)
+                    continue;
+                const QRect mm(getXmlAttrInt(line, u"x"), getXmlAttrInt(line, u"y"), getXmlAttrInt(line, u"width"),
+                               getXmlAttrInt(line, u"height"));
+                const bool masked = getXmlAttr(line, u"hasmaskpic") == u"t";
+                if (mm.width() > 0 && mm.height() > 0)
+                    page.places.push_back({mm, pictureMemberName(index), masked ? maskCopyMemberName(index) : QString()});
+            }
+        }
+    } catch (const LineXmlError&) {
+        return std::nullopt;
+    }
+    if (!hasLayout || page.widthMm < kMinPageSideMm || page.widthMm > kMaxPageSideMm
+        || page.heightMm < kMinPageSideMm || page.heightMm > kMaxPageSideMm)
+        return std::nullopt;
+    const QString freePicture = QString::fromLatin1(kFreePagePictureMember);
+    if (page.places.empty() && members.contains(freePicture)) {
+        const QRect inside(0, 0, page.widthMm, page.heightMm);
+        const int m = kFreePageMarginMm;
+        page.places.push_back({inside.adjusted(m, m, -m, -m), freePicture, QString()});
+    }
+    return page;
+}
+
+// The mask's see-through pixels made clear, so what is below shows.
+QImage maskLayer(const QImage& mask)
+{
+    QImage layer = mask.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = MaskOverlay::kSeeThrough.rgb();
+    for (int y = 0; y < layer.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x)
+            if ((row[x] | 0xFF000000u) == key)
+                row[x] = 0;
+    }
+    return layer;
+}
+
+// The page's sheet fitted into box: as wide as the box when the page is
+// wider than the box's proportions, otherwise as high, the other side in
+// proportion.
+QSize sheetSize(const PageOutline& page, QSize box)
+{
+    if (double(page.widthMm) / page.heightMm > double(box.width()) / box.height())
+        return {box.width(), std::max(1, nearestInt(double(page.heightMm) * box.width() / page.widthMm))};
+    return {std::max(1, nearestInt(double(page.widthMm) * box.height() / page.heightMm)), box.height()};
+}
+
+// The page fitted into box: white, a grey edge, the pictures in their places.
+QImage drawPage(const PageOutline& page, const PackageMembers& members, QSize box)
+{
+    const QSize size = sheetSize(page, box);
+    const double sx = double(size.width()) / page.widthMm, sy = double(size.height()) / page.heightMm;
+    QImage sheet(size, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    PixelBudget budget;
+    for (const PageOutline::Place& place : page.places) {
+        const QRect where(QPoint(nearestInt(place.mm.left() * sx), nearestInt(place.mm.top() * sy)),
+                          QPoint(nearestInt((place.mm.left() + place.mm.width()) * sx) - 1,
+                                 nearestInt((place.mm.top() + place.mm.height()) * sy) - 1));
+        if (where.isEmpty())
+            continue;
+        // Each picture is brought down to its place first, smoothly.
+        const auto fitted = [&where](const QImage& image) {
+            return image.scaled(where.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        if (const auto picture = members.find(place.picture); picture != members.end()) {
+            const QImage image = budget.read(*picture);
+            if (!image.isNull())
+                painter.drawImage(where.topLeft(), fitted(image));
+        }
+        if (const auto mask = members.find(place.mask); !place.mask.isEmpty() && mask != members.end()) {
+            // Nearest pixels, so the see-through colour stays exact.
+            const QImage image = budget.read(*mask);
+            if (!image.isNull())
+                painter.drawImage(where.topLeft(), maskLayer(image.scaled(where.size())));
+        }
+    }
+    painter.setPen(kSheetEdge);
+    painter.drawRect(sheet.rect().adjusted(0, 0, -1, -1));
+    return sheet;
+}
+
+// The order in which a picture member stands for a document without a page
+// layout file: the page's pictures by number, the free page's picture, then
+// the cells' pictures by row and column.
+std::optional<std::tuple<int, int, int>> pictureRank(const QString& lowerName)
+{
+    static const QRegularExpression numbered(QStringLiteral("^pic(\\d{1,4})\\.bmp$"));
+    static const QRegularExpression cell(QStringLiteral("^picr(\\d{1,4})c(\\d{1,4})\\.bmp$"));
+    if (const auto m = numbered.match(lowerName); m.hasMatch())
+        return std::tuple{0, m.captured(1).toInt(), 0};
+    if (lowerName == QLatin1String(kFreePagePictureMember))
+        return std::tuple{1, 0, 0};
+    if (const auto m = cell.match(lowerName); m.hasMatch())
+        return std::tuple{2, m.captured(1).toInt(), m.captured(2).toInt()};
+    return std::nullopt;
+}
+
+QImage firstPicture(const PackageMembers& members)
+{
+    std::optional<std::tuple<int, int, int>> best;
+    QString bestName;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const auto rank = pictureRank(it.key());
+        if (rank && (!best || *rank < *best)) {
+            best = rank;
+            bestName = it.key();
+        }
+    }
+    return best ? PixelBudget().read(members.value(bestName)) : QImage();
+}
+
+}  // namespace
+
+QImage documentPreviewPicture(const QString& path, QSize box)
+{
+    const PackageReadResult package = readPackage(path, previewMember);
+    if (!package) {
+        // Not a package: the file may be a picture itself.
+        QImageReader reader(path);
+        return PixelBudget().read(reader);
+    }
+    const PackageMembers& members = package.members;
+    if (const auto layout = members.find(QString::fromLatin1(kLayoutMember)); layout != members.end())
+        if (const auto page = readPageOutline(*layout, members))
+            return drawPage(*page, members, box);
+    return firstPicture(members);
+}
+
+}  // namespace quilla

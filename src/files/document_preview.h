@@ -1,0 +1,32 @@
+// A small picture of a saved document, for the program's own file browser:
+// the page drawn from the package's members, without opening the document.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace quilla {
+
+// A picture is not decoded when it says it is larger than this a side, and
+// a document's pictures are not decoded past this many pixels in all.
+inline constexpr int kPreviewPictureMaxSide = 4096;
+inline constexpr qint64 kPreviewPixelBudget = qint64(8) << 20;
+// Decoding one picture never takes more memory than this.
+inline constexpr int kPreviewAllocationLimitMb = 64;
+
+// The picture of the document file at path, null when there is none:
+// - a page with a layout file: the page fitted into box (as wide as the box
+//   when it is wider than the box's proportions, else as high), white with a
+//   grey edge, the picture members drawn into their boxes and the masks over
+//   them (the free-placement page: its picture inside the page's margin);
+// - a document without one: its first picture member (pic0.bmp and on,
+//   pic.bmp, then the cells' pictures);
+// - a file that is not a package: the file itself, when it is a picture.
+// The last two come at their own size, for the caller to fit.
+// The package is read with the package reader's limits, and only its layout
+// and picture members are unpacked; a picture whose stated size is beyond
+// the limits above is left out (its box stays white).
+QImage documentPreviewPicture(const QString& path, QSize box);
+
+}  // namespace quilla
