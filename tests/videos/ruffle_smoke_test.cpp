@@ -155,8 +155,9 @@ TEST(RufflePlayerSmoke, TheEndHaltRestsTheTimelineAndNeverFreezesThePlayer)
         QTest::qWait(static_cast<int>(1000 * c.frames / c.rate) + 1500);
         EXPECT_TRUE(player.playerRunning()) << "Ruffle is not suspended at the end";
         EXPECT_EQ(player.currentFrame(), c.restingFrame);
-        if (c.frames > 1)
+        if (c.frames > 1) {
             EXPECT_FALSE(player.isPlaying()) << "the timeline rests";
+        }
         if (c.stopFrame > 0) {
             player.play();
             EXPECT_TRUE(QTest::qWaitFor([&] { return player.currentFrame() > 0; }, 10000)) << "Play goes on";
