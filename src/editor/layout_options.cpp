@@ -93,16 +93,21 @@ void showShapedBorderOptions(EditorContext& ctx, GeneralEditor& window)
     window.placeLogoBesideOptionsMenu();
 }
 
-bool loadGeneralLayout(EditorContext& ctx, const QString& path)
+LayoutResult placeGeneralLayout(EditorContext& ctx, const QString& path)
 {
     auto& window = static_cast<GeneralEditor&>(ctx.editors->load(EditorType::General));
     if (!window.isVisible())
         ctx.editors->show(EditorType::General);
     const LayoutResult result = loadLayout(ctx, window, path);
-    if (result) {
+    if (result)
         window.borderEditor->restamp();
+    return result;
+}
+
+bool loadGeneralLayout(EditorContext& ctx, const QString& path)
+{
+    if (placeGeneralLayout(ctx, path))
         return true;
-    }
     showLayoutProblem(ctx);
     return false;
 }
