@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-targets=(layout settings translation stored_text rtf package document_layout viewer_files)
+targets=(layout settings translation stored_text rtf package document_layout document_open viewer_files)
 
 usage() {
   echo "usage: $0 list | $0 NAME SECONDS" >&2
@@ -46,7 +46,8 @@ case "$name" in
   stored_text) seeds=(assets/layouts tests/fixtures/settings fuzz/seeds/translation) ;;
   rtf) seeds=(tests/fixtures/rtf) ;;
   package) seeds=(fuzz/seeds/package) ;;
-  document_layout) seeds=(tests/fixtures/files assets/layouts) ;;
+  document_layout) seeds=(tests/fixtures/files/simple_layout.xml assets/layouts) ;;
+  document_open) seeds=(tests/fixtures/files fuzz/seeds/package) ;;
   viewer_files) seeds=(fuzz/seeds/viewer_files) ;;
 esac
 [[ -d "tests/fixtures/fuzz/$name" ]] && seeds+=("tests/fixtures/fuzz/$name")

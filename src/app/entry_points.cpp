@@ -52,7 +52,7 @@ bool openDocumentFile(AppContext& ctx, const QString& path)
         return false;
     };
     ctx.sys.setBusyPointer(true);
-    const CheckedDocument document = checkDocumentFile(path);
+    const CheckedDocument document = checkDocumentFile(ctx, path);
     if (!document)
         return failed(document.problem);
     resetDocumentState(ctx);

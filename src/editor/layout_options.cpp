@@ -94,7 +94,7 @@ void showShapedBorderOptions(EditorContext& ctx, GeneralEditor& window)
     window.placeLogoBesideOptionsMenu();
 }
 
-bool loadGeneralLayout(EditorContext& ctx, const QString& path)
+LayoutResult placeGeneralLayout(EditorContext& ctx, const QString& path)
 {
     auto& window = static_cast<GeneralEditor&>(ctx.editors->load(EditorType::General));
     if (!window.isVisible())
@@ -103,8 +103,14 @@ bool loadGeneralLayout(EditorContext& ctx, const QString& path)
     if (result) {
         window.borderEditor->restamp();
         setUpPageTextControls(ctx, window);
-        return true;
     }
+    return result;
+}
+
+bool loadGeneralLayout(EditorContext& ctx, const QString& path)
+{
+    if (placeGeneralLayout(ctx, path))
+        return true;
     showLayoutProblem(ctx);
     return false;
 }

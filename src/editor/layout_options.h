@@ -3,6 +3,8 @@
 // choosing one rebuilds the page and keeps what the child has made.
 #pragma once
 
+#include "page_items/layout_loader.h"
+
 #include <QString>
 
 namespace quilla {
@@ -24,6 +26,8 @@ void applyLayoutOption(EditorContext& ctx, int index);
 // rich-text row or the font button). A template that cannot be used gives the
 // program's message, with the normal pointer, then the start screen, and false.
 bool loadGeneralLayout(EditorContext& ctx, const QString& path);
+// The same without the message: the caller says what went wrong.
+LayoutResult placeGeneralLayout(EditorContext& ctx, const QString& path);
 // A template that cannot be used: the program's message, with the normal
 // pointer, then the start screen.
 void showLayoutProblem(EditorContext& ctx);

@@ -217,13 +217,23 @@ QImage firstPicture(const PackageMembers& members)
 
 QImage documentPreviewPicture(const QString& path, QSize box)
 {
-    const PackageReadResult package = readPackage(path, previewMember);
-    if (!package) {
+    PackageReader package;
+    if (!package.open(path)) {
         // Not a package: the file may be a picture itself.
         QImageReader reader(path);
         return PixelBudget().read(reader);
     }
-    const PackageMembers& members = package.members;
+    // Only the layout and the pictures are unpacked; every member's name and
+    // declared size were checked all the same when the package opened.
+    PackageMembers members;
+    for (auto it = package.sizes().begin(); it != package.sizes().end(); ++it) {
+        if (!previewMember(it.key()))
+            continue;
+        const std::optional<QByteArray> bytes = package.read(it.key());
+        if (!bytes)
+            return QImage();
+        members.insert(it.key(), *bytes);
+    }
     if (const auto layout = members.find(QString::fromLatin1(kLayoutMember)); layout != members.end())
         if (const auto page = readPageOutline(*layout, members))
             return drawPage(*page, members, box);

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <memory>
 #include <utility>
-#include <vector>
 #include <zip.h>
 
 namespace quilla {
@@ -162,93 +162,215 @@ QString openProblem(zip_error_t* error)
     }
 }
 
-PackageReadResult readMembers(zip_t* archive, const PackageMemberFilter& unpack)
+// Whether the member at index is stored as a symbolic link (a Unix
+// archiver's link entry): its bytes name another file, never a member.
+bool isLinkEntry(zip_t* archive, zip_uint64_t index)
 {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count < 0)
-        return readFailure(QStringLiteral("the archive is damaged"));
-    if (count > kMaxPackageMembers)
-        return readFailure(tooManyParts(count));
-
-    // Every name is looked at before anything is read, and sizes are checked as declared.
-    struct Wanted {
-        zip_uint64_t index;
-        QString name;
-        qint64 size;
-    };
-    std::vector<Wanted> wanted;
-    MemberLimits limits;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* rawName = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
-        if (!rawName)
-            return readFailure(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(archive))));
-        const QByteArray nameBytes(rawName);
-        if (const QString problem = unsafeNameProblem(nameBytes); !problem.isEmpty())
-            return readFailure(problem);
-        const QString name = QString::fromLatin1(nameBytes);
-        if (!isPackageMemberName(name))
-            continue;
-        const QString lower = name.toLower();
-        if (const QString problem = limits.addName(lower, lower); !problem.isEmpty())
-            return readFailure(problem);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return readFailure(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(archive))));
-        // A declared size beyond any limit is refused before it can overflow the sum.
-        const qint64 size = stat.size > zip_uint64_t(kMaxPackageMemberBytes) ? kMaxPackageMemberBytes + 1 : qint64(stat.size);
-        if (const QString problem = limits.addSize(lower, size); !problem.isEmpty())
-            return readFailure(problem);
-        if (!unpack || unpack(lower))
-            wanted.push_back({zip_uint64_t(i), lower, qint64(stat.size)});
-    }
-
-    // Each member is read to its end (where libzip checks its CRC), and never
-    // past the size it declared, whatever its compressed data unpacks to.
-    PackageReadResult result;
-    char spare[16];
-    for (const Wanted& member : wanted) {
-        MemberFile file(zip_fopen_index(archive, member.index, 0));
-        if (!file) {
-            return readFailure(
-                QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(member.name, describe(zip_get_error(archive))));
-        }
-        // The declared size is within the limits, so it is taken at once; one
-        // more read must find the end.
-        QByteArray bytes(qsizetype(member.size), Qt::Uninitialized);
-        qint64 at = 0;
-        for (;;) {
-            const bool full = at == member.size;
-            const zip_int64_t read = full ? zip_fread(file.get(), spare, sizeof spare)
-                                          : zip_fread(file.get(), bytes.data() + at, zip_uint64_t(member.size - at));
-            if (read < 0) {
-                return readFailure(
-                    QStringLiteral("\"%1\" is damaged (%2)").arg(member.name, describe(zip_file_get_error(file.get()))));
-            }
-            if (read == 0)
-                break;
-            if (full)
-                return readFailure(QStringLiteral("\"%1\" is longer than the archive says").arg(member.name));
-            at += read;
-        }
-        if (at != member.size)
-            return readFailure(QStringLiteral("\"%1\" is shorter than the archive says").arg(member.name));
-        result.members.insert(member.name, bytes);
-    }
-    result.ok = true;
-    return result;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0)
+        return false;
+    constexpr zip_uint32_t kTypeMask = 0170000, kLink = 0120000;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
 }
 
-// Opens the archive in source (which it takes) and reads its members.
-PackageReadResult readSource(zip_source_t* rawSource, const PackageMemberFilter& unpack = {})
+}  // namespace
+
+struct PackageReader::Opened {
+    Archive archive;
+    struct Entry {
+        zip_uint64_t index;
+        qint64 size;
+    };
+    QMap<QString, Entry> entries;
+};
+
+PackageReader::PackageReader() = default;
+PackageReader::~PackageReader() = default;
+PackageReader::PackageReader(PackageReader&&) noexcept = default;
+PackageReader& PackageReader::operator=(PackageReader&&) noexcept = default;
+
+bool PackageReader::fail(const QString& problem)
+{
+    problem_ = problem;
+    archive_.reset();
+    sizes_.clear();
+    return false;
+}
+
+bool PackageReader::open(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("the file is not there"));
+    if (!info.isFile())
+        return fail(QStringLiteral("it is not a file"));
+    if (info.size() == 0)
+        return fail(QStringLiteral("the file is empty"));
+    ZipError error;
+    zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
+    if (!source)
+        return fail(describe(error.get()));
+    return openSource(source);
+}
+
+bool PackageReader::openBytes(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return fail(QStringLiteral("the file is empty"));
+    ZipError error;
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error.get());
+    if (!source)
+        return fail(describe(error.get()));
+    return openSource(source);
+}
+
+bool PackageReader::openSource(::zip_source* rawSource)
 {
     Source source(rawSource);
     ZipError error;
     Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
     if (!archive)
-        return readFailure(openProblem(error.get()));
+        return fail(openProblem(error.get()));
     source.release();  // the archive owns it now
-    return readMembers(archive.get(), unpack);
+    zip_t* zip = archive.get();
+
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count < 0)
+        return fail(QStringLiteral("the archive is damaged"));
+    if (count > kMaxPackageMembers)
+        return fail(tooManyParts(count));
+
+    // Every name is looked at before anything is read, and sizes are checked as declared.
+    auto opened = std::make_unique<Opened>();
+    MemberLimits limits;
+    sizes_.clear();
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* rawName = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!rawName)
+            return fail(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(zip))));
+        const QByteArray nameBytes(rawName);
+        if (const QString problem = unsafeNameProblem(nameBytes); !problem.isEmpty())
+            return fail(problem);
+        const QString name = QString::fromLatin1(nameBytes);
+        if (!isPackageMemberName(name))
+            continue;
+        const QString lower = name.toLower();
+        if (const QString problem = limits.addName(lower, lower); !problem.isEmpty())
+            return fail(problem);
+        if (isLinkEntry(zip, zip_uint64_t(i)))
+            return fail(QStringLiteral("\"%1\" is a link to another file").arg(lower));
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return fail(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(zip))));
+        // A declared size beyond any limit is refused before it can overflow the sum.
+        const qint64 size = stat.size > zip_uint64_t(kMaxPackageMemberBytes) ? kMaxPackageMemberBytes + 1 : qint64(stat.size);
+        if (const QString problem = limits.addSize(lower, size); !problem.isEmpty())
+            return fail(problem);
+        opened->entries.insert(lower, {zip_uint64_t(i), size});
+        sizes_.insert(lower, size);
+    }
+    opened->archive = std::move(archive);
+    archive_ = std::move(opened);
+    problem_.clear();
+    return true;
+}
+
+std::optional<QByteArray> PackageReader::read(const QString& name)
+{
+    if (!archive_) {
+        if (problem_.isEmpty())
+            problem_ = QStringLiteral("the file is not open");
+        return std::nullopt;
+    }
+    const auto found = archive_->entries.constFind(name);
+    if (found == archive_->entries.constEnd()) {
+        problem_ = QStringLiteral("\"%1\" is not there").arg(name);
+        return std::nullopt;
+    }
+    zip_t* zip = archive_->archive.get();
+    const qint64 size = found->size;
+    MemberFile file(zip_fopen_index(zip, found->index, 0));
+    if (!file) {
+        problem_ = QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(name, describe(zip_get_error(zip)));
+        return std::nullopt;
+    }
+    // The member is read to its end (where libzip checks its CRC), and never
+    // past the size it declared, whatever its compressed data unpacks to. The
+    // declared size is within the limits, so it is taken at once; one more
+    // read must find the end.
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    char spare[16];
+    qint64 at = 0;
+    for (;;) {
+        const bool full = at == size;
+        const zip_int64_t read = full ? zip_fread(file.get(), spare, sizeof spare)
+                                      : zip_fread(file.get(), bytes.data() + at, zip_uint64_t(size - at));
+        if (read < 0) {
+            problem_ = QStringLiteral("\"%1\" is damaged (%2)").arg(name, describe(zip_file_get_error(file.get())));
+            return std::nullopt;
+        }
+        if (read == 0)
+            break;
+        if (full) {
+            problem_ = QStringLiteral("\"%1\" is longer than the archive says").arg(name);
+            return std::nullopt;
+        }
+        at += read;
+    }
+    if (at != size) {
+        problem_ = QStringLiteral("\"%1\" is shorter than the archive says").arg(name);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> PackageReader::readStart(const QString& name, qint64 count)
+{
+    if (!archive_ || !archive_->entries.contains(name)) {
+        problem_ = QStringLiteral("\"%1\" is not there").arg(name);
+        return std::nullopt;
+    }
+    const Opened::Entry entry = archive_->entries.value(name);
+    zip_t* zip = archive_->archive.get();
+    MemberFile file(zip_fopen_index(zip, entry.index, 0));
+    if (!file) {
+        problem_ = QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(name, describe(zip_get_error(zip)));
+        return std::nullopt;
+    }
+    QByteArray bytes(qsizetype(std::clamp<qint64>(count, 0, entry.size)), Qt::Uninitialized);
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const zip_int64_t read = zip_fread(file.get(), bytes.data() + at, zip_uint64_t(bytes.size() - at));
+        if (read < 0) {
+            problem_ = QStringLiteral("\"%1\" is damaged (%2)").arg(name, describe(zip_file_get_error(file.get())));
+            return std::nullopt;
+        }
+        if (read == 0)
+            break;
+        at += read;
+    }
+    bytes.truncate(qsizetype(at));
+    return bytes;
+}
+
+namespace {
+
+// Every member of an opened reader, read whole.
+PackageReadResult readAll(PackageReader& reader, bool opened)
+{
+    if (!opened)
+        return readFailure(reader.problem());
+    PackageReadResult result;
+    for (auto it = reader.sizes().begin(); it != reader.sizes().end(); ++it) {
+        std::optional<QByteArray> bytes = reader.read(it.key());
+        if (!bytes)
+            return readFailure(reader.problem());
+        result.members.insert(it.key(), *bytes);
+    }
+    result.ok = true;
+    return result;
 }
 
 }  // namespace
@@ -301,31 +423,18 @@ PackageWriteResult writePackage(const QString& path, const QList<PackageMember>&
     return built;
 }
 
-PackageReadResult readPackage(const QString& path, const PackageMemberFilter& wanted)
+PackageReadResult readPackage(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return readFailure(QStringLiteral("the file is not there"));
-    if (!info.isFile())
-        return readFailure(QStringLiteral("it is not a file"));
-    if (info.size() == 0)
-        return readFailure(QStringLiteral("the file is empty"));
-    ZipError error;
-    zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
-    if (!source)
-        return readFailure(describe(error.get()));
-    return readSource(source, wanted);
+    PackageReader reader;
+    const bool opened = reader.open(path);
+    return readAll(reader, opened);
 }
 
 PackageReadResult readPackageBytes(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return readFailure(QStringLiteral("the file is empty"));
-    ZipError error;
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error.get());
-    if (!source)
-        return readFailure(describe(error.get()));
-    return readSource(source);
+    PackageReader reader;
+    const bool opened = reader.openBytes(bytes);
+    return readAll(reader, opened);
 }
 
 }  // namespace quilla

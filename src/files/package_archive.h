@@ -12,8 +12,11 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QIODevice;
+struct zip_source;
 
 namespace quilla {
 
@@ -58,16 +61,48 @@ PackageWriteResult buildPackage(const QList<PackageMember>& members);
 PackageWriteResult writePackage(const QString& path, const QList<PackageMember>& members,
                                 const PackageFileWriter& writer = {});
 
-// Which members a reader wants unpacked, by lower-case name.
-using PackageMemberFilter = std::function<bool(const QString& lowerName)>;
+// A package opened for reading one member at a time: every member's name and
+// declared size are looked at when it opens, and the package is refused as
+// readPackage refuses it (a member that is a link to another file too); a
+// member is unpacked only when it is asked for, checked against the size it
+// declares. So a reader can refuse a member by its size before unpacking it.
+class PackageReader {
+public:
+    PackageReader();
+    ~PackageReader();
+    PackageReader(PackageReader&&) noexcept;
+    PackageReader& operator=(PackageReader&&) noexcept;
+
+    // False, with the problem, when the package is refused.
+    bool open(const QString& path);
+    // The bytes must live as long as the reader.
+    bool openBytes(const QByteArray& bytes);
+    const QString& problem() const { return problem_; }
+
+    // The members that can be read: lower-case member name -> declared size.
+    const QMap<QString, qint64>& sizes() const { return sizes_; }
+    bool contains(const QString& name) const { return sizes_.contains(name); }
+    // The whole member; nothing, with the problem, when it is not there or is damaged.
+    std::optional<QByteArray> read(const QString& name);
+    // Up to count bytes from the member's start, for a look at its header
+    // (its checksum is checked only by read).
+    std::optional<QByteArray> readStart(const QString& name, qint64 count);
+
+private:
+    struct Opened;
+    bool openSource(::zip_source* source);
+    bool fail(const QString& problem);
+    std::unique_ptr<Opened> archive_;
+    QMap<QString, qint64> sizes_;
+    QString problem_;
+};
 
 // The members of the package at path (or in bytes). The whole package is
 // refused when it is not a zip archive, is damaged, goes beyond the limits
 // above, or has a member name with a folder part, a drive, "." or ".." or a
-// backslash; members with other names than isPackageMemberName's are left out.
-// With wanted, only the members it wants are unpacked; every member's name
-// and declared size are checked all the same.
-PackageReadResult readPackage(const QString& path, const PackageMemberFilter& wanted = {});
+// backslash, or a member that is a link; members with other names than
+// isPackageMemberName's are left out.
+PackageReadResult readPackage(const QString& path);
 PackageReadResult readPackageBytes(const QByteArray& bytes);
 
 }  // namespace quilla

@@ -59,6 +59,25 @@ bool isCellPicture(QStringView name)
     return !column.isEmpty() && indexLength(column) == column.size();
 }
 
+// A whole number written in decimal digits, with a "-" before it when it is
+// below 0 and blanks around it: "7", " 12 ", "-1". Nothing for any other text
+// ("", "0.5", "abc", "7x") and for a number of more than four digits.
+std::optional<int> wholeNumber(QStringView text)
+{
+    text = text.trimmed();
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty() || digits.size() > 4)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
 // "1.2.19" -> "1-2-19": three whole numbers, unpadded.
 QString versionForFileInfo(QStringView version)
 {
@@ -113,8 +132,15 @@ std::optional<int> fileInfoKind(const QByteArray& bytes)
     std::optional<int> kind;
     try {
         for (const QString& line : lineXmlLines(bytes)) {
-            if (getXmlTag(line) == QStringLiteral("general"))
-                kind = getXmlAttrInt(line, u"currentscreennum");
+            if (getXmlTag(line) != QStringLiteral("general"))
+                continue;
+            // Read as every whole attribute is (a value not closed or beyond 16 bits is refused)...
+            const int number = getXmlAttrInt(line, u"currentscreennum");
+            // ... and, where it is written, only when it is written as a whole number.
+            if (line.toLower().contains(QStringLiteral(" currentscreennum='")))
+                kind = wholeNumber(getXmlAttr(line, u"currentscreennum"));
+            else
+                kind = number;  // an absent kind reads as 0
         }
     } catch (const LineXmlError&) {
         return std::nullopt;

@@ -50,9 +50,11 @@ QByteArray fileInfoBytes(int documentKind);
 QByteArray fileInfoBytes(int documentKind, QStringView programVersion);
 
 // The document kind an information member names: the "currentscreennum" of
-// its last "general" line, attribute names in any case. The kind is not
-// checked against the kinds there are. Nothing when no line is a "general"
-// one or a "general" line's value cannot be read.
+// its last "general" line, attribute names in any case, a whole number in
+// decimal digits (a "-" before it allowed; an absent attribute reads as 0).
+// The kind is not checked against the kinds there are. Nothing when no line
+// is a "general" one, or the last one's value cannot be read or is not such a
+// number ("", "0.5", "abc", "3x").
 std::optional<int> fileInfoKind(const QByteArray& bytes);
 // The same for an opened package; nothing when it has no information member.
 std::optional<int> fileInfoKind(const PackageMembers& members);

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "editor/border_editor.h"
+#include "editor/editor_window.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/floating_text_menu.h"
@@ -18,24 +19,15 @@
 #include "page_items/item_frames.h"
 #include "page_items/layout_loader.h"
 #include "page_items/rtf.h"
-#include "page_items/text_fitting.h"
 #include "shell/document_kind.h"
 #include "shell/draw_helpers.h"
 #include "shell/picture_image.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QPainter>
-#include <QTemporaryDir>
-#include <cmath>
 #include <stdexcept>
 
 namespace quilla {
 
 namespace {
-
-// Decoded pictures larger than this many megabytes are not read.
-constexpr int kMemberPictureMegabytes = 256;
 
 bool isGeneralPageKind(int kind) { return editorForKind(kind) == EditorType::General; }
 
@@ -123,78 +115,22 @@ QList<PackageMember> freePlacementMembers(EditorContext& ctx, FreePlacementEdito
 
 // ---- opening -----------------------------------------------------------------
 
-QImage memberPicture(const PackageMembers& members, const QString& member)
-{
-    const auto found = members.find(member);
-    return found == members.end() ? QImage() : pictureFromMember(*found);
-}
-
-QString memberText(const PackageMembers& members, const QString& member)
-{
-    const auto found = members.find(member);
-    if (found == members.end())
-        return QString();
-    // Stored line breaks are CR LF; a text box breaks its lines with LF.
-    QString text = textFromMember(*found);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
-// Writes the members the page loader reads from files (the layout, the masks
-// and the border map) into a fresh private folder that lives as long as the
-// document; returns the layout file's path there.
-QString unpackPageFiles(EditorContext& ctx, const PackageMembers& members)
-{
-    const QString base = ctx.settings.tempFolder.isEmpty() ? ctx.sys.systemTempFolder() : ctx.settings.tempFolder;
-    auto folder = std::make_shared<QTemporaryDir>(base + QStringLiteral("/document-XXXXXX"));
-    if (!folder->isValid())
-        throw std::runtime_error("no private folder for the document could be made");
-    for (auto it = members.begin(); it != members.end(); ++it) {
-        const QString& member = it.key();
-        const bool pageFile = member == name(kLayoutMember) || member == name(kLayoutMapMember)
-                              || (member.startsWith(QStringLiteral("layout")) && member.endsWith(QStringLiteral(".png")));
-        if (!pageFile)
-            continue;
-        if (!writeWholeFile(folder->filePath(member), *it))
-            throw std::runtime_error("the document's files could not be unpacked");
-    }
-    ctx.files.documentFolder = folder;
-    return folder->filePath(name(kLayoutMember));
-}
-
 void openGeneralPage(EditorContext& ctx, const CheckedDocument& document)
 {
     const int kind = document.kind;
-    const PackageMembers& members = document.members;
-    const QString layoutPath = unpackPageFiles(ctx, members);
+    ctx.files.documentFolder = document.folder;
     if (kind == kindMyLayout) {
         setUpMyLayoutPage(ctx);
         setUpRichTextToolbar(ctx, ctx.editors->show(EditorType::General));
     }
-    if (!loadGeneralLayout(ctx, layoutPath))
-        throw std::runtime_error("the page's layout could not be set up");
+    // The check built this layout on a page of its own: it loads here too.
+    if (const LayoutResult loaded = placeGeneralLayout(ctx, document.layoutPath); !loaded)
+        throw std::runtime_error(loaded.problem.toStdString());
     GeneralEditor& window = *generalEditor(ctx);
-
-    for (int n = 0; n < window.pictureBoxes.size(); ++n)
-        loadPictureFit(*window.pictureBoxes[n], memberPicture(members, pictureMemberName(n)));
-    ctx.files.isLoadingFile = true;
-    for (int n = 0; n < window.textBoxes.size(); ++n) {
-        window.textBoxes[n]->setPlainText(memberText(members, textMemberName(n)));
-        adjustTextBoxFontSize(*window.textBoxes[n]);
-    }
-    ctx.files.isLoadingFile = false;
-    for (int n = 0; n < window.richTextBoxes.size(); ++n) {
-        RichTextItem& box = *window.richTextBoxes[n];
-        const auto found = members.find(richTextMemberName(n));
-        if (found == members.end() || !readRtf(*found, *box.document()))
-            continue;
-        box.acceptedRtf = writeRtf(*box.document());
-        fitRichTextToBox(ctx, window, box);
-    }
+    fillPageItems(ctx, window, document);
     if ((ctx.page.borderMode == 1 || ctx.page.borderMode == 2) && window.borderTile) {
-        const QImage tile = memberPicture(members, name(kBorderMember));
-        if (!tile.isNull())
-            window.borderTile->setImage(tile);
+        if (!document.borderTile.isNull())
+            window.borderTile->setImage(document.borderTile);
         window.borderEditor->restamp();
     }
     if (kind == kindMulti)
@@ -229,7 +165,7 @@ void openFreePlacementPage(EditorContext& ctx, const CheckedDocument& document)
                                   wholePart(t.yMm * static_cast<double>(scale)), t.text, look) < 0)
             break;
     }
-    loadPictureFit(*page.paintingBox, memberPicture(document.members, name(kFreePagePictureMember)));
+    loadPictureFit(*page.paintingBox, document.freePagePicture);
     ctx.files.isLoadingFile = false;
     page.backToPainting();
     page.showLabelsExcept(-1);
@@ -274,44 +210,6 @@ QByteArray bitmapBytes(const QImage& picture)
     return bytes;
 }
 
-QImage pictureFromMember(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kMemberPictureMegabytes);
-    const QImage picture = reader.read();
-    return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
-}
-
-void loadPictureFit(PictureBox& box, const QImage& picture)
-{
-    if (picture.isNull() || box.width() <= 0 || box.height() <= 0)
-        return;
-    const int bw = box.width(), bh = box.height();
-    if (picture.size() == box.size()) {
-        box.setImage(picture);
-        return;
-    }
-    const float across = static_cast<float>(picture.width()) / static_cast<float>(bw);
-    const float down = static_cast<float>(picture.height()) / static_cast<float>(bh);
-    // A picture of the box's proportions is stretched over it; any other is
-    // drawn at its own size from the top left.
-    const bool stretch = std::fabs(across - down) < 0.05f;
-    box.clearPicture();
-    QImage shown = box.visiblePart();
-    QPainter painter(&shown);
-    if (stretch) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, bw, bh), picture);
-    } else {
-        painter.drawImage(0, 0, picture);
-    }
-    painter.end();
-    box.update();
-}
-
 QList<PackageMember> currentDocumentMembers(EditorContext& ctx)
 {
     const int kind = ctx.program.documentKind;
@@ -333,49 +231,10 @@ QList<PackageMember> currentDocumentMembers(EditorContext& ctx)
     return members;
 }
 
-bool canOpenDocumentKind(int kind) { return isGeneralPageKind(kind) || kind == kindAnywhere; }
 
-CheckedDocument checkDocumentFile(const QString& path)
+CheckedDocument checkDocumentFile(EditorContext& ctx, const QString& path)
 {
-    CheckedDocument document;
-    PackageReadResult read = readPackage(path);
-    if (!read) {
-        document.problem = read.problem;
-        return document;
-    }
-    const std::optional<int> kind = fileInfoKind(read.members);
-    if (!kind) {
-        document.problem = QStringLiteral("the file does not say what kind of document it is");
-        return document;
-    }
-    if (!isDocumentKind(*kind)) {
-        document.problem = QStringLiteral("the file names a document kind that does not exist");
-        return document;
-    }
-    if (!canOpenDocumentKind(*kind)) {
-        document.problem = QStringLiteral("documents of this kind cannot be opened yet");
-        return document;
-    }
-    const auto layout = read.members.find(name(kLayoutMember));
-    if (layout == read.members.end()) {
-        document.problem = QStringLiteral("the file has no layout");
-        return document;
-    }
-    try {
-        if (*kind == kindAnywhere) {
-            document.freePlacement = readFreePlacementLayout(*layout);
-        } else if (const LayoutResult checked = checkLayoutFile(*layout); !checked) {
-            document.problem = checked.problem;
-            return document;
-        }
-    } catch (const std::exception& e) {
-        document.problem = QString::fromLocal8Bit(e.what());
-        return document;
-    }
-    document.ok = true;
-    document.kind = *kind;
-    document.members = std::move(read.members);
-    return document;
+    return checkDocumentPackage(ctx, path, PageChrome{EditorWindow::kToolsPanelWidth, EditorWindow::kToolbarHeight});
 }
 
 bool openCheckedDocument(EditorContext& ctx, const CheckedDocument& document, QString* problem)

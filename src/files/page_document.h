@@ -4,6 +4,7 @@
 // changes.
 #pragma once
 
+#include "files/document_check.h"
 #include "files/free_placement_layout_file.h"
 #include "files/package_archive.h"
 #include "files/page_layout_file.h"
@@ -11,12 +12,10 @@
 #include <QImage>
 #include <QMap>
 #include <QString>
-#include <optional>
 
 namespace quilla {
 
 struct EditorContext;
-class PictureBox;
 
 // A page-like document (the general page kinds, the postcard, the leaflets)
 // as plain data: its layout and what the child made in its items.
@@ -43,37 +42,18 @@ QList<PackageMember> pageDocumentMembers(const PageDocument& document, QChar dec
 // missing mask picture, a kind whose editor cannot save yet).
 QList<PackageMember> currentDocumentMembers(EditorContext& ctx);
 
-// Whether documents of kind can be opened (their editor is built).
-bool canOpenDocumentKind(int kind);
+// Checks the package at path for this screen before anything changes (see
+// checkDocumentPackage): a document it passes opens.
+CheckedDocument checkDocumentFile(EditorContext& ctx, const QString& path);
 
-// A package read and checked whole: its kind lies in 0 to 18 and can be
-// opened, its layout file can be used, every count within its limits.
-struct CheckedDocument {
-    bool ok = false;
-    QString problem;
-    int kind = -1;
-    PackageMembers members;
-    // The free-placement page's layout, as the check read it.
-    std::optional<StoredFreePlacementPage> freePlacement;
-    explicit operator bool() const { return ok; }
-};
-CheckedDocument checkDocumentFile(const QString& path);
-
-// Sets up the editor of the checked document's kind and fills it from the
-// members. The caller has discarded the document in hand and set the kind.
-// The opened document's own files (its layout and masks, which the page
-// reads again later) stay in a private folder until the next document.
-// False, with a problem, when the editor could not be set up.
+// Sets up the editor of the checked document's kind and fills it from what
+// the check took. The caller has discarded the document in hand and set the
+// kind. The opened document's own files (its layout and masks, which the
+// page reads again later) stay in the check's private folder until the next
+// document. False, with a problem, when the editor could not be set up.
 bool openCheckedDocument(EditorContext& ctx, const CheckedDocument& document, QString* problem);
 
-// A stored picture into a box: one of the box's size as it is; one within
-// 0.05 of the box's proportions stretched over the whole box; any other at
-// its own size in the box's top left corner. A null picture changes nothing.
-void loadPictureFit(PictureBox& box, const QImage& picture);
-
-// A picture as a bitmap member, and a bitmap member as a picture (null when
-// it cannot be read).
+// A picture as a bitmap member.
 QByteArray bitmapBytes(const QImage& picture);
-QImage pictureFromMember(const QByteArray& bytes);
 
 }  // namespace quilla

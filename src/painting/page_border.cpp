@@ -99,7 +99,7 @@ QImage stampMappedBorder(QSize pageSize, const QImage& painted, const QImage& ma
 {
     QImage page = whitePage(pageSize);
     const float scale = borderMapScale(page.height(), border.edgeHeight, map.height());
-    if (map.isNull() || scale <= 0.0f)
+    if (map.isNull() || scale <= 0.0f || qint64(map.width()) * map.height() > kMaxBorderMapPixels)
         return page;
     const QSize tileSize(std::max(1, nearestInt(static_cast<float>(border.tileWidth) * scale)),
                          std::max(1, nearestInt(static_cast<float>(border.tileHeight) * scale)));
@@ -109,12 +109,14 @@ QImage stampMappedBorder(QSize pageSize, const QImage& painted, const QImage& ma
     // the tile (in map pixels) before it is scaled on to the page.
     const int halfWidth = border.tileWidth / 2;
     const int halfHeight = border.tileHeight / 2;
-    for (int j = 0; j < marks.height(); ++j) {
+    int stamped = 0;
+    for (int j = 0; j < marks.height() && stamped < kMaxBorderMapMarks; ++j) {
         const auto* row = reinterpret_cast<const quint32*>(marks.constScanLine(j));
         const int y = nearestInt(static_cast<float>(j - halfHeight) * scale + static_cast<float>(border.edgeHeight));
-        for (int i = 0; i < marks.width(); ++i) {
+        for (int i = 0; i < marks.width() && stamped < kMaxBorderMapMarks; ++i) {
             if ((row[i] & 0x00FFFFFFu) != 0)
                 continue;
+            ++stamped;
             const float x = static_cast<float>(i - halfWidth) * scale + static_cast<float>(border.edgeWidth);
             copyBlock(page, tile, QPoint(nearestInt(x), y));
         }

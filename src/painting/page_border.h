@@ -43,10 +43,18 @@ void copyBlock(QImage& page, const QImage& tile, QPoint place);
 // outside the margins. The tile sizes must be at least 1.
 QImage stampBorderRing(QSize pageSize, const QImage& painted, const BorderGeometry& border);
 
+// A border map is a small picture with a black mark where each tile goes:
+// one of more pixels than this gives no tiles, and only its first
+// kMaxBorderMapMarks marks (in reading order) give one, on the page and on
+// paper alike.
+inline constexpr qint64 kMaxBorderMapPixels = qint64(4096) * 4096;
+inline constexpr int kMaxBorderMapMarks = 4096;
+
 // A white page of size with the tile stamped, centred, on every black pixel
-// of map. The map's height is fitted between the top and bottom margins and
-// the same scale serves across; tiles are stamped row by row, left to right,
-// later ones covering earlier ones. An empty map stamps nothing.
+// of map (within the bounds above). The map's height is fitted between the
+// top and bottom margins and the same scale serves across; tiles are stamped
+// row by row, left to right, later ones covering earlier ones. An empty map
+// stamps nothing.
 QImage stampMappedBorder(QSize pageSize, const QImage& painted, const QImage& map, const BorderGeometry& border);
 
 // The scale a map is stamped at on a page of height pageHeight.

@@ -35,15 +35,15 @@ QVector<QRectF> borderMapTiles(double printableHeight, double scale, double zoom
                                const QImage& map)
 {
     QVector<QRectF> tiles;
-    if (map.isNull() || map.height() <= 0)
+    if (map.isNull() || map.height() <= 0 || qint64(map.width()) * map.height() > kMaxBorderMapPixels)
         return tiles;
     const double k = (printableHeight * zoom - 2 * border.edgeHeight * scale) / map.height();
     const double tileW = border.tileWidth * k, tileH = border.tileHeight * k;
     const int halfW = border.tileWidth / 2, halfH = border.tileHeight / 2;
     const QImage pixels = map.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < pixels.height(); ++y) {
+    for (int y = 0; y < pixels.height() && tiles.size() < kMaxBorderMapMarks; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
+        for (int x = 0; x < pixels.width() && tiles.size() < kMaxBorderMapMarks; ++x) {
             if ((line[x] & 0xFFFFFF) != 0)
                 continue;
             tiles << QRectF((x - halfW) * k + border.edgeWidth * scale, (y - halfH) * k + border.edgeHeight * scale,

@@ -3,6 +3,8 @@
 // of a border map. The print routines draw the tile picture into each place.
 #pragma once
 
+#include "painting/page_border.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -27,8 +29,9 @@ QVector<QRectF> borderRingTiles(QSizeF printable, double scale, double zoom, con
 
 // The tiles of a border map: the map's height fills the zoomed printable
 // height less an edge band at top and bottom, the same factor across, and a
-// tile is centred on every black pixel, in reading order. Nothing for a map
-// without black pixels.
+// tile is centred on every black pixel, in reading order, as the page stamps
+// them: nothing for a map without black pixels or of more than
+// kMaxBorderMapPixels, and at most kMaxBorderMapMarks tiles.
 QVector<QRectF> borderMapTiles(double printableHeight, double scale, double zoom, const PrintedBorder& border,
                                const QImage& map);
 

@@ -262,13 +262,16 @@ TEST_F(PackageArchiveTest, RefusesWholePackagesThatAreUnsafeDamagedOrTooBig)
 
 TEST_F(PackageArchiveTest, AReaderWantingSomeMembersGetsThoseAndTheWholePackageIsStillChecked)
 {
-    const auto pictures = [](const QString& name) { return name.endsWith(QLatin1String(".bmp")); };
     const QString sample = pathOf(QStringLiteral("sample.qwp"));
     putBytes(sample, buildPackage(sampleMembers()).bytes);
-    const PackageReadResult opened = readPackage(sample, pictures);
-    ASSERT_TRUE(opened) << opened.problem.toStdString();
-    EXPECT_EQ(opened.members.keys(), (QStringList{"border.bmp", "pic0.bmp", "pic1.bmp"}));
-    EXPECT_EQ(opened.members.value(QStringLiteral("pic1.bmp")), bmpBytes(30, 40));
+    PackageReader opened;
+    ASSERT_TRUE(opened.open(sample)) << opened.problem().toStdString();
+    QStringList pictures;
+    for (const QString& name : opened.sizes().keys())
+        if (name.endsWith(QLatin1String(".bmp")))
+            pictures << name;
+    EXPECT_EQ(pictures, (QStringList{"border.bmp", "pic0.bmp", "pic1.bmp"}));
+    EXPECT_EQ(opened.read(QStringLiteral("pic1.bmp")), bmpBytes(30, 40));
 
     // What is left packed still counts against the limits and the names.
     const struct {
@@ -281,7 +284,7 @@ TEST_F(PackageArchiveTest, AReaderWantingSomeMembersGetsThoseAndTheWholePackageI
     };
     for (const auto& c : refused) {
         putBytes(pathOf(QStringLiteral("refused.qwp")), c.bytes);
-        EXPECT_FALSE(readPackage(pathOf(QStringLiteral("refused.qwp")), pictures)) << c.what;
+        EXPECT_FALSE(PackageReader().open(pathOf(QStringLiteral("refused.qwp")))) << c.what;
     }
 }
 

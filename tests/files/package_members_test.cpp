@@ -111,6 +111,12 @@ TEST(FileInfoMember, ReadsTheKindOfTheLastGeneralLine)
         {"no general line", "<other currentscreennum='3' />\r\n", std::nullopt},
         {"value not closed", "<general currentscreennum='3 />\r\n", std::nullopt},
         {"value beyond 16 bits", "<general currentscreennum='70000' />\r\n", std::nullopt},
+        {"kind written empty", "<general currentscreennum='' />\r\n", std::nullopt},
+        {"kind written as a half", "<general currentscreennum='0.5' />\r\n", std::nullopt},
+        {"kind written as a word", "<general currentscreennum='abc' />\r\n", std::nullopt},
+        {"kind followed by letters", "<general currentscreennum='3x' />\r\n", std::nullopt},
+        {"kind with blanks round it", "<general currentscreennum=' 12 ' />\r\n", 12},
+        {"kind below 0", "<general currentscreennum='-1' />\r\n", -1},
         {"unreadable line after a good one", "<general currentscreennum='3' />\r\n<general currentscreennum='4 />",
          std::nullopt},
     };

@@ -1,5 +1,6 @@
 // Where a page border's tiles go on paper: the ring's whole tiles and its
 // rounding, the page zoom, and the tiles of a border map.
+#include "painting/page_border.h"
 #include "printing/border_print.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +59,33 @@ TEST(BorderMapOnPaper, ATileIsCentredOnEveryBlackPixel)
     // A tile 5 map pixels wide starts 2 to the left of its pixel, 4 high starts 2 above.
     EXPECT_EQ(tiles[0], QRectF(-200 + 7, -200 + 20, 500, 400));
     EXPECT_EQ(tiles[1], QRectF(100 + 7, -100 + 20, 500, 400));
+}
+
+TEST(BorderMapOnPaper, AHostileMapGivesABoundedNumberOfTiles)
+{
+    // A map all black: one tile per pixel, up to the bound, in reading order.
+    QImage black(100, 100, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    const QVector<QRectF> tiles = borderMapTiles(1000, 1, 1, {0, 0, 1, 1}, black);
+    ASSERT_EQ(tiles.size(), kMaxBorderMapMarks);
+    // k = 1000 / 100 = 10 units per map pixel; the last tile is mark 4095: row 40, column 95.
+    EXPECT_EQ(tiles.back(), QRectF(950, 400, 10, 10));
+
+    // The same marks on the page: the tile of the last mark drawn, none after it.
+    const QImage tile = [] {
+        QImage t(4, 4, QImage::Format_RGB32);
+        t.fill(Qt::red);
+        return t;
+    }();
+    const QImage page = stampMappedBorder(QSize(100, 100), tile, black, BorderGeometry{0, 0, 1, 1});
+    EXPECT_EQ(QColor(page.pixel(95, 40)), QColor(Qt::red));
+    EXPECT_EQ(QColor(page.pixel(50, 80)), QColor(Qt::white));
+
+    // A map of more pixels than a map may have gives no tiles at all.
+    QImage huge(4097, 4096, QImage::Format_Mono);
+    huge.fill(0);
+    huge.setColor(0, qRgb(0, 0, 0));
+    EXPECT_TRUE(borderMapTiles(1000, 1, 1, {0, 0, 1, 1}, huge).isEmpty());
+    EXPECT_EQ(QColor(stampMappedBorder(QSize(100, 100), tile, huge, BorderGeometry{0, 0, 1, 1}).pixel(50, 50)),
+              QColor(Qt::white));
 }

@@ -1,0 +1,149 @@
+// Opening a document package, past the check: the bytes are checked as the
+// open checks a file, and a package the check passes is built into a page on
+// a shown offscreen window with the editor's loader, filled with its decoded
+// pictures, texts and rich texts (fitted to their boxes), and its border
+// stamped on the page and laid out for paper. The check promises that the
+// load succeeds and that everything stays within the document bounds.
+#include "fuzz_support.h"
+
+#include "files/document_check.h"
+#include "page_items/layout_loader.h"
+#include "page_items/page_context.h"
+#include "page_items/page_items.h"
+#include "page_items/page_widgets.h"
+#include "painting/page_border.h"
+#include "painting/paint_tools_palette.h"
+#include "printing/border_print.h"
+#include "shell/document_kind.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace quilla;
+
+namespace {
+
+// The general editor's tools panel and title bar, as the open fits a page.
+constexpr PageChrome kChrome{PaintToolsPalette::kWidth, 44};
+
+class FuzzPage : public PageItems {
+public:
+    explicit FuzzPage(QWidget& host) : PageItems(EditorType::General)
+    {
+        paperShadow = new QWidget(&host);
+        paper = new PaperSheet(&host);
+    }
+    int titleBarHeight() const override { return kChrome.titleBarHeight; }
+    int leftPanelWidth() const override { return kChrome.leftPanelWidth; }
+};
+
+QString packagePath;
+
+void require(bool promise)
+{
+    if (!promise)
+        std::abort();
+}
+
+qint64 pixels(const QImage& image) { return qint64(image.width()) * image.height(); }
+
+// A checked picture is no larger than its place allows.
+void requireWithin(const QImage& picture, QSize room)
+{
+    if (picture.isNull())
+        return;
+    require(picture.width() <= std::max(1, room.width()) * kPictureSideFactor + kPictureSlackPx);
+    require(picture.height() <= std::max(1, room.height()) * kPictureSideFactor + kPictureSlackPx);
+}
+
+void buildGeneralPage(PageContext& ctx, const CheckedDocument& document)
+{
+    QWidget host;
+    host.resize(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
+    host.show();
+    FuzzPage page(host);
+    ctx.program.documentKind = static_cast<qint16>(document.kind);
+    require(static_cast<bool>(loadLayout(ctx, page, document.layoutPath)));
+    require(document.pictures.size() == page.pictureBoxes.size());
+    require(document.texts.size() == page.textBoxes.size());
+    require(document.richTexts.size() == page.richTextBoxes.size());
+    const QSize paper = page.paper->size();
+    qint64 boxes = 0, decoded = 0;
+    for (int n = 0; n < page.pictureBoxes.size(); ++n) {
+        boxes += qint64(page.pictureBoxes[n]->width()) * page.pictureBoxes[n]->height();
+        requireWithin(document.pictures[n], page.pictureBoxes[n]->size());
+        decoded += 4 * pixels(document.pictures[n]);
+    }
+    require(boxes <= kMaxPictureBoxPages * std::max<qint64>(1, qint64(paper.width()) * paper.height()));
+    requireWithin(document.borderTile, paper);
+    decoded += 4 * pixels(document.borderTile);
+    require(decoded <= decodedPictureAllowance(paper));
+    for (int n = 0; n < page.textBoxes.size(); ++n)
+        require(document.texts[n].size() <= maxTextCharacters(page.textBoxes[n]->size()));
+
+    fillPageItems(ctx, page, document);
+
+    const PageItemModel& p = ctx.page;
+    QImage tile = document.borderTile.isNull() ? QImage(16, 16, QImage::Format_RGB32) : document.borderTile;
+    if (document.borderTile.isNull())
+        tile.fill(Qt::red);
+    const BorderGeometry border{p.borderEdgeWidth, p.borderEdgeHeight, p.borderTileWidth, p.borderTileHeight};
+    const PrintedBorder printed{p.borderEdgeWidth, p.borderEdgeHeight, p.borderTileWidth, p.borderTileHeight};
+    if (p.borderMode == 1) {
+        stampBorderRing(paper, tile, border);
+    } else if (p.borderMode == 2) {
+        require(pixels(page.borderShapeMap) <= qint64(paper.width() * kPictureSideFactor + kPictureSlackPx)
+                                                   * (paper.height() * kPictureSideFactor + kPictureSlackPx));
+        stampMappedBorder(paper, tile, page.borderShapeMap, border);
+        // On A4 paper at 600 dpi, as the print routines lay it out.
+        require(borderMapTiles(6800, 6.25, 1, printed, page.borderShapeMap).size() <= kMaxBorderMapMarks);
+    }
+}
+
+void buildFreePlacementPage(const PageContext& ctx, const CheckedDocument& document)
+{
+    require(document.freePlacement.has_value());
+    const QSize screen(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
+    requireWithin(document.freePagePicture, screen);
+    // The painting as the page holds it: a box of the page's size.
+    QWidget host;
+    host.resize(screen);
+    host.show();
+    PictureBox box(&host);
+    box.setGeometry(0, 0, screen.width() - 100, screen.height() - 100);
+    box.show();
+    loadPictureFit(box, document.freePagePicture);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::startQt(true);
+    packagePath = fuzz::scratchFolder() + QStringLiteral("/work.qwp");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::writeBytes(packagePath, QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+
+    fuzz::FuzzSystem system;
+    system.program = fuzz::scratchFolder();
+    system.temp = fuzz::scratchFolder();
+    PageContext ctx(system);
+    ctx.program.screenWidthPx = 1024;
+    ctx.program.screenHeightPx = 768;
+    const CheckedDocument document = checkDocumentPackage(ctx, packagePath, kChrome);
+    if (!document) {
+        require(!document.problem.isEmpty());
+        return 0;
+    }
+    require(canOpenDocumentKind(document.kind));
+    if (document.kind == kindAnywhere)
+        buildFreePlacementPage(ctx, document);
+    else
+        buildGeneralPage(ctx, document);
+    return 0;
+}

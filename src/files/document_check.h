@@ -1,0 +1,110 @@
+// The check an open makes of a document package before anything on screen
+// changes, and the filling of a page from what it took. The check covers
+// everything the open can fail on: it reads the package member by member
+// within bounds on what a document may ask for, decodes the pictures, reads
+// the texts and rich texts, and builds the page's layout once on a page of
+// its own that nobody sees, with the same loader the editor uses. A document
+// it passes opens; one it refuses changes nothing.
+#pragma once
+
+#include "files/free_placement_layout_file.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+namespace quilla {
+
+struct PageContext;
+class PageItems;
+class PictureBox;
+
+// What a document may ask for, as the open sees it on this screen.
+//
+// A stored picture may be this many times its box's width and height (a
+// page saved on a screen up to four times as large as this one, side by
+// side), and kPictureSlackPx pixels more. The page's border tile, mask
+// pictures and border map are held against the page, the free-placement
+// page's painting against the screen.
+inline constexpr int kPictureSideFactor = 4;
+inline constexpr int kPictureSlackPx = 16;
+// The decoded pictures of one document together, bytes (as 32-bit pixels):
+// kDecodedPages times the page on this screen, and at least
+// kMaxDecodedPictureBytes (an A4 page full of pictures saved on a screen
+// with four times the sides of 1024 x 768 is about 26 MB).
+inline constexpr qint64 kMaxDecodedPictureBytes = qint64(48) << 20;
+inline constexpr int kDecodedPages = 4;
+qint64 decodedPictureAllowance(QSize page);
+// The picture boxes of a page together cover at most this many pages (each
+// box keeps a picture of its own size; templates cover less than one).
+inline constexpr int kMaxPictureBoxPages = 8;
+// The information member and the layout member, bytes.
+inline constexpr qint64 kMaxFileInfoBytes = qint64(64) << 10;
+inline constexpr qint64 kMaxLayoutMemberBytes = qint64(1) << 20;
+
+// What a text box of size (pixels) can show: at the smallest size fitting
+// goes to a character takes at least kTextCellPx pixels of its area and a
+// paragraph kTextLinePx of its height; kPictureSideFactor squared times that
+// (a box saved on a larger screen), and a little more for tiny boxes.
+inline constexpr int kTextCellPx = 12;
+inline constexpr int kTextLinePx = 6;
+qint64 maxTextCharacters(QSize box);
+qint64 maxTextParagraphs(QSize box);
+
+// The sizes the open fits a page with: the editor's tools panel beside the
+// page and its title bar above it, pixels.
+struct PageChrome {
+    int leftPanelWidth = 0;
+    int titleBarHeight = 0;
+};
+
+// A package read and checked whole: its kind lies in 0 to 18 and can be
+// opened, its layout builds a page, every picture decodes within its bounds,
+// every text is within what its box can show.
+struct CheckedDocument {
+    bool ok = false;
+    QString problem;
+    int kind = -1;
+    // The page's own files (its layout, masks and border map), which the
+    // page reads again later, in a private folder that lives as long as the
+    // opened document; the layout file's path there.
+    std::shared_ptr<QTemporaryDir> folder;
+    QString layoutPath;
+    // One per picture box (null where the package holds none), text box and
+    // rich-text box (RTF; empty where the package holds none).
+    QVector<QImage> pictures;
+    QVector<QString> texts;
+    QVector<QByteArray> richTexts;
+    QImage borderTile;  // null where the package holds none
+    // The free-placement page's layout and painting.
+    std::optional<StoredFreePlacementPage> freePlacement;
+    QImage freePagePicture;
+    explicit operator bool() const { return ok; }
+};
+
+// Whether documents of kind can be opened (their editor is built).
+bool canOpenDocumentKind(int kind);
+
+// Checks the package at path for the screen, fonts and temporary folder of
+// ctx, which it leaves as it is.
+CheckedDocument checkDocumentPackage(const PageContext& ctx, const QString& path, PageChrome chrome);
+
+// Fills a page built from the checked document's layout: its pictures
+// (loadPictureFit), its texts (fitted to their boxes) and its rich texts
+// (fitted too).
+void fillPageItems(PageContext& ctx, PageItems& page, const CheckedDocument& document);
+
+// A stored picture into a box: one of the box's size as it is; one within
+// 0.05 of the box's proportions stretched over the whole box; any other at
+// its own size in the box's top left corner. A null picture changes nothing.
+void loadPictureFit(PictureBox& box, const QImage& picture);
+
+// A bitmap member as a 32-bit picture; null when it cannot be read.
+QImage pictureFromMember(const QByteArray& bytes);
+
+}  // namespace quilla
