@@ -79,11 +79,29 @@ ExitQuestion::ExitQuestion(ShellContext& ctx)
 {
 }
 
+void InformationWindow::setMessage(const QString& text)
+{
+    constexpr double kLargest = 18, kSmallest = 8;
+    QFont font = messageLabel->font();
+    const QRect place(0, 0, messageLabel->width(), messageLabel->height());
+    for (double size = kLargest; size >= kSmallest; size -= 1) {
+        font.setPointSizeF(size);
+        // Lines break between words, as the label breaks them; a word longer
+        // than a line makes the text wider than its place.
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, place.width(), 100000),
+                                                             Qt::AlignHCenter | Qt::TextWordWrap, text);
+        if (needed.height() <= place.height() && needed.width() <= place.width())
+            break;
+    }
+    messageLabel->setFont(font);
+    messageLabel->setText(text);
+}
+
 void showInfo(ShellContext& ctx, const QString& text)
 {
     ctx.forms.unload<InformationWindow>();
     InformationWindow& form = ctx.forms.get<InformationWindow>([&ctx] { return new InformationWindow(ctx); });
-    form.messageLabel->setText(text);
+    form.setMessage(text);
     ctx.dialogs.runModal(form);
     ctx.forms.unload<InformationWindow>();
 }

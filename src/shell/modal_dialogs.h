@@ -14,6 +14,10 @@ class InformationWindow : public DialogFrame {
     Q_OBJECT
 public:
     explicit InformationWindow(ShellContext& ctx);
+    // Shows text in the message's place: in its own size where it fits, else
+    // in the largest smaller size that shows all of it, so a long reason
+    // after a message is never cut off.
+    void setMessage(const QString& text);
     QLabel* messageLabel = nullptr;
 };
 

@@ -400,6 +400,9 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAsGiven)
     } cases[] = {
         {"dialog_info_empty", QString()},
         {"dialog_info_message", QStringLiteral("Sorry, this screen cannot be saved as a PNG file.")},
+        {"dialog_info_long_reason",
+         QStringLiteral("Sorry. This file couldn't be opened. [DoOpenFile] \"layout1.png\" is 20000 x 20000 pixels, "
+                        "more than its place allows (1924 x 2720)")},
     };
     // The callers translate the message; the window shows it as given.
     ctx.lang.loadFromBytes("\"Sorry, this screen cannot be saved as a PNG file.\",\"Pas de PNG.\"\r\n");
@@ -408,11 +411,15 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAsGiven)
         int inkPixels = -1;
         bool closed = false, timerStopped = false;
         QString shownText = QStringLiteral("unset");
+        QFont shownFont;
+        QRect shownPlace;
         ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog& shown) {
             auto& d = static_cast<InformationWindow&>(shown);
             d.show();
             const QImage shot = screenshot(d, QLatin1String(c.shot));
             shownText = d.messageLabel->text();
+            shownFont = d.messageLabel->font();
+            shownPlace = d.messageLabel->geometry();
             inkPixels = countPixels(shot, d.messageLabel->geometry(), [](QColor p) { return p != kGrey; });
             click(d.okButton);
             closed = !d.isVisible();
@@ -429,6 +436,12 @@ TEST_F(DialogTest, MessageWindowShowsTheTextAsGiven)
         EXPECT_TRUE(closed);
         EXPECT_TRUE(timerStopped);
         EXPECT_FALSE(ctx.forms.isLoaded<InformationWindow>());
+        // All of it shows in the message's place: nothing is cut off below or beside it.
+        const QRect needed = QFontMetrics(shownFont).boundingRect(QRect(QPoint(), shownPlace.size()),
+                                                                  Qt::AlignHCenter | Qt::TextWordWrap, c.text);
+        EXPECT_LE(needed.height(), shownPlace.height()) << shownFont.pointSizeF();
+        EXPECT_LE(needed.width(), shownPlace.width());
+        EXPECT_GE(shownFont.pointSizeF(), c.text.size() < 60 ? 18 : 8) << "a short message keeps its size";
     }
 }
 
