@@ -3,13 +3,14 @@
 // over a painted page, beside its floor: opening the well-formed package of
 // the same page (tests/fixtures/files/page.qwp). Every hostile package is
 // refused before anything changes, and should take well under a second and
-// far less memory than 100 MB (run one with /usr/bin/time -v and
-// --benchmark_filter to see its peak).
+// far less memory than 100 MB (run one alone with /usr/bin/time -v,
+// --benchmark_filter and --benchmark_min_time=0.000001 to see its peak).
 #include "app/app_context.h"
 #include "app/editors.h"
 #include "editor/general_editor.h"
 #include "files/document_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
@@ -44,6 +45,10 @@ void openPackage(benchmark::State& state, const QString& path, bool opens)
             state.SkipWithError(opens ? "the well-formed page was refused" : "a hostile package was opened");
             break;
         }
+        // The windows of a page opened over are deleted once events run.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
     state.counters["package_kb"] = QFileInfo(path).size() / 1024.0;
 }

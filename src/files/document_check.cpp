@@ -361,12 +361,12 @@ qint64 decodedPictureAllowance(QSize page)
 qint64 maxTextCharacters(QSize box)
 {
     const qint64 area = qint64(std::max(0, box.width())) * std::max(0, box.height());
-    return area * kPictureSideFactor * kPictureSideFactor / kTextCellPx + 256;
+    return area * kTextMargin / kTextCellPx + 256;
 }
 
 qint64 maxTextParagraphs(QSize box)
 {
-    return qint64(std::max(0, box.height())) * kPictureSideFactor / kTextLinePx + 16;
+    return qint64(std::max(0, box.height())) * kTextMargin / kTextLinePx + 16;
 }
 
 bool canOpenDocumentKind(int kind)

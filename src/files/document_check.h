@@ -48,11 +48,12 @@ inline constexpr qint64 kMaxFileInfoBytes = qint64(64) << 10;
 inline constexpr qint64 kMaxLayoutMemberBytes = qint64(1) << 20;
 
 // What a text box of size (pixels) can show: at the smallest size fitting
-// goes to a character takes at least kTextCellPx pixels of its area and a
-// paragraph kTextLinePx of its height; kPictureSideFactor squared times that
-// (a box saved on a larger screen), and a little more for tiny boxes.
+// goes to (4 points) a character takes at least kTextCellPx pixels of its
+// area and a paragraph kTextLinePx of its height. A box's text may be
+// kTextMargin times that, and a little more for tiny boxes.
 inline constexpr int kTextCellPx = 12;
 inline constexpr int kTextLinePx = 6;
+inline constexpr int kTextMargin = 4;
 qint64 maxTextCharacters(QSize box);
 qint64 maxTextParagraphs(QSize box);
 
