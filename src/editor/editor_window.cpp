@@ -465,19 +465,13 @@ void EditorWindow::stopParticlesForUndo()
 void EditorWindow::undo()
 {
     stopParticlesForUndo();
-    if (editorType() == EditorType::General)
-        undoGeneralEditor(ctx_);
-    else
-        undoOtherEditor(ctx_);
+    undoOnWindow(ctx_, *this);
 }
 
 void EditorWindow::redo()
 {
     stopParticlesForUndo();
-    if (editorType() == EditorType::General)
-        redoGeneralEditor(ctx_);
-    else
-        redoOtherEditor(ctx_);
+    redoOnWindow(ctx_, *this);
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event)

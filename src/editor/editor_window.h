@@ -5,6 +5,7 @@
 
 #include "page_items/page_fit.h"
 #include "page_items/page_items.h"
+#include "page_items/undo_store.h"
 #include "painting/paint_engine.h"
 #include "painting/paint_tools_palette.h"
 #include "shell/document_kind.h"
@@ -179,7 +180,23 @@ public:
     // Undo and Redo of this window (the buttons and Ctrl+Z, Ctrl+Y while the button shows).
     void undo();
     void redo();
-    // Called before an undo walk on the page of the child's own layout.
+    // How Undo and Redo walk the undo store on this window.
+    struct UndoWalk {
+        const char* undoName = "doUndoOtherForm";  // named in the message of a walk that fails
+        const char* redoName = "doRedoOtherForm";
+        // Never below the first step: a window may walk back without its button.
+        bool stopsAtFirstStep = true;
+        // What is put back is shown and framed, and a redo leaves the caret of a rich text where it is.
+        bool framesItemsPutBack = false;
+    };
+    virtual UndoWalk undoWalk() const { return {}; }
+    // Whether this window puts back the undo steps of kind when a walk reaches them.
+    virtual bool putsBack(UndoKind kind) const
+    {
+        Q_UNUSED(kind);
+        return false;
+    }
+    // Called before each undo walk.
     virtual void prepareForUndoWalk() {}
     // A page item has just been made (the window may want to follow its events).
     virtual void itemCreated(QWidget* item) { Q_UNUSED(item); }

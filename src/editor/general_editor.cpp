@@ -590,9 +590,25 @@ void GeneralEditor::syncRichTextToolbar() { quilla::syncRichTextToolbar(ctx_, *t
 
 void GeneralEditor::prepareForUndoWalk()
 {
+    // The child's own layout lets go of its selected item first.
+    if (!onMyLayout())
+        return;
     deselectObject(ctx_);
     hideRichTextToolbar();
 }
+
+EditorWindow::UndoWalk GeneralEditor::undoWalk() const
+{
+    UndoWalk walk;
+    walk.undoName = "doUndoForm1";
+    walk.redoName = "doRedoForm1";
+    walk.stopsAtFirstStep = false;
+    walk.framesItemsPutBack = true;
+    return walk;
+}
+
+// Every step but the free-placement page's.
+bool GeneralEditor::putsBack(UndoKind kind) const { return kind != UndoKind::FreePlacementPage; }
 
 bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 {

@@ -19,6 +19,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
+#include <map>
 
 namespace quilla {
 
@@ -122,7 +123,8 @@ UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture)
 {
     if (&picture == window.borderTile)
         return UndoKind::BorderTile;
-    if (window.editorType() == EditorType::FreePlacement)
+    // A page that keeps its painting in steps of its own kind.
+    if (window.putsBack(UndoKind::FreePlacementPage))
         return UndoKind::FreePlacementPage;
     return UndoKind::Picture;
 }
@@ -190,142 +192,212 @@ void restoreHandle(EditorContext& ctx, EditorWindow& window, const UndoStep& s)
     resizeBoxesAtHandle(ctx, window, s.objectIndex, handle->y() - old);
 }
 
-// The general editor's walk.
-void walkGeneralEditor(EditorContext& ctx, int direction)
+// One kind of undoable change: how its record is put back on a window.
+class UndoChange {
+public:
+    virtual ~UndoChange() = default;
+    virtual void putBack(EditorContext& ctx, EditorWindow& window, const UndoStep& s, bool redo) const = 0;
+};
+
+// A picture box's picture. A window that frames its items shows the box again
+// and frames it, so a picture put back is the one selected.
+class PictureChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        PictureBox* box = itemAt(window.pictureBoxes, s.objectIndex);
+        setPicture(box, s.picture);
+        if (box && window.undoWalk().framesItemsPutBack) {
+            box->show();
+            framePictureBox(window, s.objectIndex);
+        }
+    }
+};
+
+class BorderTileChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        setPicture(window.borderTile, s.picture);
+    }
+};
+
+// The free-placement page's painting, its one picture box.
+class FreePageChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        setPicture(itemAt(window.pictureBoxes, 0), s.picture);
+    }
+};
+
+class TextChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        if (TextItem* box = itemAt(window.textBoxes, s.objectIndex))
+            restoreText(*box, s);
+    }
+};
+
+// A rich text; the caret goes to its end, after a redo too unless the window
+// keeps the caret where it is on a redo.
+class RichTextChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool redo) const override
+    {
+        if (RichTextItem* box = itemAt(window.richTextBoxes, s.objectIndex))
+            restoreRich(*box, s, !redo || !window.undoWalk().framesItemsPutBack);
+    }
+};
+
+class HandleChange : public UndoChange {
+public:
+    void putBack(EditorContext& ctx, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        restoreHandle(ctx, window, s);
+    }
+};
+
+// Where a freely placed picture or rich-text box stood and how large it was.
+class PlacementChange : public UndoChange {
+public:
+    explicit PlacementChange(bool picture) : picture_(picture) {}
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        const int i = s.objectIndex;
+        QWidget* box = item(window, i);
+        if (!box)
+            return;
+        // Shown, so that a Redo past the Undo of its addition brings it back.
+        box->setGeometry(s.left, s.top, s.width, s.height);
+        box->show();
+        if (picture_)
+            framePictureBox(window, i);
+        else
+            frameRichTextBox(window, i);
+    }
+
+private:
+    QWidget* item(EditorWindow& window, int i) const
+    {
+        return picture_ ? static_cast<QWidget*>(itemAt(window.pictureBoxes, i))
+                        : static_cast<QWidget*>(itemAt(window.richTextBoxes, i));
+    }
+    bool picture_;
+};
+
+// A box just added: Undo takes it away, Redo brings it back with its frame.
+class AddedChange : public UndoChange {
+public:
+    explicit AddedChange(bool picture) : picture_(picture) {}
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool redo) const override
+    {
+        const int i = s.objectIndex;
+        QWidget* item = picture_ ? static_cast<QWidget*>(itemAt(window.pictureBoxes, i))
+                                 : static_cast<QWidget*>(itemAt(window.richTextBoxes, i));
+        if (!item)
+            return;
+        item->setVisible(redo);
+        if (redo) {
+            if (picture_)
+                framePictureBox(window, i);
+            else
+                frameRichTextBox(window, i);
+        } else if (BorderFrame* frame = itemAt(picture_ ? window.pictureFrames : window.richTextFrames, i)) {
+            frame->hide();
+        }
+    }
+
+private:
+    bool picture_;
+};
+
+// A box thrown away: reached by a walk, it goes again; the Undo of the throw
+// itself brings it back whole before the step below is put back.
+class ThrownAwayChange : public UndoChange {
+public:
+    void putBack(EditorContext& ctx, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        hideThrownAwayObject(ctx, window, s);
+    }
+};
+
+const UndoChange& undoChange(UndoKind kind)
+{
+    static const PictureChange picture;
+    static const BorderTileChange borderTile;
+    static const FreePageChange freePage;
+    static const TextChange text;
+    static const RichTextChange richText;
+    static const HandleChange handle;
+    static const PlacementChange picturePlacement(true), richTextPlacement(false);
+    static const AddedChange addedPicture(true), addedRichText(false);
+    static const ThrownAwayChange thrownAway;
+    static const std::map<UndoKind, const UndoChange*> changes = {
+        {UndoKind::Picture, &picture},
+        {UndoKind::BorderTile, &borderTile},
+        {UndoKind::FreePlacementPage, &freePage},
+        {UndoKind::Text, &text},
+        {UndoKind::RichText, &richText},
+        {UndoKind::Handle, &handle},
+        {UndoKind::PicturePlacement, &picturePlacement},
+        {UndoKind::RichTextPlacement, &richTextPlacement},
+        {UndoKind::AddedPicture, &addedPicture},
+        {UndoKind::AddedRichText, &addedRichText},
+        {UndoKind::DeletedPicture, &thrownAway},
+        {UndoKind::DeletedRichText, &thrownAway},
+    };
+    return *changes.at(kind);
+}
+
+// Undo (direction -1) or Redo (+1) on window: the step counter moves and the
+// record of the new step goes back on the window, when the window takes
+// records of its kind.
+void walk(EditorContext& ctx, EditorWindow& window, int direction)
 {
     UndoStore& store = ctx.undo;
     const bool redo = direction > 0;
-    const UndoStep* undoneThrowAway = redo ? nullptr : store.find(store.currentStep);
+    const EditorWindow::UndoWalk style = window.undoWalk();
+    const UndoStep* undone = redo ? nullptr : store.find(store.currentStep);
     store.currentStep += direction;
-    EditorWindow* window = ctx.editors->find(EditorType::General);
+    if (style.stopsAtFirstStep)
+        store.currentStep = std::max<std::int32_t>(1, store.currentStep);
+    window.prepareForUndoWalk();
+    // Undo of a throw-away brings the object back whole before the step below is put back.
+    if (undone && isThrowAway(undone->kind) && window.putsBack(undone->kind))
+        restoreThrownAwayObject(window, *undone);
+    if (const UndoStep* found = store.find(store.currentStep); found && window.putsBack(found->kind))
+        undoChange(found->kind).putBack(ctx, window, *found, redo);
+    updateUndoButtons(ctx, window);
+}
+
+void walkOn(EditorContext& ctx, EditorWindow* window, int direction, bool undo)
+{
     if (!window)
         return;
-    if (ctx.program.documentKind == kindMyLayout)
-        window->prepareForUndoWalk();
-    // Undo of a throw-away brings the object back whole before the step below is re-applied.
-    if (undoneThrowAway && isThrowAway(undoneThrowAway->kind))
-        restoreThrownAwayObject(*window, *undoneThrowAway);
-    if (const UndoStep* found = store.find(store.currentStep)) {
-        const UndoStep& s = *found;
-        const int i = s.objectIndex;
-        if (s.kind == UndoKind::BorderTile) {
-            setPicture(window->borderTile, s.picture);
-        } else if (s.kind == UndoKind::Picture) {
-            if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
-                setPicture(box, s.picture);
-                box->show();
-                framePictureBox(*window, i);
-            }
-        } else if (s.kind == UndoKind::Text) {
-            if (TextItem* box = itemAt(window->textBoxes, i))
-                restoreText(*box, s);
-        } else if (s.kind == UndoKind::RichText) {
-            if (RichTextItem* box = itemAt(window->richTextBoxes, i))
-                restoreRich(*box, s, !redo);
-        } else if (s.kind == UndoKind::Handle) {
-            restoreHandle(ctx, *window, s);
-        } else if (s.kind == UndoKind::PicturePlacement) {
-            if (PictureBox* box = itemAt(window->pictureBoxes, i)) {
-                box->setGeometry(s.left, s.top, s.width, s.height);
-                box->show();
-                framePictureBox(*window, i);
-            }
-        } else if (s.kind == UndoKind::RichTextPlacement) {
-            if (RichTextItem* box = itemAt(window->richTextBoxes, i)) {
-                // Shown, as a picture box is: Redo past its addition's Undo brings it back.
-                box->setGeometry(s.left, s.top, s.width, s.height);
-                box->show();
-                frameRichTextBox(*window, i);
-            }
-        } else if (s.kind == UndoKind::AddedPicture || s.kind == UndoKind::AddedRichText) {
-            const bool picture = s.kind == UndoKind::AddedPicture;
-            QWidget* item = picture ? static_cast<QWidget*>(itemAt(window->pictureBoxes, i))
-                                    : static_cast<QWidget*>(itemAt(window->richTextBoxes, i));
-            if (item) {
-                // Undo takes the added item away; Redo brings it back with its frame.
-                item->setVisible(redo);
-                if (redo) {
-                    if (picture)
-                        framePictureBox(*window, i);
-                    else
-                        frameRichTextBox(*window, i);
-                } else if (BorderFrame* frame = itemAt(picture ? window->pictureFrames : window->richTextFrames, i)) {
-                    frame->hide();
-                }
-            }
-        } else if (isThrowAway(s.kind)) {
-            hideThrownAwayObject(ctx, *window, s);
-        }
-    }
-    updateUndoButtons(ctx, *window);
-}
-
-// The kinds each other editor re-applies.
-bool reapplies(EditorType which, UndoKind kind)
-{
-    switch (which) {
-    case EditorType::Circle:
-    case EditorType::ComicStrip: return kind == UndoKind::Picture;
-    case EditorType::Table: return false;  // the table's cells come with their own undo
-    case EditorType::Postcard: return kind == UndoKind::Picture || kind == UndoKind::Text;
-    case EditorType::Leaflet:
-        return kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::Text
-               || kind == UndoKind::RichText || kind == UndoKind::Handle;
-    case EditorType::FreePlacement: return kind == UndoKind::FreePlacementPage;
-    case EditorType::Banner: return kind == UndoKind::BorderTile;
-    case EditorType::General: return false;
-    }
-    return false;
-}
-
-void walkOtherEditor(EditorContext& ctx, int direction)
-{
-    UndoStore& store = ctx.undo;
-    // Never below the first step: the postcard's Enter key walks back without a button.
-    store.currentStep = std::max<std::int32_t>(1, store.currentStep + direction);
-    const auto which = editorForKind(ctx.program.documentKind);
-    if (!which || *which == EditorType::General)
-        return;
-    EditorWindow* window = ctx.editors->find(*which);
-    if (!window)
-        return;
-    if (const UndoStep* found = store.find(store.currentStep); found && reapplies(*which, found->kind)) {
-        const UndoStep& s = *found;
-        const int i = s.objectIndex;
-        if (s.kind == UndoKind::Picture) {
-            setPicture(itemAt(window->pictureBoxes, i), s.picture);
-        } else if (s.kind == UndoKind::FreePlacementPage) {
-            setPicture(itemAt(window->pictureBoxes, 0), s.picture);
-        } else if (s.kind == UndoKind::BorderTile) {
-            setPicture(window->borderTile, s.picture);
-        } else if (s.kind == UndoKind::Text) {
-            if (TextItem* box = itemAt(window->textBoxes, i))
-                restoreText(*box, s);
-        } else if (s.kind == UndoKind::RichText) {
-            if (RichTextItem* box = itemAt(window->richTextBoxes, i))
-                restoreRich(*box, s, true);
-        } else if (s.kind == UndoKind::Handle) {
-            restoreHandle(ctx, *window, s);
-        }
-    }
-    updateUndoButtons(ctx, *window);
-}
-
-template <class Walk>
-void guarded(EditorContext& ctx, const char* name, Walk walk)
-{
+    const EditorWindow::UndoWalk style = window->undoWalk();
+    const char* name = undo ? style.undoName : style.redoName;
     try {
-        walk();
+        walk(ctx, *window, direction);
     } catch (const std::exception& e) {
         showInfo(ctx, QString::fromLatin1(name) + QStringLiteral(" Error ") + QString::fromLocal8Bit(e.what()));
     }
 }
 
+EditorWindow* documentWindow(EditorContext& ctx)
+{
+    const auto which = editorForKind(ctx.program.documentKind);
+    return which ? ctx.editors->find(*which) : nullptr;
+}
+
 }  // namespace
 
-void undoGeneralEditor(EditorContext& ctx) { guarded(ctx, "doUndoForm1", [&] { walkGeneralEditor(ctx, -1); }); }
-void redoGeneralEditor(EditorContext& ctx) { guarded(ctx, "doRedoForm1", [&] { walkGeneralEditor(ctx, +1); }); }
-void undoOtherEditor(EditorContext& ctx) { guarded(ctx, "doUndoOtherForm", [&] { walkOtherEditor(ctx, -1); }); }
-void redoOtherEditor(EditorContext& ctx) { guarded(ctx, "doRedoOtherForm", [&] { walkOtherEditor(ctx, +1); }); }
+void undoOnWindow(EditorContext& ctx, EditorWindow& window) { walkOn(ctx, &window, -1, true); }
+void redoOnWindow(EditorContext& ctx, EditorWindow& window) { walkOn(ctx, &window, +1, false); }
+void undoGeneralEditor(EditorContext& ctx) { walkOn(ctx, ctx.editors->find(EditorType::General), -1, true); }
+void redoGeneralEditor(EditorContext& ctx) { walkOn(ctx, ctx.editors->find(EditorType::General), +1, false); }
+void undoOtherEditor(EditorContext& ctx) { walkOn(ctx, documentWindow(ctx), -1, true); }
+void redoOtherEditor(EditorContext& ctx) { walkOn(ctx, documentWindow(ctx), +1, false); }
 
 }  // namespace quilla

@@ -26,7 +26,11 @@ UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture);
 // The store sized for the picture box that has just become current.
 void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);
 
-// Undo and Redo of the general editor and of every other editor.
+// Undo and Redo on a window: the step counter moves by one and the record of
+// the new step is put back on the window, when the window takes steps of its kind.
+void undoOnWindow(EditorContext& ctx, EditorWindow& window);
+void redoOnWindow(EditorContext& ctx, EditorWindow& window);
+// The same on the general editor, and on the editor of the document's kind.
 void undoGeneralEditor(EditorContext& ctx);
 void redoGeneralEditor(EditorContext& ctx);
 void undoOtherEditor(EditorContext& ctx);

@@ -10,6 +10,11 @@ class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
     explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner) {}
+    // Its border tile.
+    bool putsBack(UndoKind kind) const override
+    {
+        return kind == UndoKind::BorderTile;
+    }
 
 protected:
     // The banner's photos always go into its border tile.

@@ -9,6 +9,11 @@ class ComicStripEditor : public EditorWindow {
     Q_OBJECT
 public:
     explicit ComicStripEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip) {}
+    // Its panels' pictures.
+    bool putsBack(UndoKind kind) const override
+    {
+        return kind == UndoKind::Picture;
+    }
 };
 
 }  // namespace quilla

@@ -9,6 +9,12 @@ class LeafletEditor : public EditorWindow {
     Q_OBJECT
 public:
     explicit LeafletEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Leaflet) {}
+    // Its pictures, border tile, texts, rich texts and handles.
+    bool putsBack(UndoKind kind) const override
+    {
+        return kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::Text
+               || kind == UndoKind::RichText || kind == UndoKind::Handle;
+    }
 };
 
 }  // namespace quilla
