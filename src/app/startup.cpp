@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QImageReader>
 #include <QLabel>
 
 namespace quilla {
@@ -39,6 +40,10 @@ void initScreenAndDefaults(AppContext& ctx)
 
 void prepareProgramState(AppContext& ctx)
 {
+    // Qt holds one allocation limit for every picture reader of the program;
+    // it is set here once, and each reader of outside pictures bounds their
+    // declared sizes itself before it decodes them.
+    QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
     ctx.random.seed(ctx.sys.clockSeed());
     ctx.program.runName = randomEightLetterName(ctx.random);
     ctx.lang.loadLanguage(Localisation::tablePath(ctx.sys.programFolder()));

@@ -12,6 +12,9 @@ class QLabel;
 
 namespace quilla {
 
+// The most memory one decoded picture may take anywhere in the program, megabytes.
+inline constexpr int kPictureAllocationLimitMb = 256;
+
 struct AppContext;
 enum class SaveOutcome;
 

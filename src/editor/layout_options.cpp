@@ -66,7 +66,6 @@ bool loadLayoutOptions(EditorContext& ctx, GeneralEditor& window, const QString&
             caption->move(window.optionCaptions[i - 1]->x(), button->y() + button->height());
         }
         QImageReader reader(cleanPath(folder + window.optionFiles[i]).chopped(3) + QStringLiteral("bmp"));
-        reader.setAllocationLimit(64);
         const QImage thumb = reader.read();
         if (thumb.isNull())
             return fail();

@@ -13,8 +13,6 @@ namespace quilla {
 
 namespace {
 
-// Pictures larger than this many megabytes when decoded are refused.
-constexpr int kImportMegabytes = 256;
 
 // The Open dialog's one file type: "Pictures" with the picture types (BMP,
 // JPEG, GIF, PNG) that the picture readers here can open, so nothing offered
@@ -34,7 +32,6 @@ QString importFileFilter()
 QImage readImportedPicture(const QString& path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(kImportMegabytes);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)

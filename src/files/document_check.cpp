@@ -47,8 +47,6 @@ constexpr qint64 kRtfBytesPerCharacter = 100;
 constexpr qint64 kRtfSlackBytes = qint64(64) << 10;
 // A picture member's header is read from this many bytes at its start.
 constexpr qint64 kPictureHeadBytes = qint64(256) << 10;
-// Decoded member pictures larger than this many megabytes are not read.
-constexpr int kMemberPictureMegabytes = 256;
 
 qint64 pixelBytes(QSize size) { return qint64(std::max(0, size.width())) * std::max(0, size.height()) * 4; }
 
@@ -433,7 +431,6 @@ QImage pictureFromMember(const QByteArray& bytes)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kMemberPictureMegabytes);
     const QImage picture = reader.read();
     return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
 }

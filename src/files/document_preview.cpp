@@ -37,7 +37,6 @@ public:
     // cannot be read as stated.
     QImage read(QImageReader& reader)
     {
-        reader.setAllocationLimit(kPreviewAllocationLimitMb);
         const QSize stated = reader.size();
         if (!stated.isValid() || stated.isEmpty() || stated.width() > kPreviewPictureMaxSide
             || stated.height() > kPreviewPictureMaxSide)

@@ -12,8 +12,6 @@ namespace quilla {
 // a document's pictures are not decoded past this many pixels in all.
 inline constexpr int kPreviewPictureMaxSide = 4096;
 inline constexpr qint64 kPreviewPixelBudget = qint64(8) << 20;
-// Decoding one picture never takes more memory than this.
-inline constexpr int kPreviewAllocationLimitMb = 64;
 
 // The picture of the document file at path, null when there is none:
 // - a page with a layout file: the page fitted into box (as wide as the box

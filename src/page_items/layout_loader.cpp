@@ -22,8 +22,6 @@ namespace quilla {
 
 namespace {
 
-constexpr int kPictureReadLimitMb = 256;
-
 bool isTrue(const QString& line, QStringView name) { return getXmlAttr(line, name) == QStringLiteral("t"); }
 
 int px(qint16 mm, float scale) { return wholePart(static_cast<float>(mm) * scale); }
@@ -81,7 +79,6 @@ void setPointSize(QWidget& w, double points)
 QImage readPictureFile(const QString& path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(kPictureReadLimitMb);
     QImage image = reader.read();
     if (image.isNull())
         throw LayoutError("cannot read the picture " + path.toStdString());

@@ -322,7 +322,6 @@ bool StartScreen::showKindLayouts(int k)
     std::array<QPixmap, kLayoutSlots> thumbs;
     for (int i = 0; i < kLayoutSlots && i < files.size(); ++i) {
         QImageReader reader(cleanPath(folder + u'/' + fileTitle(files[i]) + QStringLiteral(".bmp")));
-        reader.setAllocationLimit(64);
         const QImage image = reader.read();
         if (image.isNull())
             return fail();

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,6 +486,7 @@ TEST_F(OwnFileBrowserTest, PreviewsComeOneSlotEveryEightTicksAndAPackageWithoutA
 
 TEST_F(OwnFileBrowserTest, PreviewsShowTheSavedPageDrawnFromItsPackage)
 {
+    const int limitBefore = QImageReader::allocationLimit();
     ctx.program.dataFolder = QStringLiteral(QUILLA_DATA_FOLDER);
     const auto page = [this] { return static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General)); };
 
@@ -583,6 +585,8 @@ TEST_F(OwnFileBrowserTest, PreviewsShowTheSavedPageDrawnFromItsPackage)
     for (int k = 0; k < OwnFileBrowser::kSlots; ++k)
         EXPECT_EQ(shown[k].pixelColor(shown[k].width() / 2, 0), QColor(160, 160, 160)) << "slot " << k;
     screenshot(b, QStringLiteral("own_file_browser_previews"));
+    // Qt keeps one picture limit for the whole program: reading previews leaves it as it was.
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
 }
 
 TEST_F(OwnFileBrowserTest, APictureThatCanBeReadIsFittedIntoEightyBySixty)

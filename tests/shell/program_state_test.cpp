@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QImageReader>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
@@ -139,6 +140,7 @@ TEST(StartUp, PreparesStateInOrderAndReadsTheCommandLine)
     EXPECT_EQ(ctx.art.devicePixelRatio(), 2) << "pictures are drawn for the screen's pixels";
     EXPECT_EQ(ctx.paint.snapGrid, 8);
     EXPECT_TRUE(ctx.editor.presentationModeAllowed);
+    EXPECT_EQ(QImageReader::allocationLimit(), kPictureAllocationLimitMb);
 
     FakeDesktop same;
     prepareProgramState(*same.ctx);
