@@ -18,8 +18,8 @@
 #include "editor/paper_fitting.h"
 #include "editor/whiteboard_aids.h"
 #include "editor/free_placement_editor.h"
-#include "kinds/circle_table_postcard/circle_editor.h"
-#include "kinds/comic_leaflet_banner/banner_editor.h"
+#include "kinds/banner/banner_editor.h"
+#include "kinds/circle/circle_editor.h"
 
 
 namespace quilla {

@@ -2,12 +2,12 @@
 
 #include "editor/free_placement_editor.h"
 #include "editor/general_editor.h"
-#include "kinds/circle_table_postcard/circle_editor.h"
-#include "kinds/circle_table_postcard/postcard_editor.h"
-#include "kinds/circle_table_postcard/table_editor.h"
-#include "kinds/comic_leaflet_banner/banner_editor.h"
-#include "kinds/comic_leaflet_banner/comic_strip_editor.h"
-#include "kinds/comic_leaflet_banner/leaflet_editor.h"
+#include "kinds/banner/banner_editor.h"
+#include "kinds/circle/circle_editor.h"
+#include "kinds/comic_strip/comic_strip_editor.h"
+#include "kinds/leaflet/leaflet_editor.h"
+#include "kinds/postcard/postcard_editor.h"
+#include "kinds/table/table_editor.h"
 #include "app/app_context.h"
 
 namespace quilla {

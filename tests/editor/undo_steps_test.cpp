@@ -1,8 +1,8 @@
 #include "editor/undo_steps.h"
 
 #include "editor/general_editor.h"
-#include "kinds/circle_table_postcard/table_editor.h"
-#include "kinds/comic_leaflet_banner/leaflet_editor.h"
+#include "kinds/table/table_editor.h"
+#include "kinds/leaflet/leaflet_editor.h"
 #include "page_items/drag_handles.h"
 #include "app/app_context.h"
 #include "shell/draw_helpers.h"
