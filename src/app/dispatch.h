@@ -2,12 +2,11 @@
 // then the new kind's set-up builds its window and page.
 #pragma once
 
+#include "kinds/document_kind_family.h"
+
 namespace quilla {
 
 struct AppContext;
-
-// What starting a kind whose editor is not built yet says.
-inline constexpr const char* kKindNotReadyMessage = "Sorry. This kind of document is not ready yet.";
 
 // Starts a new document of kind (0 to 18). Any other code shows "Not ready"
 // and the start screen, and leaves the document on screen alone.

@@ -2,15 +2,12 @@
 
 #include "files/document_files.h"
 #include "files/page_document.h"
+#include "kinds/document_kind_family.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/whiteboard_aids.h"
-#include "editor/free_placement_editor.h"
-#include "printing/free_placement_print.h"
-#include "printing/page_print.h"
 #include "printing/print_dialog.h"
 #include "printing/print_surface.h"
-#include "editor/general_editor.h"
 #include "app/app_context.h"
 #include "editor/editor_window.h"
 #include "shell/modal_dialogs.h"
@@ -81,29 +78,18 @@ void printDocument(AppContext& ctx)
 
 void printByKind(AppContext& ctx)
 {
-    const int kind = ctx.program.documentKind;
-    // The general editor's kinds print their page, except the sheet of
-    // copies and the child's own layout, which print their own way.
-    const bool generalPage = editorForKind(kind) == EditorType::General && kind != kindMulti && kind != kindMyLayout;
-    // The print button rests only after a print that worked.
-    if (generalPage || kind == kindMyLayout) {
-        if (auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General))) {
-            PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
-            if (generalPage ? printPage(ctx, *window, printer) : printAdvancedPage(ctx, *window, printer))
-                afterPrint(ctx, *window);
-            return;
-        }
-    } else if (kind == kindAnywhere) {
-        if (auto* page = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement))) {
-            page->backToPainting();
-            PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
-            if (printFreePlacementPage(ctx, *page, printer))
-                afterPrint(ctx, *page);
-            return;
-        }
+    const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
+    const DocumentKindFamily& family = documentKindFamily(kind);
+    EditorWindow* window = currentEditor(ctx);
+    if (!family.prints(kind) || !window) {
+        // The print routines of the other kinds are still to come.
+        showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
+        return;
     }
-    // The print routines of the other kinds are still to come.
-    showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
+    PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
+    // The print button rests only after a print that worked.
+    if (family.print(ctx, kind, printer))
+        afterPrint(ctx, *window);
 }
 
 void showStartScreen(AppContext& ctx, const std::function<void()>& whenClosed)

@@ -1,0 +1,13 @@
+// The long display banner: a blank page for now.
+#pragma once
+
+#include "kinds/document_kind_family.h"
+
+namespace quilla {
+
+class BannerFamily : public DocumentKindFamily {
+public:
+    void setUp(EditorContext& ctx, DocumentKind kind) const override;
+};
+
+}  // namespace quilla

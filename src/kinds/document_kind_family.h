@@ -1,0 +1,41 @@
+// What differs from one family of document kinds to another lives in the
+// family's object: how a new document is set up and whether and how it
+// prints. Code outside kinds/ asks a kind's family; it does not compare kind
+// numbers. One object serves each family (the general page kinds, the
+// child's own layout, the free-placement page, the circle, the table, the
+// postcard, the folded kinds, the comic strip and the banner).
+#pragma once
+
+#include "shell/document_kind.h"
+
+namespace quilla {
+
+struct EditorContext;
+class PrintSurface;
+
+// What starting a kind whose editor is not built yet says.
+inline constexpr const char* kKindNotReadyMessage = "Sorry. This kind of document is not ready yet.";
+
+class DocumentKindFamily {
+public:
+    virtual ~DocumentKindFamily() = default;
+
+    // Shows the kind's editor and builds a new page of kind on it. A kind
+    // whose editor is not built yet says so.
+    virtual void setUp(EditorContext& ctx, DocumentKind kind) const = 0;
+
+    // Whether a document of kind prints yet; only then is a printer made.
+    virtual bool prints(DocumentKind kind) const
+    {
+        Q_UNUSED(kind);
+        return false;
+    }
+    // Prints the document of kind on surface, in the print job's frame; false
+    // when it did not print (the child has seen why).
+    virtual bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const;
+};
+
+// The family of kind.
+const DocumentKindFamily& documentKindFamily(DocumentKind kind);
+
+}  // namespace quilla

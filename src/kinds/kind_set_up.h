@@ -1,0 +1,23 @@
+// What the families' set-ups share: the template folders, the page fitted to
+// the screen, and the word that a kind is not ready yet.
+#pragma once
+
+#include <QString>
+
+namespace quilla {
+
+struct EditorContext;
+class EditorWindow;
+
+// A template folder or file under the data folder's "layouts".
+QString layoutsFolder(const EditorContext& ctx, const QString& sub);
+// Places the page of window, widthMm x heightMm, by the general page fit.
+void placePage(EditorContext& ctx, EditorWindow& window, int widthMm, int heightMm);
+// Fits the page of window to the size its template at path names; a template
+// that cannot be read hides the window and gives the message and the start
+// screen, and false.
+bool loadTemplatePage(EditorContext& ctx, EditorWindow& window, const QString& path);
+// The kinds whose editors are still blank pages say so when they are started.
+void sayKindIsNotReady(EditorContext& ctx);
+
+}  // namespace quilla

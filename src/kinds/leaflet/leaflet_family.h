@@ -1,0 +1,13 @@
+// The folded kinds, booklet, card and leaflet, on the leaflet editor: a blank page for now.
+#pragma once
+
+#include "kinds/document_kind_family.h"
+
+namespace quilla {
+
+class FoldedFamily : public DocumentKindFamily {
+public:
+    void setUp(EditorContext& ctx, DocumentKind kind) const override;
+};
+
+}  // namespace quilla
