@@ -19,13 +19,17 @@ namespace quilla {
 
 namespace {
 
-bool savesThroughOwnBrowser(int kind) { return kind >= kindSimple && kind <= kindPostcard; }
+bool savesThroughOwnBrowser(const AppContext& ctx)
+{
+    const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
+    return documentKindFamily(kind).savesThroughOwnBrowser(kind);
+}
 
 }  // namespace
 
 void saveDocument(AppContext& ctx)
 {
-    if (savesThroughOwnBrowser(ctx.program.documentKind))
+    if (savesThroughOwnBrowser(ctx))
         saveWithFileBrowser(ctx);
     else
         saveWithDialog(ctx);
@@ -34,7 +38,7 @@ void saveDocument(AppContext& ctx)
 void openDocument(AppContext& ctx)
 {
     // By the kind of the document open now, not of the one that will be opened.
-    if (savesThroughOwnBrowser(ctx.program.documentKind))
+    if (savesThroughOwnBrowser(ctx))
         openWithFileBrowser(ctx);
     else
         openWithDialog(ctx);

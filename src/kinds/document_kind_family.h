@@ -24,6 +24,15 @@ public:
     // whose editor is not built yet says so.
     virtual void setUp(EditorContext& ctx, DocumentKind kind) const = 0;
 
+    // Whether documents of kind are saved and opened through the program's
+    // own file browser of the work folder (the young children's kinds), else
+    // through the standard Save Work and Open Work dialogs.
+    virtual bool savesThroughOwnBrowser(DocumentKind kind) const
+    {
+        Q_UNUSED(kind);
+        return false;
+    }
+
     // Whether a document of kind prints yet; only then is a printer made.
     virtual bool prints(DocumentKind kind) const
     {

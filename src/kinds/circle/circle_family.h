@@ -8,6 +8,8 @@ namespace quilla {
 class CircleFamily : public DocumentKindFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
+    // One of the young children's kinds.
+    bool savesThroughOwnBrowser(DocumentKind) const override { return true; }
 };
 
 }  // namespace quilla
