@@ -42,8 +42,8 @@ QPixmap titleSheen(int width)
 
 }  // namespace
 
-EditorWindow::EditorWindow(EditorContext& ctx, EditorType which)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx)
+EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::initializer_list<UndoKind> stepsPutBack)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx), stepsPutBack_(stepsPutBack)
 {
     setObjectName(editorObjectName(which));
     setWindowTitle(QStringLiteral("Quillora"));

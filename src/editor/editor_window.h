@@ -14,6 +14,9 @@
 #include <QRectF>
 #include <QVector>
 #include <QWidget>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 class QLabel;
 class QMouseEvent;
@@ -37,7 +40,8 @@ class WhiteboardAids;
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
 public:
-    EditorWindow(EditorContext& ctx, EditorType which);
+    // stepsPutBack: the kinds of undo step this window puts back when a walk reaches them.
+    EditorWindow(EditorContext& ctx, EditorType which, std::initializer_list<UndoKind> stepsPutBack = {});
 
 
     QWidget* titleBar = nullptr;
@@ -191,10 +195,9 @@ public:
     };
     virtual UndoWalk undoWalk() const { return {}; }
     // Whether this window puts back the undo steps of kind when a walk reaches them.
-    virtual bool putsBack(UndoKind kind) const
+    bool putsBack(UndoKind kind) const
     {
-        Q_UNUSED(kind);
-        return false;
+        return std::find(stepsPutBack_.begin(), stepsPutBack_.end(), kind) != stepsPutBack_.end();
     }
     // Called before each undo walk.
     virtual void prepareForUndoWalk() {}
@@ -241,6 +244,7 @@ protected:
     void itemMade(QWidget* item, int i) override;
 
 private:
+    std::vector<UndoKind> stepsPutBack_;
 };
 
 // Whether the current document's window shows its felt pens (false without such a window).

@@ -45,7 +45,9 @@ bool writesText(const QString& text)
 
 }  // namespace
 
-FreePlacementEditor::FreePlacementEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::FreePlacement)
+// Its painting's own steps only.
+FreePlacementEditor::FreePlacementEditor(EditorContext& ctx)
+    : EditorWindow(ctx, EditorType::FreePlacement, {UndoKind::FreePlacementPage})
 {
     // This page sets its text's font from its own menu.
     fontButton->hide();

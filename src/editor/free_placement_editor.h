@@ -64,8 +64,6 @@ public:
     // In typing mode the text being written takes the keyboard's keys; in
     // painting mode they start nothing.
     bool refocusOwnText() override;
-    // Its painting's own steps only.
-    bool putsBack(UndoKind kind) const override { return kind == UndoKind::FreePlacementPage; }
     // Back to painting with the brush.
     void backToPainting();
 

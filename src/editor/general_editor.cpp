@@ -30,7 +30,12 @@
 
 namespace quilla {
 
-GeneralEditor::GeneralEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::General)
+// Every step but the free-placement page's.
+GeneralEditor::GeneralEditor(EditorContext& ctx)
+    : EditorWindow(ctx, EditorType::General,
+                   {UndoKind::Picture, UndoKind::BorderTile, UndoKind::Text, UndoKind::RichText, UndoKind::Handle,
+                    UndoKind::PicturePlacement, UndoKind::RichTextPlacement, UndoKind::AddedPicture,
+                    UndoKind::AddedRichText, UndoKind::DeletedPicture, UndoKind::DeletedRichText})
 {
     // Each item array starts with its first element, hidden.
     pictureBoxAt(0);
@@ -607,8 +612,6 @@ EditorWindow::UndoWalk GeneralEditor::undoWalk() const
     return walk;
 }
 
-// Every step but the free-placement page's.
-bool GeneralEditor::putsBack(UndoKind kind) const { return kind != UndoKind::FreePlacementPage; }
 
 bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
 {

@@ -100,7 +100,6 @@ public:
 
     void prepareForUndoWalk() override;
     UndoWalk undoWalk() const override;
-    bool putsBack(UndoKind kind) const override;
     // A felt pen chosen while part of a text box's text is selected colours
     // the whole box.
     void feltColourChanged() override;

@@ -9,12 +9,8 @@ namespace quilla {
 class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner) {}
-    // Its border tile.
-    bool putsBack(UndoKind kind) const override
-    {
-        return kind == UndoKind::BorderTile;
-    }
+    // The undo steps it puts back: its border tile.
+    explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner, {UndoKind::BorderTile}) {}
 
 protected:
     // The banner's photos always go into its border tile.

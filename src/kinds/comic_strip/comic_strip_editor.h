@@ -8,12 +8,8 @@ namespace quilla {
 class ComicStripEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit ComicStripEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip) {}
-    // Its panels' pictures.
-    bool putsBack(UndoKind kind) const override
-    {
-        return kind == UndoKind::Picture;
-    }
+    // The undo steps it puts back: its panels' pictures.
+    explicit ComicStripEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip, {UndoKind::Picture}) {}
 };
 
 }  // namespace quilla

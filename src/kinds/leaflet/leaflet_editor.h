@@ -8,12 +8,11 @@ namespace quilla {
 class LeafletEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit LeafletEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Leaflet) {}
-    // Its pictures, border tile, texts, rich texts and handles.
-    bool putsBack(UndoKind kind) const override
+    // The undo steps it puts back: its pictures, border tile, texts, rich texts and handles.
+    explicit LeafletEditor(EditorContext& ctx)
+        : EditorWindow(ctx, EditorType::Leaflet,
+                       {UndoKind::Picture, UndoKind::BorderTile, UndoKind::Text, UndoKind::RichText, UndoKind::Handle})
     {
-        return kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::Text
-               || kind == UndoKind::RichText || kind == UndoKind::Handle;
     }
 };
 

@@ -8,12 +8,8 @@ namespace quilla {
 class PostcardEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit PostcardEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Postcard) {}
-    // Its pictures and texts.
-    bool putsBack(UndoKind kind) const override
-    {
-        return kind == UndoKind::Picture || kind == UndoKind::Text;
-    }
+    // The undo steps it puts back: its pictures and texts.
+    explicit PostcardEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Postcard, {UndoKind::Picture, UndoKind::Text}) {}
 };
 
 }  // namespace quilla
