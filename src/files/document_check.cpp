@@ -425,16 +425,6 @@ void fillPageItems(PageContext& ctx, PageItems& page, const CheckedDocument& doc
     }
 }
 
-QImage pictureFromMember(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QImage picture = reader.read();
-    return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
-}
-
 void loadPictureFit(PictureBox& box, const QImage& picture)
 {
     if (picture.isNull() || box.width() <= 0 || box.height() <= 0)

@@ -105,7 +105,4 @@ void fillPageItems(PageContext& ctx, PageItems& page, const CheckedDocument& doc
 // its own size in the box's top left corner. A null picture changes nothing.
 void loadPictureFit(PictureBox& box, const QImage& picture);
 
-// A bitmap member as a 32-bit picture; null when it cannot be read.
-QImage pictureFromMember(const QByteArray& bytes);
-
 }  // namespace quilla

@@ -205,7 +205,7 @@ TEST_F(DocumentTest, OutsideProgramsReadThePackageAndItsMembers)
     for (int i = 0; i < 2; ++i) {
         const QString member = QStringLiteral("pic%1.bmp").arg(i);
         const QSize box = page()->pictureBoxes[i]->size();
-        EXPECT_EQ(pictureFromMember(read.members.value(member)).size(), box) << i;
+        EXPECT_EQ(QImage::fromData(read.members.value(member)).size(), box) << i;
         if (identify.isEmpty())
             continue;
         const QString file = desk.path(member);
