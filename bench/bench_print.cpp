@@ -2,7 +2,7 @@
 // copy per iteration, beside its floor, drawing the same four pictures
 // stretched onto a sheet of the same size. A copy should take under 200 ms.
 #include "four_picture_page.h"
-#include "printing/page_print.h"
+#include "kinds/general_page/general_page_print.h"
 #include "printing/print_surface.h"
 
 #include <benchmark/benchmark.h>
@@ -16,7 +16,7 @@ void BM_PrintFourPicturePageCopy(benchmark::State& state)
     page.ctx.print.numCopies = 1;
     for (auto _ : state) {
         quilla::RecordingSurface sheet;
-        benchmark::DoNotOptimize(quilla::printPage(page.ctx, window, sheet));
+        benchmark::DoNotOptimize(quilla::printGeneralPage(page.ctx, window, sheet));
     }
 }
 BENCHMARK(BM_PrintFourPicturePageCopy)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,12 @@
 // The layout files of saved documents: the page layout check the open makes
-// before anything changes, and the free-placement, postcard and leaflet
+// before anything changes, and the Anywhere, postcard and leaflet
 // readers. Whatever they accept must hold together.
 #include "fuzz_support.h"
 
-#include "files/free_placement_layout_file.h"
 #include "files/page_layout_file.h"
+#include "kinds/anywhere/anywhere_layout_file.h"
+#include "kinds/leaflet/leaflet_layout_file.h"
+#include "kinds/postcard/postcard_layout_file.h"
 #include "page_items/layout_loader.h"
 
 #include <cstdint>
@@ -17,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     checkLayoutFile(bytes);
     try {
-        const StoredFreePlacementPage page = readFreePlacementLayout(bytes);
+        const StoredAnywherePage page = readAnywhereLayout(bytes);
         if (page.texts.size() > kMaxStoredFreeTexts)
             std::abort();
     } catch (const std::exception&) {

@@ -7,6 +7,9 @@
 #include "fuzz_support.h"
 
 #include "files/document_check.h"
+#include "files/kind_files.h"
+#include "kinds/anywhere/anywhere_package.h"
+#include "kinds/document_kind_family.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_context.h"
 #include "page_items/page_items.h"
@@ -101,11 +104,12 @@ void buildGeneralPage(PageContext& ctx, const CheckedDocument& document)
     }
 }
 
-void buildFreePlacementPage(const PageContext& ctx, const CheckedDocument& document)
+void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
-    require(document.freePlacement.has_value());
+    const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
+    require(checked != nullptr);
     const QSize screen(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
-    requireWithin(document.freePagePicture, screen);
+    requireWithin(checked->painting, screen);
     // The painting as the page holds it: a box of the page's size.
     QWidget host;
     host.resize(screen);
@@ -113,7 +117,7 @@ void buildFreePlacementPage(const PageContext& ctx, const CheckedDocument& docum
     PictureBox box(&host);
     box.setGeometry(0, 0, screen.width() - 100, screen.height() - 100);
     box.show();
-    loadPictureFit(box, document.freePagePicture);
+    loadPictureFit(box, checked->painting);
 }
 
 }  // namespace
@@ -135,14 +139,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PageContext ctx(system);
     ctx.program.screenWidthPx = 1024;
     ctx.program.screenHeightPx = 768;
-    const CheckedDocument document = checkDocumentPackage(ctx, packagePath, kChrome);
+    const CheckedDocument document = checkDocumentPackage(ctx, kindFilesDirectory(), packagePath, kChrome);
     if (!document) {
         require(!document.problem.isEmpty());
         return 0;
     }
-    require(canOpenDocumentKind(document.kind));
-    if (document.kind == kindAnywhere)
-        buildFreePlacementPage(ctx, document);
+    const auto kind = static_cast<DocumentKind>(document.kind);
+    require(kindFilesDirectory().filesOf(kind).opens(kind));
+    if (document.kindData)
+        buildAnywherePage(ctx, document);
     else
         buildGeneralPage(ctx, document);
     return 0;

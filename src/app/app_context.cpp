@@ -1,5 +1,7 @@
 #include "app/app_context.h"
 
+#include "kinds/document_kind_family.h"
+
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "app/entry_points.h"
@@ -8,10 +10,11 @@
 
 namespace quilla {
 
-AppContext::AppContext(SystemServices& system) : EditorContext(system)
+AppContext::AppContext(SystemServices& system) : FilesContext(system)
 {
     actions = this;
     editors = this;
+    kindFiles = &kindFilesDirectory();
 }
 
 void AppContext::startDocument(int kind) { startNewDocument(*this, kind); }

@@ -3,13 +3,13 @@
 // layer also gives them the program's commands and the editor windows.
 #pragma once
 
-#include "editor/editor_context.h"
 #include "editor/editor_directory.h"
+#include "files/kind_files.h"
 #include "shell/program_actions.h"
 
 namespace quilla {
 
-struct AppContext : EditorContext, ProgramActions, EditorDirectory {
+struct AppContext : FilesContext, ProgramActions, EditorDirectory {
     explicit AppContext(SystemServices& system);
     // Windows go before the state they use.
     ~AppContext() override { forms.unloadAll(); }

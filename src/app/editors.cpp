@@ -1,14 +1,14 @@
 #include "app/editors.h"
 
-#include "editor/free_placement_editor.h"
+#include "app/app_context.h"
 #include "editor/general_editor.h"
+#include "kinds/anywhere/anywhere_editor.h"
 #include "kinds/banner/banner_editor.h"
 #include "kinds/circle/circle_editor.h"
 #include "kinds/comic_strip/comic_strip_editor.h"
 #include "kinds/leaflet/leaflet_editor.h"
 #include "kinds/postcard/postcard_editor.h"
 #include "kinds/table/table_editor.h"
-#include "app/app_context.h"
 
 namespace quilla {
 
@@ -25,7 +25,7 @@ decltype(auto) withEditorType(EditorType which, F&& f)
     case EditorType::Postcard: return f(static_cast<PostcardEditor*>(nullptr));
     case EditorType::Leaflet: return f(static_cast<LeafletEditor*>(nullptr));
     case EditorType::ComicStrip: return f(static_cast<ComicStripEditor*>(nullptr));
-    case EditorType::FreePlacement: return f(static_cast<FreePlacementEditor*>(nullptr));
+    case EditorType::Anywhere: return f(static_cast<AnywhereEditor*>(nullptr));
     case EditorType::Banner: return f(static_cast<BannerEditor*>(nullptr));
     }
     return f(static_cast<GeneralEditor*>(nullptr));

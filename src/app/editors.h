@@ -9,7 +9,7 @@ struct AppContext;
 class EditorWindow;
 
 inline constexpr EditorType kAllEditorTypes[] = {
-    EditorType::General,      EditorType::FreePlacement, EditorType::Banner,   EditorType::ComicStrip,
+    EditorType::General,      EditorType::Anywhere, EditorType::Banner,   EditorType::ComicStrip,
     EditorType::Circle, EditorType::Leaflet,  EditorType::Postcard, EditorType::Table};
 
 // The window when it is loaded, else nullptr.

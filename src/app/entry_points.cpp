@@ -1,15 +1,15 @@
 #include "app/entry_points.h"
 
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "editor/editor_window.h"
+#include "editor/whiteboard_aids.h"
 #include "files/document_files.h"
 #include "files/page_document.h"
 #include "kinds/document_kind_family.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
-#include "editor/whiteboard_aids.h"
 #include "printing/print_dialog.h"
 #include "printing/print_surface.h"
-#include "app/app_context.h"
-#include "editor/editor_window.h"
 #include "shell/modal_dialogs.h"
 #include "shell/options_window.h"
 #include "shell/picture_image.h"
@@ -76,7 +76,8 @@ void printDocument(AppContext& ctx)
         showNoPrinters(ctx);
         return;
     }
-    if (showPrintDialog(ctx) == DialogAnswer::Yes)
+    const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
+    if (showPrintDialog(ctx, documentKindFamily(kind).printsSeveralCopies(kind)) == DialogAnswer::Yes)
         printByKind(ctx);
 }
 

@@ -1,15 +1,15 @@
 #include "editor/editor_window.h"
 
-#include "editor/editor_directory.h"
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "editor/editor_context.h"
-#include "editor/font_commands.h"
-#include "editor/undo_steps.h"
 #include "editor/border_editor.h"
+#include "editor/editor_context.h"
+#include "editor/editor_directory.h"
+#include "editor/font_commands.h"
 #include "editor/left_panel.h"
 #include "editor/picture_menu.h"
 #include "editor/picture_transfer.h"
+#include "editor/undo_steps.h"
 #include "editor/whiteboard_aids.h"
 #include "painting/paint_controls.h"
 #include "shell/key_preview.h"
@@ -75,7 +75,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::initialize
         closePictureMenu();
         webcamCommand();
     });
-    webcamButton->setVisible(ctx.editor.useWebCam && which != EditorType::FreePlacement);
+    webcamButton->setVisible(ctx.editor.useWebCam && which != EditorType::Anywhere);
     fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
     connect(fontButton, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
     connect(undoButton, &PictureImage::clicked, this, [this] {
@@ -106,8 +106,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::initialize
     }
     connect(biggerTextButton, &PictureImage::clicked, this, [this] { makeTextBigger(ctx_, *this); });
     connect(smallerTextButton, &PictureImage::clicked, this, [this] { makeTextSmaller(ctx_, *this); });
-    // The free-placement page and the banner have no text size buttons.
-    if (which == EditorType::FreePlacement || which == EditorType::Banner) {
+    // The Anywhere page and the banner have no text size buttons.
+    if (which == EditorType::Anywhere || which == EditorType::Banner) {
         biggerTextButton->hide();
         smallerTextButton->hide();
     }
@@ -248,7 +248,7 @@ void EditorWindow::applySettings(const QColor& oldFrameColour)
         for (BorderFrame* frame : *frames)
             if (frame && frame->colour() == oldFrameColour)
                 frame->setColour(frameColour);
-    webcamButton->setVisible(ctx_.editor.useWebCam && editorType() != EditorType::FreePlacement);
+    webcamButton->setVisible(ctx_.editor.useWebCam && editorType() != EditorType::Anywhere);
     whiteboardAids->refreshString();
     whiteboardAids->placeKeyboard();
 }
@@ -445,7 +445,7 @@ void EditorWindow::recordParticleTrail()
     PictureBox* box = particleSurface(ctx_.paintEngine.particleOwner());
     if (!box)
         return;
-    // The border tile and the free-placement page keep steps of their own kind, with no box index.
+    // The border tile and the Anywhere page keep steps of their own kind, with no box index.
     const UndoKind kind = pictureStepKind(*this, *box);
     const int index = kind == UndoKind::Picture ? static_cast<int>(pictureBoxes.indexOf(box)) : -1;
     if (kind != UndoKind::Picture || index >= 0)

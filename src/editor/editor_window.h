@@ -129,7 +129,7 @@ public:
     // The webcam button: a photo into the window's current picture.
     virtual void webcamCommand() {}
     // A press on the paint tools palette (a tool, a swatch or the pen sizer):
-    // the picture menu closes; the free-placement page also leaves its typing mode.
+    // the picture menu closes; the Anywhere page also leaves its typing mode.
     virtual void paintToolsPressed() { closePictureMenu(); }
     // A felt pen was chosen: the painting colour has become its colour.
     virtual void feltColourChanged() {}

@@ -2,21 +2,21 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "page_items/drag_handles.h"
 #include "editor/border_editor.h"
 #include "editor/edit_target.h"
-#include "editor/layout_options.h"
-#include "editor/picture_menu.h"
-#include "editor/presentation_typing.h"
-#include "editor/my_layout_page.h"
-#include "page_items/layout_loader.h"
-#include "editor/rich_text_toolbar.h"
-#include "editor/selection_frame.h"
-#include "page_items/text_fitting.h"
-#include "editor/undo_steps.h"
-#include "editor/webcam_command.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
+#include "editor/layout_options.h"
+#include "editor/my_layout_page.h"
+#include "editor/picture_menu.h"
+#include "editor/presentation_typing.h"
+#include "editor/rich_text_toolbar.h"
+#include "editor/selection_frame.h"
+#include "editor/undo_steps.h"
+#include "editor/webcam_command.h"
+#include "page_items/drag_handles.h"
+#include "page_items/layout_loader.h"
+#include "page_items/text_fitting.h"
 #include "shell/picture_image.h"
 
 #include <QChildEvent>
@@ -30,7 +30,7 @@
 
 namespace quilla {
 
-// Every step but the free-placement page's.
+// Every step but the Anywhere page's.
 GeneralEditor::GeneralEditor(EditorContext& ctx)
     : EditorWindow(ctx, EditorType::General,
                    {UndoKind::Picture, UndoKind::BorderTile, UndoKind::Text, UndoKind::RichText, UndoKind::Handle,
@@ -65,7 +65,7 @@ GeneralEditor::GeneralEditor(EditorContext& ctx)
     presentationTimer->setInterval(40);
     presentationTyping = new PresentationTyping(ctx, *this, *presentationTimer);
 
-    buildFreePlacementTools();
+    buildMyLayoutTools();
 }
 
 void GeneralEditor::logoDoubleClicked() { presentationTyping->logoGesture(); }
@@ -122,7 +122,7 @@ void GeneralEditor::feltColourChanged()
         box->setTextColour(colourFromBgr(ctx_.paint.paintColour));
 }
 
-void GeneralEditor::buildFreePlacementTools()
+void GeneralEditor::buildMyLayoutTools()
 {
     const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
     toolDragPixmap = ctx_.art.picture(QStringLiteral("add_icon"), QSize(32, 32));

@@ -1,8 +1,8 @@
 // The general page editor: the ten page-like kinds of document.
 #pragma once
 
-#include "editor/my_layout_page.h"
 #include "editor/editor_window.h"
+#include "editor/my_layout_page.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -123,7 +123,7 @@ private:
     void handleMove(int index, int y, bool buttonDown);
     void handleRelease(int index, int y);
 
-    void buildFreePlacementTools();
+    void buildMyLayoutTools();
     void watchItem(QObject* item);
     bool paperEvent(QEvent* event);
     bool maskOverlayEvent(QEvent* event);

@@ -1,4 +1,4 @@
-// Fits the page of the free-placement, circle, table and comic-strip editors
+// Fits the page of the Anywhere, circle, table and comic-strip editors
 // to the screen.
 #pragma once
 

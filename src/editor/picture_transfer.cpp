@@ -51,7 +51,7 @@ PictureBox* PictureTransfer::currentPicture() const
 {
     if (window_.editorType() == EditorType::Banner)
         return window_.borderTile;
-    if (window_.editorType() == EditorType::FreePlacement)
+    if (window_.editorType() == EditorType::Anywhere)
         return itemAt(window_.pictureBoxes, 0);
     if (ctx_.page.currentKind == ObjectKind::BorderTile)
         return window_.borderTile;

@@ -43,7 +43,7 @@ public:
 
 private:
     // Records the undo step of the picture just changed, of the kind the
-    // window's Undo and Redo put back (the free-placement page has its own).
+    // window's Undo and Redo put back (the Anywhere page has its own).
     void recordStep(PictureBox& picture);
     EditorContext& ctx_;
     EditorWindow& window_;

@@ -1,14 +1,14 @@
 #include "editor/undo_steps.h"
 
-#include "page_items/page_items.h"
 #include "common/numbers.h"
-#include "page_items/drag_handles.h"
-#include "page_items/item_frames.h"
-#include "page_items/page_widgets.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/editor_window.h"
 #include "editor/my_layout_page.h"
+#include "page_items/drag_handles.h"
+#include "page_items/item_frames.h"
+#include "page_items/page_items.h"
+#include "page_items/page_widgets.h"
 #include "shell/draw_helpers.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
@@ -62,9 +62,9 @@ void recordUndoStep(EditorContext& ctx, EditorWindow& window, UndoKind kind, QWi
     UndoStep entry;
     entry.kind = kind;
     entry.objectIndex = ctx.page.currentIndex;
-    if (kind == UndoKind::BorderTile || kind == UndoKind::FreePlacementPage)
+    if (kind == UndoKind::BorderTile || kind == UndoKind::AnywherePage)
         entry.objectIndex = -1;
-    if (kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::FreePlacementPage) {
+    if (kind == UndoKind::Picture || kind == UndoKind::BorderTile || kind == UndoKind::AnywherePage) {
         if (!object)
             return;
         entry.picture = picturePixels(object);
@@ -124,8 +124,8 @@ UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture)
     if (&picture == window.borderTile)
         return UndoKind::BorderTile;
     // A page that keeps its painting in steps of its own kind.
-    if (window.putsBack(UndoKind::FreePlacementPage))
-        return UndoKind::FreePlacementPage;
+    if (window.putsBack(UndoKind::AnywherePage))
+        return UndoKind::AnywherePage;
     return UndoKind::Picture;
 }
 
@@ -222,7 +222,7 @@ public:
     }
 };
 
-// The free-placement page's painting, its one picture box.
+// The Anywhere page's painting, its one picture box.
 class FreePageChange : public UndoChange {
 public:
     void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
@@ -337,7 +337,7 @@ const UndoChange& undoChange(UndoKind kind)
     static const std::map<UndoKind, const UndoChange*> changes = {
         {UndoKind::Picture, &picture},
         {UndoKind::BorderTile, &borderTile},
-        {UndoKind::FreePlacementPage, &freePage},
+        {UndoKind::AnywherePage, &freePage},
         {UndoKind::Text, &text},
         {UndoKind::RichText, &richText},
         {UndoKind::Handle, &handle},

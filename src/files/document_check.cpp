@@ -1,5 +1,7 @@
 #include "files/document_check.h"
 
+#include "files/kind_files.h"
+
 #include "common/text_files.h"
 #include "files/package_archive.h"
 #include "files/package_members.h"
@@ -26,12 +28,6 @@ namespace quilla {
 
 namespace {
 
-// Why the document is refused; the check stops at the first.
-class Refused : public std::runtime_error {
-public:
-    explicit Refused(const QString& problem) : std::runtime_error(problem.toStdString()) {}
-};
-
 QString name(const char* member) { return QString::fromLatin1(member); }
 
 // Room for one picture's header, palette and compression beside its pixels.
@@ -57,39 +53,35 @@ QSize allowedPicture(QSize room)
                  std::max(1, room.height()) * kPictureSideFactor + kPictureSlackPx);
 }
 
-// The pictures of a document draw on one allowance of decoded bytes.
-class PictureBudget {
-public:
-    explicit PictureBudget(QSize page) : all_(decodedPictureAllowance(page)), left_(all_) {}
-    void take(const QString& member, QSize size)
-    {
-        const qint64 bytes = pixelBytes(size);
-        if (bytes > left_)
-            throw Refused(QStringLiteral("the pictures of the work are too large together (at \"%1\", more than %2 MB)")
-                              .arg(member)
-                              .arg(all_ >> 20));
-        left_ -= bytes;
-    }
+}  // namespace
 
-private:
-    qint64 all_;
-    qint64 left_;
-};
+PictureBudget::PictureBudget(QSize page) : all_(decodedPictureAllowance(page)), left_(all_) {}
 
-// The member's bytes, refused unread when it declares more than maxBytes.
+void PictureBudget::take(const QString& member, QSize size)
+{
+    const qint64 bytes = pixelBytes(size);
+    if (bytes > left_)
+        throw DocumentRefused(QStringLiteral("the pictures of the work are too large together (at \"%1\", more than %2 MB)")
+                                  .arg(member)
+                                  .arg(all_ >> 20));
+    left_ -= bytes;
+}
+
 QByteArray readMember(PackageReader& reader, const QString& member, qint64 maxBytes)
 {
     const qint64 size = reader.sizes().value(member);
     if (size > maxBytes)
-        throw Refused(QStringLiteral("\"%1\" is larger than its place in the work allows (%2 bytes, at most %3)")
+        throw DocumentRefused(QStringLiteral("\"%1\" is larger than its place in the work allows (%2 bytes, at most %3)")
                           .arg(member)
                           .arg(size)
                           .arg(maxBytes));
     std::optional<QByteArray> bytes = reader.read(member);
     if (!bytes)
-        throw Refused(reader.problem());
+        throw DocumentRefused(reader.problem());
     return *std::move(bytes);
 }
+
+namespace {
 
 // The largest picture that may stand for a place of size room, and the most
 // bytes its member may take.
@@ -103,29 +95,28 @@ PicturePlace picturePlace(QSize room)
     return {allowed, qint64(allowed.width()) * allowed.height() * kPictureMemberBytesPerPixel + kPictureMemberSlackBytes};
 }
 
-// The size a picture member's header declares, bounded by the place it is
-// shown in (room, pixels) and taken from the budget before anything of it is
-// decoded; the member's declared bytes are bounded first.
+}  // namespace
+
 QSize declaredPicture(PackageReader& reader, const QString& member, QSize room, PictureBudget& budget)
 {
     const PicturePlace place = picturePlace(room);
     const qint64 size = reader.sizes().value(member);
     if (size > place.maxBytes)
-        throw Refused(QStringLiteral("\"%1\" is larger than its place in the work allows (%2 bytes, at most %3)")
+        throw DocumentRefused(QStringLiteral("\"%1\" is larger than its place in the work allows (%2 bytes, at most %3)")
                           .arg(member)
                           .arg(size)
                           .arg(place.maxBytes));
     const std::optional<QByteArray> head = reader.readStart(member, kPictureHeadBytes);
     if (!head)
-        throw Refused(reader.problem());
+        throw DocumentRefused(reader.problem());
     QBuffer buffer;
     buffer.setData(*head);
     buffer.open(QIODevice::ReadOnly);
     const QSize declared = QImageReader(&buffer).size();
     if (!declared.isValid() || declared.isEmpty())
-        throw Refused(QStringLiteral("\"%1\" is not a picture that can be read").arg(member));
+        throw DocumentRefused(QStringLiteral("\"%1\" is not a picture that can be read").arg(member));
     if (declared.width() > place.allowed.width() || declared.height() > place.allowed.height())
-        throw Refused(QStringLiteral("\"%1\" is %2 x %3 pixels, more than its place allows (%4 x %5)")
+        throw DocumentRefused(QStringLiteral("\"%1\" is %2 x %3 pixels, more than its place allows (%4 x %5)")
                           .arg(member)
                           .arg(declared.width())
                           .arg(declared.height())
@@ -135,8 +126,7 @@ QSize declaredPicture(PackageReader& reader, const QString& member, QSize room, 
     return declared;
 }
 
-// The picture a member holds, decoded at the size its header declared.
-// (QImageReader's allocation limit is the whole program's: it is left as it is.)
+// QImageReader's allocation limit is the whole program's: it is left as it is.
 QImage decodedPicture(PackageReader& reader, const QString& member, QSize declared, QSize room)
 {
     const PicturePlace place = picturePlace(room);
@@ -147,14 +137,16 @@ QImage decodedPicture(PackageReader& reader, const QString& member, QSize declar
     // The decoder takes the same header: what it allocates is the size bounded above.
     const QImage picture = QImageReader(&buffer).read();
     if (picture.isNull() || picture.size() != declared)
-        throw Refused(QStringLiteral("\"%1\" is not a picture that can be read").arg(member));
+        throw DocumentRefused(QStringLiteral("\"%1\" is not a picture that can be read").arg(member));
     return picture.convertToFormat(QImage::Format_RGB32);
 }
+
+namespace {
 
 // The page that nobody sees, on which the check builds the layout once.
 class OffscreenPage : public PageItems {
 public:
-    explicit OffscreenPage(PageChrome chrome) : PageItems(EditorType::General), chrome_(chrome)
+    OffscreenPage(PageChrome chrome, EditorType editor) : PageItems(editor), chrome_(chrome)
     {
         paperShadow = new QWidget(&host_);
         paper = new PaperSheet(&host_);
@@ -179,7 +171,7 @@ QSize pageSizeOnScreen(const PageContext& ctx, int kind, const QByteArray& layou
                                             chrome.leftPanelWidth, chrome.titleBarHeight);
         return QSize(static_cast<int>(std::ceil(fit.paper.width())), static_cast<int>(std::ceil(fit.paper.height())));
     }
-    throw Refused(QStringLiteral("the layout has no layout line"));
+    throw DocumentRefused(QStringLiteral("the layout has no layout line"));
 }
 
 bool isMaskMember(const QString& member)
@@ -207,7 +199,7 @@ void unpackPageFiles(PackageReader& reader, const QByteArray& layout, QSize page
     QTemporaryDir& folder = *document.folder;
     const auto write = [&folder](const QString& member, const QByteArray& bytes) {
         if (!writeWholeFile(folder.filePath(member), bytes))
-            throw Refused(QStringLiteral("the work's files could not be unpacked"));
+            throw DocumentRefused(QStringLiteral("the work's files could not be unpacked"));
     };
     for (auto it = reader.sizes().begin(); it != reader.sizes().end(); ++it) {
         const QString& member = it.key();
@@ -231,7 +223,7 @@ void checkTexts(PackageReader& reader, const OffscreenPage& page, CheckedDocumen
             // Stored line breaks are CR LF; a text box breaks its lines with LF.
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             if (text.size() > maxTextCharacters(box) || text.count(u'\n') + 1 > maxTextParagraphs(box))
-                throw Refused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+                throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
         }
         document.texts << text;
     }
@@ -270,12 +262,12 @@ void checkRichTexts(PackageReader& reader, const OffscreenPage& page, CheckedDoc
             const QSize box = page.richTextBoxes[n]->size();
             rtf = readMember(reader, member, maxTextCharacters(box) * kRtfBytesPerCharacter + kRtfSlackBytes);
             if (rtfParagraphsAtMost(rtf) > maxTextParagraphs(box))
-                throw Refused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+                throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
             QTextDocument text;
             if (!readRtf(rtf, text))
-                throw Refused(QStringLiteral("\"%1\" is not rich text that can be read").arg(member));
+                throw DocumentRefused(QStringLiteral("\"%1\" is not rich text that can be read").arg(member));
             if (text.characterCount() - 1 > maxTextCharacters(box) || text.blockCount() > maxTextParagraphs(box))
-                throw Refused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+                throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
         }
         document.richTexts << rtf;
     }
@@ -283,17 +275,19 @@ void checkRichTexts(PackageReader& reader, const OffscreenPage& page, CheckedDoc
 
 qint64 area(QSize size) { return qint64(std::max(0, size.width())) * std::max(0, size.height()); }
 
-void checkGeneralPage(const PageContext& ctx, PageChrome chrome, int kind, PackageReader& reader,
+}  // namespace
+
+void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, EditorType editor, int kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document)
 {
     if (const LayoutResult checked = checkLayoutFile(layout); !checked)
-        throw Refused(checked.problem);
+        throw DocumentRefused(checked.problem);
     const QSize pageSize = pageSizeOnScreen(ctx, kind, layout, chrome);
     PictureBudget budget(pageSize);
     const QString base = ctx.settings.tempFolder.isEmpty() ? ctx.sys.systemTempFolder() : ctx.settings.tempFolder;
     document.folder = std::make_shared<QTemporaryDir>(base + QStringLiteral("/document-XXXXXX"));
     if (!document.folder->isValid())
-        throw Refused(QStringLiteral("no private folder for the document could be made"));
+        throw DocumentRefused(QStringLiteral("no private folder for the document could be made"));
     unpackPageFiles(reader, layout, pageSize, budget, document);
 
     // The layout built once on a page of its own, as the editor will build
@@ -303,19 +297,19 @@ void checkGeneralPage(const PageContext& ctx, PageChrome chrome, int kind, Packa
     scratch.program = ctx.program;
     scratch.program.documentKind = static_cast<qint16>(kind);
     scratch.fonts = ctx.fonts;
-    OffscreenPage page(chrome);
+    OffscreenPage page(chrome, editor);
     if (const LayoutResult loaded = loadLayout(scratch, page, document.layoutPath); !loaded)
-        throw Refused(loaded.problem);
+        throw DocumentRefused(loaded.problem);
     // Each mark of the border map is a tile on the page and on paper. (The
     // budget keeps a map well below kMaxBorderMapPixels.)
     if (borderMapMarks(page.borderShapeMap.convertToFormat(QImage::Format_RGB32)) > kMaxBorderMapMarks)
-        throw Refused(QStringLiteral("the border map has more than %1 marks").arg(kMaxBorderMapMarks));
+        throw DocumentRefused(QStringLiteral("the border map has more than %1 marks").arg(kMaxBorderMapMarks));
     const QSize paper = page.paper->size();
     qint64 boxes = 0;
     for (const PictureBox* box : page.pictureBoxes)
         boxes += area(box->size());
     if (boxes > kMaxPictureBoxPages * std::max<qint64>(1, area(paper)))
-        throw Refused(QStringLiteral("the page's picture boxes cover more than %1 pages").arg(kMaxPictureBoxPages));
+        throw DocumentRefused(QStringLiteral("the page's picture boxes cover more than %1 pages").arg(kMaxPictureBoxPages));
 
     // Every picture's size is known and bounded before any is decoded.
     QVector<QSize> sizes;
@@ -337,19 +331,6 @@ void checkGeneralPage(const PageContext& ctx, PageChrome chrome, int kind, Packa
     checkRichTexts(reader, page, document);
 }
 
-void checkFreePlacementPage(const PageContext& ctx, PackageReader& reader, const QByteArray& layout,
-                            CheckedDocument& document)
-{
-    document.freePlacement = readFreePlacementLayout(layout);
-    // The page's painting is never larger than the screen.
-    const QSize screen(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
-    PictureBudget budget(screen);
-    const QString member = name(kFreePagePictureMember);
-    if (reader.contains(member))
-        document.freePagePicture = decodedPicture(reader, member, declaredPicture(reader, member, screen, budget), screen);
-}
-
-}  // namespace
 
 qint64 decodedPictureAllowance(QSize page)
 {
@@ -367,34 +348,28 @@ qint64 maxTextParagraphs(QSize box)
     return qint64(std::max(0, box.height())) * kTextMargin / kTextLinePx + 16;
 }
 
-bool canOpenDocumentKind(int kind)
-{
-    return editorForKind(kind) == EditorType::General || kind == kindAnywhere;
-}
-
-CheckedDocument checkDocumentPackage(const PageContext& ctx, const QString& path, PageChrome chrome)
+CheckedDocument checkDocumentPackage(const PageContext& ctx, const KindFilesDirectory& kinds, const QString& path,
+                                     PageChrome chrome)
 {
     CheckedDocument document;
     try {
         PackageReader reader;
         if (!reader.open(path))
-            throw Refused(reader.problem());
+            throw DocumentRefused(reader.problem());
         const QString fileInfo = name(kFileInfoMember);
         const std::optional<int> kind =
             reader.contains(fileInfo) ? fileInfoKind(readMember(reader, fileInfo, kMaxFileInfoBytes)) : std::nullopt;
         if (!kind)
-            throw Refused(QStringLiteral("the file does not say what kind of document it is"));
+            throw DocumentRefused(QStringLiteral("the file does not say what kind of document it is"));
         if (!isDocumentKind(*kind))
-            throw Refused(QStringLiteral("the file names a document kind that does not exist"));
-        if (!canOpenDocumentKind(*kind))
-            throw Refused(QStringLiteral("documents of this kind cannot be opened yet"));
+            throw DocumentRefused(QStringLiteral("the file names a document kind that does not exist"));
+        const DocumentKindFiles& files = kinds.filesOf(static_cast<DocumentKind>(*kind));
+        if (!files.opens(static_cast<DocumentKind>(*kind)))
+            throw DocumentRefused(QStringLiteral("documents of this kind cannot be opened yet"));
         if (!reader.contains(name(kLayoutMember)))
-            throw Refused(QStringLiteral("the file has no layout"));
+            throw DocumentRefused(QStringLiteral("the file has no layout"));
         const QByteArray layout = readMember(reader, name(kLayoutMember), kMaxLayoutMemberBytes);
-        if (*kind == kindAnywhere)
-            checkFreePlacementPage(ctx, reader, layout, document);
-        else
-            checkGeneralPage(ctx, chrome, *kind, reader, layout, document);
+        files.checkPackage(ctx, chrome, static_cast<DocumentKind>(*kind), reader, layout, document);
         document.kind = *kind;
         document.ok = true;
         return document;

@@ -7,7 +7,7 @@
 // it passes opens; one it refuses changes nothing.
 #pragma once
 
-#include "files/free_placement_layout_file.h"
+#include "shell/document_kind.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -17,10 +17,13 @@
 #include <QVector>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace quilla {
 
 struct PageContext;
+class KindFilesDirectory;
+class PackageReader;
 class PageItems;
 class PictureBox;
 
@@ -29,7 +32,7 @@ class PictureBox;
 // A stored picture may be this many times its box's width and height (a
 // page saved on a screen up to four times as large as this one, side by
 // side), and kPictureSlackPx pixels more. The page's border tile, mask
-// pictures and border map are held against the page, the free-placement
+// pictures and border map are held against the page, the Anywhere
 // page's painting against the screen.
 inline constexpr int kPictureSideFactor = 4;
 inline constexpr int kPictureSlackPx = 16;
@@ -64,6 +67,11 @@ struct PageChrome {
     int titleBarHeight = 0;
 };
 
+// A kind's own part of a checked document; each kind derives its own.
+struct KindPackageData {
+    virtual ~KindPackageData() = default;
+};
+
 // A package read and checked whole: its kind lies in 0 to 18 and can be
 // opened, its layout builds a page, every picture decodes within its bounds,
 // every text is within what its box can show.
@@ -82,18 +90,54 @@ struct CheckedDocument {
     QVector<QString> texts;
     QVector<QByteArray> richTexts;
     QImage borderTile;  // null where the package holds none
-    // The free-placement page's layout and painting.
-    std::optional<StoredFreePlacementPage> freePlacement;
-    QImage freePagePicture;
+    // What a kind takes from its package beyond a laid-out page's items.
+    std::shared_ptr<const KindPackageData> kindData;
     explicit operator bool() const { return ok; }
 };
 
-// Whether documents of kind can be opened (their editor is built).
-bool canOpenDocumentKind(int kind);
-
 // Checks the package at path for the screen, fonts and temporary folder of
-// ctx, which it leaves as it is.
-CheckedDocument checkDocumentPackage(const PageContext& ctx, const QString& path, PageChrome chrome);
+// ctx, which it leaves as it is; the kind the package names checks its own
+// members (kinds gives each kind's part).
+CheckedDocument checkDocumentPackage(const PageContext& ctx, const KindFilesDirectory& kinds, const QString& path,
+                                     PageChrome chrome);
+
+// ---- for the kinds' own parts of the check -----------------------------------
+
+// Why a document is refused; the check stops at the first.
+class DocumentRefused : public std::runtime_error {
+public:
+    explicit DocumentRefused(const QString& problem) : std::runtime_error(problem.toStdString()) {}
+};
+
+// The pictures of a document draw on one allowance of decoded bytes
+// (decodedPictureAllowance of the page).
+class PictureBudget {
+public:
+    explicit PictureBudget(QSize page);
+    // Takes a picture of size; refuses the document when the allowance is spent.
+    void take(const QString& member, QSize size);
+
+private:
+    qint64 all_;
+    qint64 left_;
+};
+
+// The member's bytes, refused unread when it declares more than maxBytes.
+QByteArray readMember(PackageReader& reader, const QString& member, qint64 maxBytes);
+// The size a picture member's header declares, bounded by the place it is
+// shown in (room, pixels) and taken from the budget before anything of it is
+// decoded; the member's declared bytes are bounded first.
+QSize declaredPicture(PackageReader& reader, const QString& member, QSize room, PictureBudget& budget);
+// The picture a member holds, decoded at the size its header declared.
+QImage decodedPicture(PackageReader& reader, const QString& member, QSize declared, QSize room);
+
+// The check of a page built from its layout file by editor's loader (the
+// general page kinds; the postcard and the folded kinds to come): the layout
+// is built once on a page nobody sees, the page's own files are unpacked into
+// a private folder, and every picture, text and rich text is read within
+// what its box can show.
+void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, EditorType editor, int kind, PackageReader& reader,
+                      const QByteArray& layout, CheckedDocument& document);
 
 // Fills a page built from the checked document's layout: its pictures
 // (loadPictureFit), its texts (fitted to their boxes) and its rich texts

@@ -1,9 +1,9 @@
 #include "files/document_files.h"
 
-#include "editor/editor_context.h"
 #include "common/misc.h"
-#include "files/page_document.h"
+#include "files/kind_files.h"
 #include "files/own_file_browser.h"
+#include "files/page_document.h"
 #include "files/page_export.h"
 #include "files/save_offer.h"
 #include "shell/modal_dialogs.h"
@@ -17,7 +17,7 @@ namespace quilla {
 namespace {
 
 // The document type of the standard dialogs.
-QString documentFilter(EditorContext& ctx)
+QString documentFilter(FilesContext& ctx)
 {
     return ctx.lang.translate(QStringLiteral("Quillora Files")) + QStringLiteral(" (*.qwp)");
 }
@@ -25,7 +25,7 @@ QString documentFilter(EditorContext& ctx)
 // The own file browser readied for mode over the work folder and shown; its
 // answer, or nothing when the work folder is not there (the name box is
 // emptied then, and the caller says so).
-std::optional<BrowserAnswer> runFileBrowser(EditorContext& ctx, OwnFileBrowser::Mode mode,
+std::optional<BrowserAnswer> runFileBrowser(FilesContext& ctx, OwnFileBrowser::Mode mode,
                                             OwnFileBrowser::NameBox nameBox)
 {
     const QString folder = ctx.program.workFolder;
@@ -63,7 +63,7 @@ QString savedFileName(const QString& typed, bool png)
     return typed + QStringLiteral(".png");
 }
 
-void saveWithFileBrowser(EditorContext& ctx)
+void saveWithFileBrowser(FilesContext& ctx)
 {
     const std::optional<BrowserAnswer> answer =
         runFileBrowser(ctx, OwnFileBrowser::Mode::Save, OwnFileBrowser::NameBox::Keep);
@@ -90,7 +90,7 @@ void saveWithFileBrowser(EditorContext& ctx)
         ctx.files.currentFilePath = path;
 }
 
-void openWithFileBrowser(EditorContext& ctx)
+void openWithFileBrowser(FilesContext& ctx)
 {
     const std::optional<BrowserAnswer> answer =
         runFileBrowser(ctx, OwnFileBrowser::Mode::Open, OwnFileBrowser::NameBox::Clear);
@@ -112,9 +112,10 @@ void openWithFileBrowser(EditorContext& ctx)
     ctx.files.currentFilePath.clear();
 }
 
-SaveOutcome saveWithDialog(EditorContext& ctx)
+SaveOutcome saveWithDialog(FilesContext& ctx)
 {
-    const bool withPng = canExportPng(ctx.program.documentKind);
+    const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
+    const bool withPng = ctx.filesOf(kind).exportsPng(kind);
     QStringList filters{documentFilter(ctx)};
     if (withPng)
         filters << QStringLiteral("PNG file (*.png)");
@@ -148,7 +149,7 @@ SaveOutcome saveWithDialog(EditorContext& ctx)
     return outcome;
 }
 
-void openWithDialog(EditorContext& ctx)
+void openWithDialog(FilesContext& ctx)
 {
     const QString path = ctx.dialogs.openFileName(QStringLiteral("CDopen"), ctx.lang.translate(QStringLiteral("Open Work")),
                                                   ctx.files.lastFolder, documentFilter(ctx));
@@ -160,12 +161,12 @@ void openWithDialog(EditorContext& ctx)
     ctx.files.currentFilePath.clear();
 }
 
-bool openDocumentAt(EditorContext& ctx, const QString& path)
+bool openDocumentAt(FilesContext& ctx, const QString& path)
 {
     return ctx.actions && ctx.actions->openDocumentFile(path);
 }
 
-SaveOutcome saveDocumentTo(EditorContext& ctx, const QString& path)
+SaveOutcome saveDocumentTo(FilesContext& ctx, const QString& path)
 {
     // The hourglass while the file is written; the messages come with the normal pointer.
     ctx.sys.setBusyPointer(true);

@@ -79,11 +79,11 @@ struct PageOutline {
 // The edge drawn round a page, so a blank page shows on a white panel.
 const QColor kSheetEdge(160, 160, 160);
 
-// The free-placement page paints inside a margin of this many millimetres.
+// The Anywhere page paints inside a margin of this many millimetres.
 constexpr int kFreePageMarginMm = 10;
 
 // Nothing when the file has no usable "layout" line first. A page without
-// picture boxes that has the free-placement page's picture shows it inside
+// picture boxes that has the Anywhere page's picture shows it inside
 // that page's margin.
 std::optional<PageOutline> readPageOutline(const QByteArray& file, const PackageMembers& members)
 {

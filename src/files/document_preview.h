@@ -17,7 +17,7 @@ inline constexpr qint64 kPreviewPixelBudget = qint64(8) << 20;
 // - a page with a layout file: the page fitted into box (as wide as the box
 //   when it is wider than the box's proportions, else as high), white with a
 //   grey edge, the picture members drawn into their boxes and the masks over
-//   them (the free-placement page: its picture inside the page's margin);
+//   them (the Anywhere page: its picture inside the page's margin);
 // - a document without one: its first picture member (pic0.bmp and on,
 //   pic.bmp, then the cells' pictures);
 // - a file that is not a package: the file itself, when it is a picture.

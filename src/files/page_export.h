@@ -4,24 +4,39 @@
 
 #include <QImage>
 #include <QString>
+#include <vector>
+
+class QWidget;
 
 namespace quilla {
 
-struct EditorContext;
+struct FilesContext;
 
 inline constexpr const char* kPngRefusedMessage = "Sorry, this screen cannot be saved as a PNG file.";
 
-// Whether the page of kind can be saved as a PNG picture.
-bool canExportPng(int kind);
-
 // The page of the editor in hand as a picture of the page's size on the
-// screen, the editing aids left out; a null picture when no page shows.
-QImage pagePicture(EditorContext& ctx);
+// screen, the editing aids left out (as its kind takes it); a null picture
+// when no page shows.
+QImage pagePicture(FilesContext& ctx);
 
 // Saves the page at path as a PNG picture through a temporary file, so a
 // failure leaves any older file whole. The kinds that cannot be exported get
 // the program's message and no file; a failure shows the save failure
 // message. True when the file was written.
-bool savePageAsPng(EditorContext& ctx, const QString& path);
+bool savePageAsPng(FilesContext& ctx, const QString& path);
+
+// Hides widgets for a picture of the page and shows again, when it goes,
+// those that were shown.
+class HiddenForPicture {
+public:
+    HiddenForPicture() = default;
+    HiddenForPicture(const HiddenForPicture&) = delete;
+    HiddenForPicture& operator=(const HiddenForPicture&) = delete;
+    ~HiddenForPicture();
+    void hide(QWidget* widget);
+
+private:
+    std::vector<QWidget*> hidden_;
+};
 
 }  // namespace quilla

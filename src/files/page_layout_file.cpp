@@ -4,9 +4,7 @@
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "page_items/line_xml.h"
-#include "page_items/page_context.h"
 #include "page_items/page_items.h"
-#include "shell/document_kind.h"
 
 #include <QLocale>
 #include <cmath>
@@ -55,15 +53,12 @@ QChar localDecimalPoint()
     return point.size() == 1 ? point[0] : QChar(u'.');
 }
 
-PageLayout pageLayoutOf(const PageContext& ctx, const PageItems& window, int kind)
+PageLayout pageLayoutOf(const PageItemModel& page, const PageItems& window)
 {
-    const PageItemModel& page = ctx.page;
     PageLayout layout;
-    layout.kind = kind;
     layout.pageScale = page.pageScale;
     layout.widthMm = page.layoutWidthMm;
     layout.heightMm = page.layoutHeightMm;
-    layout.leafletStyle = ctx.leaflet.leafletStyle;
     for (int i = 0; i < window.pictureBoxes.size(); ++i) {
         const bool inTable = i < kMaxPictureBoxes;
         layout.pictures.push_back({window.pictureBoxes[i]->geometry(), inTable && page.hasMaskPicture[i],
@@ -90,7 +85,6 @@ PageLayout pageLayoutOf(const PageContext& ctx, const PageItems& window, int kin
     layout.borderEdgeHeight = page.borderEdgeHeight;
     layout.borderTileWidth = page.borderTileWidth;
     layout.borderTileHeight = page.borderTileHeight;
-    layout.copiesPerSide = page.sheetCopiesPerSide;
     return layout;
 }
 
@@ -117,13 +111,13 @@ QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint)
                      + number(layout.heightMm) + QStringLiteral("' numtextboxes='") + number(layout.texts.size())
                      + QStringLiteral("' numrtbs='") + number(layout.richTexts.size()) + QStringLiteral("' numpicboxes='")
                      + number(layout.pictures.size()) + QStringLiteral("' numhandles='") + number(layout.handles.size());
-    if (layout.kind != kindMyLayout)
+    if (layout.countsLinesAndBoxes)
         header += QStringLiteral("' numLines='") + number(layout.lines.size()) + QStringLiteral("' numBoxes='")
                   + number(layout.boxes.size());
     element(header + QStringLiteral("'>"), true);
 
-    if (layout.kind == kindBooklet || layout.kind == kindCard || layout.kind == kindLeaflet)
-        element(QStringLiteral("<leaflet style='") + layout.leafletStyle + QStringLiteral("' />"), false);
+    if (layout.leafletStyle)
+        element(QStringLiteral("<leaflet style='") + *layout.leafletStyle + QStringLiteral("' />"), false);
 
     // An item line begins with its name and place; texts go on with their style.
     const auto opening = [&mm](const char* tag, const char* prefix, int n, const QRect& r) {
@@ -194,16 +188,13 @@ QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint)
                     + half(layout.borderEdgeHeight) + QStringLiteral("' wsf='") + number(layout.borderTileWidth)
                     + QStringLiteral("' hsf='") + number(layout.borderTileHeight) + QStringLiteral("' />"),
                 false);
-    if (layout.kind == kindMulti)
-        element(QStringLiteral("<multi reps='") + number(layout.copiesPerSide) + QStringLiteral("' />"), false);
+    if (layout.copiesPerSide)
+        element(QStringLiteral("<multi reps='") + number(*layout.copiesPerSide) + QStringLiteral("' />"), false);
     element(QStringLiteral("</layout>"), true);
     return encodeCp1252OrUtf8Bom(out);
 }
 
-namespace {
-
-// The index an item's name gives: its number from the third character on.
-int nameIndex(const QString& line)
+int layoutItemIndex(const QString& line)
 {
     const QString name = getXmlAttr(line, u"name");
     bool ok = false;
@@ -213,9 +204,7 @@ int nameIndex(const QString& line)
     return index;
 }
 
-bool isTrue(const QString& line, QStringView name) { return getXmlAttr(line, name) == QStringLiteral("t"); }
-
-}  // namespace
+bool layoutFlag(const QString& line, QStringView name) { return getXmlAttr(line, name) == QStringLiteral("t"); }
 
 QString storedColourText(quint32 bgr) { return QString::number(bgr, 16).toUpper(); }
 
@@ -226,50 +215,6 @@ quint32 storedColour(const QString& hex)
     if (!ok || value > 0xFFFFFFu)
         throw LayoutFileError("a colour is not a hexadecimal colour");
     return value;
-}
-
-QVector<PostcardTextStyle> readPostcardLayout(const QByteArray& file)
-{
-    QVector<PostcardTextStyle> styles;
-    for (const QString& line : lineXmlLines(file)) {
-        if (getXmlTag(line) != QStringLiteral("textbox"))
-            continue;
-        PostcardTextStyle s;
-        s.index = nameIndex(line);
-        s.size = getXmlAttrInt(line, u"size");
-        s.fontName = getXmlAttr(line, u"font");
-        s.bold = isTrue(line, u"bold");
-        s.italic = isTrue(line, u"italic");
-        s.underline = isTrue(line, u"underline");
-        s.align = getXmlAttrInt(line, u"align");
-        s.colour = storedColour(getXmlAttr(line, u"colour"));
-        styles.push_back(s);
-    }
-    return styles;
-}
-
-LeafletLayout readLeafletLayout(const QByteArray& file)
-{
-    static const QStringList styles = {QStringLiteral("6s"), QStringLiteral("6b"), QStringLiteral("4p"),
-                                       QStringLiteral("4c")};
-    static const QStringList items = {QStringLiteral("textbox"), QStringLiteral("rtb"), QStringLiteral("picbox"),
-                                      QStringLiteral("handle")};
-    LeafletLayout layout;
-    for (const QString& line : lineXmlLines(file)) {
-        const QString tag = getXmlTag(line);
-        if (tag == QStringLiteral("leaflet")) {
-            layout.style = getXmlAttr(line, u"style");
-            if (!styles.contains(layout.style))
-                throw LayoutFileError("the leaflet style is unknown");
-        } else if (items.contains(tag)) {
-            if (layout.style.isEmpty())
-                throw LayoutFileError("an item comes before the leaflet style");
-            layout.items.push_back({tag, nameIndex(line), line});
-        }
-    }
-    if (layout.style.isEmpty())
-        throw LayoutFileError("the file has no leaflet style");
-    return layout;
 }
 
 }  // namespace quilla

@@ -13,11 +13,12 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
 
 namespace quilla {
 
-struct PageContext;
+struct PageItemModel;
 class PageItems;
 
 // A layout file that cannot be used: a count or index beyond its limits, a
@@ -45,10 +46,15 @@ quint32 storedColour(const QString& hex);
 
 // A page as its layout file holds it: plain data, in screen pixels.
 struct PageLayout {
-    int kind = 0;
     float pageScale = 1.0f;
     int widthMm = 0, heightMm = 0;
-    QString leafletStyle;  // the leaflet kinds only
+    // What the document's kind adds to the file: the header's line and box
+    // counts (written by all but the child's own layout), the fold of the
+    // folded kinds ("4p", "4c", "6s" or "6b") and the copies a side of the
+    // several-copies sheet.
+    bool countsLinesAndBoxes = true;
+    std::optional<QString> leafletStyle;
+    std::optional<int> copiesPerSide;
 
     struct Picture {
         QRect rect;
@@ -87,42 +93,20 @@ struct PageLayout {
     int borderMode = 0;  // 0 none, 1 tiled pattern, 2 shaped border map
     int borderEdgeWidth = 0, borderEdgeHeight = 0;
     int borderTileWidth = 0, borderTileHeight = 0;  // the map's scale values in mode 2
-    int copiesPerSide = 2;  // the several-copies sheet
 };
 
-// The layout of the page in hand on window.
-PageLayout pageLayoutOf(const PageContext& ctx, const PageItems& window, int kind);
+// The layout of the page in hand on window, whose items' records page holds;
+// what the kind adds is the caller's.
+PageLayout pageLayoutOf(const PageItemModel& page, const PageItems& window);
 
 // The layout file's bytes. Throws LayoutFileError for more picture boxes or
 // handles than a page may have.
 QByteArray writePageLayout(const PageLayout& layout, QChar decimalPoint);
 
-// What the postcard reader takes back: the text styles of its text boxes,
-// the sizes as stored (relative to the page scale).
-struct PostcardTextStyle {
-    int index = 0;
-    int size = 0;
-    QString fontName;  // lower case; "" when the line has none
-    bool bold = false, italic = false, underline = false;
-    int align = 0;
-    quint32 colour = 0;
-};
-// Throws LayoutFileError (or the line reader's errors) on a line it cannot read.
-QVector<PostcardTextStyle> readPostcardLayout(const QByteArray& file);
-
-// What the leaflet reader takes back: the style, which builds the leaflet,
-// then the item lines to be placed on it, in file order.
-struct LeafletLayout {
-    QString style;  // "6s", "6b", "4p" or "4c"
-    struct Item {
-        QString tag;  // "textbox", "rtb", "picbox" or "handle"
-        int index = 0;
-        QString line;
-    };
-    QVector<Item> items;
-};
-// A file without a leaflet line before its items, or with an unknown
-// style, is refused with LayoutFileError.
-LeafletLayout readLeafletLayout(const QByteArray& file);
+// The index an item line's name gives: its number from the third character
+// on. Throws LayoutFileError when it has none.
+int layoutItemIndex(const QString& line);
+// Whether the attribute name of an item line is "t".
+bool layoutFlag(const QString& line, QStringView name);
 
 }  // namespace quilla

@@ -52,4 +52,14 @@ const DocumentKindFamily& documentKindFamily(DocumentKind kind)
     return *families.at(static_cast<std::size_t>(kind));
 }
 
+const KindFilesDirectory& kindFilesDirectory()
+{
+    class Families : public KindFilesDirectory {
+    public:
+        const DocumentKindFiles& filesOf(DocumentKind kind) const override { return documentKindFamily(kind); }
+    };
+    static const Families families;
+    return families;
+}
+
 }  // namespace quilla

@@ -1,11 +1,13 @@
 // What differs from one family of document kinds to another lives in the
-// family's object: how a new document is set up and whether and how it
+// family's object: how a new document is set up, how it saves, what its
+// package holds and how it opens (DocumentKindFiles), and whether and how it
 // prints. Code outside kinds/ asks a kind's family; it does not compare kind
 // numbers. One object serves each family (the general page kinds, the
-// child's own layout, the free-placement page, the circle, the table, the
+// child's own layout, the Anywhere page, the circle, the table, the
 // postcard, the folded kinds, the comic strip and the banner).
 #pragma once
 
+#include "files/kind_files.h"
 #include "shell/document_kind.h"
 
 namespace quilla {
@@ -16,9 +18,8 @@ class PrintSurface;
 // What starting a kind whose editor is not built yet says.
 inline constexpr const char* kKindNotReadyMessage = "Sorry. This kind of document is not ready yet.";
 
-class DocumentKindFamily {
+class DocumentKindFamily : public DocumentKindFiles {
 public:
-    virtual ~DocumentKindFamily() = default;
 
     // Shows the kind's editor and builds a new page of kind on it. A kind
     // whose editor is not built yet says so.
@@ -39,6 +40,12 @@ public:
         Q_UNUSED(kind);
         return false;
     }
+    // Whether the print dialog offers copies of kind; one copy of it otherwise.
+    virtual bool printsSeveralCopies(DocumentKind kind) const
+    {
+        Q_UNUSED(kind);
+        return true;
+    }
     // Prints the document of kind on surface, in the print job's frame; false
     // when it did not print (the child has seen why).
     virtual bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const;
@@ -46,5 +53,7 @@ public:
 
 // The family of kind.
 const DocumentKindFamily& documentKindFamily(DocumentKind kind);
+// The families as the save and open flows ask them.
+const KindFilesDirectory& kindFilesDirectory();
 
 }  // namespace quilla

@@ -16,7 +16,7 @@ class QWidget;
 namespace quilla {
 
 // What a step holds: a picture box's picture, the border tile's, the
-// free-placement page's; a text box; a rich-text box; a drag
+// Anywhere page's; a text box; a rich-text box; a drag
 // handle's place; a freely placed picture or rich-text box's place and size
 // (where a move or resize began, and where it ended), one just added, or one
 // just thrown away (its place before the drag and all it held, so Undo can
@@ -24,7 +24,7 @@ namespace quilla {
 enum class UndoKind {
     Picture,
     BorderTile,
-    FreePlacementPage,
+    AnywherePage,
     Text,
     RichText,
     Handle,
@@ -41,7 +41,7 @@ inline bool isThrowAway(UndoKind kind) { return kind == UndoKind::DeletedPicture
 
 struct UndoStep {
     UndoKind kind = UndoKind::Picture;
-    qint16 objectIndex = 0;  // index in its array; -1 for the border tile and the free-placement page
+    qint16 objectIndex = 0;  // index in its array; -1 for the border tile and the Anywhere page
     qint16 left = 0, top = 0, width = 0, height = 0;  // a handle's top; a free item's place and size
     QString text;           // plain text of a text box, a rich text in a form that keeps every format, or a thrown-away picture's import mark
     QImage picture;          // the pixels of a picture step, a copy of its own

@@ -57,7 +57,7 @@ public:
 
 signals:
     // A press on a tool button or a swatch: the window hides its picture menu
-    // and the free-placement page leaves its typing mode.
+    // and the Anywhere page leaves its typing mode.
     void pressed();
     // A tool button was released: the window makes its tool current.
     void toolChosen(qint16 tool);

@@ -39,7 +39,7 @@ public:
 
 signals:
     // A press in the strip, whether or not it chose a size: the window hides
-    // its picture menu, and the free-placement page leaves its typing mode.
+    // its picture menu, and the Anywhere page leaves its typing mode.
     void pressed();
 
 protected:

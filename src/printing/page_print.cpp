@@ -2,20 +2,17 @@
 
 #include "common/numbers.h"
 #include "editor/editor_context.h"
-#include "editor/general_editor.h"
-#include "editor/picture_transfer.h"
 #include "page_items/item_frames.h"
+#include "page_items/page_items.h"
 #include "page_items/text_drawing.h"
 #include "printing/border_print.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
-#include "shell/document_kind.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <functional>
 #include <stdexcept>
 
 namespace quilla {
@@ -31,6 +28,20 @@ QFont richTextStartFont(const RichTextItem& box)
     return start.charFormat().font();
 }
 
+void drawBorder(EditorContext& ctx, PageItems& window, PaperBorder border, PrintSurface& sheet, const PrintJob& job)
+{
+    if (border == PaperBorder::None || !window.borderTile)
+        return;
+    const QImage tile = window.borderTile->visiblePart().copy();
+    drawBorderTiles(sheet, tile,
+                    border == PaperBorder::Map
+                        ? borderMapTiles(sheet.printableSize().height(), job.printScale, job.pageZoom,
+                                         printedBorder(ctx.page), window.borderShapeMap)
+                        : borderRingTiles(sheet.printableSize(), job.printScale, job.pageZoom, printedBorder(ctx.page)));
+}
+
+}  // namespace
+
 QRectF scaledRect(const QRect& r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }
 
 void drawBorderTiles(PrintSurface& sheet, const QImage& tile, const QVector<QRectF>& places)
@@ -44,23 +55,7 @@ PrintedBorder printedBorder(const PageItemModel& page)
     return PrintedBorder{page.borderEdgeWidth, page.borderEdgeHeight, page.borderTileWidth, page.borderTileHeight};
 }
 
-void drawBorder(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job)
-{
-    const int kind = ctx.program.documentKind;
-    const int mode = ctx.page.borderMode;
-    const bool map = kind == kindShapes && mode == 2;
-    const bool ring = kind == kindBorders || ((kind == kindLayouts || kind == kindCertificate) && mode == 1);
-    if ((!map && !ring) || !window.borderTile)
-        return;
-    const QImage tile = window.borderTile->visiblePart().copy();
-    drawBorderTiles(sheet, tile,
-                    map ? borderMapTiles(sheet.printableSize().height(), job.printScale, job.pageZoom,
-                                         printedBorder(ctx.page), window.borderShapeMap)
-                        : borderRingTiles(sheet.printableSize(), job.printScale, job.pageZoom, printedBorder(ctx.page)));
-}
-
-void writeRichTexts(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job,
-                    float textScale)
+void writeRichTexts(EditorContext& ctx, PageItems& window, PrintSurface& sheet, const PrintJob& job, float textScale)
 {
     const double s = job.printScale;
     for (RichTextItem* box : window.richTextBoxes) {
@@ -72,19 +67,13 @@ void writeRichTexts(EditorContext& ctx, GeneralEditor& window, PrintSurface& she
     }
 }
 
-using CopyRoutine = std::function<void(PrintSurface&, const PrintJob&)>;
-
-// The copies of the general editor's page in the print job's frame, each
-// drawn by drawCopy at the job's scale.
-bool printCopies(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface, const CopyRoutine& drawCopy)
+bool printPageCopies(EditorContext& ctx, QSize paperPicture, PrintSurface& surface, const CopyRoutine& drawCopy)
 {
     PrintJobPlan plan;
-    plan.paperPicture = window.paper->size();
+    plan.paperPicture = paperPicture;
     plan.drawCopy = drawCopy;
     return runPrintJob(ctx, surface, plan);
 }
-
-}  // namespace
 
 float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double scale)
 {
@@ -100,10 +89,10 @@ int printedLineWidth(const QString& thickness)
     return std::max(1, nearestInt(parseDecimal(thickness)));
 }
 
-void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job)
+void drawPageCopy(EditorContext& ctx, PageItems& window, PaperBorder border, PrintSurface& sheet, const PrintJob& job)
 {
     const double s = job.printScale;
-    drawBorder(ctx, window, sheet, job);
+    drawBorder(ctx, window, border, sheet, job);
 
     // Pictures that show; a masked one through a copy with its mask drawn in.
     for (int i = 0; i < window.pictureBoxes.size(); ++i) {
@@ -134,59 +123,6 @@ void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet
     }
     for (const QRectF& box : window.printBoxes)
         sheet.drawRect(QRectF(box.x() * s, box.y() * s, box.width() * s, box.height() * s), pen);
-}
-
-bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
-{
-    return printCopies(ctx, window, surface,
-                       [&](PrintSurface& sheet, const PrintJob& job) { drawPageCopy(ctx, window, sheet, job); });
-}
-
-namespace {
-
-// A picture per picture box: what prints of it, or none for a hidden box.
-QVector<QImage> advancedPagePictures(const GeneralEditor& window)
-{
-    QVector<QImage> pictures;
-    for (PictureBox* box : window.pictureBoxes) {
-        QImage picture;
-        if (!box->isHidden()) {
-            if (box->importTag.left(4) == QStringLiteral("file"))
-                picture = readImportedPicture(box->importTag.mid(4));
-            if (picture.isNull())
-                picture = box->visiblePart().copy();
-        }
-        pictures << picture;
-    }
-    return pictures;
-}
-
-void drawAdvancedPageCopy(EditorContext& ctx, GeneralEditor& window, const QVector<QImage>& pictures,
-                          PrintSurface& sheet, const PrintJob& job)
-{
-    const double s = job.printScale;
-    // The child's own page always has its ring of tiles.
-    if (window.borderTile)
-        drawBorderTiles(sheet, window.borderTile->visiblePart().copy(),
-                        borderRingTiles(sheet.printableSize(), s, job.pageZoom, printedBorder(ctx.page)));
-
-    // Every picture before any text, so the texts always print over them.
-    for (int i = 0; i < window.pictureBoxes.size() && i < pictures.size(); ++i) {
-        if (!pictures[i].isNull())
-            sheet.drawImage(scaledRect(window.pictureBoxes[i]->geometry(), s), pictures[i]);
-    }
-    writeRichTexts(ctx, window, sheet, job, ctx.print.printTextScalePercent / 100.0f);
-}
-
-}  // namespace
-
-bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)
-{
-    // The pictures are read once for all the copies.
-    const QVector<QImage> pictures = advancedPagePictures(window);
-    return printCopies(ctx, window, surface, [&](PrintSurface& sheet, const PrintJob& job) {
-        drawAdvancedPageCopy(ctx, window, pictures, sheet, job);
-    });
 }
 
 }  // namespace quilla

@@ -1,11 +1,18 @@
-// One copy of the general editor's page drawn on paper: the border, the
-// pictures (masks drawn into copies, never into the child's pictures), the
-// texts and rich texts written again in the paper's fonts so that each takes
-// the same share of its box as on the screen, and the lines and boxes that
-// only paper shows.
+// A laid-out page drawn on paper: the border, the pictures (masks drawn
+// into copies, never into the child's pictures), the texts and rich texts
+// written again in the paper's fonts so that each takes the same share of
+// its box as on the screen, and the lines and boxes that only paper shows.
+// The kinds' print routines are made of these.
 #pragma once
 
-#include <QSizeF>
+#include "printing/border_print.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QVector>
+#include <functional>
 
 class QFont;
 class QPainter;
@@ -14,7 +21,8 @@ class QString;
 namespace quilla {
 
 struct EditorContext;
-class GeneralEditor;
+struct PageItemModel;
+class PageItems;
 class PrintJob;
 
 // The pen width of a paper line from its thickness as the layout gave it:
@@ -28,21 +36,31 @@ class PrintSurface;
 // scale being the printer units per screen pixel.
 float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double scale);
 
-// Draws one copy of the page of window on sheet, at the job's scales. Throws
+// What goes round the page on paper: nothing, the ring of border tiles, or
+// the tiles the shaped border's map marks.
+enum class PaperBorder { None, Ring, Map };
+
+// Draws one copy of the laid-out page of window on sheet, at the job's
+// scales: the border, the pictures that show (masks drawn into copies), the
+// texts, the rich texts that show, and the lines and boxes. Throws
 // std::runtime_error when part of the page cannot be drawn (a mask picture
 // that cannot be read).
-void drawPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job);
+void drawPageCopy(EditorContext& ctx, PageItems& window, PaperBorder border, PrintSurface& sheet, const PrintJob& job);
 
-// Prints ctx.print.numCopies copies of the general page on surface, in the
-// print job's frame; false when the job failed (the child has seen the
-// printer message).
-bool printPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
+// Draws one copy on a sheet of the job.
+using CopyRoutine = std::function<void(PrintSurface&, const PrintJob&)>;
+// Prints ctx.print.numCopies copies of a page whose paper shows
+// paperPicture pixels on the screen, in the print job's frame, each drawn by
+// drawCopy; false when the job failed (the child has seen the printer
+// message).
+bool printPageCopies(EditorContext& ctx, QSize paperPicture, PrintSurface& surface, const CopyRoutine& drawCopy);
 
-// The child's own layout on paper, each copy with its ring of border tiles,
-// the picture boxes that show and then the rich texts that show; nothing else
-// of the page prints. A picture brought in from a file prints from that file,
-// sharp whatever its size on the screen; a file that can no longer be read
-// prints the screen's picture instead, without a word.
-bool printAdvancedPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface);
+// The pieces the pages' drawings share: a screen rectangle at s printer
+// units a pixel, a border's tiles at their places, the page's border sizes,
+// and the rich texts that show written at the job's scale.
+QRectF scaledRect(const QRect& r, double s);
+void drawBorderTiles(PrintSurface& sheet, const QImage& tile, const QVector<QRectF>& places);
+PrintedBorder printedBorder(const PageItemModel& page);
+void writeRichTexts(EditorContext& ctx, PageItems& window, PrintSurface& sheet, const PrintJob& job, float textScale);
 
 }  // namespace quilla

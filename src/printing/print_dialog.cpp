@@ -61,7 +61,7 @@ bool isPaperNotA4(QSizeF paper)
     return std::fabs(w / h - expected) > 0.05;
 }
 
-PrintDialog::PrintDialog(EditorContext& ctx) : DialogFrame(ctx, QStringLiteral("frmPrint"), kClientSize), editor_(ctx)
+PrintDialog::PrintDialog(EditorContext& ctx, bool offerCopies) : DialogFrame(ctx, QStringLiteral("frmPrint"), kClientSize), editor_(ctx)
 {
     printerPicture = new PictureImage(this);
     printerPicture->setObjectName(QStringLiteral("printerPic"));
@@ -110,7 +110,7 @@ PrintDialog::PrintDialog(EditorContext& ctx) : DialogFrame(ctx, QStringLiteral("
     for (int n = 2; n <= kMostCopies; ++n)
         copiesList->addItem(QString::number(n) + u' ' + copiesWord->text());
     copiesCaption->setText(copiesList->itemText(0));
-    copiesCaption->setVisible(ctx.program.documentKind != kindDisplay && ctx.print.showCopyCountChoice);
+    copiesCaption->setVisible(offerCopies && ctx.print.showCopyCountChoice);
 }
 
 int PrintDialog::copies() const
@@ -187,10 +187,10 @@ void showNoPrinters(EditorContext& ctx)
     showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kNoPrintersMessage)));
 }
 
-DialogAnswer showPrintDialog(EditorContext& ctx)
+DialogAnswer showPrintDialog(EditorContext& ctx, bool offerCopies)
 {
     ctx.forms.unload<PrintDialog>();
-    PrintDialog& dialog = ctx.forms.get<PrintDialog>([&ctx] { return new PrintDialog(ctx); });
+    PrintDialog& dialog = ctx.forms.get<PrintDialog>([&ctx, offerCopies] { return new PrintDialog(ctx, offerCopies); });
     const DialogAnswer answer = ctx.dialogs.runModal(dialog);
     ctx.forms.unload<PrintDialog>();
     return answer;

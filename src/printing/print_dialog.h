@@ -27,7 +27,9 @@ bool isPaperNotA4(QSizeF paper);
 class PrintDialog : public DialogFrame {
     Q_OBJECT
 public:
-    explicit PrintDialog(EditorContext& ctx);
+    // offerCopies: the copies choice shows (when the options let it); a kind
+    // that prints one copy only has none.
+    PrintDialog(EditorContext& ctx, bool offerCopies);
 
     static constexpr QSize kClientSize{262, 234};
 
@@ -65,7 +67,7 @@ bool fillPrinterCombo(EditorContext& ctx);
 void showNoPrinters(EditorContext& ctx);
 // Shows a fresh print dialog; Yes leaves the copies to print in
 // ctx.print.numCopies, any other answer prints nothing.
-DialogAnswer showPrintDialog(EditorContext& ctx);
+DialogAnswer showPrintDialog(EditorContext& ctx, bool offerCopies);
 // After a print that worked: the window's print button rests for the
 // minutes the options set (0 and -1 leave it as it is).
 void afterPrint(EditorContext& ctx, EditorWindow& window);

@@ -17,7 +17,7 @@ const std::array<DocumentKindInfo, kDocumentKindCount>& documentKinds()
         {kindMulti, "kindMulti", "Multi", "multi", E::General},
         {kindLayouts, "kindLayouts", "Layouts", "layouts", E::General},
         {kindNews, "kindNews", "News", "news", E::General},
-        {kindAnywhere, "kindAnywhere", "Anywhere", "anywhere", E::FreePlacement},
+        {kindAnywhere, "kindAnywhere", "Anywhere", "anywhere", E::Anywhere},
         {kindCertificate, "kindCertificate", "Certificate", "certificate", E::General},
         {kindSign, "kindSign", "Sign", "borders", E::General},
         {kindDisplay, "kindDisplay", "Display", "display", E::Banner},
@@ -54,7 +54,7 @@ QString editorObjectName(EditorType window)
     case EditorType::Postcard: return QStringLiteral("postCardForm");
     case EditorType::Leaflet: return QStringLiteral("LeafletForm");
     case EditorType::ComicStrip: return QStringLiteral("cartoonForm");
-    case EditorType::FreePlacement: return QStringLiteral("anyWhereForm");
+    case EditorType::Anywhere: return QStringLiteral("anyWhereForm");
     case EditorType::Banner: return QStringLiteral("BannerForm");
     }
     return {};

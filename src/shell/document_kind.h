@@ -33,7 +33,7 @@ enum DocumentKind : qint16 {
 inline constexpr int kDocumentKindCount = 19;
 
 // The program's editor windows; several kinds share one.
-enum class EditorType { General, Circle, Table, Postcard, Leaflet, ComicStrip, FreePlacement, Banner };
+enum class EditorType { General, Circle, Table, Postcard, Leaflet, ComicStrip, Anywhere, Banner };
 
 struct DocumentKindInfo {
     DocumentKind kind;

@@ -1,10 +1,10 @@
 #include "app/dispatch.h"
 
-#include "editor/editor_window.h"
-#include "editor/free_placement_editor.h"
 #include "app/editors.h"
 #include "app/entry_points.h"
+#include "editor/editor_window.h"
 #include "editor/paper_fitting.h"
+#include "kinds/anywhere/anywhere_editor.h"
 #include "shell/picture_image.h"
 #include "shell/shell_fixture.h"
 #include "support/pdf_facts.h"
@@ -79,7 +79,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_EQ(ctx.program.currentTool, 0);
         EXPECT_EQ(ctx.program.toolSize, 16);
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
-        // The free-placement page's one painting is its current picture from the start.
+        // The Anywhere page's one painting is its current picture from the start.
         EXPECT_TRUE(ctx.page.currentKind == (kind == kindAnywhere ? ObjectKind::PictureBox : ObjectKind::None));
         EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";
         EXPECT_EQ(infos, notReady.contains(kind) ? QStringList{QString::fromLatin1(kKindNotReadyMessage)} : QStringList())
@@ -119,7 +119,7 @@ TEST_F(DispatchTest, TablePageAndTemplatePagesArePlacedOnTheScreen)
 
     ctx.program.layoutChoiceIndex = 1;
     startNewDocument(ctx, kindAnywhere);
-    EXPECT_EQ(findEditor(ctx, EditorType::FreePlacement)->paperRect(), QRectF(330.5, 58, 469, 664));
+    EXPECT_EQ(findEditor(ctx, EditorType::Anywhere)->paperRect(), QRectF(330.5, 58, 469, 664));
 
     startNewDocument(ctx, kindSimple);
     EXPECT_EQ(ctx.program.layoutPath, path("layouts/simple/simple.xml"));
@@ -245,7 +245,7 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
     } cases[] = {
         {kindSimple, EditorType::General, "There seems to be some problem with your Printer."},
         {kindMyLayout, EditorType::General, "There seems to be some problem with your Printer."},
-        {kindAnywhere, EditorType::FreePlacement, "There seems to be some problem with your Printer."},
+        {kindAnywhere, EditorType::Anywhere, "There seems to be some problem with your Printer."},
         {kindTable, EditorType::Table, "Sorry. Printing is not ready yet."},
     };
     for (const Case& c : cases) {
@@ -253,7 +253,7 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         ctx.program.chosenLayoutPath = path("layouts/news/front page.xml");
         startNewDocument(ctx, c.kind);
         infos.clear();
-        auto* freePage = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        auto* freePage = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
         if (freePage)
             freePage->startTypingMode();
         ctx.print.printerName = QStringLiteral("No such printer");
@@ -274,6 +274,6 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
     ctx.print.printerName = QStringLiteral("PDF");
     printByKind(ctx);
     EXPECT_TRUE(infos.isEmpty()) << infos.join(u'\n').toStdString();
-    EXPECT_TRUE(findEditor(ctx, EditorType::FreePlacement)->printButton->isHidden());
+    EXPECT_TRUE(findEditor(ctx, EditorType::Anywhere)->printButton->isHidden());
     QFile::remove(waitForCupsPdf(QStringLiteral("Quilla")));
 }

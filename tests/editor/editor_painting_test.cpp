@@ -1,14 +1,14 @@
 // Painting on the general editor's picture boxes with the mouse, the way a
 // child does: which press paints, the tool pointers, the dotted rubber band
 // on screen, the particle timer, and a page painted with every tool.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "editor/general_editor.h"
 #include "editor/my_layout_page.h"
 #include "editor/selection_frame.h"
 #include "page_items/undo_store.h"
 #include "painting/paint_controls.h"
-#include "app/app_context.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
 #include "support/fake_system.h"
 
 #include <QMouseEvent>
@@ -361,7 +361,7 @@ TEST_F(EditorPainting, ANewDocumentStopsEveryParticle)
 
 TEST_F(EditorPainting, UndoAndRedoGiveBackExactlyTheParticleTrailTheChildSaw)
 {
-    // On a general page and on the free-placement page, whose painting has steps of its own kind.
+    // On a general page and on the Anywhere page, whose painting has steps of its own kind.
     for (const int kind : {kindSimple, kindAnywhere})
     for (const qint16 tool : {toolParticleSpray, toolParticleBurst}) {
         SCOPED_TRACE(tool);

@@ -1,14 +1,14 @@
 #include "editor/my_layout_page.h"
 
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "editor/border_editor.h"
 #include "editor/general_editor.h"
 #include "editor/rich_text_toolbar.h"
 #include "editor/selection_frame.h"
 #include "editor/undo_steps.h"
 #include "painting/paint_tools.h"
-#include "app/app_context.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
 #include "shell/picture_image.h"
 #include "support/dialog_answers.h"
 #include "support/fake_system.h"
@@ -152,7 +152,7 @@ TEST(MyLayoutPage, OrientationSizeBorderAndToolsColumn)
         EXPECT_GE(f->placementToolsPanel->x(), f->paper->geometry().right()) << "the column leaves the page free";
         if (c.choice == 0) {
             addMyLayoutObject(ctx, 300, 200, 1);
-            const QImage shot = screenshot(*f, QStringLiteral("free_placement_landscape"));
+            const QImage shot = screenshot(*f, QStringLiteral("my_layout_landscape"));
             EXPECT_EQ(shot.pixelColor(f->paper->geometry().center()), QColor(Qt::white));
             EXPECT_EQ(shot.pixelColor(f->placementToolsPanel->geometry().topLeft() + QPoint(2, 200)), QColor(208, 208, 224));
         }
@@ -263,7 +263,7 @@ TEST_F(MyLayoutPageTest, WebcamGetsAPictureBoxOnlyWhenNoneIsShown)
 
 // ---- the readout -------------------------------------------------------------------
 
-TEST(FreePlacementReadout, MillimetresAreTheWholePartsBelow)
+TEST(AnywhereReadout, MillimetresAreTheWholePartsBelow)
 {
     struct Case {
         QRect place;
@@ -280,7 +280,7 @@ TEST(FreePlacementReadout, MillimetresAreTheWholePartsBelow)
 
 // ---- the frame rules -------------------------------------------------------------
 
-TEST(FreePlacementRules, HandlesResizeFromTheOppositeSideSnappedAndNeverBelowForty)
+TEST(AnywhereRules, HandlesResizeFromTheOppositeSideSnappedAndNeverBelowForty)
 {
     const QRect start(100, 100, 120, 80);  // right 220, bottom 180
     const SnapRule grid{8, false}, alt{8, true};
@@ -308,7 +308,7 @@ TEST(FreePlacementRules, HandlesResizeFromTheOppositeSideSnappedAndNeverBelowFor
             << "handle " << c.handle << " by " << c.dx << ", " << c.dy << (c.snap.altDown ? " with Alt" : "");
 }
 
-TEST(FreePlacementRules, BottomRightKeepsTheProportionsOfAnImportedPicture)
+TEST(AnywhereRules, BottomRightKeepsTheProportionsOfAnImportedPicture)
 {
     const QRect start(0, 0, 200, 100);
     const float angle = angleOf(100, 200);
@@ -320,7 +320,7 @@ TEST(FreePlacementRules, BottomRightKeepsTheProportionsOfAnImportedPicture)
         << "the other handles ignore the proportions";
 }
 
-TEST(FreePlacementRules, BarsMoveBySnappedOffsetsAndAFrameWhollyOffThePageGoes)
+TEST(AnywhereRules, BarsMoveBySnappedOffsetsAndAFrameWhollyOffThePageGoes)
 {
     const QRect start(100, 100, 120, 80);
     EXPECT_EQ(moveSelectionFrameBy(start, 13, -5, SnapRule{8, false}), QRect(112, 96, 120, 80));
@@ -744,7 +744,7 @@ TEST_F(MyLayoutPageTest, AnEmptyPageBeepsAndSlidesTheHintTwentyFivePixels)
     EXPECT_EQ(f->dragHintTimer->interval(), 32);
     // The test ticks the timer itself.
     f->dragHintTimer->start(3600 * 1000);
-    const QImage shot = screenshot(*f, QStringLiteral("free_placement_hint"));
+    const QImage shot = screenshot(*f, QStringLiteral("my_layout_hint"));
     EXPECT_EQ(shot.pixelColor(start + QPoint(4, 4)), QColor(255, 255, 192));
 
     for (int tick = 1; tick < 25; ++tick)
@@ -784,7 +784,7 @@ TEST_F(MyLayoutPageTest, ASelectedPictureShowsItsFrameReadoutAndPenButton)
     dropTool(1, QPointF(300, 400));
     const QString path = savePicture(QStringLiteral("wide.png"), halves(200, 100));
     importAt(path, QPoint(100, 100));
-    const QImage shot = screenshot(*f, QStringLiteral("free_placement_selected"));
+    const QImage shot = screenshot(*f, QStringLiteral("my_layout_selected"));
     const QPoint page = f->paper->pos();
     auto at = [&](int x, int y) { return shot.pixelColor(page + QPoint(x, y)); };
     EXPECT_EQ(at(52 + 5, 52 + 5), SelectionFrame::kHandleColour);

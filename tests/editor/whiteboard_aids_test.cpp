@@ -2,17 +2,17 @@
 // placed by the settings and tapped or dragged, the on-screen keyboard typing
 // into the page's text with Caps, Shift, Backspace and Enter, and the
 // pull-down string sliding the window down the screen.
-#include "editor/free_placement_editor.h"
-#include "editor/free_text_boxes.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "editor/general_editor.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/pull_down_string.h"
 #include "editor/whiteboard_aids.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/free_text_boxes.h"
 #include "shell/options_window.h"
 #include "shell/picture_image.h"
-#include "app/app_context.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
 #include "support/editor_fixture.h"
 
 #include <QCheckBox>
@@ -455,11 +455,11 @@ TEST_F(WhiteboardAidsTest, EveryEditorWindowHasTheKeyboardTheMiniKeyAndTheString
     }
 }
 
-TEST_F(WhiteboardAidsTest, OnTheFreePlacementPageKeysWriteOnlyInTypingMode)
+TEST_F(WhiteboardAidsTest, OnTheAnywherePageKeysWriteOnlyInTypingMode)
 {
     ctx.editor.useOnScreenKeyboard = true;
     startNewDocument(ctx, kindAnywhere);
-    auto* page = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    auto* page = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
     ASSERT_NE(page, nullptr);
     aids = page->whiteboardAids;
     keyboard = aids->keyboard;

@@ -6,14 +6,14 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "app/entry_points.h"
-#include "editor/free_placement_editor.h"
-#include "editor/free_text_boxes.h"
 #include "editor/general_editor.h"
-#include "page_items/page_widgets.h"
 #include "files/document_files.h"
 #include "files/own_file_browser.h"
 #include "files/package_archive.h"
 #include "files/save_offer.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/free_text_boxes.h"
+#include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
 
@@ -221,9 +221,9 @@ TEST_F(ClassicSaveOpenTest, TheEnterThatSavedIsNoTypingInThePage)
     QTest::keyClick(box, Qt::Key_B);
     EXPECT_TRUE(ctx.program.workIsUnsaved());
 
-    // The same on the free-placement page, saved through the Save Work dialog.
+    // The same on the Anywhere page, saved through the Save Work dialog.
     startNewDocument(ctx, kindAnywhere);
-    auto* f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    auto* f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->addStoredTextBox(100, 50, QStringLiteral("Hi"), FreeTextLook{}), 1);
     FreeTextEdit* text = f->textEditors[1];

@@ -1,6 +1,6 @@
 // Documents saved as packages and opened again in their own editors: a page
 // with pictures, a mask, texts, rich text and a border pattern; the
-// free-placement page with its free texts; a package another program wrote;
+// Anywhere page with its free texts; a package another program wrote;
 // and the files that are refused, which leave the document in hand alone.
 #include "app/app_context.h"
 #include "app/dispatch.h"
@@ -8,15 +8,15 @@
 #include "app/startup.h"
 #include "common/text_files.h"
 #include "editor/border_editor.h"
-#include "editor/free_placement_editor.h"
-#include "editor/free_text_boxes.h"
 #include "editor/general_editor.h"
 #include "files/document_files.h"
 #include "files/package_archive.h"
 #include "files/page_document.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/free_text_boxes.h"
 #include "page_items/page_widgets.h"
-#include "shell/picture_image.h"
 #include "shell/document_kind.h"
+#include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 #include "support/file_size_limit.h"
 
@@ -235,10 +235,10 @@ TEST_F(DocumentTest, OutsideProgramsReadThePackageAndItsMembers)
     EXPECT_EQ(words.simplified(), QStringLiteral("Big é £ €"));
 }
 
-TEST_F(DocumentTest, AFreePlacementPageComesBackWithItsTextsAtTheirPlaces)
+TEST_F(DocumentTest, AAnywherePageComesBackWithItsTextsAtTheirPlaces)
 {
     startNewDocument(ctx, kindAnywhere);
-    auto* f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    auto* f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
     ASSERT_NE(f, nullptr);
     f->paintingBox->visiblePart().fill(qRgb(90, 200, 90));
     FreeTextLook look;
@@ -257,7 +257,7 @@ TEST_F(DocumentTest, AFreePlacementPageComesBackWithItsTextsAtTheirPlaces)
 
     startNewDocument(ctx, kindSimple);
     ASSERT_TRUE(openDocumentAt(ctx, savePath()));
-    f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(ctx.program.documentKind, kindAnywhere);
     EXPECT_EQ(QColor(f->paintingBox->image().pixel(10, 10)), QColor(90, 200, 90));
@@ -307,9 +307,9 @@ TEST_F(DocumentTest, LettersOfEveryScriptComeBackAndLatinTextsKeepTheirBytes)
         ASSERT_NE(page(), nullptr);
         EXPECT_EQ(page()->textBoxes[0]->toPlainText(), text);
 
-        // A free text of the free-placement page, in its layout file.
+        // A free text of the Anywhere page, in its layout file.
         startNewDocument(ctx, kindAnywhere);
-        auto* f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        auto* f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->addStoredTextBox(100, 50, text, FreeTextLook{}), 1);
         f->showLabelsExcept(-1);
@@ -318,7 +318,7 @@ TEST_F(DocumentTest, LettersOfEveryScriptComeBackAndLatinTextsKeepTheirBytes)
         EXPECT_EQ(layout.startsWith("\xEF\xBB\xBF"), c.utf8);
         startNewDocument(ctx, kindSimple);
         ASSERT_TRUE(openDocumentAt(ctx, savePath()));
-        f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->textEditors[1]->text(), text);
     }

@@ -1,11 +1,9 @@
 // The layout files of saved documents, with no windows: the millimetre
-// formatters, the page layout against a file written by hand, the
-// free-placement page's file both ways, and the postcard and leaflet readers.
+// formatters, the page layout against a file written by hand, and the
+// members of a page-like document.
 #include "common/text_files.h"
-#include "files/free_placement_layout_file.h"
 #include "files/page_document.h"
 #include "files/page_layout_file.h"
-#include "shell/document_kind.h"
 #include "support/fake_system.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +17,10 @@ QByteArray fixture(const QString& name)
     return test::readFile(QStringLiteral(QUILLA_FIXTURES "/files/") + name);
 }
 
-QByteArray lines(std::initializer_list<const char*> items)
-{
-    QByteArray out;
-    for (const char* line : items)
-        out += QByteArray(line) + "\r\n\r\n";
-    return out;
-}
-
 // A Simple page at 2 pixels a millimetre with one of every item.
 PageLayout simplePage()
 {
     PageLayout page;
-    page.kind = kindSimple;
     page.pageScale = 2.0f;
     page.widthMm = 210;
     page.heightMm = 297;
@@ -87,7 +76,7 @@ TEST(PageLayoutFile, ASimplePageIsWrittenAsTheFileWrittenByHand)
 TEST(PageLayoutFile, KindsChangeTheHeaderAndAddTheirLines)
 {
     PageLayout page = simplePage();
-    page.kind = kindMyLayout;
+    page.countsLinesAndBoxes = false;  // the child's own layout
     page.borderMode = 2;
     page.borderTileWidth = 3;
     page.borderTileHeight = 4;
@@ -96,14 +85,14 @@ TEST(PageLayoutFile, KindsChangeTheHeaderAndAddTheirLines)
         "<layout name='usermade' width='210' height='297' numtextboxes='1' numrtbs='1' numpicboxes='2' numhandles='1'>\r\n\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("<bordermap edgew='8.5' edgeh='10' wsf='3' hsf='4' />\r\n</layout>")));
 
-    page.kind = kindMulti;
+    page.countsLinesAndBoxes = true;  // the several-copies sheet
     page.borderMode = 0;
     page.copiesPerSide = 3;
     text = decodeCp1252(writePageLayout(page, u'.'));
     EXPECT_TRUE(text.endsWith(QStringLiteral("<multi reps='3' />\r\n</layout>\r\n\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("border")));
 
-    page.kind = kindCard;
+    page.copiesPerSide.reset();  // a card
     page.leafletStyle = QStringLiteral("4c");
     text = decodeCp1252(writePageLayout(page, u'.'));
     EXPECT_TRUE(text.contains(QStringLiteral("'>\r\n\r\n<leaflet style='4c' />\r\n<picbox name='pb0'")));
@@ -118,108 +107,7 @@ TEST(PageLayoutFile, APageWithMoreThan81PictureBoxesCannotBeWritten)
     EXPECT_THROW(writePageLayout(page, u'.'), LayoutFileError);
 }
 
-TEST(FreePlacementLayoutFile, TextsAreWrittenToTheTenthAndReadBackInWholeMillimetres)
-{
-    FreePlacementLayout layout;
-    layout.widthMm = 210;
-    layout.heightMm = 297;
-    layout.pageScale = 2.5f;
-    layout.texts = {{1, QPoint(101, 50), QStringLiteral("It's\r\nme"), QStringLiteral("Comic Neue"), 12, 0xFF0000},
-                    {3, QPoint(10, 300), QStringLiteral("Hi"), QStringLiteral("Arial"), 20.25, 0}};
-    const QByteArray file = writeFreePlacementLayout(layout, u'.');
-    EXPECT_EQ(file, lines({"<layout name='usermade' width='210' height='297' > ",
-                           "<textbox name='tb1' xmm='40.4' ymm='20' text='It\"s{ENTER}me' font='Comic Neue' size='4.8' "
-                           "colour='FF0000' />",
-                           "<textbox name='tb3' xmm='4' ymm='120' text='Hi' font='Arial' size='8' colour='0' />",
-                           "</layout>"}));
-
-    const StoredFreePlacementPage page = readFreePlacementLayout(file);
-    EXPECT_TRUE(page.portrait());
-    ASSERT_EQ(page.texts.size(), 2);
-    EXPECT_EQ(page.texts[0].xMm, 40);
-    EXPECT_EQ(page.texts[0].yMm, 20);
-    EXPECT_EQ(page.texts[0].text, QStringLiteral("It's\r\nme"));
-    EXPECT_EQ(page.texts[0].fontName, QStringLiteral("comic neue"));
-    EXPECT_EQ(page.texts[0].size, 5);  // 4.8 read as a whole number
-    EXPECT_EQ(page.texts[0].colour, 0xFF0000u);
-    EXPECT_EQ(page.texts[1].size, 8);
-}
-
-TEST(FreePlacementLayoutFile, ReadingTakesAnyPointAndRefusesWhatItCannotUse)
-{
-    // A decimal comma, a square page (portrait), and more texts than the page holds.
-    QByteArray file = lines({"<LAYOUT name='usermade' width='210' height='210' > "});
-    for (int i = 0; i < 85; ++i)
-        file += lines({"<textbox name='tb1' xmm='12,5' ymm='7.5' text='a' font='Arial' size='8' colour='ff' />"});
-    const StoredFreePlacementPage page = readFreePlacementLayout(file);
-    EXPECT_TRUE(page.portrait());
-    EXPECT_EQ(page.texts.size(), kMaxStoredFreeTexts);
-    EXPECT_EQ(page.texts[0].xMm, 12);  // a comma ends the whole number
-    EXPECT_EQ(page.texts[0].yMm, 8);   // 7.5 to even
-    EXPECT_EQ(page.texts[0].colour, 0xFFu);
-
-    const QByteArray refused[] = {
-        lines({"<textbox name='tb1' xmm='1' ymm='1' text='a' font='Arial' size='8' colour='ff' />"}),  // no layout line
-        lines({"<layout width='297' height='210' >", "<textbox name='tb1' xmm='1' ymm='1' colour='' />"}),
-        lines({"<layout width='297' height='210' >", "<textbox name='tb1' xmm='1' ymm='1' colour='red' />"}),
-        lines({"<layout width='297' height='210' >", "<textbox name='tb1' xmm='99999999' colour='0' />"}),
-    };
-    for (const QByteArray& bad : refused)
-        EXPECT_ANY_THROW(readFreePlacementLayout(bad)) << bad.constData();
-}
-
-TEST(PostcardAndLeafletReaders, TakeWhatEachNeedsAndRefuseWhatTheyCannotUse)
-{
-    const QByteArray postcard = lines({
-        "<layout name='usermade' width='148' height='105' numtextboxes='2' numrtbs='0' numpicboxes='2' numhandles='0' "
-        "numLines='0' numBoxes='0'>",
-        "<picbox name='pb0' x='1' y='1' width='10' height='10' symmType='0' reptType='0' copyTo='0' />",
-        "<textbox name='tb0' x='1' y='2' width='3' height='4' size='6' bold='T' italic='F' underline='t' "
-        "font='Comic Neue'  align='2' colour='FF0000'/>",
-        "<textbox name='tb1' x='1' y='2' width='3' height='4' size='5' align='1' colour='0'/>",
-    });
-    const QVector<PostcardTextStyle> styles = readPostcardLayout(postcard);
-    ASSERT_EQ(styles.size(), 2);
-    EXPECT_EQ(styles[0].index, 0);
-    EXPECT_EQ(styles[0].size, 6);
-    EXPECT_TRUE(styles[0].bold);
-    EXPECT_FALSE(styles[0].italic);
-    EXPECT_TRUE(styles[0].underline);
-    EXPECT_EQ(styles[0].fontName, QStringLiteral("comic neue"));
-    EXPECT_EQ(styles[0].align, 2);
-    EXPECT_EQ(styles[0].colour, 0xFF0000u);  // blue: red in the low byte
-    EXPECT_EQ(styles[1].index, 1);
-    EXPECT_FALSE(styles[1].bold) << "no bold attribute";
-    EXPECT_TRUE(styles[1].fontName.isEmpty());
-    EXPECT_ANY_THROW(readPostcardLayout(lines({"<textbox name='tb0' colour='zz'/>"})));
-
-    const QByteArray leaflet = lines({
-        "<layout name='usermade' width='297' height='210' numtextboxes='9' numrtbs='0' numpicboxes='9'>",
-        "<leaflet style='6S' />",
-        "<picbox name='pb4' x='1' y='1' width='10' height='10' />",
-        "<textbox name='tb12' x='1' y='2' width='3' height='4' />",
-        "<line name='ln0' x1='1' />",
-        "<handle name='hn0' ixmm='1' iymm='2' />",
-    });
-    const LeafletLayout read = readLeafletLayout(leaflet);
-    EXPECT_EQ(read.style, QStringLiteral("6s"));
-    ASSERT_EQ(read.items.size(), 3);
-    EXPECT_EQ(read.items[0].tag, QStringLiteral("picbox"));
-    EXPECT_EQ(read.items[0].index, 4);
-    EXPECT_EQ(read.items[1].index, 12);
-    EXPECT_EQ(read.items[2].tag, QStringLiteral("handle"));
-
-    const QByteArray refused[] = {
-        lines({"<layout width='297' height='210'>", "<textbox name='tb0' />"}),
-        lines({"<leaflet style='5x' />"}),
-        lines({"<textbox name='tb0' />", "<leaflet style='4p' />"}),
-        lines({"<leaflet style='4p' />", "<textbox name='tbx' />"}),
-    };
-    for (const QByteArray& bad : refused)
-        EXPECT_ANY_THROW(readLeafletLayout(bad)) << bad.constData();
-}
-
-TEST(PageDocumentMembers, PostcardsKeepSixTextsAndCardsTheirBorderTile)
+TEST(PageDocumentMembers, APostcardKeepsSixTextsAndACardItsBorderTile)
 {
     const auto names = [](const QList<PackageMember>& members) {
         QStringList list;
@@ -231,7 +119,7 @@ TEST(PageDocumentMembers, PostcardsKeepSixTextsAndCardsTheirBorderTile)
     face.fill(Qt::red);
 
     PageDocument postcard;
-    postcard.layout.kind = kindPostcard;
+    postcard.leastTextMembers = 6;
     postcard.layout.pageScale = 2.0f;
     postcard.layout.pictures = {{QRect(0, 0, 30, 20), false, 0}, {QRect(0, 0, 30, 20), false, 0}};
     postcard.pictures = {face, face};
@@ -243,12 +131,12 @@ TEST(PageDocumentMembers, PostcardsKeepSixTextsAndCardsTheirBorderTile)
     EXPECT_EQ(card[7].bytes, QByteArray("\r\n")) << "a text the card does not fill is empty";
 
     PageDocument leaflet;
-    leaflet.layout.kind = kindCard;
+    leaflet.tileWithoutBorder = true;  // a card
     leaflet.layout.pageScale = 2.0f;
     leaflet.layout.leafletStyle = QStringLiteral("4c");
     leaflet.borderTile = face;
     EXPECT_EQ(names(pageDocumentMembers(leaflet, u'.')), QStringLiteral("border.bmp layout.xml"));
-    leaflet.layout.kind = kindBooklet;
+    leaflet.tileWithoutBorder = false;  // a booklet
     EXPECT_EQ(names(pageDocumentMembers(leaflet, u'.')), QStringLiteral("layout.xml"));
 
     // Items and layout that disagree cannot be written.

@@ -3,10 +3,10 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "editor/free_placement_editor.h"
 #include "editor/general_editor.h"
 #include "files/document_files.h"
 #include "files/package_archive.h"
+#include "kinds/anywhere/anywhere_editor.h"
 #include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
 #include "shell/picture_image.h"
@@ -528,10 +528,10 @@ TEST_F(OwnFileBrowserTest, PreviewsShowTheSavedPageDrawnFromItsPackage)
     page()->pictureBoxes[1]->visiblePart().fill(QColor(20, 90, 200));
     ASSERT_EQ(saveDocumentTo(ctx, folder + QStringLiteral("/C masked.qwp")), SaveOutcome::Saved);
 
-    // A free-placement page across (297 x 210 mm), painted green inside its 10 mm margin.
+    // A Anywhere page across (297 x 210 mm), painted green inside its 10 mm margin.
     ctx.program.layoutChoiceIndex = 0;
     startNewDocument(ctx, kindAnywhere);
-    auto* free = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+    auto* free = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
     ASSERT_NE(free, nullptr);
     free->paintingBox->visiblePart().fill(QColor(40, 170, 60));
     ASSERT_EQ(saveDocumentTo(ctx, folder + QStringLiteral("/D free.qwp")), SaveOutcome::Saved);

@@ -1,26 +1,33 @@
-// Each kind's family answers for it: which kinds save through the program's
-// own file browser and which print yet, over the whole kind table.
+// Each kind's family answers for it over the whole kind table: which kinds
+// save through the program's own file browser, print, open, save a PNG and
+// offer copies.
 #include "kinds/document_kind_family.h"
 
 #include <gtest/gtest.h>
 
 using namespace quilla;
 
-TEST(DocumentKindFamilies, SayHowEachKindSavesAndWhetherItPrints)
+TEST(DocumentKindFamilies, SayHowEachKindSavesOpensPrintsAndExports)
 {
     struct Case {
         DocumentKind kind;
         bool ownBrowser;
         bool prints;
+        bool opens;
+        bool png;
+        bool copies;
     };
     const Case cases[] = {
-        {kindSimple, true, true},       {kindCircle, true, false},     {kindTable, true, false},
-        {kindShapes, true, true},       {kindPostcard, true, false},   {kindBooklet, false, false},
-        {kindComicStrip, false, false}, {kindCard, false, false},      {kindMulti, false, false},
-        {kindLayouts, false, true},     {kindNews, false, true},       {kindAnywhere, false, true},
-        {kindCertificate, false, true}, {kindSign, false, true},       {kindDisplay, false, false},
-        {kindLeaflet, false, false},    {kindBorders, false, true},    {kindMyLayout, false, true},
-        {kindPosters, false, true},
+        {kindSimple, true, true, true, true, true},          {kindCircle, true, false, false, true, true},
+        {kindTable, true, false, false, true, true},         {kindShapes, true, true, true, true, true},
+        {kindPostcard, true, false, false, false, true},     {kindBooklet, false, false, false, false, true},
+        {kindComicStrip, false, false, false, true, true},   {kindCard, false, false, false, false, true},
+        {kindMulti, false, false, true, true, true},         {kindLayouts, false, true, true, true, true},
+        {kindNews, false, true, true, true, true},           {kindAnywhere, false, true, true, true, true},
+        {kindCertificate, false, true, true, true, true},    {kindSign, false, true, true, true, true},
+        {kindDisplay, false, false, false, false, false},    {kindLeaflet, false, false, false, false, true},
+        {kindBorders, false, true, true, true, true},        {kindMyLayout, false, true, true, true, true},
+        {kindPosters, false, true, true, true, true},
     };
     ASSERT_EQ(std::size(cases), std::size_t(kDocumentKindCount));
     for (const Case& c : cases) {
@@ -28,5 +35,9 @@ TEST(DocumentKindFamilies, SayHowEachKindSavesAndWhetherItPrints)
         const DocumentKindFamily& family = documentKindFamily(c.kind);
         EXPECT_EQ(family.savesThroughOwnBrowser(c.kind), c.ownBrowser);
         EXPECT_EQ(family.prints(c.kind), c.prints);
+        EXPECT_EQ(family.opens(c.kind), c.opens);
+        EXPECT_EQ(&kindFilesDirectory().filesOf(c.kind), &family) << "the save and open flows ask the same family";
+        EXPECT_EQ(family.exportsPng(c.kind), c.png);
+        EXPECT_EQ(family.printsSeveralCopies(c.kind), c.copies);
     }
 }

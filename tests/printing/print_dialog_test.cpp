@@ -31,10 +31,10 @@ protected:
         ctx.print.printerName = QStringLiteral("Classroom");
     }
     // Runs the dialog, letting the child do what child does; returns the answer.
-    DialogAnswer run(std::function<void(PrintDialog&)> child)
+    DialogAnswer run(std::function<void(PrintDialog&)> child, bool offerCopies = true)
     {
         ctx.dialogs.scriptAction(QStringLiteral("frmPrint"), [child](QDialog& d) { child(static_cast<PrintDialog&>(d)); });
-        return showPrintDialog(ctx);
+        return showPrintDialog(ctx, offerCopies);
     }
 };
 
@@ -102,12 +102,13 @@ TEST_F(PrintDialogTest, YesLeavesTheCopiesChosen)
               DialogAnswer::Yes);
     EXPECT_EQ(ctx.print.numCopies, 20);
 
-    // A banner prints once: no copies choice.
-    ctx.program.documentKind = kindDisplay;
-    run([](PrintDialog& d) {
-        EXPECT_TRUE(d.copiesCaption->isHidden());
-        d.okButton->click();
-    });
+    // A kind that prints once (the banner): no copies choice.
+    run(
+        [](PrintDialog& d) {
+            EXPECT_TRUE(d.copiesCaption->isHidden());
+            d.okButton->click();
+        },
+        false);
     EXPECT_EQ(ctx.print.numCopies, 1);
 }
 

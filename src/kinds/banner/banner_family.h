@@ -8,6 +8,10 @@ namespace quilla {
 class BannerFamily : public DocumentKindFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
+    // The banner is longer than any picture of the screen.
+    bool exportsPng(DocumentKind) const override { return false; }
+    // A banner prints once.
+    bool printsSeveralCopies(DocumentKind) const override { return false; }
 };
 
 }  // namespace quilla

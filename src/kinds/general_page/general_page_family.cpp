@@ -7,8 +7,12 @@
 #include "editor/general_editor.h"
 #include "editor/layout_options.h"
 #include "editor/rich_text_toolbar.h"
+#include "files/page_layout_file.h"
+#include "kinds/general_page/general_page_package.h"
+#include "kinds/general_page/general_page_print.h"
 #include "kinds/kind_set_up.h"
-#include "printing/page_print.h"
+
+#include <stdexcept>
 
 namespace quilla {
 
@@ -81,8 +85,45 @@ void GeneralPageFamily::setUp(EditorContext& ctx, DocumentKind kind) const
 
 bool GeneralPageFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface) const
 {
-    auto* window = static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General));
-    return window && printPage(ctx, *window, surface);
+    GeneralEditor* window = generalEditor(ctx);
+    return window && printGeneralPage(ctx, *window, surface);
+}
+
+GeneralEditor* GeneralPageFamily::generalEditor(EditorContext& ctx)
+{
+    return static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General));
+}
+
+QList<PackageMember> GeneralPageFamily::documentMembers(EditorContext& ctx, DocumentKind kind) const
+{
+    GeneralEditor* window = generalEditor(ctx);
+    if (!window)
+        throw std::runtime_error("there is no page to save");
+    PageDocument document = generalPageDocument(ctx, *window, false);
+    if (kind == kindMulti)
+        document.layout.copiesPerSide = ctx.page.sheetCopiesPerSide;
+    return pageDocumentMembers(document, localDecimalPoint());
+}
+
+void GeneralPageFamily::checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind,
+                                     PackageReader& reader, const QByteArray& layout, CheckedDocument& document) const
+{
+    checkLaidOutPage(ctx, chrome, EditorType::General, kind, reader, layout, document);
+}
+
+void GeneralPageFamily::open(EditorContext& ctx, const CheckedDocument& document) const
+{
+    GeneralEditor& window = fillGeneralPage(ctx, document);
+    if (document.kind == kindMulti)
+        window.showSeveralCopies();
+    if (document.kind == kindShapes)
+        showShapedBorderOptions(ctx, window);
+}
+
+QImage GeneralPageFamily::pagePicture(EditorContext& ctx, DocumentKind) const
+{
+    GeneralEditor* window = generalEditor(ctx);
+    return window ? generalPagePicture(ctx, *window) : QImage();
 }
 
 }  // namespace quilla

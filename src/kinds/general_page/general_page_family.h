@@ -6,6 +6,8 @@
 
 namespace quilla {
 
+class GeneralEditor;
+
 class GeneralPageFamily : public DocumentKindFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
@@ -14,6 +16,18 @@ public:
     // Every general page prints its page, except the sheet of several copies.
     bool prints(DocumentKind kind) const override { return kind != kindMulti; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
+
+    // The package: the page-like document of the general editor, the sheet
+    // of several copies with its copies a side.
+    QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
+    bool opens(DocumentKind) const override { return true; }
+    void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
+                      const QByteArray& layout, CheckedDocument& document) const override;
+    void open(EditorContext& ctx, const CheckedDocument& document) const override;
+    QImage pagePicture(EditorContext& ctx, DocumentKind kind) const override;
+
+protected:
+    static GeneralEditor* generalEditor(EditorContext& ctx);
 };
 
 }  // namespace quilla

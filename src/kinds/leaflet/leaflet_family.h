@@ -8,6 +8,8 @@ namespace quilla {
 class FoldedFamily : public DocumentKindFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
+    // A folded sheet is not one picture.
+    bool exportsPng(DocumentKind) const override { return false; }
 };
 
 }  // namespace quilla

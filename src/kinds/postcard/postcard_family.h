@@ -10,6 +10,8 @@ public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // One of the young children's kinds.
     bool savesThroughOwnBrowser(DocumentKind) const override { return true; }
+    // Its two sides are not one picture.
+    bool exportsPng(DocumentKind) const override { return false; }
 };
 
 }  // namespace quilla

@@ -1,4 +1,4 @@
-// The layout file of the free-placement page: the page's size, which gives
+// The layout file of the Anywhere page: the page's size, which gives
 // its orientation, and one line per text box on the page with its place (to
 // the tenth of a millimetre), text, font, size and colour. The page's
 // painting is a member of its own.
@@ -11,7 +11,7 @@
 
 namespace quilla {
 
-struct FreePlacementLayout {
+struct AnywhereLayout {
     int widthMm = 210, heightMm = 297;
     float pageScale = 1.0f;
     struct Text {
@@ -25,11 +25,11 @@ struct FreePlacementLayout {
     QVector<Text> texts;
 };
 
-QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar decimalPoint);
+QByteArray writeAnywhereLayout(const AnywhereLayout& layout, QChar decimalPoint);
 
-// A free-placement layout file as read back: places and sizes in whole
+// A Anywhere layout file as read back: places and sizes in whole
 // millimetres (a stored tenth is rounded away), font names in lower case.
-struct StoredFreePlacementPage {
+struct StoredAnywherePage {
     int widthMm = 0, heightMm = 0;
     bool portrait() const { return widthMm <= heightMm; }
     struct Text {
@@ -47,6 +47,6 @@ inline constexpr int kMaxStoredFreeTexts = 79;
 
 // Throws LayoutFileError (or the line reader's error) for a file without its
 // "layout" line or with a text whose colour cannot be read.
-StoredFreePlacementPage readFreePlacementLayout(const QByteArray& file);
+StoredAnywherePage readAnywhereLayout(const QByteArray& file);
 
 }  // namespace quilla

@@ -1,7 +1,7 @@
-#include "editor/floating_text_menu.h"
+#include "kinds/anywhere/floating_text_menu.h"
 
 #include "common/pressed_look.h"
-#include "editor/free_text_boxes.h"
+#include "kinds/anywhere/free_text_boxes.h"
 #include "shell/picture_image.h"
 
 #include <QLabel>

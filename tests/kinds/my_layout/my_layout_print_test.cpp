@@ -6,14 +6,14 @@
 #include "app/editors.h"
 #include "editor/general_editor.h"
 #include "editor/my_layout_page.h"
+#include "kinds/my_layout/my_layout_print.h"
 #include "printing/border_print.h"
-#include "printing/page_print.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
-#include "support/sheet_pixels.h"
 #include "support/pdf_facts.h"
+#include "support/sheet_pixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ using namespace quilla::test;
 
 namespace {
 
-class AdvancedPagePrintTest : public EditorFixture {
+class MyLayoutPrintTest : public EditorFixture {
 protected:
     GeneralEditor* w = nullptr;
 
@@ -88,7 +88,7 @@ QRectF scaled(const QRect& r, double s) { return QRectF(r.x() * s, r.y() * s, r.
 
 }  // namespace
 
-TEST_F(AdvancedPagePrintTest, PicturesComeFromTheirFilesOrTheScreenAndHiddenItemsStayOff)
+TEST_F(MyLayoutPrintTest, PicturesComeFromTheirFilesOrTheScreenAndHiddenItemsStayOff)
 {
     const QSize fileSize(40, 30);
     const QString file = pictureFile(QStringLiteral("imported.png"), fileSize, QColor(250, 220, 0));
@@ -107,7 +107,7 @@ TEST_F(AdvancedPagePrintTest, PicturesComeFromTheirFilesOrTheScreenAndHiddenItem
     secret->hide();
 
     RecordingSurface sheet;
-    ASSERT_TRUE(printAdvancedPage(ctx, *w, sheet));
+    ASSERT_TRUE(printMyLayoutPage(ctx, *w, sheet));
     EXPECT_TRUE(desk.infos.isEmpty()) << "a picture file that has gone prints the screen's picture without a word";
 
     // The ring first, then the three pictures that show, in their order.
@@ -131,16 +131,16 @@ TEST_F(AdvancedPagePrintTest, PicturesComeFromTheirFilesOrTheScreenAndHiddenItem
               QColor(250, 220, 0));
     EXPECT_GT(darkPixels(paper, scaled(words->geometry(), s).intersected(scaled(fromFile->geometry(), s))), 20);
     EXPECT_EQ(darkPixels(paper, scaled(secret->geometry(), s)), 0);
-    sheet.canvas().save(QStringLiteral(QUILLA_SCREENSHOTS "/advanced_page_print.png"));
+    sheet.canvas().save(QStringLiteral(QUILLA_SCREENSHOTS "/my_layout_print.png"));
 }
 
-TEST_F(AdvancedPagePrintTest, EveryCopyHasTheBorderPicturesAndTexts)
+TEST_F(MyLayoutPrintTest, EveryCopyHasTheBorderPicturesAndTexts)
 {
     picture(QRect(20, 20, 100, 80), QColor(200, 0, 0));
     richText(QRect(20, 120, 150, 60), QStringLiteral("Hello"));
     ctx.print.numCopies = 3;
     RecordingSurface sheet;
-    ASSERT_TRUE(printAdvancedPage(ctx, *w, sheet));
+    ASSERT_TRUE(printMyLayoutPage(ctx, *w, sheet));
     const int tiles = ringTiles(sheet);
     for (int page = 1; page <= 3; ++page) {
         int images = 0;
@@ -154,7 +154,7 @@ TEST_F(AdvancedPagePrintTest, EveryCopyHasTheBorderPicturesAndTexts)
 }
 
 // Needs cupsd with the cups-pdf queue "PDF", as scripts/test.sh sets it up.
-TEST_F(AdvancedPagePrintTest, AWidePageComesOutLandscapeThroughTheCupsPdfQueue)
+TEST_F(MyLayoutPrintTest, AWidePageComesOutLandscapeThroughTheCupsPdfQueue)
 {
     if (!cupsPdfQueueReady())
         GTEST_SKIP() << kNoCupsPdfQueue;
@@ -167,7 +167,7 @@ TEST_F(AdvancedPagePrintTest, AWidePageComesOutLandscapeThroughTheCupsPdfQueue)
 
     const QString jobName = uniqueJobName("wide");
     PrinterSurface surface(PrintDestination::Printer, QStringLiteral("PDF"), jobName);
-    ASSERT_TRUE(printAdvancedPage(ctx, *w, surface));
+    ASSERT_TRUE(printMyLayoutPage(ctx, *w, surface));
     EXPECT_TRUE(surface.isLandscape()) << "a wide page prints landscape";
     const QRectF printable = surface.printer().pageRect(QPrinter::Point);
     const QPointF centre = printable.topLeft() + QPointF(box->geometry().center()) * printScale(surface) * 72.0

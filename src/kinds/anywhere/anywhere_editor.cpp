@@ -1,13 +1,13 @@
-#include "editor/free_placement_editor.h"
+#include "kinds/anywhere/anywhere_editor.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "editor/floating_text_menu.h"
 #include "editor/left_panel.h"
 #include "editor/paper_fitting.h"
 #include "editor/undo_steps.h"
+#include "kinds/anywhere/floating_text_menu.h"
 #include "painting/felt_pens.h"
 #include "painting/paint_tools.h"
 #include "painting/paint_tools_palette.h"
@@ -46,14 +46,14 @@ bool writesText(const QString& text)
 }  // namespace
 
 // Its painting's own steps only.
-FreePlacementEditor::FreePlacementEditor(EditorContext& ctx)
-    : EditorWindow(ctx, EditorType::FreePlacement, {UndoKind::FreePlacementPage})
+AnywhereEditor::AnywhereEditor(EditorContext& ctx)
+    : EditorWindow(ctx, EditorType::Anywhere, {UndoKind::AnywherePage})
 {
     // This page sets its text's font from its own menu.
     fontButton->hide();
     typingButton = addToolbarButton(QStringLiteral("abcBut"), QStringLiteral("button_abc"), webcamButton->x(),
                                     QStringLiteral("Write words"), nullptr);
-    connect(typingButton, &PictureImage::clicked, this, &FreePlacementEditor::startTypingMode);
+    connect(typingButton, &PictureImage::clicked, this, &AnywhereEditor::startTypingMode);
     // Every command of the title bar turns the box being edited into its
     // label first, so what is saved, printed or undone is the page as shown.
     for (PictureImage* button : {newButton, openButton, saveButton, printButton, undoButton, redoButton, exitButton,
@@ -91,12 +91,12 @@ FreePlacementEditor::FreePlacementEditor(EditorContext& ctx)
     });
 
     floatingMenu = new FloatingTextMenu(ctx.pressed, paper);
-    connect(floatingMenu, &FloatingTextMenu::fontChosen, this, &FreePlacementEditor::fontChosen);
-    connect(floatingMenu, &FloatingTextMenu::colourChosen, this, &FreePlacementEditor::colourChosen);
+    connect(floatingMenu, &FloatingTextMenu::fontChosen, this, &AnywhereEditor::fontChosen);
+    connect(floatingMenu, &FloatingTextMenu::colourChosen, this, &AnywhereEditor::colourChosen);
 
 }
 
-void FreePlacementEditor::loadTextBoxPair()
+void AnywhereEditor::loadTextBoxPair()
 {
     const int i = static_cast<int>(textEditors.size());
     auto* edit = new FreeTextEdit(paintingBox);
@@ -120,7 +120,7 @@ void FreePlacementEditor::loadTextBoxPair()
     textLabels.push_back(label);
 }
 
-void FreePlacementEditor::layOutPage(bool portrait)
+void AnywhereEditor::layOutPage(bool portrait)
 {
     fitPaperToWindow(ctx_, *this, portrait ? 210 : 297, portrait ? 297 : 210);
     const double scale = ctx_.page.pageScale;
@@ -130,16 +130,16 @@ void FreePlacementEditor::layOutPage(bool portrait)
     paintingBoxOutline->setGeometry(paintingBox->geometry().adjusted(-1, -1, 1, 1));
 }
 
-bool FreePlacementEditor::typingMode() const { return ctx_.program.currentTool == toolTyping; }
+bool AnywhereEditor::typingMode() const { return ctx_.program.currentTool == toolTyping; }
 
-void FreePlacementEditor::startTypingMode()
+void AnywhereEditor::startTypingMode()
 {
     paintingBox->setCursor(Qt::IBeamCursor);
     ctx_.program.currentTool = toolTyping;
     leftPanel->feltPens->closeCurrentLid();
 }
 
-void FreePlacementEditor::backToPainting()
+void AnywhereEditor::backToPainting()
 {
     leftPanel->paintTools->showToolHighlightAt(0);
     const ToolSelection selection = selectPaintTool(ctx_.program, toolBrush);
@@ -147,13 +147,13 @@ void FreePlacementEditor::backToPainting()
     applyToolSelection(selection);
 }
 
-bool FreePlacementEditor::textBoxOnPage(int i) const
+bool AnywhereEditor::textBoxOnPage(int i) const
 {
     const FreeTextLabel* label = itemAt(textLabels, i);
     return i > 0 && label && !label->isHidden();
 }
 
-int FreePlacementEditor::addTextBoxAt(int x, int y, bool noFocus)
+int AnywhereEditor::addTextBoxAt(int x, int y, bool noFocus)
 {
     closePictureMenu();
     hideUnusedNewTextBoxes();
@@ -191,7 +191,7 @@ int FreePlacementEditor::addTextBoxAt(int x, int y, bool noFocus)
     return chosen;
 }
 
-int FreePlacementEditor::addStoredTextBox(int x, int y, const QString& text, const FreeTextLook& look)
+int AnywhereEditor::addStoredTextBox(int x, int y, const QString& text, const FreeTextLook& look)
 {
     const int i = addTextBoxAt(x, y, true);
     if (i < 0)
@@ -208,13 +208,13 @@ int FreePlacementEditor::addStoredTextBox(int x, int y, const QString& text, con
     return i;
 }
 
-void FreePlacementEditor::keepTextBox(int i)
+void AnywhereEditor::keepTextBox(int i)
 {
     if (FreeTextEdit* edit = itemAt(textEditors, i); edit && i > 0)
         edit->untouched = false;
 }
 
-void FreePlacementEditor::hideUnusedNewTextBoxes()
+void AnywhereEditor::hideUnusedNewTextBoxes()
 {
     for (int i = 0; i <= numTextBoxes(); ++i) {
         if (!textEditors[i]->untouched)
@@ -225,13 +225,13 @@ void FreePlacementEditor::hideUnusedNewTextBoxes()
     followEditedBox();
 }
 
-void FreePlacementEditor::copyTextBoxToLabel(int i)
+void AnywhereEditor::copyTextBoxToLabel(int i)
 {
     if (i >= 0 && i <= numTextBoxes())
         textLabels[i]->copyFrom(*textEditors[i]);
 }
 
-void FreePlacementEditor::showLabelsExcept(int i)
+void AnywhereEditor::showLabelsExcept(int i)
 {
     for (int j = 0; j <= numTextBoxes(); ++j) {
         if (j == i)
@@ -245,7 +245,7 @@ void FreePlacementEditor::showLabelsExcept(int i)
     followEditedBox();
 }
 
-void FreePlacementEditor::hideTextEditor(int i)
+void AnywhereEditor::hideTextEditor(int i)
 {
     // The keyboard goes to the window, so the editor does not take it back
     // when it is shown again.
@@ -254,7 +254,7 @@ void FreePlacementEditor::hideTextEditor(int i)
     textEditors[i]->hide();
 }
 
-void FreePlacementEditor::followEditedBox()
+void AnywhereEditor::followEditedBox()
 {
     bool editing = false;
     for (const FreeTextEdit* edit : textEditors)
@@ -263,7 +263,7 @@ void FreePlacementEditor::followEditedBox()
     ctx_.page.currentIndex = 0;
 }
 
-void FreePlacementEditor::deselectItems()
+void AnywhereEditor::deselectItems()
 {
     selectionOutline->hide();
     resizeHandle->hide();
@@ -273,13 +273,13 @@ void FreePlacementEditor::deselectItems()
     showLabelsExcept(-1);
 }
 
-void FreePlacementEditor::feltColourChanged()
+void AnywhereEditor::feltColourChanged()
 {
     backToPainting();
     deselectItems();
 }
 
-void FreePlacementEditor::paintToolsPressed()
+void AnywhereEditor::paintToolsPressed()
 {
     // The button that brings the felt pens back also lands here, after the
     // palette has gone: it leaves the menu and the mode as they are.
@@ -292,7 +292,7 @@ void FreePlacementEditor::paintToolsPressed()
     deselectItems();
 }
 
-bool FreePlacementEditor::keyStartsTyping(const QKeyEvent& event)
+bool AnywhereEditor::keyStartsTyping(const QKeyEvent& event)
 {
     if ((event.modifiers() & kShiftCtrlAlt) || isModifierKey(event.key()))
         return false;
@@ -307,13 +307,13 @@ bool FreePlacementEditor::keyStartsTyping(const QKeyEvent& event)
     return true;
 }
 
-void FreePlacementEditor::mousePressEvent(QMouseEvent* event)
+void AnywhereEditor::mousePressEvent(QMouseEvent* event)
 {
     closePictureMenu();
     EditorWindow::mousePressEvent(event);
 }
 
-void FreePlacementEditor::paintingBoxPress(QMouseEvent* event)
+void AnywhereEditor::paintingBoxPress(QMouseEvent* event)
 {
     ctx_.program.ignoreMouseUntilDown = false;
     const int x = nearestInt(event->position().x()), y = nearestInt(event->position().y());
@@ -329,7 +329,7 @@ void FreePlacementEditor::paintingBoxPress(QMouseEvent* event)
         closePictureMenu();
 }
 
-void FreePlacementEditor::paintingBoxMove(QMouseEvent* event)
+void AnywhereEditor::paintingBoxMove(QMouseEvent* event)
 {
     if (ctx_.program.ignoreMouseUntilDown)
         return;
@@ -338,17 +338,17 @@ void FreePlacementEditor::paintingBoxMove(QMouseEvent* event)
         paintMove(paintingBox, 0, event);
 }
 
-void FreePlacementEditor::paintingBoxRelease(QMouseEvent* event)
+void AnywhereEditor::paintingBoxRelease(QMouseEvent* event)
 {
     if (ctx_.program.ignoreMouseUntilDown || typingMode())
         return;
     paintRelease(paintingBox, 0, event);
     // The painting after the stroke, unless the press opened the picture menu.
     if (!pictureMenuShowing())
-        recordUndoStep(ctx_, *this, UndoKind::FreePlacementPage, paintingBox);
+        recordUndoStep(ctx_, *this, UndoKind::AnywherePage, paintingBox);
 }
 
-bool FreePlacementEditor::eventFilter(QObject* watched, QEvent* event)
+bool AnywhereEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == paintingBox) {
         switch (event->type()) {
@@ -387,13 +387,13 @@ bool FreePlacementEditor::eventFilter(QObject* watched, QEvent* event)
     return EditorWindow::eventFilter(watched, event);
 }
 
-void FreePlacementEditor::fitWidthToText(int i)
+void AnywhereEditor::fitWidthToText(int i)
 {
     FreeTextEdit* edit = textEditors[i];
     edit->resize(fittedTextBoxWidth(edit->look(), edit->text()), edit->height());
 }
 
-void FreePlacementEditor::textChanged(int i)
+void AnywhereEditor::textChanged(int i)
 {
     fitWidthToText(i);
     textEditors[i]->untouched = false;
@@ -401,7 +401,7 @@ void FreePlacementEditor::textChanged(int i)
         selectTextBox(i);
 }
 
-void FreePlacementEditor::selectTextBox(int i)
+void AnywhereEditor::selectTextBox(int i)
 {
     floatingMenu->hide();
     currentTextBox_ = i;
@@ -418,7 +418,7 @@ void FreePlacementEditor::selectTextBox(int i)
 }
 
 // The box in front of every other box, and its frame's parts in front of it.
-void FreePlacementEditor::bringEditedBoxToFront(int i)
+void AnywhereEditor::bringEditedBoxToFront(int i)
 {
     textEditors[i]->raise();
     if (!selectionOutline->isHidden()) {
@@ -428,12 +428,12 @@ void FreePlacementEditor::bringEditedBoxToFront(int i)
     }
 }
 
-int FreePlacementEditor::largestFittingFontSize(int i) const
+int AnywhereEditor::largestFittingFontSize(int i) const
 {
     return quilla::largestFittingFontSize(textEditors[i]->look(), textEditors[i]->text(), selectionOutline->size());
 }
 
-bool FreePlacementEditor::textEditorEvent(int i, QEvent* event)
+bool AnywhereEditor::textEditorEvent(int i, QEvent* event)
 {
     FreeTextEdit* edit = textEditors[i];
     switch (event->type()) {
@@ -464,7 +464,7 @@ bool FreePlacementEditor::textEditorEvent(int i, QEvent* event)
     }
 }
 
-bool FreePlacementEditor::refocusOwnText()
+bool AnywhereEditor::refocusOwnText()
 {
     if (typingMode()) {
         FreeTextEdit* edit = itemAt(textEditors, currentTextBox());
@@ -474,7 +474,7 @@ bool FreePlacementEditor::refocusOwnText()
     return true;
 }
 
-void FreePlacementEditor::editAgain(int i)
+void AnywhereEditor::editAgain(int i)
 {
     if (!typingMode())
         startTypingMode();
@@ -484,7 +484,7 @@ void FreePlacementEditor::editAgain(int i)
     showLabelsExcept(i);
 }
 
-bool FreePlacementEditor::textLabelEvent(int i, QEvent* event)
+bool AnywhereEditor::textLabelEvent(int i, QEvent* event)
 {
     FreeTextLabel* label = textLabels[i];
     switch (event->type()) {
@@ -514,12 +514,12 @@ bool FreePlacementEditor::textLabelEvent(int i, QEvent* event)
     }
 }
 
-void FreePlacementEditor::resizeHandlePressed(float x, float y)
+void AnywhereEditor::resizeHandlePressed(float x, float y)
 {
     grabPoint_ = QPoint(nearestInt(x), nearestInt(y));
 }
 
-void FreePlacementEditor::resizeHandleMoved(Qt::MouseButtons buttons, float x, float y)
+void AnywhereEditor::resizeHandleMoved(Qt::MouseButtons buttons, float x, float y)
 {
     FreeTextEdit* edit = itemAt(textEditors, currentTextBox_);
     if (buttons == Qt::NoButton || !edit)
@@ -538,7 +538,7 @@ void FreePlacementEditor::resizeHandleMoved(Qt::MouseButtons buttons, float x, f
     edit->untouched = false;
 }
 
-void FreePlacementEditor::resizeHandleReleased()
+void AnywhereEditor::resizeHandleReleased()
 {
     FreeTextEdit* edit = itemAt(textEditors, currentTextBox_);
     if (!edit)
@@ -551,14 +551,14 @@ void FreePlacementEditor::resizeHandleReleased()
     edit->setLook(look);
 }
 
-void FreePlacementEditor::placeFloatingMenu()
+void AnywhereEditor::placeFloatingMenu()
 {
     floatingMenu->move(floatingMenuPlace(fontMenuButton->geometry(), paintingBox->size(), floatingMenu->size()));
     floatingMenu->show();
     floatingMenu->raise();
 }
 
-void FreePlacementEditor::fontChosen(int index)
+void AnywhereEditor::fontChosen(int index)
 {
     FreeTextEdit* edit = itemAt(textEditors, currentTextBox_);
     if (!edit || index < 0 || index >= static_cast<int>(FloatingTextMenu::fontChoices().size()))
@@ -572,7 +572,7 @@ void FreePlacementEditor::fontChosen(int index)
     deselectItems();
 }
 
-void FreePlacementEditor::colourChosen(const QColor& colour)
+void AnywhereEditor::colourChosen(const QColor& colour)
 {
     FreeTextEdit* edit = itemAt(textEditors, currentTextBox_);
     if (!edit)
@@ -584,16 +584,16 @@ void FreePlacementEditor::colourChosen(const QColor& colour)
     deselectItems();
 }
 
-void setUpFreePlacementPage(EditorContext& ctx)
+void setUpAnywherePage(EditorContext& ctx)
 {
-    auto& page = static_cast<FreePlacementEditor&>(ctx.editors->show(EditorType::FreePlacement));
+    auto& page = static_cast<AnywhereEditor&>(ctx.editors->show(EditorType::Anywhere));
     page.layOutPage(ctx.program.layoutChoiceIndex != 0);
     page.backToPainting();
     // The painting is the page's current picture from the start: copy and
     // paste act on it before the first stroke.
     ctx.page.currentKind = ObjectKind::PictureBox;
     ctx.page.currentIndex = 0;
-    recordUndoStep(ctx, page, UndoKind::FreePlacementPage, page.paintingBox);
+    recordUndoStep(ctx, page, UndoKind::AnywherePage, page.paintingBox);
 }
 
 }  // namespace quilla

@@ -1,4 +1,4 @@
-#include "files/free_placement_layout_file.h"
+#include "kinds/anywhere/anywhere_layout_file.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
@@ -8,7 +8,7 @@
 
 namespace quilla {
 
-QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar decimalPoint)
+QByteArray writeAnywhereLayout(const AnywhereLayout& layout, QChar decimalPoint)
 {
     const float scale = layout.pageScale;
     if (!(scale > 0))
@@ -16,7 +16,7 @@ QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar dec
     const QString end = QStringLiteral("\r\n\r\n");
     QString out = QStringLiteral("<layout name='usermade' width='") + QString::number(layout.widthMm)
                   + QStringLiteral("' height='") + QString::number(layout.heightMm) + QStringLiteral("' > ") + end;
-    for (const FreePlacementLayout::Text& t : layout.texts) {
+    for (const AnywhereLayout::Text& t : layout.texts) {
         out += QStringLiteral("<textbox name='tb") + QString::number(t.slot) + QStringLiteral("' xmm='")
                + pxToTenthMm(t.place.x(), scale, decimalPoint) + QStringLiteral("' ymm='")
                + pxToTenthMm(t.place.y(), scale, decimalPoint) + QStringLiteral("' text='") + encodeForStore(t.text)
@@ -28,9 +28,9 @@ QByteArray writeFreePlacementLayout(const FreePlacementLayout& layout, QChar dec
     return encodeCp1252OrUtf8Bom(out);
 }
 
-StoredFreePlacementPage readFreePlacementLayout(const QByteArray& file)
+StoredAnywherePage readAnywhereLayout(const QByteArray& file)
 {
-    StoredFreePlacementPage page;
+    StoredAnywherePage page;
     bool sized = false;
     for (const QString& line : lineXmlLines(file)) {
         const QString tag = getXmlTag(line);
@@ -39,7 +39,7 @@ StoredFreePlacementPage readFreePlacementLayout(const QByteArray& file)
             page.heightMm = getXmlAttrInt(line, u"height");
             sized = true;
         } else if (tag == QStringLiteral("textbox") && page.texts.size() < kMaxStoredFreeTexts) {
-            StoredFreePlacementPage::Text t;
+            StoredAnywherePage::Text t;
             t.xMm = getXmlAttrInt(line, u"xmm");
             t.yMm = getXmlAttrInt(line, u"ymm");
             t.text = decodeFromStore(getXmlAttr(line, u"text"));

@@ -1,4 +1,4 @@
-// The free-placement page: one A4 page, landscape or portrait, whose area
+// The Anywhere page: one A4 page, landscape or portrait, whose area
 // inside a 10 mm margin is a single painting box. The child paints on it and
 // puts free text boxes anywhere on it: in typing mode a press on the painting
 // box, or a key pressed while painting, makes a box at that point. Up to 79
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "editor/editor_window.h"
-#include "editor/free_text_boxes.h"
+#include "kinds/anywhere/free_text_boxes.h"
 
 #include <QPoint>
 #include <QVector>
@@ -19,10 +19,10 @@ namespace quilla {
 
 class FloatingTextMenu;
 
-class FreePlacementEditor : public EditorWindow {
+class AnywhereEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit FreePlacementEditor(EditorContext& ctx);
+    explicit AnywhereEditor(EditorContext& ctx);
 
     // The painting box (pictureBoxes[0]) and its outline one pixel outside it.
     PictureBox* paintingBox = nullptr;
@@ -134,10 +134,10 @@ private:
     QPoint grabPoint_;
 };
 
-// Shows the free-placement window for a new or opened document of its kind:
+// Shows the Anywhere window for a new or opened document of its kind:
 // the page in the orientation the layout choice asks for (the first choice
 // landscape, any other portrait), painting with the brush, and the blank
 // painting as the first undo step.
-void setUpFreePlacementPage(EditorContext& ctx);
+void setUpAnywherePage(EditorContext& ctx);
 
 }  // namespace quilla

@@ -5,12 +5,12 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/general_editor.h"
-#include "printing/page_print.h"
+#include "kinds/general_page/general_page_print.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
-#include "support/pdf_facts.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
+#include "support/pdf_facts.h"
 #include "support/sheet_pixels.h"
 
 #include <QFile>
@@ -45,7 +45,7 @@ TEST_F(EditorFixture, APageCopyDrawsItsPicturesAndTextsAtThePapersScale)
         paper.portraitPrintable = QSizeF(w.paper->size() * scale);
         PrintJob job(paper);
         job.printScale = static_cast<float>(scale);
-        drawPageCopy(ctx, w, paper, job);
+        drawGeneralPageCopy(ctx, w, paper, job);
         sheet = paper.canvas();
     };
     print();
@@ -77,7 +77,7 @@ TEST_F(EditorFixture, ASimplePagePrintsItsCopiesWithItsTextAndWithoutThePlacehol
         w.textBoxes[0]->setPlainText(QString::fromLatin1(c.text));
         const QString pdf = desk.path(QStringLiteral("page.pdf"));
         PrinterSurface surface(PrintDestination::PdfFile, pdf);
-        ASSERT_TRUE(printPage(ctx, w, surface));
+        ASSERT_TRUE(printGeneralPage(ctx, w, surface));
         const PdfFacts facts = readPdf(pdf);
         if (facts.pages == 0)
             GTEST_SKIP() << "pdfinfo could not read the PDF (poppler-utils missing?)";
@@ -98,7 +98,7 @@ TEST_F(EditorFixture, EveryJobSetsItsOwnPenForLinesAndBoxes)
                     PrintLine{QLineF(10, 20, 200, 20), 3, QStringLiteral("3.5")}};
     w.printBoxes = {QRectF(20, 30, 100, 50)};
     RecordingSurface first;
-    ASSERT_TRUE(printPage(ctx, w, first));
+    ASSERT_TRUE(printGeneralPage(ctx, w, first));
     const QList<PrintCall> lines = first.callsOf(PrintCall::Line);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].pen.width, 2);
@@ -111,7 +111,7 @@ TEST_F(EditorFixture, EveryJobSetsItsOwnPenForLinesAndBoxes)
     // Without lines the box is drawn 1 wide, whatever the job before used.
     w.printLines.clear();
     RecordingSurface second;
-    ASSERT_TRUE(printPage(ctx, w, second));
+    ASSERT_TRUE(printGeneralPage(ctx, w, second));
     ASSERT_EQ(second.callsOf(PrintCall::Rect).size(), 1);
     EXPECT_EQ(second.callsOf(PrintCall::Rect)[0].pen, (PrintPen{1, Qt::black, false}));
 }
@@ -122,14 +122,14 @@ TEST_F(EditorFixture, AFailureInTheMiddleOfAPageDropsTheJob)
     auto& w = *static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
     ctx.print.numCopies = 3;
     RecordingSurface whole;
-    ASSERT_TRUE(printPage(ctx, w, whole));
+    ASSERT_TRUE(printGeneralPage(ctx, w, whole));
     ASSERT_EQ(whole.callsOf(PrintCall::NewPage).size(), 3);
 
     // The picture of the second copy fails.
     RecordingSurface failing;
     failing.failAtCall = 4;  // open, picture, break, picture
     ASSERT_EQ(whole.calls[3].kind, PrintCall::Image);
-    EXPECT_FALSE(printPage(ctx, w, failing));
+    EXPECT_FALSE(printGeneralPage(ctx, w, failing));
     ASSERT_FALSE(failing.calls.isEmpty());
     EXPECT_EQ(failing.calls.last().kind, PrintCall::Abort);
     EXPECT_TRUE(failing.callsOf(PrintCall::End).isEmpty());
@@ -158,7 +158,7 @@ TEST_F(EditorFixture, APageWithABorderThroughTheCupsPdfQueue)
 
     const QString jobName = uniqueJobName("border");
     PrinterSurface surface(PrintDestination::Printer, QStringLiteral("PDF"), jobName);
-    ASSERT_TRUE(printPage(ctx, w, surface));
+    ASSERT_TRUE(printGeneralPage(ctx, w, surface));
     // Where the picture's centre lies on the sheet, in points.
     const QRectF printable = surface.printer().pageRect(QPrinter::Point);
     const double pointsPerUnit = 72.0 / surface.printer().resolution();

@@ -1,4 +1,4 @@
-// The small menu that floats on the free-placement page beside a selected
+// The small menu that floats on the Anywhere page beside a selected
 // text box: a palette of nineteen colour squares and five buttons with a
 // letter A in each of the fonts a box can take. A press on a colour or the
 // release of a font button is the choice; the page closes the menu then.

@@ -1,18 +1,18 @@
-// The free-placement page as a child uses it: the page and its painting box
+// The Anywhere page as a child uses it: the page and its painting box
 // in both orientations, painting and its undo steps, typing mode and the free
 // text boxes it makes, a key that starts a box, the frame that moves and
 // stretches a box, the floating font and colour menu, and how it all looks.
-#include "editor/floating_text_menu.h"
-#include "editor/free_placement_editor.h"
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "editor/left_panel.h"
 #include "editor/picture_menu.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/floating_text_menu.h"
 #include "painting/felt_pens.h"
 #include "painting/paint_tools.h"
 #include "painting/paint_tools_palette.h"
 #include "shell/picture_image.h"
-#include "app/app_context.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
 #include "support/editor_fixture.h"
 
 #include <QApplication>
@@ -29,9 +29,9 @@ using namespace quilla::test;
 
 namespace {
 
-class FreePlacementTest : public EditorFixture {
+class AnywhereTest : public EditorFixture {
 protected:
-    FreePlacementEditor* f = nullptr;
+    AnywhereEditor* f = nullptr;
     PictureBox* box = nullptr;
 
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
     {
         ctx.program.layoutChoiceIndex = static_cast<qint16>(layoutChoice);
         startNewDocument(ctx, kindAnywhere);
-        f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
         ASSERT_NE(f, nullptr);
         box = f->paintingBox;
         // The window has the keyboard, as on the child's screen.
@@ -119,7 +119,7 @@ QRect inkBounds(const QImage& image, const QRect& area)
     return ink;
 }
 
-TEST_F(FreePlacementTest, ThePageHasItsPaintingBoxTenMillimetresInFromEveryEdge)
+TEST_F(AnywhereTest, ThePageHasItsPaintingBoxTenMillimetresInFromEveryEdge)
 {
     struct Case {
         int layoutChoice;
@@ -156,7 +156,7 @@ TEST_F(FreePlacementTest, ThePageHasItsPaintingBoxTenMillimetresInFromEveryEdge)
     EXPECT_EQ(ctx.art.drawnFromSvg(), 0) << "every picture of the window comes from the build";
 }
 
-TEST_F(FreePlacementTest, AStrokeRecordsOneStepOnReleaseAndARightPressThatOpensTheMenuNone)
+TEST_F(AnywhereTest, AStrokeRecordsOneStepOnReleaseAndARightPressThatOpensTheMenuNone)
 {
     press(box, {100, 100});
     EXPECT_FALSE(ctx.program.ignoreMouseUntilDown) << "the first press on the page paints";
@@ -180,7 +180,7 @@ TEST_F(FreePlacementTest, AStrokeRecordsOneStepOnReleaseAndARightPressThatOpensT
     EXPECT_EQ(box->image().pixel(130, 110), qRgb(255, 255, 255));
 }
 
-TEST_F(FreePlacementTest, TypingModeMakesABoxWhereverAnyButtonPressesAndPaintsNothing)
+TEST_F(AnywhereTest, TypingModeMakesABoxWhereverAnyButtonPressesAndPaintsNothing)
 {
     typingButton();
     EXPECT_TRUE(f->typingMode());
@@ -204,7 +204,7 @@ TEST_F(FreePlacementTest, TypingModeMakesABoxWhereverAnyButtonPressesAndPaintsNo
     EXPECT_EQ(stepCount(), 1);
 }
 
-TEST_F(FreePlacementTest, TwoClicksWithoutWritingLeaveOneBoxAndWrittenBoxesStay)
+TEST_F(AnywhereTest, TwoClicksWithoutWritingLeaveOneBoxAndWrittenBoxesStay)
 {
     typingButton();
     click(box, {100, 100});
@@ -238,10 +238,10 @@ TEST_F(FreePlacementTest, TwoClicksWithoutWritingLeaveOneBoxAndWrittenBoxesStay)
     EXPECT_EQ(editorsShowing(), 0);
 }
 
-TEST_F(FreePlacementTest, TheEightiethBoxBeepsAndAddsNothing)
+TEST_F(AnywhereTest, TheEightiethBoxBeepsAndAddsNothing)
 {
     typingButton();
-    for (int n = 0; n < FreePlacementEditor::kMaxTextBoxes; ++n)
+    for (int n = 0; n < AnywhereEditor::kMaxTextBoxes; ++n)
         writeAt({20 + (n % 10) * 80, 30 + (n / 10) * 60}, QString::number(n + 1));
     ASSERT_EQ(f->numTextBoxes(), 79);
     EXPECT_EQ(desk.system.beeps, 0);
@@ -257,7 +257,7 @@ TEST_F(FreePlacementTest, TheEightiethBoxBeepsAndAddsNothing)
     EXPECT_EQ(desk.system.beeps, 2);
 }
 
-TEST_F(FreePlacementTest, APlainKeyWhilePaintingStartsABoxWhereTheMouseLastWas)
+TEST_F(AnywhereTest, APlainKeyWhilePaintingStartsABoxWhereTheMouseLastWas)
 {
     drag(box, {300, 300}, Qt::NoButton);
     EXPECT_EQ(f->lastMousePoint, QPoint(0, 0)) << "moves after the page opens wait for a press";
@@ -299,7 +299,7 @@ TEST_F(FreePlacementTest, APlainKeyWhilePaintingStartsABoxWhereTheMouseLastWas)
     EXPECT_TRUE(f->textEditors[2]->hasFocus());
 }
 
-TEST_F(FreePlacementTest, ANewBoxIsNeverCutOffByTheTopOrBottomOfThePainting)
+TEST_F(AnywhereTest, ANewBoxIsNeverCutOffByTheTopOrBottomOfThePainting)
 {
     // A key before the mouse has been over the page starts at the corner.
     key(Qt::Key_H, QStringLiteral("h"));
@@ -321,7 +321,7 @@ TEST_F(FreePlacementTest, ANewBoxIsNeverCutOffByTheTopOrBottomOfThePainting)
     }
 }
 
-TEST_F(FreePlacementTest, KeysWithShiftCtrlOrAltStartNoBox)
+TEST_F(AnywhereTest, KeysWithShiftCtrlOrAltStartNoBox)
 {
     ctx.program.ignoreMouseUntilDown = false;
     drag(box, {120, 80}, Qt::NoButton);
@@ -345,7 +345,7 @@ TEST_F(FreePlacementTest, KeysWithShiftCtrlOrAltStartNoBox)
     }
 }
 
-TEST_F(FreePlacementTest, CopyAndPasteActOnThePaintingUnlessABoxIsBeingWritten)
+TEST_F(AnywhereTest, CopyAndPasteActOnThePaintingUnlessABoxIsBeingWritten)
 {
     ctx.program.ignoreMouseUntilDown = false;
     press(box, {50, 50});
@@ -373,7 +373,7 @@ TEST_F(FreePlacementTest, CopyAndPasteActOnThePaintingUnlessABoxIsBeingWritten)
     EXPECT_TRUE(desk.system.clipboard.isNull());
 }
 
-TEST_F(FreePlacementTest, APastedOrImportedPictureIsOneStepOfThePageThatUndoAndRedoWalk)
+TEST_F(AnywhereTest, APastedOrImportedPictureIsOneStepOfThePageThatUndoAndRedoWalk)
 {
     // A blue picture twice as wide as high: letterboxed into the painting
     // (830 x 569) it fills rows 77 to 491 and leaves the top band white.
@@ -445,7 +445,7 @@ TEST_F(FreePlacementTest, APastedOrImportedPictureIsOneStepOfThePageThatUndoAndR
         buttons(true, true);
         if (&route == &routes[0]) {
             // On screen too: the stroke back on a white page, no blue left.
-            const QImage shot = screenshot(*f, QStringLiteral("free_placement_paste_undone"));
+            const QImage shot = screenshot(*f, QStringLiteral("anywhere_paste_undone"));
             const QPoint at = screenRect(box).topLeft();
             EXPECT_EQ(shot.pixel(at + firstInk) & 0xFFFFFF, ink);
             EXPECT_EQ(countColour(shot, screenRect(box), kBlue), 0);
@@ -477,7 +477,7 @@ TEST_F(FreePlacementTest, APastedOrImportedPictureIsOneStepOfThePageThatUndoAndR
     }
 }
 
-TEST_F(FreePlacementTest, TheFrameSitsOnePixelRoundTheBoxWithItsHandleAndFontButtonInTheCorner)
+TEST_F(AnywhereTest, TheFrameSitsOnePixelRoundTheBoxWithItsHandleAndFontButtonInTheCorner)
 {
     typingButton();
     click(box, {50, 55});
@@ -512,7 +512,7 @@ TEST_F(FreePlacementTest, TheFrameSitsOnePixelRoundTheBoxWithItsHandleAndFontBut
     EXPECT_TRUE(f->floatingMenu->isHidden());
 }
 
-TEST_F(FreePlacementTest, TheHandleStaysInsideItsBoundsWhileItStretchesTheFrame)
+TEST_F(AnywhereTest, TheHandleStaysInsideItsBoundsWhileItStretchesTheFrame)
 {
     typingButton();
     click(box, {200, 200});
@@ -548,7 +548,7 @@ TEST_F(FreePlacementTest, TheHandleStaysInsideItsBoundsWhileItStretchesTheFrame)
     }
 }
 
-TEST_F(FreePlacementTest, TheHandleFitsTheLargestFontThatFillsTheFrame)
+TEST_F(AnywhereTest, TheHandleFitsTheLargestFontThatFillsTheFrame)
 {
     typingButton();
     click(box, {100, 100});
@@ -590,7 +590,7 @@ TEST_F(FreePlacementTest, TheHandleFitsTheLargestFontThatFillsTheFrame)
     EXPECT_TRUE(bigger.height() >= frame.height() || bigger.horizontalAdvance(QStringLiteral("Hello")) >= frame.width());
 }
 
-TEST_F(FreePlacementTest, BoxesAndLabelsAreDraggedAndALabelLetGoIsEditedAgain)
+TEST_F(AnywhereTest, BoxesAndLabelsAreDraggedAndALabelLetGoIsEditedAgain)
 {
     const int i = writeAt({100, 100}, QStringLiteral("Tree"));
     FreeTextEdit* edit = f->textEditors[i];
@@ -638,7 +638,7 @@ TEST_F(FreePlacementTest, BoxesAndLabelsAreDraggedAndALabelLetGoIsEditedAgain)
     EXPECT_FALSE(edit->hasFocus());
 }
 
-TEST_F(FreePlacementTest, TheFloatingMenuGivesTheBoxAFontOrAColourAndClosesOnTheChoice)
+TEST_F(AnywhereTest, TheFloatingMenuGivesTheBoxAFontOrAColourAndClosesOnTheChoice)
 {
     typingButton();
     click(box, {100, 100});
@@ -697,7 +697,7 @@ TEST_F(FreePlacementTest, TheFloatingMenuGivesTheBoxAFontOrAColourAndClosesOnThe
     }
 }
 
-TEST_F(FreePlacementTest, TheLabelShowsTheWordsExactlyWhereTheBoxWritesThem)
+TEST_F(AnywhereTest, TheLabelShowsTheWordsExactlyWhereTheBoxWritesThem)
 {
     const int i = writeAt({100, 100}, QStringLiteral("Hello <b>you</b>"));
     FreeTextEdit* edit = f->textEditors[i];
@@ -719,7 +719,7 @@ TEST_F(FreePlacementTest, TheLabelShowsTheWordsExactlyWhereTheBoxWritesThem)
 
 // A box read from a document that holds exactly the placeholder is the
 // child's: it is kept where an untouched new box would be freed.
-TEST_F(FreePlacementTest, AKeptBoxHoldingThePlaceholderSurvives)
+TEST_F(AnywhereTest, AKeptBoxHoldingThePlaceholderSurvives)
 {
     const int kept = f->addTextBoxAt(100, 100, true);
     ASSERT_EQ(kept, 1);
@@ -736,7 +736,7 @@ TEST_F(FreePlacementTest, AKeptBoxHoldingThePlaceholderSurvives)
     EXPECT_FALSE(f->textBoxOnPage(next)) << "one left untouched is freed";
 }
 
-TEST_F(FreePlacementTest, ToolsAndTitleBarCommandsEndTheWriting)
+TEST_F(AnywhereTest, ToolsAndTitleBarCommandsEndTheWriting)
 {
     f->leftPanel->switchToPaintTools();
     writeAt({100, 100}, QStringLiteral("Cat"));
@@ -766,7 +766,7 @@ TEST_F(FreePlacementTest, ToolsAndTitleBarCommandsEndTheWriting)
     EXPECT_FALSE(f->pictureMenuShowing());
 }
 
-TEST_F(FreePlacementTest, APageWithThreeTextsAndTheFloatingMenuOpen)
+TEST_F(AnywhereTest, APageWithThreeTextsAndTheFloatingMenuOpen)
 {
     // A little painting: green grass and a yellow sun.
     {
@@ -798,7 +798,7 @@ TEST_F(FreePlacementTest, APageWithThreeTextsAndTheFloatingMenuOpen)
     f->textEditors[last]->deselect();
     f->selectTextBox(last);
     f->placeFloatingMenu();
-    const QImage shot = screenshot(*f, QStringLiteral("free_placement_page"));
+    const QImage shot = screenshot(*f, QStringLiteral("anywhere_page"));
 
     // The first two are labels over the painting, in their colours.
     for (int i = 1; i <= 2; ++i) {

@@ -1,4 +1,4 @@
-// The free text boxes of the free-placement page. Each box is a pair: a
+// The free text boxes of the Anywhere page. Each box is a pair: a
 // one-line editor, shown while the child writes in it, and a see-through label
 // with the same text, font and colour, shown otherwise, so the page looks like
 // finished lettering while the painting goes on round it. The editor is the

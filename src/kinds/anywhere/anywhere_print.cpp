@@ -1,10 +1,10 @@
-#include "printing/free_placement_print.h"
+#include "kinds/anywhere/anywhere_print.h"
 
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
-#include "editor/free_placement_editor.h"
-#include "editor/free_text_boxes.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/free_text_boxes.h"
 #include "page_items/text_drawing.h"
 #include "printing/page_print.h"
 #include "printing/print_job.h"
@@ -44,7 +44,7 @@ public:
 
 }  // namespace
 
-int freePlacementMargin(double printableWidth, bool landscape, double zoom)
+int anywhereMargin(double printableWidth, bool landscape, double zoom)
 {
     return nearestInt(printableWidth * (10.0 / (landscape ? 297 : 210)) * zoom);
 }
@@ -56,7 +56,7 @@ bool textCentreOnPage(const QRect& textBox, const QSize& page)
     return cx >= 0 && cx <= page.width() && cy >= 0 && cy <= page.height();
 }
 
-void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& sheet, const PrintJob& job,
+void drawAnywhereCopy(EditorContext& ctx, AnywhereEditor& page, PrintSurface& sheet, const PrintJob& job,
                            int margin)
 {
     const double scale = job.printScale;
@@ -79,17 +79,17 @@ void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintS
     }
 }
 
-bool printFreePlacementPage(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& surface)
+bool printAnywherePage(EditorContext& ctx, AnywhereEditor& page, PrintSurface& surface)
 {
     int margin = 0;
     PrintJobPlan plan;
     plan.paperPicture = page.paper->size();
     // Read once the sheet is turned.
     plan.prepare = [&ctx, &margin](PrintSurface& sheet) {
-        margin = freePlacementMargin(sheet.printableSize().width(), sheet.isLandscape(), ctx.print.pageZoom());
+        margin = anywhereMargin(sheet.printableSize().width(), sheet.isLandscape(), ctx.print.pageZoom());
     };
     plan.drawCopy = [&ctx, &page, &margin](PrintSurface& sheet, const PrintJob& job) {
-        drawFreePlacementCopy(ctx, page, sheet, job, margin);
+        drawAnywhereCopy(ctx, page, sheet, job, margin);
     };
     return runPrintJob(ctx, surface, plan);
 }

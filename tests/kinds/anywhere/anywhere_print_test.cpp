@@ -1,12 +1,12 @@
-// The free-placement page on paper: the painting 10 mm in from the corner of
+// The Anywhere page on paper: the painting 10 mm in from the corner of
 // the printable area, and the free texts over it at their places from the
 // painting's corner, only those that show and whose centre is on the page.
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "editor/free_placement_editor.h"
-#include "editor/free_text_boxes.h"
-#include "printing/free_placement_print.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/anywhere_print.h"
+#include "kinds/anywhere/free_text_boxes.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
@@ -20,15 +20,15 @@ using namespace quilla::test;
 
 namespace {
 
-class FreePlacementPrintTest : public EditorFixture {
+class AnywherePrintTest : public EditorFixture {
 protected:
-    FreePlacementEditor* f = nullptr;
+    AnywhereEditor* f = nullptr;
 
     void open(int layoutChoice)
     {
         ctx.program.layoutChoiceIndex = static_cast<qint16>(layoutChoice);
         startNewDocument(ctx, kindAnywhere);
-        f = static_cast<FreePlacementEditor*>(findEditor(ctx, EditorType::FreePlacement));
+        f = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
         ASSERT_NE(f, nullptr);
         f->paintingBox->visiblePart().fill(qRgb(255, 230, 120));
     }
@@ -57,7 +57,7 @@ protected:
 
 }  // namespace
 
-TEST(FreePlacementOnPaper, TheMarginIsTenMillimetresOfTheSheetsWidth)
+TEST(AnywhereOnPaper, TheMarginIsTenMillimetresOfTheSheetsWidth)
 {
     struct Case {
         double printableWidth;
@@ -73,11 +73,11 @@ TEST(FreePlacementOnPaper, TheMarginIsTenMillimetresOfTheSheetsWidth)
         {2970, true, 0.85, 85},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(freePlacementMargin(c.printableWidth, c.landscape, c.zoom), c.margin)
+        EXPECT_EQ(anywhereMargin(c.printableWidth, c.landscape, c.zoom), c.margin)
             << c.printableWidth << (c.landscape ? " landscape " : " portrait ") << c.zoom;
 }
 
-TEST(FreePlacementOnPaper, ATextIsOnThePageWhileItsCentreIs)
+TEST(AnywhereOnPaper, ATextIsOnThePageWhileItsCentreIs)
 {
     const QSize page(500, 700);
     struct Case {
@@ -98,7 +98,7 @@ TEST(FreePlacementOnPaper, ATextIsOnThePageWhileItsCentreIs)
         EXPECT_EQ(textCentreOnPage(c.box, page), c.on) << c.box.x() << "," << c.box.y();
 }
 
-TEST_F(FreePlacementPrintTest, ThePaintingSitsAtTheMarginAndOnlyTextsThatShowOnThePagePrint)
+TEST_F(AnywherePrintTest, ThePaintingSitsAtTheMarginAndOnlyTextsThatShowOnThePagePrint)
 {
     FreeTextEdit* shown = text(40, 40, QStringLiteral("Sun"));
     FreeTextEdit* hiddenLabel = text(40, 200, QStringLiteral("Moon"));
@@ -115,9 +115,9 @@ TEST_F(FreePlacementPrintTest, ThePaintingSitsAtTheMarginAndOnlyTextsThatShowOnT
 
     RecordingSurface sheet;
     sheet.portraitPrintable = QSizeF(4000, 5660);  // room for the text at the edge
-    ASSERT_TRUE(printFreePlacementPage(ctx, *f, sheet));
+    ASSERT_TRUE(printAnywherePage(ctx, *f, sheet));
     const double s = jobPrintScale(sheet, f->paper->width(), ctx.print.pageZoom());
-    const int margin = freePlacementMargin(4000, false, 1);
+    const int margin = anywhereMargin(4000, false, 1);
     const QList<PrintCall> images = sheet.callsOf(PrintCall::Image);
     ASSERT_EQ(images.size(), 1);
     EXPECT_EQ(images[0].rect, QRectF(margin, margin, f->paintingBox->width() * s, f->paintingBox->height() * s))
@@ -125,7 +125,7 @@ TEST_F(FreePlacementPrintTest, ThePaintingSitsAtTheMarginAndOnlyTextsThatShowOnT
     EXPECT_EQ(images[0].imageSize, f->paintingBox->size());
 
     const QImage& paper = sheet.canvas();
-    sheet.canvas().save(QStringLiteral(QUILLA_SCREENSHOTS "/free_placement_print.png"));
+    sheet.canvas().save(QStringLiteral(QUILLA_SCREENSHOTS "/anywhere_print.png"));
     EXPECT_GT(darkPixels(paper, printed(*shown, s, margin)), 50);
     EXPECT_EQ(darkPixels(paper, printed(*hiddenLabel, s, margin)), 0) << "its label is hidden";
     EXPECT_GT(darkPixels(paper, printed(*atEdge, s, margin)), 50) << "a centre on the edge is on the page";
@@ -134,14 +134,14 @@ TEST_F(FreePlacementPrintTest, ThePaintingSitsAtTheMarginAndOnlyTextsThatShowOnT
               0);
 }
 
-TEST_F(FreePlacementPrintTest, TheTextScaleOfTheOtherPagesIsNotAppliedAndTheZoomShrinksEverything)
+TEST_F(AnywherePrintTest, TheTextScaleOfTheOtherPagesIsNotAppliedAndTheZoomShrinksEverything)
 {
     text(40, 40, QStringLiteral("Sunny day"));
     const auto print = [&](int textPercent, int zoomPercent) {
         ctx.print.printTextScalePercent = static_cast<qint16>(textPercent);
         ctx.print.printPageScalePercent = static_cast<qint16>(zoomPercent);
         RecordingSurface sheet;
-        EXPECT_TRUE(printFreePlacementPage(ctx, *f, sheet));
+        EXPECT_TRUE(printAnywherePage(ctx, *f, sheet));
         return sheet;
     };
     const RecordingSurface full = print(100, 100);
@@ -153,13 +153,13 @@ TEST_F(FreePlacementPrintTest, TheTextScaleOfTheOtherPagesIsNotAppliedAndTheZoom
     EXPECT_NEAR(b.width(), a.width() * 0.85, 0.01);
 }
 
-TEST_F(FreePlacementPrintTest, ALandscapePagePrintsOnATurnedSheetWithTheLandscapeMargin)
+TEST_F(AnywherePrintTest, ALandscapePagePrintsOnATurnedSheetWithTheLandscapeMargin)
 {
     open(0);
     ASSERT_GT(f->paper->width(), f->paper->height());
     RecordingSurface sheet;
-    ASSERT_TRUE(printFreePlacementPage(ctx, *f, sheet));
+    ASSERT_TRUE(printAnywherePage(ctx, *f, sheet));
     EXPECT_TRUE(sheet.isLandscape());
-    const int margin = freePlacementMargin(2870, true, 1);
+    const int margin = anywhereMargin(2870, true, 1);
     EXPECT_EQ(sheet.callsOf(PrintCall::Image)[0].rect.topLeft(), QPointF(margin, margin));
 }

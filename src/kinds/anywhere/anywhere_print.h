@@ -1,4 +1,4 @@
-// The free-placement page on paper: the painting 10 mm in from the top and
+// The Anywhere page on paper: the painting 10 mm in from the top and
 // left of the printable area, whatever its place on the screen, and over it
 // every free text that shows and whose centre lies on the page, written at
 // its place measured from the painting's corner.
@@ -10,14 +10,14 @@
 namespace quilla {
 
 struct EditorContext;
-class FreePlacementEditor;
+class AnywhereEditor;
 class PrintJob;
 class PrintSurface;
 
 // The printer length of the 10 mm margin: 10/297 of the printable width on a
 // landscape sheet, 10/210 on a portrait one, times the page zoom, to the
 // nearest whole unit.
-int freePlacementMargin(double printableWidth, bool landscape, double zoom);
+int anywhereMargin(double printableWidth, bool landscape, double zoom);
 
 // True when the centre of a text box (its place measured from the painting's
 // corner) lies on the page: from 0 to the page picture's width and height,
@@ -25,11 +25,11 @@ int freePlacementMargin(double printableWidth, bool landscape, double zoom);
 bool textCentreOnPage(const QRect& textBox, const QSize& page);
 
 // One copy of the page at the job's print scale, margin printer units in.
-void drawFreePlacementCopy(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& sheet, const PrintJob& job,
+void drawAnywhereCopy(EditorContext& ctx, AnywhereEditor& page, PrintSurface& sheet, const PrintJob& job,
                            int margin);
 
 // Prints ctx.print.numCopies copies in the print job's frame; false when the
 // job failed (the child has seen the printer message).
-bool printFreePlacementPage(EditorContext& ctx, FreePlacementEditor& page, PrintSurface& surface);
+bool printAnywherePage(EditorContext& ctx, AnywhereEditor& page, PrintSurface& surface);
 
 }  // namespace quilla

@@ -1,4 +1,4 @@
-#include "editor/free_text_boxes.h"
+#include "kinds/anywhere/free_text_boxes.h"
 
 #include "common/misc.h"
 
