@@ -7,8 +7,8 @@
 // --benchmark_filter and --benchmark_min_time=0.000001 to see its peak).
 #include "app/app_context.h"
 #include "app/editors.h"
-#include "editor/general_editor.h"
 #include "files/document_files.h"
+#include "kinds/general_page/general_editor.h"
 
 #include <QCoreApplication>
 #include <QDir>

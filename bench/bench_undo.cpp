@@ -1,8 +1,8 @@
 // Recording and undoing a full-page picture step, and the memory of a full store.
-#include "editor/general_editor.h"
-#include "editor/undo_steps.h"
 #include "app/app_context.h"
 #include "app/editors.h"
+#include "editor/undo_steps.h"
+#include "kinds/general_page/general_editor.h"
 
 #include <benchmark/benchmark.h>
 

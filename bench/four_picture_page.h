@@ -5,7 +5,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "editor/general_editor.h"
+#include "kinds/general_page/general_editor.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "app/editors.h"
 
 #include "app/app_context.h"
-#include "editor/general_editor.h"
 #include "kinds/anywhere/anywhere_editor.h"
 #include "kinds/banner/banner_editor.h"
 #include "kinds/circle/circle_editor.h"
 #include "kinds/comic_strip/comic_strip_editor.h"
+#include "kinds/general_page/general_editor.h"
 #include "kinds/leaflet/leaflet_editor.h"
 #include "kinds/postcard/postcard_editor.h"
 #include "kinds/table/table_editor.h"

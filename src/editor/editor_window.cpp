@@ -3,6 +3,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/border_editor.h"
+#include "editor/edit_target.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/font_commands.h"
@@ -11,6 +12,8 @@
 #include "editor/picture_transfer.h"
 #include "editor/undo_steps.h"
 #include "editor/whiteboard_aids.h"
+#include "page_items/font_window.h"
+#include "page_items/text_fitting.h"
 #include "painting/paint_controls.h"
 #include "shell/key_preview.h"
 #include "shell/picture_image.h"
@@ -42,8 +45,11 @@ QPixmap titleSheen(int width)
 
 }  // namespace
 
-EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::initializer_list<UndoKind> stepsPutBack)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx), stepsPutBack_(stepsPutBack)
+EditorWindow::UndoPutBack::UndoPutBack(UndoKind kind) : kind(kind), change(&sharedUndoChange(kind)) {}
+
+EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::vector<UndoPutBack> stepsPutBack)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx),
+      stepsPutBack_(std::move(stepsPutBack))
 {
     setObjectName(editorObjectName(which));
     setWindowTitle(QStringLiteral("Quillora"));
@@ -570,5 +576,18 @@ void EditorWindow::printButtonTimerTick()
     --printButtonMinutesLeft;
 }
 
+
+void EditorWindow::giveFontToAllTextBoxes(const QFont& font, const QColor& colour)
+{
+    for (TextItem* box : textBoxes) {
+        takeFontAndColour(*box, font, colour);
+        adjustTextBoxFontSize(*box);
+    }
+}
+
+void EditorWindow::selectRichTextForTyping(int index)
+{
+    selectEditTarget(ctx_, *this, ObjectKind::RichTextBox, index);
+}
 
 }  // namespace quilla

@@ -25,6 +25,7 @@ class QTimer;
 namespace quilla {
 
 struct EditorContext;
+class UndoChange;
 class ProgramActions;
 class PictureImage;
 class RichTextToolbar;
@@ -40,8 +41,16 @@ class WhiteboardAids;
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
 public:
-    // stepsPutBack: the kinds of undo step this window puts back when a walk reaches them.
-    EditorWindow(EditorContext& ctx, EditorType which, std::initializer_list<UndoKind> stepsPutBack = {});
+    // A kind of undo step this window puts back when a walk reaches it, and
+    // how: one of the changes the editors share, or the kind's own.
+    struct UndoPutBack {
+        UndoPutBack(UndoKind kind);  // NOLINT: the shared change of kind
+        UndoPutBack(UndoKind kind, const UndoChange& change) : kind(kind), change(&change) {}
+        UndoKind kind;
+        const UndoChange* change;
+    };
+    // stepsPutBack: the kinds of undo step this window puts back.
+    EditorWindow(EditorContext& ctx, EditorType which, std::vector<UndoPutBack> stepsPutBack = {});
 
 
     QWidget* titleBar = nullptr;
@@ -194,13 +203,39 @@ public:
         bool framesItemsPutBack = false;
     };
     virtual UndoWalk undoWalk() const { return {}; }
-    // Whether this window puts back the undo steps of kind when a walk reaches them.
-    bool putsBack(UndoKind kind) const
+    // How this window puts back the undo steps of kind when a walk reaches
+    // them; none when it does not.
+    const UndoChange* undoChangeOf(UndoKind kind) const
     {
-        return std::find(stepsPutBack_.begin(), stepsPutBack_.end(), kind) != stepsPutBack_.end();
+        for (const UndoPutBack& step : stepsPutBack_)
+            if (step.kind == kind)
+                return step.change;
+        return nullptr;
     }
+    bool putsBack(UndoKind kind) const { return undoChangeOf(kind) != nullptr; }
     // Called before each undo walk.
     virtual void prepareForUndoWalk() {}
+
+    // How the font button works on this window: the text box it opens the
+    // font window for (the current one; on the general page the selected one
+    // or else the one last edited; the comic strip's hidden scratch box),
+    // whether the box keeps undo steps of it, whether the box is fitted
+    // again even when the window is cancelled (the leaflet), whether "All"
+    // is offered (the circle and the postcard; the table not until it has
+    // cells), and whether the picture menu closes after it.
+    enum class FontButtonTarget { CurrentBox, SelectedOrLastEdited, ScratchBox };
+    struct FontButtonRules {
+        FontButtonTarget target = FontButtonTarget::CurrentBox;
+        bool recordsUndo = true;
+        bool fitsWhateverTheAnswer = false;
+        bool offersAllBoxes = false;
+        bool closesPictureMenu = false;
+    };
+    virtual FontButtonRules fontButtonRules() const { return {}; }
+    // The font and colour given to every text box of the page, each fitted again.
+    virtual void giveFontToAllTextBoxes(const QFont& font, const QColor& colour);
+    // Rich-text box index made current for typing, as a click on it would.
+    virtual void selectRichTextForTyping(int index);
     // A page item has just been made (the window may want to follow its events).
     virtual void itemCreated(QWidget* item) { Q_UNUSED(item); }
 
@@ -244,7 +279,7 @@ protected:
     void itemMade(QWidget* item, int i) override;
 
 private:
-    std::vector<UndoKind> stepsPutBack_;
+    std::vector<UndoPutBack> stepsPutBack_;
 };
 
 // Whether the current document's window shows its felt pens (false without such a window).

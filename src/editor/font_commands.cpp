@@ -1,18 +1,17 @@
 #include "editor/font_commands.h"
 
-#include "page_items/page_items.h"
-#include "editor/undo_steps.h"
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "editor/general_editor.h"
-#include "page_items/font_window.h"
-#include "page_items/page_widgets.h"
-#include "editor/rich_text_toolbar.h"
-#include "page_items/text_fitting.h"
 #include "editor/editor_context.h"
-#include "shell/document_kind.h"
-#include "editor/editor_window.h"
 #include "editor/editor_directory.h"
+#include "editor/editor_window.h"
+#include "editor/rich_text_toolbar.h"
+#include "editor/undo_steps.h"
+#include "page_items/font_window.h"
+#include "page_items/page_items.h"
+#include "page_items/page_widgets.h"
+#include "page_items/text_fitting.h"
+#include "shell/document_kind.h"
 #include "shell/picture_image.h"
 
 #include <QFontMetricsF>
@@ -92,24 +91,22 @@ struct FontButtonTarget {
     int index = -1;
 };
 
-FontButtonTarget fontButtonTarget(EditorContext& ctx, EditorWindow& window)
+FontButtonTarget fontButtonTarget(EditorContext& ctx, EditorWindow& window, EditorWindow::FontButtonTarget target)
 {
-    switch (window.editorType()) {
-    case EditorType::ComicStrip:
-        // The comic strip edits its bubbles through its hidden scratch box.
+    switch (target) {
+    case EditorWindow::FontButtonTarget::ScratchBox:
         return {window.findChild<TextItem*>(QStringLiteral("dumText")), -1};
-    case EditorType::General: {
-        // The selected text box; with something else selected, the text box
-        // last edited while it is still on the page; else none.
+    case EditorWindow::FontButtonTarget::SelectedOrLastEdited: {
         const int selected = ctx.page.currentKind == ObjectKind::TextBox ? ctx.page.currentIndex : -1;
         if (TextItem* box = itemAt(window.textBoxes, selected))
             return {box, selected};
         const int last = ctx.program.lastTextIndex;
         return {itemAt(window.textBoxes, last), last};
     }
-    default:
-        return {itemAt(window.textBoxes, ctx.page.currentIndex), ctx.page.currentIndex};
+    case EditorWindow::FontButtonTarget::CurrentBox:
+        break;
     }
+    return {itemAt(window.textBoxes, ctx.page.currentIndex), ctx.page.currentIndex};
 }
 
 // An undo step of text box index, which need not be the current object:
@@ -122,52 +119,42 @@ void recordTextBoxStep(EditorContext& ctx, EditorWindow& window, int index, Text
     ctx.page.currentIndex = current;
 }
 
-// A circle segment's picture is drawn again from its text box. The circle
-// window does not bake its segments yet; its baking is called from here.
-void bakeSegmentText(EditorWindow& circle, int segment)
-{
-    Q_UNUSED(circle);
-    Q_UNUSED(segment);
-}
-
-// The whole circle drawn again from its segments, once after they all changed.
-void redrawWholeCircle(EditorWindow& circle) { Q_UNUSED(circle); }
-
 }  // namespace
 
 void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
 {
-    const FontButtonTarget target = fontButtonTarget(ctx, window);
+    const EditorWindow::FontButtonRules rules = window.fontButtonRules();
+    const FontButtonTarget target = fontButtonTarget(ctx, window, rules.target);
     TextItem* box = target.box;
     if (!box)
         return;
     const QPointer<TextItem> guard(box);
-    const EditorType which = window.editorType();
-    const bool cartoon = which == EditorType::ComicStrip;
-    // The leaflet fits its box whatever the answer.
-    const bool leaflet = which == EditorType::Leaflet;
 
-    if (!cartoon)
+    if (rules.recordsUndo)
         recordTextBoxStep(ctx, window, target.index, box);
     const bool yes = openFontWindow(ctx, *box) == DialogAnswer::Yes;
     if (!guard)
         return;
-    if (yes || leaflet) {
+    if (yes || rules.fitsWhateverTheAnswer) {
         adjustTextBoxFontSize(*box);
-        if (!cartoon)
+        if (rules.recordsUndo)
             recordTextBoxStep(ctx, window, target.index, box);
     }
-    const bool spreads = which == EditorType::Circle || which == EditorType::Postcard;
-    if (spreads && yes && ctx.fontChoice.fontApplyToAll)
-        applyFontToAllBoxes(ctx, *box);
-    if (auto* form1 = qobject_cast<GeneralEditor*>(&window))
-        form1->closePictureMenu();
+    if (rules.offersAllBoxes && yes && ctx.fontChoice.fontApplyToAll) {
+        ctx.sys.setBusyPointer(true);
+        window.giveFontToAllTextBoxes(box->font(), box->textColour());
+        ctx.sys.setBusyPointer(false);
+    }
+    if (rules.closesPictureMenu)
+        window.closePictureMenu();
 }
 
 DialogAnswer openFontWindow(EditorContext& ctx, TextItem& box)
 {
+    const auto* owner = qobject_cast<const EditorWindow*>(box.window());
+    const bool offersAll = owner && owner->fontButtonRules().offersAllBoxes;
     ctx.forms.unload<FontWindow>();
-    FontWindow& form = ctx.forms.get<FontWindow>([&ctx] { return new FontWindow(ctx); });
+    FontWindow& form = ctx.forms.get<FontWindow>([&ctx, offersAll] { return new FontWindow(ctx, offersAll); });
 
     FontChoiceState& state = ctx.fontChoice;
     state.fontTarget = &box;
@@ -195,37 +182,6 @@ DialogAnswer openFontWindow(EditorContext& ctx, TextItem& box)
     const DialogAnswer answer = ctx.dialogs.runModal(form);
     ctx.forms.unload<FontWindow>();
     return answer;
-}
-
-void applyFontToAllBoxes(EditorContext& ctx, const TextItem& source)
-{
-    ctx.sys.setBusyPointer(true);
-    const QFont font = source.font();
-    const QColor colour = source.textColour();
-    switch (ctx.program.documentKind) {
-    case kindCircle:
-        if (EditorWindow* circle = ctx.editors->find(EditorType::Circle)) {
-            for (int i = 0; i < circle->textBoxes.size(); ++i) {
-                TextItem* box = circle->textBoxes[i];
-                takeFontAndColour(*box, font, colour);
-                bakeSegmentText(*circle, i);
-                adjustTextBoxFontSize(*box);
-            }
-            redrawWholeCircle(*circle);
-        }
-        break;
-    case kindPostcard:
-        if (EditorWindow* card = ctx.editors->find(EditorType::Postcard)) {
-            for (TextItem* box : card->textBoxes) {
-                takeFontAndColour(*box, font, colour);
-                adjustTextBoxFontSize(*box);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-    ctx.sys.setBusyPointer(false);
 }
 
 }  // namespace quilla

@@ -26,9 +26,7 @@ void fontButtonReleased(EditorContext& ctx, EditorWindow& window);
 
 // Shows the font window modally, filled from box, and returns its answer; on
 // Yes the choice has been applied to box.
+// "All" is offered when the window the box stands on offers it.
 DialogAnswer openFontWindow(EditorContext& ctx, TextItem& box);
-// The source's font name, size and colour given to every text of the
-// document: the circle's segments, the postcard's lines. (The table offers
-// no "All" until it has cells.)
-void applyFontToAllBoxes(EditorContext& ctx, const TextItem& source);
+
 }  // namespace quilla

@@ -4,7 +4,6 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/editor_window.h"
-#include "editor/my_layout_page.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_items.h"
@@ -19,7 +18,7 @@
 #include <QTextCursor>
 #include <algorithm>
 #include <limits>
-#include <map>
+#include <stdexcept>
 
 namespace quilla {
 
@@ -141,6 +140,12 @@ void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox)
         pictureBox.size(), QSize(ctx.program.screenWidthPx, ctx.program.screenHeightPx)));
 }
 
+void putPictureBack(PictureBox* box, const QImage& picture)
+{
+    if (box)
+        box->setImage(picture);
+}
+
 namespace {
 
 template <class T>
@@ -151,11 +156,7 @@ void caretToEnd(T& box)
     box.setTextCursor(cursor);
 }
 
-void setPicture(PictureBox* box, const QImage& picture)
-{
-    if (box)
-        box->setImage(picture);
-}
+void setPicture(PictureBox* box, const QImage& picture) { putPictureBack(box, picture); }
 
 void restoreText(TextItem& box, const UndoStep& s)
 {
@@ -192,13 +193,6 @@ void restoreHandle(EditorContext& ctx, EditorWindow& window, const UndoStep& s)
     resizeBoxesAtHandle(ctx, window, s.objectIndex, handle->y() - old);
 }
 
-// One kind of undoable change: how its record is put back on a window.
-class UndoChange {
-public:
-    virtual ~UndoChange() = default;
-    virtual void putBack(EditorContext& ctx, EditorWindow& window, const UndoStep& s, bool redo) const = 0;
-};
-
 // A picture box's picture. A window that frames its items shows the box again
 // and frames it, so a picture put back is the one selected.
 class PictureChange : public UndoChange {
@@ -219,15 +213,6 @@ public:
     void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
     {
         setPicture(window.borderTile, s.picture);
-    }
-};
-
-// The Anywhere page's painting, its one picture box.
-class FreePageChange : public UndoChange {
-public:
-    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
-    {
-        setPicture(itemAt(window.pictureBoxes, 0), s.picture);
     }
 };
 
@@ -259,97 +244,26 @@ public:
     }
 };
 
-// Where a freely placed picture or rich-text box stood and how large it was.
-class PlacementChange : public UndoChange {
-public:
-    explicit PlacementChange(bool picture) : picture_(picture) {}
-    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
-    {
-        const int i = s.objectIndex;
-        QWidget* box = item(window, i);
-        if (!box)
-            return;
-        // Shown, so that a Redo past the Undo of its addition brings it back.
-        box->setGeometry(s.left, s.top, s.width, s.height);
-        box->show();
-        if (picture_)
-            framePictureBox(window, i);
-        else
-            frameRichTextBox(window, i);
-    }
+}  // namespace
 
-private:
-    QWidget* item(EditorWindow& window, int i) const
-    {
-        return picture_ ? static_cast<QWidget*>(itemAt(window.pictureBoxes, i))
-                        : static_cast<QWidget*>(itemAt(window.richTextBoxes, i));
-    }
-    bool picture_;
-};
-
-// A box just added: Undo takes it away, Redo brings it back with its frame.
-class AddedChange : public UndoChange {
-public:
-    explicit AddedChange(bool picture) : picture_(picture) {}
-    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool redo) const override
-    {
-        const int i = s.objectIndex;
-        QWidget* item = picture_ ? static_cast<QWidget*>(itemAt(window.pictureBoxes, i))
-                                 : static_cast<QWidget*>(itemAt(window.richTextBoxes, i));
-        if (!item)
-            return;
-        item->setVisible(redo);
-        if (redo) {
-            if (picture_)
-                framePictureBox(window, i);
-            else
-                frameRichTextBox(window, i);
-        } else if (BorderFrame* frame = itemAt(picture_ ? window.pictureFrames : window.richTextFrames, i)) {
-            frame->hide();
-        }
-    }
-
-private:
-    bool picture_;
-};
-
-// A box thrown away: reached by a walk, it goes again; the Undo of the throw
-// itself brings it back whole before the step below is put back.
-class ThrownAwayChange : public UndoChange {
-public:
-    void putBack(EditorContext& ctx, EditorWindow& window, const UndoStep& s, bool) const override
-    {
-        hideThrownAwayObject(ctx, window, s);
-    }
-};
-
-const UndoChange& undoChange(UndoKind kind)
+const UndoChange& sharedUndoChange(UndoKind kind)
 {
     static const PictureChange picture;
     static const BorderTileChange borderTile;
-    static const FreePageChange freePage;
     static const TextChange text;
     static const RichTextChange richText;
     static const HandleChange handle;
-    static const PlacementChange picturePlacement(true), richTextPlacement(false);
-    static const AddedChange addedPicture(true), addedRichText(false);
-    static const ThrownAwayChange thrownAway;
-    static const std::map<UndoKind, const UndoChange*> changes = {
-        {UndoKind::Picture, &picture},
-        {UndoKind::BorderTile, &borderTile},
-        {UndoKind::AnywherePage, &freePage},
-        {UndoKind::Text, &text},
-        {UndoKind::RichText, &richText},
-        {UndoKind::Handle, &handle},
-        {UndoKind::PicturePlacement, &picturePlacement},
-        {UndoKind::RichTextPlacement, &richTextPlacement},
-        {UndoKind::AddedPicture, &addedPicture},
-        {UndoKind::AddedRichText, &addedRichText},
-        {UndoKind::DeletedPicture, &thrownAway},
-        {UndoKind::DeletedRichText, &thrownAway},
-    };
-    return *changes.at(kind);
+    switch (kind) {
+    case UndoKind::Picture: return picture;
+    case UndoKind::BorderTile: return borderTile;
+    case UndoKind::Text: return text;
+    case UndoKind::RichText: return richText;
+    case UndoKind::Handle: return handle;
+    default: throw std::logic_error("a kind's own undo step is put back by its own change");
+    }
 }
+
+namespace {
 
 // Undo (direction -1) or Redo (+1) on window: the step counter moves and the
 // record of the new step goes back on the window, when the window takes
@@ -364,11 +278,12 @@ void walk(EditorContext& ctx, EditorWindow& window, int direction)
     if (style.stopsAtFirstStep)
         store.currentStep = std::max<std::int32_t>(1, store.currentStep);
     window.prepareForUndoWalk();
-    // Undo of a throw-away brings the object back whole before the step below is put back.
-    if (undone && isThrowAway(undone->kind) && window.putsBack(undone->kind))
-        restoreThrownAwayObject(window, *undone);
-    if (const UndoStep* found = store.find(store.currentStep); found && window.putsBack(found->kind))
-        undoChange(found->kind).putBack(ctx, window, *found, redo);
+    if (undone)
+        if (const UndoChange* change = window.undoChangeOf(undone->kind))
+            change->leave(ctx, window, *undone);
+    if (const UndoStep* found = store.find(store.currentStep))
+        if (const UndoChange* change = window.undoChangeOf(found->kind))
+            change->putBack(ctx, window, *found, redo);
     updateUndoButtons(ctx, window);
 }
 
@@ -395,8 +310,6 @@ EditorWindow* documentWindow(EditorContext& ctx)
 
 void undoOnWindow(EditorContext& ctx, EditorWindow& window) { walkOn(ctx, &window, -1, true); }
 void redoOnWindow(EditorContext& ctx, EditorWindow& window) { walkOn(ctx, &window, +1, false); }
-void undoGeneralEditor(EditorContext& ctx) { walkOn(ctx, ctx.editors->find(EditorType::General), -1, true); }
-void redoGeneralEditor(EditorContext& ctx) { walkOn(ctx, ctx.editors->find(EditorType::General), +1, false); }
 void undoOtherEditor(EditorContext& ctx) { walkOn(ctx, documentWindow(ctx), -1, true); }
 void redoOtherEditor(EditorContext& ctx) { walkOn(ctx, documentWindow(ctx), +1, false); }
 

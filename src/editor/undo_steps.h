@@ -8,6 +8,7 @@ namespace quilla {
 
 struct EditorContext;
 class EditorWindow;
+class PictureBox;
 
 // Records the current object's state: kind is the kind of step and object the
 // control whose state is kept (picture box, text box, rich-text box, handle,
@@ -26,13 +27,36 @@ UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture);
 // The store sized for the picture box that has just become current.
 void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);
 
+// One kind of undoable change: how its record goes back on a window. Each
+// window lists the changes it puts back (EditorWindow's constructor); the
+// editors share the picture, border tile, text, rich text and handle
+// changes, and a kind keeps its own steps' changes in its folder.
+class UndoChange {
+public:
+    virtual ~UndoChange() = default;
+    // Puts the record s of the step a walk has reached back on window.
+    virtual void putBack(EditorContext& ctx, EditorWindow& window, const UndoStep& s, bool redo) const = 0;
+    // Called as an Undo leaves the step s, before the step below is put back.
+    virtual void leave(EditorContext& ctx, EditorWindow& window, const UndoStep& s) const
+    {
+        Q_UNUSED(ctx);
+        Q_UNUSED(window);
+        Q_UNUSED(s);
+    }
+};
+
+// The change every editor shares for steps of kind: Picture, BorderTile,
+// Text, RichText or Handle (std::logic_error for any other).
+const UndoChange& sharedUndoChange(UndoKind kind);
+
+// A picture put back into box (none: nothing happens).
+void putPictureBack(PictureBox* box, const QImage& picture);
+
 // Undo and Redo on a window: the step counter moves by one and the record of
 // the new step is put back on the window, when the window takes steps of its kind.
 void undoOnWindow(EditorContext& ctx, EditorWindow& window);
 void redoOnWindow(EditorContext& ctx, EditorWindow& window);
-// The same on the general editor, and on the editor of the document's kind.
-void undoGeneralEditor(EditorContext& ctx);
-void redoGeneralEditor(EditorContext& ctx);
+// The same on the editor of the document's kind.
 void undoOtherEditor(EditorContext& ctx);
 void redoOtherEditor(EditorContext& ctx);
 

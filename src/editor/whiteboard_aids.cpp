@@ -4,7 +4,6 @@
 #include "editor/edit_target.h"
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
-#include "editor/my_layout_page.h"
 #include "editor/on_screen_keyboard.h"
 #include "editor/pull_down_string.h"
 #include "page_items/text_fitting.h"
@@ -139,10 +138,7 @@ void WhiteboardAids::refocusEditedText()
     const int last = ctx_.program.lastTextIndex;
     if (window_.richTextBoxCount() >= 1) {
         RichTextItem* box = itemAt(window_.richTextBoxes, last);
-        if (ctx_.program.documentKind != kindMyLayout)
-            selectEditTarget(ctx_, window_, ObjectKind::RichTextBox, last);
-        else if (box)
-            selectObject(ctx_, box, ObjectKind::RichTextBox, last);
+        window_.selectRichTextForTyping(last);
         typeInto(box);
         return;
     }

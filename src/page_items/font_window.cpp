@@ -3,8 +3,8 @@
 #include "common/fonts.h"
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "page_items/page_widgets.h"
 #include "page_items/page_context.h"
+#include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
 #include "shell/picture_image.h"
 
@@ -108,7 +108,7 @@ const std::array<QColor, FontWindow::kPenCount>& FontWindow::penColours()
 
 int FontWindow::sizeEntryTop(int index) { return index >= 0 && index < kSizeCount ? kSizes[index].top : 0; }
 
-FontWindow::FontWindow(PageContext& ctx)
+FontWindow::FontWindow(PageContext& ctx, bool offersAll)
     : DialogFrame(ctx, QStringLiteral("fontForm"), QSize(559, 317)), pageContext_(ctx)
 {
     // The letter A.
@@ -253,9 +253,7 @@ FontWindow::FontWindow(PageContext& ctx)
     // The base frame's timer is this window's own.
     answerFaceTimer = animationTimer;
     answerFaceTimer->setObjectName(QStringLiteral("fonttimer"));
-    const qint16 kind = ctx.program.documentKind;
-    // The table offers "All" once it has cells to give the choice to.
-    applyToAllCheck->setVisible(kind == kindCircle || kind == kindPostcard);
+    applyToAllCheck->setVisible(offersAll);
 }
 
 bool FontWindow::fontListOpen() const { return !fontDropList->isHidden(); }

@@ -24,7 +24,9 @@ class TextItem;
 class FontWindow : public DialogFrame {
     Q_OBJECT
 public:
-    explicit FontWindow(PageContext& ctx);
+    // offersAll: the "All" tick box shows, to give the font to every text box
+    // of the page.
+    explicit FontWindow(PageContext& ctx, bool offersAll = false);
 
     static constexpr int kSizeCount = 14;
     static constexpr int kPenCount = 7;

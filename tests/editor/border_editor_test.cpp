@@ -1,15 +1,15 @@
 // The painted page border on the editor windows: the magnifying-glass editor
 // beside the page, what the child's presses on the page do to it, painting
 // the tile, and the border stamped from it.
-#include "editor/border_editor.h"
-#include "editor/editor_window.h"
-#include "editor/general_editor.h"
-#include "painting/border_magnifier.h"
-#include "painting/paint_tools.h"
-#include "shell/document_kind.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "editor/border_editor.h"
+#include "editor/editor_window.h"
+#include "kinds/general_page/general_editor.h"
+#include "painting/border_magnifier.h"
+#include "painting/paint_tools.h"
+#include "shell/document_kind.h"
 #include "support/editor_fixture.h"
 
 #include <QMouseEvent>

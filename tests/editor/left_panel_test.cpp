@@ -1,18 +1,18 @@
 // The left panel of the editor windows: the felt pens or the paint tools
 // palette, switched by the button under it, the choice kept for the next
 // window, and what a child's presses on it do to the painting.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "editor/editor_window.h"
-#include "editor/general_editor.h"
 #include "editor/left_panel.h"
+#include "kinds/general_page/general_editor.h"
 #include "painting/felt_pens.h"
 #include "painting/paint_tools.h"
 #include "painting/paint_tools_palette.h"
 #include "painting/pen_sizer.h"
 #include "shell/picture_image.h"
 #include "shell/selection_outline.h"
-#include "app/app_context.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
 #include "support/fake_system.h"
 
 #include <QTest>

@@ -1,18 +1,18 @@
 // Pictures in and out of a page: the picture menu a right press opens, copy,
 // cut, paste and a picture brought in from a file, with the undo steps they
 // record and the files they refuse.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
 #include "editor/border_editor.h"
 #include "editor/edit_target.h"
-#include "editor/general_editor.h"
 #include "editor/left_panel.h"
 #include "editor/picture_menu.h"
 #include "editor/picture_transfer.h"
 #include "editor/undo_steps.h"
+#include "kinds/general_page/general_editor.h"
 #include "painting/paint_tools.h"
 #include "shell/picture_image.h"
-#include "app/app_context.h"
-#include "app/dispatch.h"
-#include "app/editors.h"
 #include "support/editor_fixture.h"
 
 #include <QBuffer>

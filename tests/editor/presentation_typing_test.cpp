@@ -1,12 +1,12 @@
 // Presentation typing on the general editor: the logo arms it, the next
 // click on a text box types that box's sample a character a tick, and a new
 // document disarms it.
-#include "editor/general_editor.h"
-#include "editor/presentation_typing.h"
-#include "shell/picture_image.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "editor/presentation_typing.h"
+#include "kinds/general_page/general_editor.h"
+#include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
 #include <QSignalSpy>

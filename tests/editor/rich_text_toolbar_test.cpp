@@ -3,11 +3,11 @@
 // lists, boxes, buttons and colours.
 #include "editor/rich_text_toolbar.h"
 
-#include "editor/general_editor.h"
-#include "page_items/page_widgets.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "kinds/general_page/general_editor.h"
+#include "page_items/page_widgets.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

@@ -1,12 +1,12 @@
 #include "editor/undo_steps.h"
 
-#include "editor/general_editor.h"
-#include "kinds/table/table_editor.h"
-#include "kinds/leaflet/leaflet_editor.h"
-#include "page_items/drag_handles.h"
 #include "app/app_context.h"
-#include "shell/draw_helpers.h"
 #include "app/editors.h"
+#include "kinds/general_page/general_editor.h"
+#include "kinds/leaflet/leaflet_editor.h"
+#include "kinds/table/table_editor.h"
+#include "page_items/drag_handles.h"
+#include "shell/draw_helpers.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 

@@ -1,17 +1,17 @@
 // A webcam photo from the webcam button to the picture box, on the stand-in
 // camera: the window's camera choice, effects and settings part, and what OK,
 // the close box and every failure leave in the box and the undo store.
-#include "editor/border_editor.h"
-#include "editor/edit_target.h"
-#include "editor/general_editor.h"
-#include "editor/my_layout_page.h"
-#include "editor/undo_steps.h"
-#include "painting/webcam_dialog.h"
-#include "shell/camera.h"
-#include "shell/picture_image.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "editor/border_editor.h"
+#include "editor/edit_target.h"
+#include "editor/undo_steps.h"
+#include "kinds/general_page/general_editor.h"
+#include "kinds/my_layout/my_layout_page.h"
+#include "painting/webcam_dialog.h"
+#include "shell/camera.h"
+#include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
 #include <QComboBox>

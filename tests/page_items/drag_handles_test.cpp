@@ -1,9 +1,9 @@
 #include "page_items/drag_handles.h"
 
-#include "editor/general_editor.h"
-#include "page_items/item_frames.h"
 #include "app/app_context.h"
 #include "app/editors.h"
+#include "kinds/general_page/general_editor.h"
+#include "page_items/item_frames.h"
 #include "support/fake_system.h"
 
 #include "common/numbers.h"

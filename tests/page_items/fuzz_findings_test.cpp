@@ -2,8 +2,8 @@
 // reader down, kept in tests/fixtures/fuzz/<reader>/ and read again here.
 #include "app/app_context.h"
 #include "app/editors.h"
-#include "editor/general_editor.h"
-#include "editor/layout_options.h"
+#include "kinds/general_page/general_editor.h"
+#include "kinds/general_page/layout_options.h"
 #include "page_items/layout_loader.h"
 #include "page_items/template_thumbnail.h"
 #include "support/fake_system.h"

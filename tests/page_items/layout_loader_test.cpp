@@ -1,13 +1,13 @@
 #include "page_items/layout_loader.h"
 
-#include "editor/general_editor.h"
-#include "editor/layout_options.h"
-#include "page_items/drag_handles.h"
-#include "page_items/item_frames.h"
-#include "page_items/page_fit.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "kinds/general_page/general_editor.h"
+#include "kinds/general_page/layout_options.h"
+#include "page_items/drag_handles.h"
+#include "page_items/item_frames.h"
+#include "page_items/page_fit.h"
 #include "shell/modal_dialogs.h"
 #include "support/fake_system.h"
 

@@ -1,14 +1,14 @@
 #include "shell/start_screen.h"
 
-#include "editor/general_editor.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "app/entry_points.h"
+#include "app/startup.h"
+#include "editor/editor_window.h"
+#include "kinds/general_page/general_editor.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
-#include "editor/editor_window.h"
-#include "app/startup.h"
 #include "shell_fixture.h"
 
 #include <QDir>

@@ -43,11 +43,26 @@ bool writesText(const QString& text)
     return true;
 }
 
+// The page's painting, its one picture box: its steps are its own kind.
+class PaintingChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        putPictureBack(itemAt(window.pictureBoxes, 0), s.picture);
+    }
+};
+
+const UndoChange& paintingChange()
+{
+    static const PaintingChange change;
+    return change;
+}
+
 }  // namespace
 
 // Its painting's own steps only.
 AnywhereEditor::AnywhereEditor(EditorContext& ctx)
-    : EditorWindow(ctx, EditorType::Anywhere, {UndoKind::AnywherePage})
+    : EditorWindow(ctx, EditorType::Anywhere, {{UndoKind::AnywherePage, paintingChange()}})
 {
     // This page sets its text's font from its own menu.
     fontButton->hide();

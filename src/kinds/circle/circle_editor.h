@@ -15,6 +15,20 @@ public:
     // again with them. The question comes with the circle's segments; the
     // set-up calls it already.
     void askSegmentCount() {}
+
+    // "All" gives the font to every segment's text.
+    FontButtonRules fontButtonRules() const override
+    {
+        FontButtonRules rules;
+        rules.offersAllBoxes = true;
+        return rules;
+    }
+    // Each segment's picture is drawn again from its text, then the whole
+    // circle once. (The segments' drawing comes with the circle.)
+    void giveFontToAllTextBoxes(const QFont& font, const QColor& colour) override
+    {
+        EditorWindow::giveFontToAllTextBoxes(font, colour);
+    }
 };
 
 }  // namespace quilla

@@ -10,6 +10,15 @@ class ComicStripEditor : public EditorWindow {
 public:
     // The undo steps it puts back: its panels' pictures.
     explicit ComicStripEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::ComicStrip, {UndoKind::Picture}) {}
+
+    // The strip edits its bubbles through its hidden scratch box, which keeps no undo steps.
+    FontButtonRules fontButtonRules() const override
+    {
+        FontButtonRules rules;
+        rules.target = FontButtonTarget::ScratchBox;
+        rules.recordsUndo = false;
+        return rules;
+    }
 };
 
 }  // namespace quilla

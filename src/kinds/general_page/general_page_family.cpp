@@ -4,12 +4,12 @@
 #include "editor/border_editor.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "editor/general_editor.h"
-#include "editor/layout_options.h"
 #include "editor/rich_text_toolbar.h"
 #include "files/page_layout_file.h"
+#include "kinds/general_page/general_editor.h"
 #include "kinds/general_page/general_page_package.h"
 #include "kinds/general_page/general_page_print.h"
+#include "kinds/general_page/layout_options.h"
 #include "kinds/kind_set_up.h"
 
 #include <stdexcept>

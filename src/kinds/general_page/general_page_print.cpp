@@ -1,7 +1,7 @@
 #include "kinds/general_page/general_page_print.h"
 
 #include "editor/editor_context.h"
-#include "editor/general_editor.h"
+#include "kinds/general_page/general_editor.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
 

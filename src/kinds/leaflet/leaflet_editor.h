@@ -14,6 +14,14 @@ public:
                        {UndoKind::Picture, UndoKind::BorderTile, UndoKind::Text, UndoKind::RichText, UndoKind::Handle})
     {
     }
+
+    // The leaflet fits its box whatever the font window's answer.
+    FontButtonRules fontButtonRules() const override
+    {
+        FontButtonRules rules;
+        rules.fitsWhateverTheAnswer = true;
+        return rules;
+    }
 };
 
 }  // namespace quilla

@@ -2,11 +2,11 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "editor/general_editor.h"
-#include "editor/my_layout_page.h"
 #include "editor/rich_text_toolbar.h"
 #include "files/page_layout_file.h"
+#include "kinds/general_page/general_editor.h"
 #include "kinds/general_page/general_page_package.h"
+#include "kinds/my_layout/my_layout_page.h"
 #include "kinds/my_layout/my_layout_print.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "kinds/my_layout/my_layout_print.h"
 
 #include "editor/editor_context.h"
-#include "editor/general_editor.h"
 #include "editor/picture_transfer.h"
+#include "kinds/general_page/general_editor.h"
 #include "page_items/page_widgets.h"
 #include "printing/border_print.h"
 #include "printing/page_print.h"

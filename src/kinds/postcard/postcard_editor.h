@@ -10,6 +10,14 @@ class PostcardEditor : public EditorWindow {
 public:
     // The undo steps it puts back: its pictures and texts.
     explicit PostcardEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Postcard, {UndoKind::Picture, UndoKind::Text}) {}
+
+    // "All" gives the font to every line of the card.
+    FontButtonRules fontButtonRules() const override
+    {
+        FontButtonRules rules;
+        rules.offersAllBoxes = true;
+        return rules;
+    }
 };
 
 }  // namespace quilla

@@ -4,7 +4,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "editor/general_editor.h"
+#include "kinds/general_page/general_editor.h"
 #include "kinds/general_page/general_page_print.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"

@@ -1,4 +1,4 @@
-#include "editor/selection_frame.h"
+#include "kinds/my_layout/selection_frame.h"
 
 #include "app/app_context.h"
 #include "shell/picture_image.h"

@@ -1,8 +1,8 @@
-#include "editor/selection_frame.h"
+#include "kinds/my_layout/selection_frame.h"
 
 #include "common/numbers.h"
-#include "editor/my_layout_page.h"
 #include "editor/editor_context.h"
+#include "kinds/my_layout/my_layout_page.h"
 #include "shell/picture_image.h"
 
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "editor/layout_options.h"
+#include "kinds/general_page/layout_options.h"
 
 #include "common/misc.h"
 #include "editor/border_editor.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "editor/general_editor.h"
 #include "editor/rich_text_toolbar.h"
+#include "kinds/general_page/general_editor.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_content.h"
 #include "page_items/text_fitting.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "editor/editor_window.h"
-#include "editor/my_layout_page.h"
+#include "kinds/my_layout/my_layout_page.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -99,6 +99,13 @@ public:
     void paintMouseUp(int index, QMouseEvent* event);
 
     void prepareForUndoWalk() override;
+    // The selected text box, or else the one last edited; the picture menu closes after.
+    FontButtonRules fontButtonRules() const override
+    {
+        return {FontButtonTarget::SelectedOrLastEdited, true, false, false, true};
+    }
+    // On the child's own layout the box is selected with its frame.
+    void selectRichTextForTyping(int index) override;
     UndoWalk undoWalk() const override;
     // A felt pen chosen while part of a text box's text is selected colours
     // the whole box.
@@ -147,5 +154,9 @@ private:
     // The border tile is showing and is the current object.
     bool borderTileSelected() const;
 };
+
+// Undo and Redo on the general editor, when it is loaded.
+void undoGeneralEditor(EditorContext& ctx);
+void redoGeneralEditor(EditorContext& ctx);
 
 }  // namespace quilla

@@ -2,15 +2,15 @@
 // frame, typing over the placeholder, the window's keys while a text box has
 // the keyboard, the felt pen on a selected text, the print button's hiding
 // and the logo's double click.
-#include "editor/edit_target.h"
-#include "editor/general_editor.h"
-#include "editor/left_panel.h"
-#include "painting/felt_pens.h"
-#include "painting/paint_tools.h"
-#include "shell/picture_image.h"
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "editor/edit_target.h"
+#include "editor/left_panel.h"
+#include "kinds/general_page/general_editor.h"
+#include "painting/felt_pens.h"
+#include "painting/paint_tools.h"
+#include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
 #include <QMouseEvent>
