@@ -10,6 +10,7 @@
 #include "files/kind_files.h"
 #include "kinds/anywhere/anywhere_package.h"
 #include "kinds/document_kind_family.h"
+#include "kinds/general_page/general_page_room.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_context.h"
 #include "page_items/page_items.h"
@@ -32,13 +33,17 @@ constexpr PageChrome kChrome{PaintToolsPalette::kWidth, 44};
 
 class FuzzPage : public PageItems {
 public:
-    explicit FuzzPage(QWidget& host) : PageItems(EditorType::General)
+    FuzzPage(QWidget& host, PageRoom room) : PageItems(EditorType::General), room_(room)
     {
         paperShadow = new QWidget(&host);
         paper = new PaperSheet(&host);
     }
     int titleBarHeight() const override { return kChrome.titleBarHeight; }
     int leftPanelWidth() const override { return kChrome.leftPanelWidth; }
+    PageRoom pageRoom() const override { return room_; }
+
+private:
+    PageRoom room_;
 };
 
 QString packagePath;
@@ -65,7 +70,7 @@ void buildGeneralPage(PageContext& ctx, const CheckedDocument& document)
     QWidget host;
     host.resize(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
     host.show();
-    FuzzPage page(host);
+    FuzzPage page(host, generalPageRoom(document.kind));
     ctx.program.documentKind = static_cast<qint16>(document.kind);
     require(static_cast<bool>(loadLayout(ctx, page, document.layoutPath)));
     require(document.pictures.size() == page.pictureBoxes.size());

@@ -32,8 +32,8 @@ constexpr QPoint kTileInLens(BorderMagnifier::kTileInset, BorderMagnifier::kTile
 
 }  // namespace
 
-BorderEditor::BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page)
-    : QObject(&window), ctx_(ctx), page_(page)
+BorderEditor::BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page, BorderEditorRules rules)
+    : QObject(&window), ctx_(ctx), page_(page), rules_(rules)
 {
     frame = new BorderMagnifier(ctx.art, &window);
     frame->hide();
@@ -48,7 +48,7 @@ BorderEditor::BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page)
     connect(frame, &BorderMagnifier::mousePressed, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) {
         ctx_.program.dragStartX = static_cast<qint16>(nearestInt(x));
         ctx_.program.dragStartY = static_cast<qint16>(nearestInt(y));
-        if (page_.editorType() == EditorType::Leaflet)
+        if (rules_.pressMakesTileCurrent)
             ctx_.page.currentKind = ObjectKind::BorderTile;
     });
     connect(frame, &BorderMagnifier::mouseMoved, this, [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) {
@@ -92,7 +92,7 @@ void BorderEditor::close()
         show();
         return;
     }
-    if (page_.editorType() == EditorType::Banner) {
+    if (rules_.staysOpen) {
         // The banner keeps its editor open: the preview takes the ring at once.
         repeatTile();
         emit restampedWhileOpen();
@@ -107,14 +107,14 @@ void BorderEditor::place()
     const int screenWidth = ctx_.program.screenWidthPx;
     const int frameWidth = frame->width();
     QPoint at;
-    switch (page_.editorType()) {
-    case EditorType::Banner:
+    switch (rules_.place) {
+    case BorderEditorRules::Place::TopRight:
         at = QPoint(screenWidth - frameWidth - 76, 56);
         break;
-    case EditorType::Leaflet:
+    case BorderEditorRules::Place::LeftOfMiddle:
         at = QPoint(nearestInt(screenWidth / 2.0 - frameWidth - 8), page_.paper->y() - 8);
         break;
-    default:
+    case BorderEditorRules::Place::BesidePage:
         if (ctx_.program.screenHeightPx > 600)
             at = QPoint(screenWidth - frameWidth - 76, page_.paper->y() - 8);
         else

@@ -23,11 +23,25 @@ class PageItems;
 // The page's border settings as stamping takes them.
 BorderGeometry borderGeometry(const PageItemModel& page);
 
+// How the border editor stands and behaves on its window.
+struct BorderEditorRules {
+    // Where its frame stands: beside the page at the right (below the title
+    // bar on small screens), at the top right (the banner), or left of the
+    // screen's middle at the page's top (the leaflet).
+    enum class Place { BesidePage, TopRight, LeftOfMiddle };
+    Place place = Place::BesidePage;
+    // A press on the frame makes the border tile the current object.
+    bool pressMakesTileCurrent = false;
+    // Closing stamps the border and keeps the editor open (the banner's
+    // preview takes the ring at once).
+    bool staysOpen = false;
+};
+
 class BorderEditor : public QObject {
     Q_OBJECT
 public:
     // Builds the frame and the tile (the page's borderTile) on window, both hidden.
-    BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page);
+    BorderEditor(EditorContext& ctx, QWidget& window, PageItems& page, BorderEditorRules rules = {});
 
     // The frame, dragged by its rim; the tile follows it, in its lens.
     BorderMagnifier* frame = nullptr;
@@ -68,6 +82,7 @@ private:
     void stampByMode();
     EditorContext& ctx_;
     PageItems& page_;
+    BorderEditorRules rules_;
 };
 
 }  // namespace quilla

@@ -47,8 +47,9 @@ QPixmap titleSheen(int width)
 
 EditorWindow::UndoPutBack::UndoPutBack(UndoKind kind) : kind(kind), change(&sharedUndoChange(kind)) {}
 
-EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::vector<UndoPutBack> stepsPutBack)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx),
+EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, EditorParts parts,
+                           std::vector<UndoPutBack> stepsPutBack)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), PageItems(which), ctx_(ctx), parts_(parts),
       stepsPutBack_(std::move(stepsPutBack))
 {
     setObjectName(editorObjectName(which));
@@ -81,7 +82,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::vector<Und
         closePictureMenu();
         webcamCommand();
     });
-    webcamButton->setVisible(ctx.editor.useWebCam && which != EditorType::Anywhere);
+    webcamButton->setVisible(ctx.editor.useWebCam && parts_.webcamButton);
     fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
     connect(fontButton, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
     connect(undoButton, &PictureImage::clicked, this, [this] {
@@ -112,8 +113,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::vector<Und
     }
     connect(biggerTextButton, &PictureImage::clicked, this, [this] { makeTextBigger(ctx_, *this); });
     connect(smallerTextButton, &PictureImage::clicked, this, [this] { makeTextSmaller(ctx_, *this); });
-    // The Anywhere page and the banner have no text size buttons.
-    if (which == EditorType::Anywhere || which == EditorType::Banner) {
+    if (!parts_.textSizeButtons) {
         biggerTextButton->hide();
         smallerTextButton->hide();
     }
@@ -160,8 +160,8 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, std::vector<Und
     pictureTransfer = new PictureTransfer(ctx, *this);
     pictureMenu = new PictureMenu(ctx.art, ctx.pressed, this);
     connect(pictureMenu, &PictureMenu::chosen, this, &EditorWindow::pictureMenuItemChosen);
-    if (which == EditorType::General || which == EditorType::Leaflet || which == EditorType::Banner) {
-        borderEditor = new BorderEditor(ctx, *this, *this);
+    if (parts_.borderEditor) {
+        borderEditor = new BorderEditor(ctx, *this, *this, parts_.border);
         connect(borderEditor, &BorderEditor::restampedWhileOpen, this, &EditorWindow::borderRestamped);
         borderTile->installEventFilter(this);
     }
@@ -254,7 +254,7 @@ void EditorWindow::applySettings(const QColor& oldFrameColour)
         for (BorderFrame* frame : *frames)
             if (frame && frame->colour() == oldFrameColour)
                 frame->setColour(frameColour);
-    webcamButton->setVisible(ctx_.editor.useWebCam && editorType() != EditorType::Anywhere);
+    webcamButton->setVisible(ctx_.editor.useWebCam && parts_.webcamButton);
     whiteboardAids->refreshString();
     whiteboardAids->placeKeyboard();
 }

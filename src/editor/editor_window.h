@@ -3,6 +3,7 @@
 // and the page (Paper) with its shadow.
 #pragma once
 
+#include "editor/border_editor.h"
 #include "page_items/page_fit.h"
 #include "page_items/page_items.h"
 #include "page_items/undo_store.h"
@@ -38,6 +39,28 @@ class PictureMenu;
 class BorderEditor;
 class WhiteboardAids;
 
+// What an editor window has and how the shared tools work on it; each
+// editor gives its own to EditorWindow's constructor.
+struct EditorParts {
+    // The webcam button shows while the webcam is switched on.
+    bool webcamButton = true;
+    // The bigger and smaller text buttons in the corner.
+    bool textSizeButtons = true;
+    // A border tile and its editor, standing and behaving as border says.
+    bool borderEditor = false;
+    BorderEditorRules border;
+    // What the picture menu's commands work on: the current picture box or
+    // border tile, the border tile always (the banner), or the page's one
+    // painting (the Anywhere page).
+    enum class PictureTarget { CurrentItem, BorderTile, Painting };
+    PictureTarget pictureTarget = PictureTarget::CurrentItem;
+    // The pull-down cord hangs this far in from the window's right edge.
+    int pullStringInset = 30;
+    // The rich-text row stands beside the page (the general editor), else
+    // at a fixed place right of the tools panel.
+    bool richTextRowBesidePage = false;
+};
+
 class EditorWindow : public QWidget, public PageItems {
     Q_OBJECT
 public:
@@ -49,8 +72,11 @@ public:
         UndoKind kind;
         const UndoChange* change;
     };
-    // stepsPutBack: the kinds of undo step this window puts back.
-    EditorWindow(EditorContext& ctx, EditorType which, std::vector<UndoPutBack> stepsPutBack = {});
+    // parts: what the window has; stepsPutBack: the kinds of undo step it puts back.
+    EditorWindow(EditorContext& ctx, EditorType which, EditorParts parts = {},
+                 std::vector<UndoPutBack> stepsPutBack = {});
+
+    const EditorParts& parts() const { return parts_; }
 
 
     QWidget* titleBar = nullptr;
@@ -236,6 +262,12 @@ public:
     virtual void giveFontToAllTextBoxes(const QFont& font, const QColor& colour);
     // Rich-text box index made current for typing, as a click on it would.
     virtual void selectRichTextForTyping(int index);
+    // Whether a picture letterboxed into a box is centred in it (else it
+    // stands in the top left corner).
+    virtual bool centresLetterboxedPictures() const { return true; }
+    // Whether the page's text controls are the rich-text row even on a page
+    // without rich-text boxes (else the font button).
+    virtual bool alwaysHasRichTextRow() const { return false; }
     // A page item has just been made (the window may want to follow its events).
     virtual void itemCreated(QWidget* item) { Q_UNUSED(item); }
 
@@ -279,6 +311,7 @@ protected:
     void itemMade(QWidget* item, int i) override;
 
 private:
+    EditorParts parts_;
     std::vector<UndoPutBack> stepsPutBack_;
 };
 

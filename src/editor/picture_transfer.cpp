@@ -49,10 +49,14 @@ PictureTransfer::PictureTransfer(EditorContext& ctx, EditorWindow& window) : QOb
 
 PictureBox* PictureTransfer::currentPicture() const
 {
-    if (window_.editorType() == EditorType::Banner)
+    switch (window_.parts().pictureTarget) {
+    case EditorParts::PictureTarget::BorderTile:
         return window_.borderTile;
-    if (window_.editorType() == EditorType::Anywhere)
+    case EditorParts::PictureTarget::Painting:
         return itemAt(window_.pictureBoxes, 0);
+    case EditorParts::PictureTarget::CurrentItem:
+        break;
+    }
     if (ctx_.page.currentKind == ObjectKind::BorderTile)
         return window_.borderTile;
     if (ctx_.page.currentKind != ObjectKind::PictureBox)
@@ -88,7 +92,7 @@ void PictureTransfer::paste()
         return;
     target->clearPicture();
     QImage shown = target->visiblePart();
-    drawLetterboxed(shown, picture, ctx_.program.documentKind != kindMyLayout);
+    drawLetterboxed(shown, picture, window_.centresLetterboxedPictures());
     target->update();
     recordStep(*target);
 }
@@ -117,7 +121,7 @@ void PictureTransfer::importPicture()
     target->clearPicture();
     QImage shown = target->visiblePart();
     if (fit == PictureFit::Letterbox)
-        drawLetterboxed(shown, picture, ctx_.program.documentKind != kindMyLayout);
+        drawLetterboxed(shown, picture, window_.centresLetterboxedPictures());
     else
         drawCropped(shown, picture);
     target->update();

@@ -2,11 +2,11 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "page_items/page_items.h"
-#include "page_items/page_widgets.h"
-#include "editor/undo_steps.h"
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
+#include "editor/undo_steps.h"
+#include "page_items/page_items.h"
+#include "page_items/page_widgets.h"
 #include "shell/picture_image.h"
 
 #include <QButtonGroup>
@@ -350,7 +350,7 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
                          &RichTextToolbar::colourChosen);
     }
     RichTextToolbar* row = window.richTextToolbar;
-    const int left = window.editorType() == EditorType::General ? window.paper->x() - 34 : 120;
+    const int left = window.parts().richTextRowBesidePage ? window.paper->x() - 34 : 120;
     row->move(left, window.titleBar->height());
     window.richTextToolbarFiller->setGeometry(left + row->width(), window.titleBar->height(),
                                   std::max(0, ctx.program.screenWidthPx - (left + row->width())), row->height());
@@ -366,7 +366,7 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
 
 void setUpPageTextControls(EditorContext& ctx, EditorWindow& window)
 {
-    if (window.richTextBoxCount() > 0 || ctx.program.documentKind == kindMyLayout)
+    if (window.richTextBoxCount() > 0 || window.alwaysHasRichTextRow())
         setUpRichTextToolbar(ctx, window);
     else if (window.fontButton)
         window.fontButton->show();

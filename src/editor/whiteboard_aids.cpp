@@ -95,8 +95,7 @@ void WhiteboardAids::refreshString()
 void WhiteboardAids::showString()
 {
     window_.setGeometry(0, 0, ctx_.program.screenWidthPx, ctx_.program.screenHeightPx);
-    // The table's own controls stand along the right edge, so its cord hangs further in.
-    const int left = window_.width() - (window_.editorType() == EditorType::Table ? 63 : 30);
+    const int left = window_.width() - window_.parts().pullStringInset;
     pullString->hang(left, window_.titleBarHeight(), ctx_.program.screenHeightPx);
     ctx_.editor.usePullDownString = true;
 }

@@ -146,27 +146,30 @@ namespace {
 // The page that nobody sees, on which the check builds the layout once.
 class OffscreenPage : public PageItems {
 public:
-    OffscreenPage(PageChrome chrome, EditorType editor) : PageItems(editor), chrome_(chrome)
+    OffscreenPage(PageChrome chrome, const LaidOutPage& laidOut)
+        : PageItems(laidOut.editor), chrome_(chrome), room_(laidOut.room)
     {
         paperShadow = new QWidget(&host_);
         paper = new PaperSheet(&host_);
     }
     int titleBarHeight() const override { return chrome_.titleBarHeight; }
     int leftPanelWidth() const override { return chrome_.leftPanelWidth; }
+    PageRoom pageRoom() const override { return room_; }
 
 private:
     QWidget host_;  // never shown, so its boxes never take pictures of their size
     PageChrome chrome_;
+    PageRoom room_;
 };
 
 // The page's size on this screen, from the layout line of a layout file that
 // passed checkLayoutFile.
-QSize pageSizeOnScreen(const PageContext& ctx, int kind, const QByteArray& layout, PageChrome chrome)
+QSize pageSizeOnScreen(const PageContext& ctx, PageRoom room, const QByteArray& layout, PageChrome chrome)
 {
     for (const QString& line : lineXmlLines(layout)) {
         if (getXmlTag(line) != QStringLiteral("layout"))
             continue;
-        const PageFit fit = fitPageToScreen(kind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
+        const PageFit fit = fitPageToScreen(room, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
                                             getXmlAttrInt(line, u"width"), getXmlAttrInt(line, u"height"),
                                             chrome.leftPanelWidth, chrome.titleBarHeight);
         return QSize(static_cast<int>(std::ceil(fit.paper.width())), static_cast<int>(std::ceil(fit.paper.height())));
@@ -277,12 +280,12 @@ qint64 area(QSize size) { return qint64(std::max(0, size.width())) * std::max(0,
 
 }  // namespace
 
-void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, EditorType editor, int kind, PackageReader& reader,
+void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, const LaidOutPage& laidOut, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document)
 {
     if (const LayoutResult checked = checkLayoutFile(layout); !checked)
         throw DocumentRefused(checked.problem);
-    const QSize pageSize = pageSizeOnScreen(ctx, kind, layout, chrome);
+    const QSize pageSize = pageSizeOnScreen(ctx, laidOut.room, layout, chrome);
     PictureBudget budget(pageSize);
     const QString base = ctx.settings.tempFolder.isEmpty() ? ctx.sys.systemTempFolder() : ctx.settings.tempFolder;
     document.folder = std::make_shared<QTemporaryDir>(base + QStringLiteral("/document-XXXXXX"));
@@ -295,9 +298,9 @@ void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, EditorType edit
     // on this screen are known.
     PageContext scratch(ctx.sys);
     scratch.program = ctx.program;
-    scratch.program.documentKind = static_cast<qint16>(kind);
+    scratch.program.documentKind = static_cast<qint16>(laidOut.kind);
     scratch.fonts = ctx.fonts;
-    OffscreenPage page(chrome, editor);
+    OffscreenPage page(chrome, laidOut);
     if (const LayoutResult loaded = loadLayout(scratch, page, document.layoutPath); !loaded)
         throw DocumentRefused(loaded.problem);
     // Each mark of the border map is a tile on the page and on paper. (The

@@ -7,6 +7,7 @@
 // it passes opens; one it refuses changes nothing.
 #pragma once
 
+#include "page_items/page_fit.h"
 #include "shell/document_kind.h"
 
 #include <QByteArray>
@@ -131,12 +132,19 @@ QSize declaredPicture(PackageReader& reader, const QString& member, QSize room, 
 // The picture a member holds, decoded at the size its header declared.
 QImage decodedPicture(PackageReader& reader, const QString& member, QSize declared, QSize room);
 
-// The check of a page built from its layout file by editor's loader (the
-// general page kinds; the postcard and the folded kinds to come): the layout
-// is built once on a page nobody sees, the page's own files are unpacked into
-// a private folder, and every picture, text and rich text is read within
-// what its box can show.
-void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, EditorType editor, int kind, PackageReader& reader,
+// A page built from its layout file by an editor's loader (the general page
+// kinds; the postcard and the folded kinds to come), as its kind builds it:
+// the kind, its editor and the room its page leaves.
+struct LaidOutPage {
+    int kind = 0;
+    EditorType editor = EditorType::General;
+    PageRoom room;
+};
+
+// The check of a laid-out page: the layout is built once on a page nobody
+// sees, the page's own files are unpacked into a private folder, and every
+// picture, text and rich text is read within what its box can show.
+void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, const LaidOutPage& laidOut, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document);
 
 // Fills a page built from the checked document's layout: its pictures

@@ -4,9 +4,9 @@
 #include "common/text_files.h"
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
-#include "editor/paper_fitting.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/general_page/layout_options.h"
+#include "kinds/paper_fitting.h"
 #include "page_items/line_xml.h"
 #include "page_items/page_fit.h"
 #include "shell/modal_dialogs.h"
@@ -49,7 +49,7 @@ void placePage(EditorContext& ctx, EditorWindow& window, int widthMm, int height
 {
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
     ctx.page.layoutHeightMm = static_cast<qint16>(heightMm);
-    const PageFit fit = fitPageToScreen(ctx.program.documentKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
+    const PageFit fit = fitPageToScreen(window.pageRoom(), ctx.program.screenWidthPx, ctx.program.screenHeightPx,
                                         widthMm, heightMm, EditorWindow::kToolsPanelWidth, EditorWindow::kToolbarHeight);
     ctx.page.pageScale = fit.pageScale;
     window.setPaperRect(fit.paper);

@@ -6,10 +6,10 @@
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/line_xml.h"
-#include "page_items/page_fit.h"
-#include "page_items/rtf.h"
 #include "page_items/page_context.h"
+#include "page_items/page_fit.h"
 #include "page_items/page_items.h"
+#include "page_items/rtf.h"
 
 #include <QImageReader>
 #include <QTextBlock>
@@ -119,7 +119,7 @@ void clearPageItems(PageItems& items)
 
 void fitPageToScreen(PageContext& ctx, PageItems& items)
 {
-    const PageFit fit = quilla::fitPageToScreen(ctx.program.documentKind, ctx.program.screenWidthPx,
+    const PageFit fit = quilla::fitPageToScreen(items.pageRoom(), ctx.program.screenWidthPx,
                                                 ctx.program.screenHeightPx, ctx.page.layoutWidthMm,
                                                 ctx.page.layoutHeightMm, items.leftPanelWidth(), items.titleBarHeight());
     ctx.page.pageScale = fit.pageScale;
@@ -156,7 +156,7 @@ void loadLayoutTextBox(PageContext& ctx, PageItems& window, int i, const QString
     box->setPlainText(text.isEmpty() ? QStringLiteral("Abc") : text);
     box->setTextAlignment(getXmlAttrInt(line, u"align"));
     box->raise();
-    if (window.editorType() == EditorType::General)
+    if (window.framesItemsAsLoaded(ObjectKind::TextBox))
         frameTextBox(window, i);
 }
 
@@ -193,7 +193,7 @@ void loadLayoutRichTextBox(PageContext& ctx, PageItems& window, int i, const QSt
     box->acceptedRtf = writeRtf(*box->document());  // the text it was filled with is the first accepted one
     box->show();
     box->raise();
-    if (window.editorType() == EditorType::General)
+    if (window.framesItemsAsLoaded(ObjectKind::RichTextBox))
         frameRichTextBox(window, i);
 }
 
@@ -226,7 +226,7 @@ void loadLayoutPictureBox(PageContext& ctx, PageItems& window, int i, const QStr
     page.hasMaskPicture[i] = isTrue(line, u"hasMaskPic");
     box->show();
     box->raise();
-    if (window.editorType() == EditorType::General || window.editorType() == EditorType::ComicStrip)
+    if (window.framesItemsAsLoaded(ObjectKind::PictureBox))
         framePictureBox(window, i);
 }
 

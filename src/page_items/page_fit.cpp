@@ -1,19 +1,14 @@
 #include "page_items/page_fit.h"
 
 #include "common/numbers.h"
-#include "shell/document_kind.h"
 
 namespace quilla {
 
-PageFit fitPageToScreen(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
+PageFit fitPageToScreen(PageRoom room, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
                         int toolsPanelWidth, int toolbarHeight)
 {
-    int freeW = nearestInt(screenWidthPx - toolsPanelWidth - 32 - 88);
+    const int freeW = nearestInt(screenWidthPx - toolsPanelWidth - 32 - 88) + room.extraWidth;
     const int freeH = nearestInt(screenHeightPx - toolbarHeight - 32 - 16);
-    if (kind == kindSimple)
-        freeW += 88;
-    else if (kind == kindMulti)
-        freeW -= 242;
 
     PageFit fit;
     if (widthMm <= 0 || heightMm <= 0 || freeW <= 0 || freeH <= 0)
@@ -26,8 +21,7 @@ PageFit fitPageToScreen(int kind, int screenWidthPx, int screenHeightPx, int wid
         w = wholePart(widthMm * fit.pageScale);
         left = toolsPanelWidth + (freeW - w) / 2.0;
         top = toolbarHeight + 8;
-        // The kinds whose editor can carry the rich-text toolbar row.
-        if (kind == kindNews || kind >= kindBorders)
+        if (room.richTextRow)
             top += 30;
     } else {
         fit.pageScale = static_cast<float>(freeW) / widthMm;

@@ -12,9 +12,17 @@ struct PageFit {
     float pageScale = 1.0f;
 };
 
-// kind is the document kind; toolsPanelWidth and toolbarHeight are the
-// width of the window's left panel and the height of its title bar, pixels.
-PageFit fitPageToScreen(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
+// What a kind's page leaves room for beside and above it: extraWidth more
+// pixels across (less when negative, for a panel of its own), and the
+// rich-text row above a page that is as high as the room.
+struct PageRoom {
+    int extraWidth = 0;
+    bool richTextRow = false;
+};
+
+// toolsPanelWidth and toolbarHeight are the width of the window's left
+// panel and the height of its title bar, pixels.
+PageFit fitPageToScreen(PageRoom room, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
                         int toolsPanelWidth, int toolbarHeight);
 
 }  // namespace quilla

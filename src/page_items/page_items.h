@@ -9,6 +9,7 @@
 // child's own layout only ever adds at the end.
 #pragma once
 
+#include "page_items/page_fit.h"
 #include "page_items/page_item_model.h"
 #include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
@@ -36,8 +37,17 @@ public:
     PageItems(const PageItems&) = delete;
     PageItems& operator=(const PageItems&) = delete;
 
-    // The editor the page belongs to (its frames and picture boxes follow it).
+    // The editor the page belongs to.
     EditorType editorType() const { return type_; }
+    // What the page leaves room for as it is fitted to the screen.
+    virtual PageRoom pageRoom() const { return {}; }
+    // Whether an item of kind (a picture, text or rich-text box) loaded from
+    // a layout gets its frame at once.
+    virtual bool framesItemsAsLoaded(ObjectKind kind) const
+    {
+        Q_UNUSED(kind);
+        return false;
+    }
 
     PaperSheet* paper = nullptr;
     QWidget* paperShadow = nullptr;

@@ -1,5 +1,5 @@
-// Settings of the editor windows: the whiteboard aids, presentation mode and
-// the webcam button.
+// Settings of the editor windows: the whiteboard aids, presentation mode,
+// the webcam button and the leaflet's page turn.
 #pragma once
 
 #include <QString>
@@ -13,6 +13,7 @@ struct EditorState {
     bool presentationModeArmed = false;    // presentation mode armed
     bool useWebCam = true;                 // editors show their webcam button
     QString webcamName;                    // capture device chosen last
+    qint16 pageTurnStep = 15;              // degrees a leaflet's page turns per animation tick
 };
 
 }  // namespace quilla

@@ -3,10 +3,10 @@
 #include "common/fonts.h"
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "shell/program_actions.h"
-#include "shell/shell_context.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
+#include "shell/program_actions.h"
+#include "shell/shell_context.h"
 #include "shell/work_folder_window.h"
 
 #include <QCheckBox>
@@ -414,7 +414,7 @@ void fillOptionsDialog(ShellContext& ctx, OptionsWindow& form)
     form.pullStringCheck->setChecked(ctx.editor.usePullDownString);
     form.darkerFrameCheck->setChecked(ctx.settings.useDarkerFrameColour);
     form.keyboardCheck->setChecked(ctx.editor.useOnScreenKeyboard);
-    form.quickPageTurnCheck->setChecked(ctx.leaflet.pageTurnStep == 45);
+    form.quickPageTurnCheck->setChecked(ctx.editor.pageTurnStep == 45);
     form.multipleCopiesCheck->setChecked(ctx.print.showCopyCountChoice);
     form.webCamCheck->setChecked(ctx.editor.useWebCam);
 
@@ -457,7 +457,7 @@ void applyOptionsDialog(ShellContext& ctx, OptionsWindow& form)
     ctx.print.printTextScalePercent = static_cast<qint16>(
         clampRange(nearestInt(parseDecimal(form.textScaleValue->text())), kScaleLow, kScaleHigh));
 
-    ctx.leaflet.pageTurnStep = form.quickPageTurnCheck->isChecked() ? 45 : 15;
+    ctx.editor.pageTurnStep = form.quickPageTurnCheck->isChecked() ? 45 : 15;
 
     // A slot whose font is not installed (its list shows no choice) keeps its stored name.
     for (int i = 0; i < 5; ++i)

@@ -239,7 +239,7 @@ void readSettingsLeavingPrinter(ShellContext& ctx)
     ctx.print.multiCopyResolutionFactor = (quality > 0.0 && quality <= 8.0) ? static_cast<float>(quality) : 2.0f;
     // A page-turn step of 0 or less would never finish its animation.
     qint16 turn = readInt16(ini, QStringLiteral("leaftletTurnAngle"), 15);
-    ctx.leaflet.pageTurnStep = (turn >= 1 && turn <= 180) ? turn : 15;
+    ctx.editor.pageTurnStep = (turn >= 1 && turn <= 180) ? turn : 15;
     ctx.print.warnIfNotA4 = readBool(ini, QStringLiteral("warnIfNotA4"), true);
 }
 
@@ -288,7 +288,7 @@ QByteArray settingsFileText(const ShellContext& ctx)
         ctx.editor.webcamName,
         QString::number(ctx.print.printTextScalePercent),
         QString::number(ctx.print.printPageScalePercent),
-        QString::number(ctx.leaflet.pageTurnStep),
+        QString::number(ctx.editor.pageTurnStep),
         formatDecimal(ctx.print.multiCopyResolutionFactor),
         boolText(ctx.print.warnIfNotA4),
     };

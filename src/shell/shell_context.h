@@ -11,7 +11,6 @@
 #include "shell/file_state.h"
 #include "shell/font_list.h"
 #include "shell/form_registry.h"
-#include "shell/leaflet_state.h"
 #include "shell/localisation.h"
 #include "shell/print_state.h"
 #include "shell/program_state.h"
@@ -37,7 +36,6 @@ struct ShellContext {
     EditorState editor;
     FontState fonts;
     FileState files;
-    LeafletState leaflet;
     Localisation lang;
     DialogService dialogs;
     PressedLook pressed;

@@ -3,8 +3,9 @@
 #include "app/editors.h"
 #include "app/entry_points.h"
 #include "editor/editor_window.h"
-#include "editor/paper_fitting.h"
 #include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/leaflet/leaflet_editor.h"
+#include "kinds/paper_fitting.h"
 #include "shell/picture_image.h"
 #include "shell/shell_fixture.h"
 #include "support/pdf_facts.h"
@@ -105,7 +106,8 @@ TEST_F(DispatchTest, TheSameKindAgainGivesAFreshWindowAndTheLeafletStyleFollowsT
     for (const Case& c : styles) {
         ctx.program.layoutChoiceIndex = static_cast<qint16>(c.choice);
         startNewDocument(ctx, c.kind);
-        EXPECT_EQ(ctx.leaflet.leafletStyle, QString::fromLatin1(c.style));
+        EXPECT_EQ(static_cast<LeafletEditor*>(ctx.editors->find(EditorType::Leaflet))->state.leafletStyle,
+                  QString::fromLatin1(c.style));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "kinds/general_page/general_page_room.h"
 #include "page_items/layout_loader.h"
 
 #include "app/app_context.h"
@@ -38,7 +39,7 @@ TEST(PageFit, PagesFillTheFreeAreaByTheLimitingSide)
         {1024, 768, kindLayouts, 297, 210, 122, 100, 798, 564},
     };
     for (const Case& c : cases) {
-        const PageFit fit = fitPageToScreen(c.kind, c.screenW, c.screenH, c.widthMm, c.heightMm, 106, 44);
+        const PageFit fit = fitPageToScreen(generalPageRoom(c.kind), c.screenW, c.screenH, c.widthMm, c.heightMm, 106, 44);
         EXPECT_EQ(fit.paper.size(), QSizeF(c.width, c.height)) << c.kind << " " << c.screenW;
         EXPECT_DOUBLE_EQ(fit.paper.left(), c.left) << c.kind << " " << c.screenW;
         EXPECT_DOUBLE_EQ(fit.paper.top(), c.top) << c.kind << " " << c.screenW;

@@ -1,9 +1,9 @@
 #include "shell/options_window.h"
 
-#include "page_items/page_widgets.h"
 #include "app/dispatch.h"
-#include "editor/editor_window.h"
 #include "app/editors.h"
+#include "editor/editor_window.h"
+#include "page_items/page_widgets.h"
 #include "shell/picture_image.h"
 #include "shell/settings.h"
 #include "shell/work_folder_window.h"
@@ -225,7 +225,7 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
     ctx.settings.useDarkerFrameColour = false;
     ctx.editor.useWebCam = true;
     ctx.print.showCopyCountChoice = false;
-    ctx.leaflet.pageTurnStep = 20;  // not the quick step: shown unticked, OK makes it 15
+    ctx.editor.pageTurnStep = 20;  // not the quick step: shown unticked, OK makes it 15
     ctx.settings.workFolderSetting = QStringLiteral("MYDOCS");
     ctx.fonts.fontList = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Comic Sans MS"),
                           QStringLiteral("No Such Font"), QStringLiteral("Times New Roman")};
@@ -272,7 +272,7 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
     EXPECT_TRUE(ctx.settings.useDarkerFrameColour);
     EXPECT_FALSE(ctx.editor.useWebCam);
     EXPECT_TRUE(ctx.print.showCopyCountChoice);
-    EXPECT_EQ(ctx.leaflet.pageTurnStep, 15);
+    EXPECT_EQ(ctx.editor.pageTurnStep, 15);
     EXPECT_EQ(ctx.settings.frameColour(), QColor(128, 128, 128));
     EXPECT_EQ(frame->colour(), QColor(128, 128, 128)) << "frames on the page take the darker colour at once";
     // A slot naming a font that is not installed keeps its name.
@@ -286,7 +286,7 @@ TEST_F(OptionsDialogTest, OpeningShowsTheSettingsOkAppliesThemAndCancelDoesNot)
         click(f.okButton);
     });
     pressCtrlShiftO(editor);
-    EXPECT_EQ(ctx.leaflet.pageTurnStep, 45);
+    EXPECT_EQ(ctx.editor.pageTurnStep, 45);
 }
 
 TEST_F(OptionsDialogTest, TabsBringTheirPageForwardJoinedToTheTab)

@@ -1,7 +1,7 @@
 #include "shell/settings.h"
 
-#include "common/text_files.h"
 #include "app/startup.h"
+#include "common/text_files.h"
 #include "support/fake_system.h"
 #include "support/file_size_limit.h"
 
@@ -80,7 +80,7 @@ TEST_F(SettingsTest, MessyFileIsReadByItsRulesAndWrittenAsTwentyThreeLines)
     EXPECT_FALSE(ctx.editor.useWebCam);
     EXPECT_EQ(ctx.settings.frameColour(), QColor(128, 128, 128));
     EXPECT_EQ(ctx.program.dataFolder, defaultData()) << "no layouts under the folder read";
-    EXPECT_EQ(ctx.leaflet.pageTurnStep, 45);
+    EXPECT_EQ(ctx.editor.pageTurnStep, 45);
     EXPECT_FLOAT_EQ(ctx.print.multiCopyResolutionFactor, 1.5f);
     EXPECT_FALSE(ctx.print.warnIfNotA4);
     EXPECT_TRUE(ctx.program.dontOfferToSave);
@@ -109,9 +109,9 @@ TEST_F(SettingsTest, ValuesThatCannotBeReadOrLieOutsideTheirRangeTakeTheDefault)
         {"multiPrintQualSF=-1", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 2},
         {"multiPrintQualSF=1e9", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 2},
         {"multiPrintQualSF=3.25", [](auto& c) { return c.print.multiCopyResolutionFactor; }, 3.25},
-        {"leaftletTurnAngle=0", [](auto& c) { return c.leaflet.pageTurnStep; }, 15},
-        {"leaftletTurnAngle=70000", [](auto& c) { return c.leaflet.pageTurnStep; }, 15},
-        {"leaftletTurnAngle=44.5", [](auto& c) { return c.leaflet.pageTurnStep; }, 44},
+        {"leaftletTurnAngle=0", [](auto& c) { return c.editor.pageTurnStep; }, 15},
+        {"leaftletTurnAngle=70000", [](auto& c) { return c.editor.pageTurnStep; }, 15},
+        {"leaftletTurnAngle=44.5", [](auto& c) { return c.editor.pageTurnStep; }, 44},
         {"HidePrinterTime=70000", [](auto& c) { return c.settings.printButtonHiding; }, 0},
         {"HidePrinterTime=5", [](auto& c) { return c.settings.printButtonHiding; }, 5},
         {"HidePrinterTime =5", [](auto& c) { return c.settings.printButtonHiding; }, 0},

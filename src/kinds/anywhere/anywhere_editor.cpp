@@ -5,9 +5,9 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/left_panel.h"
-#include "editor/paper_fitting.h"
 #include "editor/undo_steps.h"
 #include "kinds/anywhere/floating_text_menu.h"
+#include "kinds/paper_fitting.h"
 #include "painting/felt_pens.h"
 #include "painting/paint_tools.h"
 #include "painting/paint_tools_palette.h"
@@ -52,6 +52,17 @@ public:
     }
 };
 
+// No webcam and no text size buttons (its texts have their own menu); the
+// picture menu works on the painting.
+EditorParts anywhereParts()
+{
+    EditorParts parts;
+    parts.webcamButton = false;
+    parts.textSizeButtons = false;
+    parts.pictureTarget = EditorParts::PictureTarget::Painting;
+    return parts;
+}
+
 const UndoChange& paintingChange()
 {
     static const PaintingChange change;
@@ -62,7 +73,7 @@ const UndoChange& paintingChange()
 
 // Its painting's own steps only.
 AnywhereEditor::AnywhereEditor(EditorContext& ctx)
-    : EditorWindow(ctx, EditorType::Anywhere, {{UndoKind::AnywherePage, paintingChange()}})
+    : EditorWindow(ctx, EditorType::Anywhere, anywhereParts(), {{UndoKind::AnywherePage, paintingChange()}})
 {
     // This page sets its text's font from its own menu.
     fontButton->hide();

@@ -10,7 +10,21 @@ class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
     // The undo steps it puts back: its border tile.
-    explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner, {UndoKind::BorderTile}) {}
+    explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner, parts(), {UndoKind::BorderTile}) {}
+
+private:
+    // No text size buttons; the border editor at the top right stays open as
+    // it stamps; the picture menu works on the border tile.
+    static EditorParts parts()
+    {
+        EditorParts parts;
+        parts.textSizeButtons = false;
+        parts.borderEditor = true;
+        parts.border.place = BorderEditorRules::Place::TopRight;
+        parts.border.staysOpen = true;
+        parts.pictureTarget = EditorParts::PictureTarget::BorderTile;
+        return parts;
+    }
 
 protected:
     // The banner's photos always go into its border tile.

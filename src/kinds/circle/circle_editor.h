@@ -9,7 +9,7 @@ class CircleEditor : public EditorWindow {
     Q_OBJECT
 public:
     // The undo steps it puts back: its segments' pictures.
-    explicit CircleEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Circle, {UndoKind::Picture}) {}
+    explicit CircleEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Circle, {}, {UndoKind::Picture}) {}
 
     // Asks how many segments the new circle has (2 to 12) and builds it
     // again with them. The question comes with the circle's segments; the

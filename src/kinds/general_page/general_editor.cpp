@@ -7,14 +7,15 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/picture_menu.h"
-#include "editor/presentation_typing.h"
 #include "editor/rich_text_toolbar.h"
 #include "editor/undo_steps.h"
 #include "editor/webcam_command.h"
+#include "kinds/general_page/general_page_room.h"
 #include "kinds/general_page/layout_options.h"
 #include "kinds/my_layout/my_layout_page.h"
 #include "kinds/my_layout/my_layout_undo.h"
 #include "kinds/my_layout/selection_frame.h"
+#include "kinds/presentation_typing.h"
 #include "page_items/drag_handles.h"
 #include "page_items/layout_loader.h"
 #include "page_items/text_fitting.h"
@@ -33,6 +34,15 @@ namespace quilla {
 
 namespace {
 
+// A border tile and its editor, and the rich-text row beside the page.
+EditorParts generalParts()
+{
+    EditorParts parts;
+    parts.borderEditor = true;
+    parts.richTextRowBesidePage = true;
+    return parts;
+}
+
 // The shared steps, and those of the child's own layout, which this window shows too.
 std::vector<EditorWindow::UndoPutBack> generalUndoSteps()
 {
@@ -46,7 +56,7 @@ std::vector<EditorWindow::UndoPutBack> generalUndoSteps()
 }  // namespace
 
 GeneralEditor::GeneralEditor(EditorContext& ctx)
-    : EditorWindow(ctx, EditorType::General, generalUndoSteps())
+    : EditorWindow(ctx, EditorType::General, generalParts(), generalUndoSteps())
 {
     // Each item array starts with its first element, hidden.
     pictureBoxAt(0);
@@ -619,6 +629,8 @@ void GeneralEditor::selectRichTextForTyping(int index)
     if (RichTextItem* box = itemAt(richTextBoxes, index))
         selectObject(ctx_, box, ObjectKind::RichTextBox, index);
 }
+
+PageRoom GeneralEditor::pageRoom() const { return generalPageRoom(ctx_.program.documentKind); }
 
 void undoGeneralEditor(EditorContext& ctx)
 {

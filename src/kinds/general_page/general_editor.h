@@ -104,8 +104,16 @@ public:
     {
         return {FontButtonTarget::SelectedOrLastEdited, true, false, false, true};
     }
-    // On the child's own layout the box is selected with its frame.
+    // On the child's own layout the box is selected with its frame, a
+    // letterboxed picture stands in its box's corner, and the text controls
+    // are always the rich-text row.
     void selectRichTextForTyping(int index) override;
+    bool centresLetterboxedPictures() const override { return !onMyLayout(); }
+    bool alwaysHasRichTextRow() const override { return onMyLayout(); }
+    // The room the document's kind leaves beside and above the page.
+    PageRoom pageRoom() const override;
+    // Its boxes are framed as they load.
+    bool framesItemsAsLoaded(ObjectKind) const override { return true; }
     UndoWalk undoWalk() const override;
     // A felt pen chosen while part of a text box's text is selected colours
     // the whole box.

@@ -9,6 +9,7 @@
 #include "kinds/general_page/general_editor.h"
 #include "kinds/general_page/general_page_package.h"
 #include "kinds/general_page/general_page_print.h"
+#include "kinds/general_page/general_page_room.h"
 #include "kinds/general_page/layout_options.h"
 #include "kinds/kind_set_up.h"
 
@@ -108,7 +109,7 @@ QList<PackageMember> GeneralPageFamily::documentMembers(EditorContext& ctx, Docu
 void GeneralPageFamily::checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind,
                                      PackageReader& reader, const QByteArray& layout, CheckedDocument& document) const
 {
-    checkLaidOutPage(ctx, chrome, EditorType::General, kind, reader, layout, document);
+    checkLaidOutPage(ctx, chrome, {kind, EditorType::General, generalPageRoom(kind)}, reader, layout, document);
 }
 
 void GeneralPageFamily::open(EditorContext& ctx, const CheckedDocument& document) const

@@ -3,6 +3,7 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "kinds/kind_set_up.h"
+#include "kinds/leaflet/leaflet_editor.h"
 
 namespace quilla {
 
@@ -10,13 +11,14 @@ void FoldedFamily::setUp(EditorContext& ctx, DocumentKind kind) const
 {
     // The fold of the sheet: a booklet of four pages, a card, or a leaflet of
     // six pages folded as the child chose.
+    auto& window = static_cast<LeafletEditor&>(ctx.editors->show(EditorType::Leaflet));
     if (kind == kindBooklet)
-        ctx.leaflet.leafletStyle = QStringLiteral("4p");
+        window.state.leafletStyle = QStringLiteral("4p");
     else if (kind == kindCard)
-        ctx.leaflet.leafletStyle = QStringLiteral("4c");
+        window.state.leafletStyle = QStringLiteral("4c");
     else
-        ctx.leaflet.leafletStyle = ctx.program.layoutChoiceIndex == 1 ? QStringLiteral("6s") : QStringLiteral("6b");
-    placePage(ctx, ctx.editors->show(EditorType::Leaflet), 297, 210);
+        window.state.leafletStyle = ctx.program.layoutChoiceIndex == 1 ? QStringLiteral("6s") : QStringLiteral("6b");
+    placePage(ctx, window, 297, 210);
     sayKindIsNotReady(ctx);
 }
 

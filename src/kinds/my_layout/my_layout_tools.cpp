@@ -10,7 +10,6 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "editor/picture_menu.h"
-#include "editor/presentation_typing.h"
 #include "editor/rich_text_toolbar.h"
 #include "editor/undo_steps.h"
 #include "editor/webcam_command.h"

@@ -2,8 +2,8 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "editor/paper_fitting.h"
 #include "kinds/kind_set_up.h"
+#include "kinds/paper_fitting.h"
 
 namespace quilla {
 

@@ -1,4 +1,4 @@
-#include "editor/presentation_typing.h"
+#include "kinds/presentation_typing.h"
 
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"

@@ -1,4 +1,4 @@
-#include "editor/paper_fitting.h"
+#include "kinds/paper_fitting.h"
 
 #include "common/numbers.h"
 #include "editor/editor_context.h"

@@ -4,8 +4,8 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
-#include "editor/presentation_typing.h"
 #include "kinds/general_page/general_editor.h"
+#include "kinds/presentation_typing.h"
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
