@@ -6,7 +6,7 @@
 
 namespace quilla {
 
-PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
+PaperFit computePaperFit(DocumentKind kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
                          const QRectF& current)
 {
     PaperFit fit;
@@ -57,7 +57,7 @@ void fitPaperToWindow(EditorContext& ctx, EditorWindow& window, int widthMm, int
 {
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
     ctx.page.layoutHeightMm = static_cast<qint16>(heightMm);
-    const PaperFit fit = computePaperFit(ctx.program.documentKind, ctx.program.screenWidthPx, ctx.program.screenHeightPx,
+    const PaperFit fit = computePaperFit(static_cast<DocumentKind>(ctx.program.documentKind), ctx.program.screenWidthPx, ctx.program.screenHeightPx,
                                          widthMm, heightMm, window.paperRect());
     if (fit.fitted) {
         window.setPaperRect(fit.paper);

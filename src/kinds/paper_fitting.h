@@ -2,6 +2,8 @@
 // to the screen.
 #pragma once
 
+#include "shell/document_kind.h"
+
 #include <QRectF>
 
 namespace quilla {
@@ -18,7 +20,7 @@ struct PaperFit {
 
 // kind is the current document kind; current is where the page is now (the
 // circle keeps its top, other kinds without a rule keep everything).
-PaperFit computePaperFit(int kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
+PaperFit computePaperFit(DocumentKind kind, int screenWidthPx, int screenHeightPx, int widthMm, int heightMm,
                          const QRectF& current);
 
 // Records the page size, fits and places the page and its shadow of window and

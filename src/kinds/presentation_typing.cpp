@@ -28,11 +28,11 @@ constexpr const char16_t* kPostcard[] = {
 
 }  // namespace
 
-QString presentationText(int documentKind, int box)
+QString presentationText(int kind, int box)
 {
-    if (documentKind < 0 || documentKind >= kSampleKinds || box < 0 || box >= kSampleBoxes)
+    if (kind < 0 || kind >= kSampleKinds || box < 0 || box >= kSampleBoxes)
         return QString();
-    if (documentKind == kindPostcard && box < int(std::size(kPostcard)))
+    if (kind == kindPostcard && box < int(std::size(kPostcard)))
         return QString::fromUtf16(kPostcard[box]);
     return QString::fromUtf16(kFairyTale);
 }

@@ -6,6 +6,8 @@
 // window's 40 ms timer, after whatever the box already holds.
 #pragma once
 
+#include "shell/document_kind.h"
+
 #include <QObject>
 #include <QString>
 
@@ -16,11 +18,11 @@ namespace quilla {
 struct EditorContext;
 class EditorWindow;
 
-// The sample text of text box box on a document of kind documentKind: the
+// The sample text of text box box on a document of kind code kind: the
 // opening of a fairy tale everywhere, except a postcard's message (box 0) and
 // its four address lines (boxes 1 to 4). Empty outside kinds 0 to 20 and
 // boxes 0 to 10.
-QString presentationText(int documentKind, int box);
+QString presentationText(int kind, int box);
 
 class PresentationTyping : public QObject {
     Q_OBJECT

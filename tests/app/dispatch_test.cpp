@@ -20,7 +20,8 @@ using namespace quilla::test;
 TEST(PaperFitting, FitsTheLargestPageIntoTheFreeArea)
 {
     struct Case {
-        int kind, widthMm, heightMm;
+        DocumentKind kind;
+        int widthMm, heightMm;
         QRectF paper;
         double scale;
     } cases[] = {

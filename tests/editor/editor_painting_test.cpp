@@ -128,7 +128,7 @@ TEST_F(EditorPainting, ARightPressWithThePaletteShowingPaintsNothingButCounts)
 TEST_F(EditorPainting, ADoubleClickPaintsOnceAndLeavesTheSelectionAlone)
 {
     GeneralEditor* f = open(kindMyLayout);
-    ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0));
+    ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox));
     PictureBox* box = f->pictureBoxes[ctx.page.currentIndex];
     stroke(box, {{10, 10}});  // the selecting press
     ASSERT_TRUE(f->selectionFrame->isVisible());

@@ -275,9 +275,9 @@ TEST_F(WebcamTest, APhotoTakenWhileTextHadTheFocusIsUndoneAndRedoneInItsPicture)
             QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             text = words;
         } else {
-            ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0));
+            ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox));
             box = f->pictureBoxes[0];
-            ASSERT_TRUE(addMyLayoutObject(ctx, 200, 300, 1));
+            ASSERT_TRUE(addMyLayoutObject(ctx, 200, 300, ObjectKind::RichTextBox));
             RichTextItem* words = f->richTextBoxes[0];
             QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
             text = words;

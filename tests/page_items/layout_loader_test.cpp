@@ -25,7 +25,9 @@ TEST(PageFit, PagesFillTheFreeAreaByTheLimitingSide)
 {
     // 1024 x 768 with a 106 px tools panel and a 44 px title bar: the free area is 798 x 676.
     struct Case {
-        int screenW, screenH, kind, widthMm, heightMm;
+        int screenW, screenH;
+        DocumentKind kind;
+        int widthMm, heightMm;
         double left, top;
         int width, height;
     } cases[] = {

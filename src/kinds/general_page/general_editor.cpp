@@ -220,7 +220,10 @@ void GeneralEditor::startToolDrag(int index)
 
 void GeneralEditor::paperDrop(int toolIndex, QPointF pos)
 {
-    addMyLayoutObject(ctx_, nearestInt(pos.x()), nearestInt(pos.y()), toolIndex);
+    // The tools column's pictures: 0 a picture box, 1 a rich-text box.
+    if (toolIndex == 0 || toolIndex == 1)
+        addMyLayoutObject(ctx_, nearestInt(pos.x()), nearestInt(pos.y()),
+                          toolIndex == 0 ? ObjectKind::PictureBox : ObjectKind::RichTextBox);
 }
 
 bool GeneralEditor::paperEvent(QEvent* event)
@@ -630,7 +633,7 @@ void GeneralEditor::selectRichTextForTyping(int index)
         selectObject(ctx_, box, ObjectKind::RichTextBox, index);
 }
 
-PageRoom GeneralEditor::pageRoom() const { return generalPageRoom(ctx_.program.documentKind); }
+PageRoom GeneralEditor::pageRoom() const { return generalPageRoom(static_cast<DocumentKind>(ctx_.program.documentKind)); }
 
 void undoGeneralEditor(EditorContext& ctx)
 {

@@ -4,7 +4,7 @@
 
 namespace quilla {
 
-PageRoom generalPageRoom(int kind)
+PageRoom generalPageRoom(DocumentKind kind)
 {
     PageRoom room;
     if (kind == kindSimple)

@@ -127,21 +127,21 @@ void setUpMyLayoutPage(EditorContext& ctx)
 
 // ---- adding, selecting, fitting, deleting -----------------------------------
 
-QString newObjectLine(int kind, int index, float xMm, float yMm)
+QString newObjectLine(ObjectKind kind, int index, float xMm, float yMm)
 {
     const QString place = QStringLiteral(" x='%1' y='%2' width='%3' height='%3'")
                               .arg(formatDecimal(xMm), formatDecimal(yMm))
                               .arg(kNewObjectMm);
-    if (kind == 1)
+    if (kind == ObjectKind::RichTextBox)
         return QStringLiteral("<rtb name='rt%1'").arg(index) + place
                + QStringLiteral(" size='8' bold='f' italic='f' underline='f' align='0' colour='0'/>");
     return QStringLiteral("<rtb name='pb%1'").arg(index) + place + QStringLiteral(" symmType='0' reptType='0' copyTo='0'/>");
 }
 
-bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind)
+bool addMyLayoutObject(EditorContext& ctx, int x, int y, ObjectKind kind)
 {
     GeneralEditor* window = form1(ctx);
-    if (!window || (kind != 0 && kind != 1))
+    if (!window || (kind != ObjectKind::PictureBox && kind != ObjectKind::RichTextBox))
         return false;
     const int pageW = window->paper->width(), pageH = window->paper->height();
     if (pageW <= 0 || pageH <= 0 || ctx.page.pageScale <= 0)
@@ -151,7 +151,7 @@ bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind)
     const int yMm = nearestInt(static_cast<double>(y) / pageH * (tall ? 297 : 210));
     const float offsetMm = kNewObjectOffsetPx / ctx.page.pageScale;
 
-    const bool rich = kind == 1;
+    const bool rich = kind == ObjectKind::RichTextBox;
     const int existing = rich ? window->richTextBoxes.size() : window->pictureBoxes.size();
     int n = -1;
     for (int i = 0; i < existing; ++i) {
@@ -385,7 +385,7 @@ void importImage(EditorContext& ctx, QPoint at)
     if (!picture.isNull())
         picture = picture.scaled(importedPictureSize(picture.size(), window->paper->size()), Qt::IgnoreAspectRatio,
                                  Qt::SmoothTransformation);
-    if (picture.isNull() || !addMyLayoutObject(ctx, at.x(), at.y(), 0)) {
+    if (picture.isNull() || !addMyLayoutObject(ctx, at.x(), at.y(), ObjectKind::PictureBox)) {
         ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kImportFailedMessage)));
         window->closePictureMenu();
         return;
@@ -420,7 +420,7 @@ void pasteImageFromClipboard(EditorContext& ctx, int x, int y)
     GeneralEditor* window = form1(ctx);
     if (!window || ctx.sys.clipboardImage().isNull())
         return;
-    if (addMyLayoutObject(ctx, x, y, 0))
+    if (addMyLayoutObject(ctx, x, y, ObjectKind::PictureBox))
         window->pictureTransfer->paste();
 }
 
@@ -461,7 +461,7 @@ void addPictureBoxForWebcam(EditorContext& ctx)
 {
     GeneralEditor* window = form1(ctx);
     if (window && ctx.program.documentKind == kindMyLayout && window->visiblePictureBoxCount() == 0)
-        addMyLayoutObject(ctx, 70, 70, 0);
+        addMyLayoutObject(ctx, 70, 70, ObjectKind::PictureBox);
 }
 
 // ---- the frame's events ---------------------------------------------------------

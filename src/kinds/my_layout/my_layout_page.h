@@ -35,13 +35,13 @@ void setUpMyLayoutPage(EditorContext& ctx);
 void setPortraitA4Page(EditorContext& ctx);
 void setLandscapeA4Page(EditorContext& ctx);
 
-// Adds a 60 x 60 mm object near the page point (x, y) and selects it: kind 0 a
-// picture box, 1 a rich-text box. The highest hidden element of its kind is
+// Adds a 60 x 60 mm object near the page point (x, y) and selects it: a
+// picture box or a rich-text box. The highest hidden element of its kind is
 // reused first. False when nothing was added (another kind, or no index left).
-bool addMyLayoutObject(EditorContext& ctx, int x, int y, int kind);
+bool addMyLayoutObject(EditorContext& ctx, int x, int y, ObjectKind kind);
 
 // The element line the item readers are given for a new object.
-QString newObjectLine(int kind, int index, float xMm, float yMm);
+QString newObjectLine(ObjectKind kind, int index, float xMm, float yMm);
 
 // Makes the object current (a picture box or rich-text box with its index) and frames it.
 void selectObject(EditorContext& ctx, QWidget* object, ObjectKind kind, int index);

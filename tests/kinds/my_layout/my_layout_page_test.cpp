@@ -151,7 +151,7 @@ TEST(MyLayoutPage, OrientationSizeBorderAndToolsColumn)
         EXPECT_FALSE(f->dragHintTimer->isActive());
         EXPECT_GE(f->placementToolsPanel->x(), f->paper->geometry().right()) << "the column leaves the page free";
         if (c.choice == 0) {
-            addMyLayoutObject(ctx, 300, 200, 1);
+            addMyLayoutObject(ctx, 300, 200, ObjectKind::RichTextBox);
             const QImage shot = screenshot(*f, QStringLiteral("my_layout_landscape"));
             EXPECT_EQ(shot.pixelColor(f->paper->geometry().center()), QColor(Qt::white));
             EXPECT_EQ(shot.pixelColor(f->placementToolsPanel->geometry().topLeft() + QPoint(2, 200)), QColor(208, 208, 224));
@@ -211,7 +211,7 @@ TEST_F(MyLayoutPageTest, APictureDropAddsAnEmptyBoxAndOtherDropsAddNothing)
 TEST_F(MyLayoutPageTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
 {
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(addMyLayoutObject(ctx, 200, 200, 1));
+        ASSERT_TRUE(addMyLayoutObject(ctx, 200, 200, ObjectKind::RichTextBox));
     EXPECT_EQ(ctx.page.currentIndex, 1);
     EXPECT_EQ(f->richTextBoxCount(), 2);
 
@@ -221,24 +221,24 @@ TEST_F(MyLayoutPageTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
     EXPECT_TRUE(f->richTextBoxes[0]->isHidden());
     EXPECT_TRUE(f->richTextFrames[0]->isHidden());
     EXPECT_TRUE(f->richTextBoxes[0]->toPlainText().isEmpty());
-    addMyLayoutObject(ctx, 100, 100, 1);
+    addMyLayoutObject(ctx, 100, 100, ObjectKind::RichTextBox);
     EXPECT_EQ(ctx.page.currentIndex, 0);
     EXPECT_EQ(f->richTextBoxCount(), 2);
     EXPECT_EQ(f->richTextBoxes[0]->toPlainText(), QStringLiteral("Abc"));
 
     for (int i = 0; i < 4; ++i)
-        addMyLayoutObject(ctx, 100, 100, 0);
+        addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox);
     for (int hidden : {1, 3}) {
         ctx.page.currentKind = ObjectKind::PictureBox;
         ctx.page.currentIndex = static_cast<qint16>(hidden);
         deleteSelectedObject(ctx);
         EXPECT_TRUE(f->pictureFrames[hidden]->isHidden());
     }
-    addMyLayoutObject(ctx, 100, 100, 0);
+    addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox);
     EXPECT_EQ(ctx.page.currentIndex, 3);
-    addMyLayoutObject(ctx, 100, 100, 0);
+    addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox);
     EXPECT_EQ(ctx.page.currentIndex, 1);
-    addMyLayoutObject(ctx, 100, 100, 0);
+    addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox);
     EXPECT_EQ(ctx.page.currentIndex, 4);
     EXPECT_EQ(f->pictureBoxCount(), 5);
 }
@@ -246,8 +246,8 @@ TEST_F(MyLayoutPageTest, HiddenElementsAreReusedHighestFirstAndCountsOnlyGrow)
 TEST_F(MyLayoutPageTest, APageFullOfPictureBoxesRefusesTheNext)
 {
     for (int i = 0; i < kMaxPictureBoxes; ++i)
-        ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, 0)) << i;
-    EXPECT_FALSE(addMyLayoutObject(ctx, 100, 100, 0));
+        ASSERT_TRUE(addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox)) << i;
+    EXPECT_FALSE(addMyLayoutObject(ctx, 100, 100, ObjectKind::PictureBox));
     EXPECT_EQ(f->pictureBoxCount(), kMaxPictureBoxes);
     EXPECT_EQ(ctx.page.currentIndex, kMaxPictureBoxes - 1);
 }

@@ -47,7 +47,7 @@ protected:
     // A picture box at place, filled with colour.
     PictureBox* picture(const QRect& place, QColor colour)
     {
-        EXPECT_TRUE(addMyLayoutObject(ctx, place.x(), place.y(), 0));
+        EXPECT_TRUE(addMyLayoutObject(ctx, place.x(), place.y(), ObjectKind::PictureBox));
         PictureBox* box = w->pictureBoxes[ctx.page.currentIndex];
         box->setGeometry(place);
         box->visiblePart().fill(colour);
@@ -55,7 +55,7 @@ protected:
     }
     RichTextItem* richText(const QRect& place, const QString& text)
     {
-        EXPECT_TRUE(addMyLayoutObject(ctx, place.x(), place.y(), 1));
+        EXPECT_TRUE(addMyLayoutObject(ctx, place.x(), place.y(), ObjectKind::RichTextBox));
         RichTextItem* box = w->richTextBoxes[ctx.page.currentIndex];
         box->setGeometry(place);
         box->setPlainText(text);
