@@ -1,8 +1,8 @@
 // Drawing a full page of text (about 2,000 characters) onto a picture at
 // printer resolution, as printing does.
+#include "app/app_context.h"
 #include "page_items/page_widgets.h"
 #include "page_items/text_drawing.h"
-#include "app/app_context.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -34,7 +34,7 @@ void BM_DrawPageOfTextAtPrinterResolution(benchmark::State& state)
     for (auto _ : state) {
         sheet.fill(Qt::white);
         QPainter p(&sheet);
-        benchmark::DoNotOptimize(quilla::writeTextBox(ctx, nullptr, item, p, 0, 0, factor, 2480, 1.0f));
+        benchmark::DoNotOptimize(quilla::writeTextBox(quilla::CopyMark::Kept, nullptr, item, p, 0, 0, factor, 2480, 1.0f));
     }
 }
 BENCHMARK(BM_DrawPageOfTextAtPrinterResolution)->Unit(benchmark::kMillisecond);

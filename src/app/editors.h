@@ -1,16 +1,13 @@
 // Reaching the eight editor windows by name.
 #pragma once
 
+#include "kinds/editor_windows.h"
 #include "shell/document_kind.h"
 
 namespace quilla {
 
 struct AppContext;
 class EditorWindow;
-
-inline constexpr EditorType kAllEditorTypes[] = {
-    EditorType::General,      EditorType::Anywhere, EditorType::Banner,   EditorType::ComicStrip,
-    EditorType::Circle, EditorType::Leaflet,  EditorType::Postcard, EditorType::Table};
 
 // The window when it is loaded, else nullptr.
 EditorWindow* findEditor(AppContext& ctx, EditorType which);

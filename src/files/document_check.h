@@ -137,7 +137,7 @@ QImage decodedPicture(PackageReader& reader, const QString& member, QSize declar
 // the kind, its editor and the room its page leaves.
 struct LaidOutPage {
     int kind = 0;
-    EditorType editor = EditorType::General;
+    EditorType editor;
     PageRoom room;
 };
 

@@ -13,6 +13,10 @@
 
 namespace quilla {
 
+inline constexpr EditorType kAllEditorTypes[] = {
+    EditorType::General, EditorType::Anywhere, EditorType::Banner,   EditorType::ComicStrip,
+    EditorType::Circle,  EditorType::Leaflet,  EditorType::Postcard, EditorType::Table};
+
 // Calls f with a null pointer of the window's type, so callers can name the type.
 template <class F>
 decltype(auto) withEditorType(EditorType which, F&& f)

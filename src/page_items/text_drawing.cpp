@@ -1,8 +1,8 @@
 #include "page_items/text_drawing.h"
 
 #include "common/numbers.h"
-#include "page_items/page_widgets.h"
 #include "page_items/page_context.h"
+#include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
 #include "shell/draw_helpers.h"
 
@@ -71,7 +71,7 @@ QFont scaled(QFont font, float sizeFactor, float textFactor)
     return font;
 }
 
-DrawnText write(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left, int top,
+DrawnText write(CopyMark mark, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left, int top,
                 float sizeFactor, int width, float textFactor, bool rich)
 {
     DrawnText drawn;
@@ -86,7 +86,7 @@ DrawnText write(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item,
     std::vector<LineEntry> lines(static_cast<size_t>(n) + 1);
     drawn.lines.resize(n + 1);
 
-    const bool multi = ctx.program.documentKind == kindMulti;
+    const bool multi = mark == CopyMark::Numbered;
     auto charAt = [&](int i) {
         const QChar c = text[i - 1];
         if (c == u'\n' || c == QChar::LineSeparator)
@@ -188,16 +188,16 @@ DrawnText write(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item,
 
 }  // namespace
 
-DrawnText writeTextBox(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
+DrawnText writeTextBox(CopyMark mark, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
                        int top, float sizeFactor, int width, float textFactor)
 {
-    return write(ctx, sheet, item, device, left, top, sizeFactor, width, textFactor, false);
+    return write(mark, sheet, item, device, left, top, sizeFactor, width, textFactor, false);
 }
 
-DrawnText writeRichText(PageContext& ctx, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
+DrawnText writeRichText(CopyMark mark, const TextSheet* sheet, const QTextEdit& item, QPainter& device, int left,
                         int top, float sizeFactor, int width, float textFactor)
 {
-    return write(ctx, sheet, item, device, left, top, sizeFactor, width, textFactor, true);
+    return write(mark, sheet, item, device, left, top, sizeFactor, width, textFactor, true);
 }
 
 }  // namespace quilla

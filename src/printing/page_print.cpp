@@ -55,14 +55,14 @@ PrintedBorder printedBorder(const PageItemModel& page)
     return PrintedBorder{page.borderEdgeWidth, page.borderEdgeHeight, page.borderTileWidth, page.borderTileHeight};
 }
 
-void writeRichTexts(EditorContext& ctx, PageItems& window, PrintSurface& sheet, const PrintJob& job, float textScale)
+void writeRichTexts(PageItems& window, CopyMark mark, PrintSurface& sheet, const PrintJob& job, float textScale)
 {
     const double s = job.printScale;
     for (RichTextItem* box : window.richTextBoxes) {
         if (box->isHidden())
             continue;
         const float fontScale = paperFontScale(richTextStartFont(*box), box->width(), sheet.painter(), s);
-        writeRichText(ctx, &job, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
+        writeRichText(mark, &job, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
                       nearestInt(box->width() * s), textScale);
     }
 }
@@ -89,10 +89,10 @@ int printedLineWidth(const QString& thickness)
     return std::max(1, nearestInt(parseDecimal(thickness)));
 }
 
-void drawPageCopy(EditorContext& ctx, PageItems& window, PaperBorder border, PrintSurface& sheet, const PrintJob& job)
+void drawPageCopy(EditorContext& ctx, PageItems& window, const PageOnPaper& how, PrintSurface& sheet, const PrintJob& job)
 {
     const double s = job.printScale;
-    drawBorder(ctx, window, border, sheet, job);
+    drawBorder(ctx, window, how.border, sheet, job);
 
     // Pictures that show; a masked one through a copy with its mask drawn in.
     for (int i = 0; i < window.pictureBoxes.size(); ++i) {
@@ -108,10 +108,10 @@ void drawPageCopy(EditorContext& ctx, PageItems& window, PaperBorder border, Pri
     const float textScale = ctx.print.printTextScalePercent / 100.0f;
     for (TextItem* box : window.textBoxes) {
         const float fontScale = paperFontScale(box->font(), box->width(), sheet.painter(), s);
-        writeTextBox(ctx, &job, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
+        writeTextBox(how.copyMark, &job, *box, sheet.painter(), nearestInt(box->x() * s), nearestInt(box->y() * s), fontScale,
                      nearestInt(box->width() * s), textScale);
     }
-    writeRichTexts(ctx, window, sheet, job, textScale);
+    writeRichTexts(window, how.copyMark, sheet, job, textScale);
 
     // Lines and boxes in black. The boxes take the last line's width, or 1 on
     // a page without lines: never a width left by an earlier job.

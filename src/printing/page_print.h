@@ -5,6 +5,7 @@
 // The kinds' print routines are made of these.
 #pragma once
 
+#include "page_items/text_drawing.h"
 #include "printing/border_print.h"
 
 #include <QImage>
@@ -40,12 +41,20 @@ float paperFontScale(const QFont& font, int boxWidth, QPainter& paper, double sc
 // the tiles the shaped border's map marks.
 enum class PaperBorder { None, Ring, Map };
 
+// How a kind's page goes on paper: its border, and "^" numbered on a page of
+// several copies.
+struct PageOnPaper {
+    PaperBorder border = PaperBorder::None;
+    CopyMark copyMark = CopyMark::Kept;
+};
+
 // Draws one copy of the laid-out page of window on sheet, at the job's
 // scales: the border, the pictures that show (masks drawn into copies), the
 // texts, the rich texts that show, and the lines and boxes. Throws
 // std::runtime_error when part of the page cannot be drawn (a mask picture
 // that cannot be read).
-void drawPageCopy(EditorContext& ctx, PageItems& window, PaperBorder border, PrintSurface& sheet, const PrintJob& job);
+void drawPageCopy(EditorContext& ctx, PageItems& window, const PageOnPaper& how, PrintSurface& sheet,
+                  const PrintJob& job);
 
 // Draws one copy on a sheet of the job.
 using CopyRoutine = std::function<void(PrintSurface&, const PrintJob&)>;
@@ -61,6 +70,6 @@ bool printPageCopies(EditorContext& ctx, QSize paperPicture, PrintSurface& surfa
 QRectF scaledRect(const QRect& r, double s);
 void drawBorderTiles(PrintSurface& sheet, const QImage& tile, const QVector<QRectF>& places);
 PrintedBorder printedBorder(const PageItemModel& page);
-void writeRichTexts(EditorContext& ctx, PageItems& window, PrintSurface& sheet, const PrintJob& job, float textScale);
+void writeRichTexts(PageItems& window, CopyMark mark, PrintSurface& sheet, const PrintJob& job, float textScale);
 
 }  // namespace quilla

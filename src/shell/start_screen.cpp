@@ -2,12 +2,12 @@
 
 #include "common/misc.h"
 #include "common/numbers.h"
-#include "shell/shell_context.h"
 #include "shell/dialog_frame.h"
 #include "shell/document_kind.h"
 #include "shell/modal_dialogs.h"
 #include "shell/picture_image.h"
 #include "shell/program_actions.h"
+#include "shell/shell_context.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +33,12 @@ const char* const kTileArt[StartScreen::kTiles] = {
 const QPoint kTileCell[StartScreen::kTiles] = {
     {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2},
     {5, 2}, {6, 2}, {1, 3}, {0, 0}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {2, 3}};
+const QPoint kNoCell(0, 0);
+
+// The width of each tile's caption, centred under its tile: the comic
+// strip's is wider for its longer name.
+const int kCaptionWidth[StartScreen::kTiles] = {81, 81, 81, 81, 81, 81, 89, 81, 81, 81,
+                                                81, 81, 81, 81, 81, 81, 81, 81, 81};
 
 const QColor kFrameBlue(0, 0, 192);
 const QColor kDarkGrey(64, 64, 64);
@@ -178,8 +184,9 @@ void StartScreen::buildTiles()
 
     for (int i = 0; i < kTiles; ++i) {
         const auto& kind = documentKinds()[static_cast<size_t>(i)];
-        const bool sign = i == kindSign;
-        QWidget* parent = sign ? static_cast<QWidget*>(this) : kindPanel;
+        // The Sign tile has no cell: it is only reached by opening a Sign.
+        const bool offPanel = kTileCell[i] == kNoCell;
+        QWidget* parent = offPanel ? static_cast<QWidget*>(this) : kindPanel;
         const int c = kTileCell[i].x(), r = kTileCell[i].y();
 
         auto* img = new PictureImage(parent);
@@ -189,14 +196,13 @@ void StartScreen::buildTiles()
         img->setProperty("tileIndex", i);
         img->setCursor(Qt::PointingHandCursor);
 
-        QRect descRect = QRect(8 + 96 * (c - 1), 84 + 116 * (r - 1), 81, 25);
-        if (i == kindComicStrip)
-            descRect = QRect(4, 200, 89, 25);
+        const int captionWidth = kCaptionWidth[i];
+        const QRect descRect(8 + 96 * (c - 1) - (captionWidth - 81) / 2, 84 + 116 * (r - 1), captionWidth, 25);
         QLabel* desc = caption(parent, QStringLiteral("picTypeDesc%1").arg(i), QString::fromLatin1(kind.caption), descRect);
         desc->setProperty("tileIndex", i);
         desc->setCursor(Qt::PointingHandCursor);
 
-        if (sign) {
+        if (offPanel) {
             // Below the panel, and never shown: a Sign is only reached by opening one.
             img->setGeometry(640, 430, 72, 72);
             desc->setGeometry(636, 500, 81, 25);

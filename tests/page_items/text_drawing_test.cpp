@@ -1,8 +1,8 @@
 #include "page_items/text_drawing.h"
 
+#include "app/app_context.h"
 #include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
-#include "app/app_context.h"
 #include "support/fake_system.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -88,8 +88,8 @@ TEST_F(TextDrawingTest, BothWritersBreakWhereTheScreenBreaksAtTwiceTheScale)
     ASSERT_GE(richScreen.size(), 3);
 
     QPainter p(&image);
-    const DrawnText plainDrawn = writeTextBox(ctx, nullptr, *plain, p, 0, 0, 2.0f, 400, 1.0f);
-    const DrawnText richDrawn = writeRichText(ctx, nullptr, *rich, p, 400, 0, 2.0f, 400, 1.0f);
+    const DrawnText plainDrawn = writeTextBox(CopyMark::Kept, nullptr, *plain, p, 0, 0, 2.0f, 400, 1.0f);
+    const DrawnText richDrawn = writeRichText(CopyMark::Kept, nullptr, *rich, p, 400, 0, 2.0f, 400, 1.0f);
     p.end();
     EXPECT_EQ(drawnLines(plainDrawn), plainScreen);
     EXPECT_EQ(drawnLines(richDrawn), richScreen);
@@ -127,7 +127,7 @@ TEST_F(TextDrawingTest, LinesStandLeftRightOrCentred)
     QPainter p(&image);
     for (const Case& c : cases) {
         TextItem* box = textBox(QString::fromLatin1(c.text), c.align);
-        const DrawnText drawn = writeTextBox(ctx, nullptr, *box, p, 10, 10, 1.0f, 200, 1.0f);
+        const DrawnText drawn = writeTextBox(CopyMark::Kept, nullptr, *box, p, 10, 10, 1.0f, 200, 1.0f);
         ASSERT_FALSE(drawn.lines.empty()) << c.text;
         EXPECT_EQ(drawn.lines[0].shift, c.shift) << c.text << " align " << c.align;
         EXPECT_EQ(drawnLines(drawn), QStringList{QString::fromLatin1(c.text)});
@@ -141,7 +141,7 @@ TEST_F(TextDrawingTest, DifferentSizesShareOneBaseline)
                                                 "<p><span style='font-size:12pt'>next</span></p>"),
                                  {300, 200});
     QPainter p(&image);
-    const DrawnText drawn = writeRichText(ctx, nullptr, *rich, p, 0, 100, 1.0f, 300, 1.0f);
+    const DrawnText drawn = writeRichText(CopyMark::Kept, nullptr, *rich, p, 0, 100, 1.0f, 300, 1.0f);
     p.end();
     QFont big(QStringLiteral("Arial"));
     big.setPointSizeF(24);
@@ -161,8 +161,8 @@ TEST_F(TextDrawingTest, AnOverWideCentredLineLosesItsStartInRichTextAndItsEndInA
     RichTextItem* rich = richBox(QStringLiteral("<p align='center'>") + wide + QStringLiteral("</p>"), {60, 100});
     rich->setLineWrapMode(QTextEdit::NoWrap);
     QPainter p(&image);
-    const DrawnText plainDrawn = writeTextBox(ctx, nullptr, *plain, p, 0, 0, 1.0f, 60, 1.0f);
-    const DrawnText richDrawn = writeRichText(ctx, nullptr, *rich, p, 0, 0, 1.0f, 60, 1.0f);
+    const DrawnText plainDrawn = writeTextBox(CopyMark::Kept, nullptr, *plain, p, 0, 0, 1.0f, 60, 1.0f);
+    const DrawnText richDrawn = writeRichText(CopyMark::Kept, nullptr, *rich, p, 0, 0, 1.0f, 60, 1.0f);
     EXPECT_EQ(plainDrawn.lines[0].shift, 0);
     EXPECT_TRUE(wide.startsWith(plainDrawn.lines[0].text));
     EXPECT_LT(plainDrawn.lines[0].text.size(), wide.size());
@@ -175,10 +175,10 @@ TEST_F(TextDrawingTest, AnOverWideCentredLineLosesItsStartInRichTextAndItsEndInA
 TEST_F(TextDrawingTest, PlaceholderCopyNumberAndThePrintersLastSheet)
 {
     QPainter p(&image);
-    EXPECT_TRUE(drawnLines(writeTextBox(ctx, nullptr, *textBox(QStringLiteral("Abc"), 0), p, 0, 0, 1, 200, 1)).isEmpty());
-    EXPECT_EQ(drawnLines(writeTextBox(ctx, nullptr, *textBox(QStringLiteral("abc"), 0), p, 0, 0, 1, 200, 1)),
+    EXPECT_TRUE(drawnLines(writeTextBox(CopyMark::Kept, nullptr, *textBox(QStringLiteral("Abc"), 0), p, 0, 0, 1, 200, 1)).isEmpty());
+    EXPECT_EQ(drawnLines(writeTextBox(CopyMark::Kept, nullptr, *textBox(QStringLiteral("abc"), 0), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("abc")});
-    EXPECT_EQ(drawnLines(writeTextBox(ctx, nullptr, *textBox(QStringLiteral("Abc "), 0), p, 0, 0, 1, 200, 1)),
+    EXPECT_EQ(drawnLines(writeTextBox(CopyMark::Kept, nullptr, *textBox(QStringLiteral("Abc "), 0), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("Abc")});
 
     // A sheet that says which copy it is and when the printer has gone past it.
@@ -189,19 +189,19 @@ TEST_F(TextDrawingTest, PlaceholderCopyNumberAndThePrintersLastSheet)
         int copyNumber() const override { return copy; }
         bool printerPastSheet() const override { return ++asked >= pastAfter; }
     };
-    ctx.program.documentKind = quilla::kindMulti;
+    // On a page of several copies:
     Sheet third;
     third.copy = 3;
-    EXPECT_EQ(drawnLines(writeTextBox(ctx, &third, *textBox(QStringLiteral("Ticket ^"), 2), p, 0, 0, 1, 200, 1)),
+    EXPECT_EQ(drawnLines(writeTextBox(CopyMark::Numbered, &third, *textBox(QStringLiteral("Ticket ^"), 2), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("Ticket 3")});
-    EXPECT_EQ(drawnLines(writeRichText(ctx, &third, *richBox(QStringLiteral("Ticket ^")), p, 0, 0, 1, 200, 1)),
+    EXPECT_EQ(drawnLines(writeRichText(CopyMark::Numbered, &third, *richBox(QStringLiteral("Ticket ^")), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("Ticket 3")});
-    EXPECT_EQ(drawnLines(writeTextBox(ctx, nullptr, *textBox(QStringLiteral("Ticket ^"), 2), p, 0, 0, 1, 200, 1)),
+    EXPECT_EQ(drawnLines(writeTextBox(CopyMark::Numbered, nullptr, *textBox(QStringLiteral("Ticket ^"), 2), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("Ticket 1")});
 
     Sheet printed;
     printed.pastAfter = 2;
-    EXPECT_EQ(drawnLines(writeTextBox(ctx, &printed, *textBox(QStringLiteral("hello"), 0), p, 0, 0, 1, 200, 1)),
+    EXPECT_EQ(drawnLines(writeTextBox(CopyMark::Numbered, &printed, *textBox(QStringLiteral("hello"), 0), p, 0, 0, 1, 200, 1)),
               QStringList{QStringLiteral("he")});
     EXPECT_EQ(printed.asked, 2) << "the printer is asked after each character, and the writing stops";
 }

@@ -73,7 +73,7 @@ void drawAnywhereCopy(EditorContext& ctx, AnywhereEditor& page, PrintSurface& sh
         const float fontScale = paperFontScale(copy.font(), text.width(), paper, scale);
         // The page prints its text at the size it shows, whatever the text
         // scale chosen for the other kinds.
-        writeTextBox(ctx, &job, copy, paper, nearestInt(text.x() * scale) + margin,
+        writeTextBox(CopyMark::Kept, &job, copy, paper, nearestInt(text.x() * scale) + margin,
                      nearestInt(text.y() * scale) + margin, fontScale,
                      nearestInt(text.width() * kPaperWrapShare * scale), 1.0f);
     }

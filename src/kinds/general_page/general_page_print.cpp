@@ -18,8 +18,12 @@ PaperBorder generalPageBorder(DocumentKind kind, int borderMode)
 
 void drawGeneralPageCopy(EditorContext& ctx, GeneralEditor& window, PrintSurface& sheet, const PrintJob& job)
 {
-    const PaperBorder border = generalPageBorder(static_cast<DocumentKind>(ctx.program.documentKind), ctx.page.borderMode);
-    drawPageCopy(ctx, window, border, sheet, job);
+    const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
+    PageOnPaper how;
+    how.border = generalPageBorder(kind, ctx.page.borderMode);
+    // The sheet of several copies numbers them where its texts say "^".
+    how.copyMark = kind == kindMulti ? CopyMark::Numbered : CopyMark::Kept;
+    drawPageCopy(ctx, window, how, sheet, job);
 }
 
 bool printGeneralPage(EditorContext& ctx, GeneralEditor& window, PrintSurface& surface)

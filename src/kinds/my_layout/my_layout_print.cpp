@@ -44,7 +44,7 @@ void drawMyLayoutCopy(EditorContext& ctx, GeneralEditor& window, const QVector<Q
         if (!pictures[i].isNull())
             sheet.drawImage(scaledRect(window.pictureBoxes[i]->geometry(), s), pictures[i]);
     }
-    writeRichTexts(ctx, window, sheet, job, ctx.print.printTextScalePercent / 100.0f);
+    writeRichTexts(window, CopyMark::Kept, sheet, job, ctx.print.printTextScalePercent / 100.0f);
 }
 
 }  // namespace
