@@ -24,11 +24,11 @@ namespace quilla {
 
 namespace {
 
-GeneralEditor* form1(EditorContext& ctx) { return static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General)); }
+GeneralEditor* generalEditor(EditorContext& ctx) { return static_cast<GeneralEditor*>(ctx.editors->find(EditorType::General)); }
 
 void setA4Page(EditorContext& ctx, int widthMm, int heightMm, const char* borderLine)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     ctx.page.layoutWidthMm = static_cast<qint16>(widthMm);
@@ -140,7 +140,7 @@ QString newObjectLine(ObjectKind kind, int index, float xMm, float yMm)
 
 bool addMyLayoutObject(EditorContext& ctx, int x, int y, ObjectKind kind)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || (kind != ObjectKind::PictureBox && kind != ObjectKind::RichTextBox))
         return false;
     const int pageW = window->paper->width(), pageH = window->paper->height();
@@ -195,7 +195,7 @@ bool addMyLayoutObject(EditorContext& ctx, int x, int y, ObjectKind kind)
 
 void selectObject(EditorContext& ctx, QWidget* object, ObjectKind kind, int index)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || !object)
         return;
     window->selectedObject = object;
@@ -216,7 +216,7 @@ void selectObject(EditorContext& ctx, QWidget* object, ObjectKind kind, int inde
 
 void deselectObject(EditorContext& ctx)
 {
-    if (GeneralEditor* window = form1(ctx)) {
+    if (GeneralEditor* window = generalEditor(ctx)) {
         window->selectionFrame->hide();
         window->dimensionsLabel->hide();
     }
@@ -224,7 +224,7 @@ void deselectObject(EditorContext& ctx)
 
 void fitObjectToSelectionFrame(EditorContext& ctx)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || !window->selectedObject)
         return;
     QWidget& object = *window->selectedObject;
@@ -252,7 +252,7 @@ QString objectDimensionsText(const QRect& placement, float pageScale)
 
 void showObjectDimensions(EditorContext& ctx, const QWidget& object)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     QLabel& label = *window->dimensionsLabel;
@@ -298,7 +298,7 @@ void emptyAndHide(QWidget* object, QWidget* frame)
 
 void deleteSelectedObject(EditorContext& ctx)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     const ObjectKind kind = ctx.page.currentKind;
@@ -371,7 +371,7 @@ QSize importedPictureSize(QSize picture, QSize page)
 
 void importImage(EditorContext& ctx, QPoint at)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     window->closePictureMenu();
@@ -402,7 +402,7 @@ void importImage(EditorContext& ctx, QPoint at)
 
 void reloadImageAtSize(EditorContext& ctx, int index)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     PictureBox* box = window ? itemAt(window->pictureBoxes, index) : nullptr;
     if (!box || !box->importTag.startsWith(QStringLiteral("file")))
         return;
@@ -417,7 +417,7 @@ void reloadImageAtSize(EditorContext& ctx, int index)
 
 void pasteImageFromClipboard(EditorContext& ctx, int x, int y)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || ctx.sys.clipboardImage().isNull())
         return;
     if (addMyLayoutObject(ctx, x, y, ObjectKind::PictureBox))
@@ -426,7 +426,7 @@ void pasteImageFromClipboard(EditorContext& ctx, int x, int y)
 
 bool selectedIsImportedPicture(EditorContext& ctx)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || ctx.page.currentKind != ObjectKind::PictureBox)
         return false;
     const PictureBox* box = itemAt(window->pictureBoxes, ctx.page.currentIndex);
@@ -437,14 +437,14 @@ void allowPaintingOnImage(EditorContext& ctx)
 {
     if (showDialogOnce<ChangePictureQuestion>(ctx) != DialogAnswer::Yes)
         return;
-    if (GeneralEditor* window = form1(ctx))
+    if (GeneralEditor* window = generalEditor(ctx))
         if (PictureBox* box = itemAt(window->pictureBoxes, ctx.page.currentIndex))
             box->importTag.clear();
 }
 
 void showDragOntoPageHint(EditorContext& ctx)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     ctx.sys.beep();
@@ -459,7 +459,7 @@ void showDragOntoPageHint(EditorContext& ctx)
 
 void addPictureBoxForWebcam(EditorContext& ctx)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (window && ctx.program.documentKind == kindMyLayout && window->visiblePictureBoxCount() == 0)
         addMyLayoutObject(ctx, 70, 70, ObjectKind::PictureBox);
 }
@@ -468,7 +468,7 @@ void addPictureBoxForWebcam(EditorContext& ctx)
 
 void selectionFramePartPressed(EditorContext& ctx, float x, float y, bool bringFrameToFront)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     ctx.program.dragStartX = static_cast<qint16>(nearestInt(x));
@@ -481,7 +481,7 @@ void selectionFramePartPressed(EditorContext& ctx, float x, float y, bool bringF
 
 void selectionFrameHandleMoved(EditorContext& ctx, int handle, Qt::MouseButtons buttons, float x, float y)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || buttons == Qt::NoButton)
         return;
     const SelectionFrame& frame = *window->selectionFrame;
@@ -495,7 +495,7 @@ void selectionFrameHandleReleased(EditorContext& ctx)
 {
     if (selectedIsImportedPicture(ctx))
         reloadImageAtSize(ctx, ctx.page.currentIndex);
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (window && window->selectionFrameDragChanged) {
         window->selectionFrameDragChanged = false;
         recordPlacementStep(ctx, *window);
@@ -504,7 +504,7 @@ void selectionFrameHandleReleased(EditorContext& ctx)
 
 void selectionFrameBarMoved(EditorContext& ctx, Qt::MouseButtons buttons, float x, float y)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window || buttons != Qt::LeftButton)
         return;
     const SelectionFrame& frame = *window->selectionFrame;
@@ -514,7 +514,7 @@ void selectionFrameBarMoved(EditorContext& ctx, Qt::MouseButtons buttons, float 
 
 void selectionFrameBarReleased(EditorContext& ctx)
 {
-    GeneralEditor* window = form1(ctx);
+    GeneralEditor* window = generalEditor(ctx);
     if (!window)
         return;
     const bool changed = window->selectionFrameDragChanged;
