@@ -70,7 +70,7 @@ void buildGeneralPage(PageContext& ctx, const CheckedDocument& document)
     QWidget host;
     host.resize(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
     host.show();
-    FuzzPage page(host, generalPageRoom(document.kind));
+    FuzzPage page(host, generalPageRoom(static_cast<DocumentKind>(document.kind)));
     ctx.program.documentKind = static_cast<qint16>(document.kind);
     require(static_cast<bool>(loadLayout(ctx, page, document.layoutPath)));
     require(document.pictures.size() == page.pictureBoxes.size());
