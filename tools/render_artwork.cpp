@@ -46,6 +46,9 @@ const Use kUses[] = {
     {"button_new", 40, 40}, {"button_open", 40, 40}, {"button_save", 40, 40}, {"button_print", 40, 40},
     {"button_undo", 40, 40}, {"button_redo", 40, 40}, {"button_font", 40, 40}, {"button_exit", 40, 40},
     {"button_minimise", 40, 40}, {"button_webcam", 40, 40}, {"button_text_bigger", 40, 40}, {"button_text_smaller", 40, 40},
+    // The table's row and column buttons.
+    {"table_add_column", 37, 37}, {"table_add_row", 37, 37}, {"table_remove_column", 37, 37},
+    {"table_remove_row", 37, 37},
     // The general editor and the selection frame.
     {"add_icon", 32, 32}, {"tool_picture", 72, 72}, {"tool_text", 72, 72}, {"bin", 72, 72}, {"logo", 80, 31},
     {"hint_arrow", 56, 40}, {"allow_painting", 32, 32},

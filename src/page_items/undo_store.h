@@ -20,7 +20,7 @@ namespace quilla {
 // handle's place; a freely placed picture or rich-text box's place and size
 // (where a move or resize began, and where it ended), one just added, or one
 // just thrown away (its place before the drag and all it held, so Undo can
-// bring it back whole).
+// bring it back whole); a table cell's picture.
 enum class UndoKind {
     Picture,
     BorderTile,
@@ -34,6 +34,7 @@ enum class UndoKind {
     AddedRichText,
     DeletedPicture,
     DeletedRichText,
+    TableCell,  // a table cell's picture; its object index is row x 1000 + column
 };
 
 // A step that holds an object thrown away on the child's own layout.

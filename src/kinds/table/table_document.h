@@ -40,6 +40,13 @@ struct TableDocument {
     const Cell& cell(int row, int column) const { return cells[row * columns + column]; }
 };
 
+// A cell of the grid.
+struct TableCellPlace {
+    int row = 0;
+    int column = 0;
+    friend bool operator==(const TableCellPlace&, const TableCellPlace&) = default;
+};
+
 // Where the table stands on a page of paper pixels, for columns x rows cells.
 struct TableGeometry {
     int margin = 0;      // 10 mm of the page's width

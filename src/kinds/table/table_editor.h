@@ -1,24 +1,97 @@
-// The table of rows and columns.
+// The table's editor: a title above 2 to 12 rows and columns of cells on a
+// landscape page, each cell a picture to paint above a line of text, the
+// frame round the current cell, and four buttons at the right edge of the
+// screen that add and take away rows and columns. Rows and cells are made
+// when first needed and hidden, never destroyed, so what a row or column held
+// comes back when the table grows again.
 #pragma once
 
 #include "editor/editor_window.h"
+#include "kinds/table/table_document.h"
+
+#include <QVector>
+#include <array>
 
 namespace quilla {
+
+class TableRow;
 
 class TableEditor : public EditorWindow {
     Q_OBJECT
 public:
-    explicit TableEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Table, parts()) {}
-    // The table's cells come with an undo of their own: a walk of the store puts nothing back here.
+    explicit TableEditor(EditorContext& ctx);
+
+    // The title's text as the window is made: a first click clears it.
+    static constexpr const char* kTitlePlaceholder = "Title";
+    // The right-hand panel that holds the four buttons.
+    static constexpr int kButtonPanelWidth = 61;
+
+    // A new table: the page fitted, 6 columns of 4 rows, the title placed
+    // and the current cell (kept from the table before, clamped) framed.
+    void newTable();
+    // The table rebuilt at columns x rows (each at least 1); rows and cells
+    // beyond are hidden with what they hold. The current cell is framed again.
+    void resize(int columns, int rows);
+    void addColumn() { resize(columns_ + 1, rows_); }
+    void addRow() { resize(columns_, rows_ + 1); }
+    void removeColumn() { resize(columns_ - 1, rows_); }
+    void removeRow() { resize(columns_, rows_ - 1); }
+
+    int columnCount() const { return columns_; }
+    int rowCount() const { return rows_; }
+    TableCellPlace currentCell() const;
+    const TableGeometry& geometry() const { return geometry_; }
+    // The picture and text parts of a cell of the grid; nullptr outside it.
+    PictureBox* cellPicture(int row, int column) const;
+    TextItem* cellText(int row, int column) const;
+    TextItem* titleBox() const { return title_; }
+
+    // Makes a cell of the grid current: clamped into it, framed, its text
+    // taking the keyboard focus, the table the current object.
+    void makeCellCurrent(int row, int column);
+
+    // The table as plain data (pictures included), and a table put back
+    // from it at its size.
+    TableDocument document() const;
+    void applyDocument(const TableDocument& table);
+
+    // A cell's picture put back by Undo and Redo: only while the cell is in
+    // the grid.
+    void putCellPictureBack(int row, int column, const QImage& picture);
+
+    QVector<QWidget*> paintingSurfaces() override;
+    PictureBox* particleSurface(int owner) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The table's own controls stand along the right edge, so its cord hangs further in.
-    static EditorParts parts()
-    {
-        EditorParts parts;
-        parts.pullStringInset = 63;
-        return parts;
-    }
+    static EditorParts parts();
+    void buildRows(int columns, int rows);
+    void placeTitle();
+    void placeButtonPanel();
+    void showButtonsWithinLimits();
+    void frameCurrentCell();
+    void cellPicturePress(int row, int column, QMouseEvent* event);
+    void cellPictureMove(int row, int column, QMouseEvent* event);
+    void cellPictureRelease(int row, int column, QMouseEvent* event);
+    void recordCellStep(int row, int column);
+    bool findCell(QObject* watched, int* row, int* column, bool* text) const;
+    void titleClicked();
+    void buttonReleased(int which);
+
+    int columns_ = kNewTableColumns;
+    int rows_ = kNewTableRows;
+    TableGeometry geometry_;
+    QVector<TableRow*> tableRows_;
+    TextItem* title_ = nullptr;
+    std::array<QWidget*, 4> frameBars_{};  // left, right, top, bottom
+    QWidget* buttonPanel_ = nullptr;
+    // Add a column, add a row, remove a column, remove a row.
+    std::array<PictureImage*, 4> buttons_{};
+    // The press that made a cell current only selects it: its move and
+    // release neither paint nor record.
+    bool pressOnlySelected_ = false;
 };
 
 }  // namespace quilla

@@ -2,15 +2,13 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "kinds/kind_set_up.h"
-#include "kinds/paper_fitting.h"
+#include "kinds/table/table_editor.h"
 
 namespace quilla {
 
 void TableFamily::setUp(EditorContext& ctx, DocumentKind) const
 {
-    fitPaperToWindow(ctx, ctx.editors->show(EditorType::Table), 297, 210);
-    sayKindIsNotReady(ctx);
+    static_cast<TableEditor&>(ctx.editors->show(EditorType::Table)).newTable();
 }
 
 }  // namespace quilla

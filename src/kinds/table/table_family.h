@@ -1,4 +1,4 @@
-// The table of rows and columns: a blank page for now.
+// The table of rows and columns.
 #pragma once
 
 #include "kinds/document_kind_family.h"

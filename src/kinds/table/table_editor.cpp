@@ -1,0 +1,528 @@
+#include "kinds/table/table_editor.h"
+
+#include "common/misc.h"
+#include "common/numbers.h"
+#include "editor/editor_context.h"
+#include "editor/undo_steps.h"
+#include "kinds/paper_fitting.h"
+#include "page_items/page_widgets.h"
+#include "page_items/text_fitting.h"
+#include "shell/picture_image.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace quilla {
+
+namespace {
+
+// The current cell is the table's from one table to the next in a run; a
+// new table clamps it into its grid.
+TableCellPlace& rememberedCell()
+{
+    static TableCellPlace cell;
+    return cell;
+}
+
+// A cell's undo step names its cell as row x 1000 + column.
+constexpr int kCellIndexRow = 1000;
+
+constexpr double kCellFontPoints = 14.25;
+constexpr double kTitleFontPoints = 20.25;
+constexpr int kTitleHeight = 33;
+constexpr int kFrameBarThickness = 2;
+const QColor kFrameBarColour(0, 0, 192);
+
+// A cell picture step put back on the table, only while its cell is in the grid.
+class TableCellChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        static_cast<TableEditor&>(window).putCellPictureBack(s.objectIndex / kCellIndexRow,
+                                                             s.objectIndex % kCellIndexRow, s.picture);
+    }
+};
+
+const UndoChange& tableCellChange()
+{
+    static const TableCellChange change;
+    return change;
+}
+
+QFont cellFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(kCellFontPoints);
+    return font;
+}
+
+}  // namespace
+
+// One row of the table: a picture part above a text part per column, on
+// the frame colour, which shows between the cells as the grid.
+class TableRow : public QWidget {
+public:
+    TableRow(QWidget* paper, int row) : QWidget(paper), row_(row)
+    {
+        setObjectName(QStringLiteral("tableRow%1").arg(row));
+        setAutoFillBackground(true);
+    }
+
+    int row() const { return row_; }
+    int loadedCells() const { return static_cast<int>(pictures_.size()); }
+    PictureBox* picture(int column) const { return itemAt(pictures_, column); }
+    TextItem* text(int column) const { return itemAt(texts_, column); }
+
+    // Lays the row out for columns cells of the geometry's size; cells made
+    // now start empty with the first cell's font and colour.
+    void layOut(int columns, const TableGeometry& g, const QColor& frameColour, QObject* watcher)
+    {
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, frameColour);
+        setPalette(colours);
+        setGeometry(g.margin, 0, g.cellWidth * columns, g.cellHeight);
+        for (int i = 0; i < columns; ++i) {
+            if (i >= loadedCells())
+                makeCell(i, watcher);
+            PictureBox* pictureBox = pictures_[i];
+            TextItem* textBox = texts_[i];
+            textBox->resize(g.cellWidth - 2, g.textHeight);
+            adjustTextBoxFontSize(*textBox);
+            pictureBox->setGeometry(i * g.cellWidth + 1, 1, g.cellWidth - 2, g.pictureHeight);
+            textBox->move(pictureBox->x(), pictureBox->height() + 1);
+            pictureBox->show();
+            textBox->show();
+            pictureBox->raise();
+            textBox->raise();
+        }
+        for (int i = columns; i < loadedCells(); ++i) {
+            pictures_[i]->hide();
+            texts_[i]->hide();
+        }
+    }
+
+private:
+    void makeCell(int column, QObject* watcher)
+    {
+        auto* pictureBox = new PictureBox(this);
+        pictureBox->setObjectName(QStringLiteral("cellPic%1_%2").arg(row_).arg(column));
+        pictureBox->clearPicture();
+        auto* textBox = new TextItem(this);
+        textBox->setObjectName(QStringLiteral("cellText%1_%2").arg(row_).arg(column));
+        textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        textBox->setTextAlignment(2);
+        if (texts_.isEmpty()) {
+            textBox->setFont(cellFont());
+            textBox->setTextColour(Qt::black);
+        } else {
+            textBox->setFont(texts_[0]->font());
+            textBox->setTextColour(texts_[0]->textColour());
+        }
+        textBox->setPlainText(QString());
+        // The text shrinks a point at a time while it does not fit its part.
+        QObject::connect(textBox, &QTextEdit::textChanged, textBox, [textBox] { adjustTextBoxFontSize(*textBox); });
+        pictureBox->installEventFilter(watcher);
+        textBox->installEventFilter(watcher);
+        textBox->viewport()->installEventFilter(watcher);
+        pictures_.push_back(pictureBox);
+        texts_.push_back(textBox);
+    }
+
+    int row_;
+    QVector<PictureBox*> pictures_;
+    QVector<TextItem*> texts_;
+};
+
+EditorParts TableEditor::parts()
+{
+    EditorParts parts;
+    // The table's own controls stand along the right edge, so its cord hangs further in.
+    parts.pullStringInset = 63;
+    return parts;
+}
+
+TableEditor::TableEditor(EditorContext& ctx)
+    : EditorWindow(ctx, EditorType::Table, parts(), {{UndoKind::TableCell, tableCellChange()}})
+{
+    paper->installEventFilter(this);
+
+    title_ = new TextItem(paper);
+    title_->setObjectName(QStringLiteral("titleTextBox"));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSizeF(kTitleFontPoints);
+    titleFont.setUnderline(true);
+    title_->setFont(titleFont);
+    title_->setTextAlignment(2);
+    title_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    title_->setPlainText(QString::fromLatin1(kTitlePlaceholder));
+    title_->installEventFilter(this);
+    title_->viewport()->installEventFilter(this);
+    connect(title_, &QTextEdit::textChanged, this, [this] { adjustTextBoxFontSize(*title_); });
+
+    static const char* const barNames[] = {"selTBL", "selTBR", "selTBT", "selTBB"};
+    for (std::size_t i = 0; i < frameBars_.size(); ++i) {
+        auto* bar = new QWidget(paper);
+        bar->setObjectName(QString::fromLatin1(barNames[i]));
+        bar->setAutoFillBackground(true);
+        QPalette colours = bar->palette();
+        colours.setColor(QPalette::Window, kFrameBarColour);
+        bar->setPalette(colours);
+        bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        bar->hide();
+        frameBars_[i] = bar;
+    }
+
+    buttonPanel_ = new QWidget(this);
+    buttonPanel_->setObjectName(QStringLiteral("OpsMenu"));
+    fillBackground(*buttonPanel_, QColor(192, 192, 192));
+    buttonPanel_->hide();
+    static const char* const buttonNames[] = {"addColBut", "addRowBut", "remColBut", "remRowBut"};
+    static const char* const buttonArt[] = {"table_add_column", "table_add_row", "table_remove_column",
+                                            "table_remove_row"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new PictureImage(buttonPanel_);
+        button->setObjectName(QString::fromLatin1(buttonNames[i]));
+        button->setPicture(ctx.art.picture(QString::fromLatin1(buttonArt[i]), QSize(37, 37)));
+        button->setGeometry(8, 8 + 52 * i, 37, 37);
+        button->setCursor(Qt::PointingHandCursor);
+        connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
+        connect(button, &PictureImage::released, this, [this, i] { buttonReleased(i); });
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+}
+
+void TableEditor::newTable()
+{
+    fitPaperToWindow(ctx_, *this, 297, 210);
+    buildRows(kNewTableColumns, kNewTableRows);
+    placeTitle();
+    placeButtonPanel();
+    ctx_.undo.resetUndo(UndoStore::sizeForPicture(
+        QSize(geometry_.cellWidth, geometry_.pictureHeight), QSize(ctx_.program.screenWidthPx, ctx_.program.screenHeightPx)));
+    updateUndoButtons(ctx_, *this);
+    const TableCellPlace kept = rememberedCell();
+    makeCellCurrent(kept.row, kept.column);
+}
+
+void TableEditor::resize(int columns, int rows)
+{
+    buildRows(columns, rows);
+    const TableCellPlace cell = currentCell();
+    makeCellCurrent(cell.row, cell.column);
+}
+
+void TableEditor::buildRows(int columns, int rows)
+{
+    columns_ = std::max(1, columns);
+    rows_ = std::max(1, rows);
+    geometry_ = tableGeometry(paper->size(), columns_, rows_);
+    const QColor frameColour = ctx_.settings.frameColour();
+    for (int r = 0; r < rows_; ++r) {
+        if (r >= tableRows_.size())
+            tableRows_.push_back(new TableRow(paper, r));
+        TableRow* row = tableRows_[r];
+        row->layOut(columns_, geometry_, frameColour, this);
+        row->move(geometry_.margin, geometry_.top + r * geometry_.cellHeight);
+        row->show();
+    }
+    for (int r = rows_; r < tableRows_.size(); ++r)
+        tableRows_[r]->hide();
+    showButtonsWithinLimits();
+}
+
+void TableEditor::placeTitle()
+{
+    title_->setGeometry(paper->width() / 4, geometry_.margin, paper->width() / 2, kTitleHeight);
+    title_->show();
+}
+
+void TableEditor::placeButtonPanel()
+{
+    const int top = titleBarHeight();
+    buttonPanel_->setGeometry(ctx_.program.screenWidthPx - kButtonPanelWidth, top, kButtonPanelWidth,
+                              ctx_.program.screenHeightPx - top);
+    buttonPanel_->show();
+    buttonPanel_->raise();
+}
+
+void TableEditor::showButtonsWithinLimits()
+{
+    buttons_[2]->setVisible(columns_ > kMinTableSide);
+    buttons_[3]->setVisible(rows_ > kMinTableSide);
+    buttons_[0]->setVisible(columns_ < kMaxTableSide);
+    buttons_[1]->setVisible(rows_ < kMaxTableSide);
+}
+
+TableCellPlace TableEditor::currentCell() const { return rememberedCell(); }
+
+PictureBox* TableEditor::cellPicture(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return nullptr;
+    return tableRows_[row]->picture(column);
+}
+
+TextItem* TableEditor::cellText(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        return nullptr;
+    return tableRows_[row]->text(column);
+}
+
+void TableEditor::makeCellCurrent(int row, int column)
+{
+    row = std::clamp(row, 0, rows_ - 1);
+    column = std::clamp(column, 0, columns_ - 1);
+    rememberedCell() = {row, column};
+    frameCurrentCell();
+    if (TextItem* text = cellText(row, column); text && tableRows_[row]->isVisible())
+        text->setFocus();
+    ctx_.page.currentKind = ObjectKind::Table;
+}
+
+void TableEditor::frameCurrentCell()
+{
+    const TableCellPlace cell = currentCell();
+    const QRect r = geometry_.cellRect(cell.row, cell.column);
+    const int left = r.left() - 1, top = r.top() - 1;
+    frameBars_[0]->setGeometry(left, top, kFrameBarThickness, geometry_.cellHeight + 2);
+    frameBars_[1]->setGeometry(left + geometry_.cellWidth, top, kFrameBarThickness, geometry_.cellHeight + 2);
+    frameBars_[2]->setGeometry(left, top, geometry_.cellWidth + 2, kFrameBarThickness);
+    frameBars_[3]->setGeometry(left, top + geometry_.cellHeight, geometry_.cellWidth + 2, kFrameBarThickness);
+    for (QWidget* bar : frameBars_) {
+        bar->show();
+        bar->raise();
+    }
+}
+
+TableDocument TableEditor::document() const
+{
+    TableDocument table;
+    table.rows = rows_;
+    table.columns = columns_;
+    table.title = title_->toPlainText();
+    table.titleStyle = {title_->font().family(), title_->font().pointSizeF(), bgrFromColour(title_->textColour())};
+    for (int r = 0; r < rows_; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+            TableDocument::Cell cell;
+            const TextItem* text = cellText(r, c);
+            cell.text = text->toPlainText();
+            cell.style = {text->font().family(), text->font().pointSizeF(), bgrFromColour(text->textColour())};
+            cell.picture = cellPicture(r, c)->image().copy(0, 0, geometry_.cellWidth - 2, geometry_.pictureHeight);
+            table.cells.push_back(cell);
+        }
+    }
+    return table;
+}
+
+void TableEditor::applyDocument(const TableDocument& table)
+{
+    buildRows(table.columns, table.rows);
+    title_->setPlainText(table.title);
+    QFont titleFont = title_->font();
+    if (!table.titleStyle.fontName.isEmpty())
+        titleFont.setFamily(table.titleStyle.fontName);
+    if (table.titleStyle.pointSize > 0)
+        titleFont.setPointSizeF(table.titleStyle.pointSize);
+    title_->setFont(titleFont);
+    title_->setTextColour(colourFromBgr(table.titleStyle.colour));
+    for (int r = 0; r < table.rows; ++r) {
+        for (int c = 0; c < table.columns; ++c) {
+            const int at = r * table.columns + c;
+            if (at >= table.cells.size())
+                break;
+            const TableDocument::Cell& cell = table.cells[at];
+            TextItem* text = cellText(r, c);
+            text->setPlainText(cell.text);
+            QFont font = text->font();
+            if (!cell.style.fontName.isEmpty())
+                font.setFamily(cell.style.fontName);
+            if (cell.style.pointSize > 0)
+                font.setPointSizeF(cell.style.pointSize);
+            text->setFont(font);
+            text->setTextColour(colourFromBgr(cell.style.colour));
+            adjustTextBoxFontSize(*text);
+            if (!cell.picture.isNull())
+                cellPicture(r, c)->setImage(cell.picture);
+        }
+    }
+    makeCellCurrent(0, 0);
+}
+
+void TableEditor::putCellPictureBack(int row, int column, const QImage& picture)
+{
+    putPictureBack(cellPicture(row, column), picture);
+}
+
+QVector<QWidget*> TableEditor::paintingSurfaces()
+{
+    QVector<QWidget*> surfaces = EditorWindow::paintingSurfaces();
+    for (TableRow* row : tableRows_)
+        for (int c = 0; c < row->loadedCells(); ++c)
+            surfaces.push_back(row->picture(c));
+    return surfaces;
+}
+
+PictureBox* TableEditor::particleSurface(int)
+{
+    const TableCellPlace cell = currentCell();
+    return cellPicture(cell.row, cell.column);
+}
+
+void TableEditor::recordCellStep(int row, int column)
+{
+    PictureBox* box = cellPicture(row, column);
+    if (!box)
+        return;
+    recordUndoPicture(ctx_, *this, UndoKind::TableCell, static_cast<qint16>(row * kCellIndexRow + column),
+                      box->image().copy(0, 0, box->width(), box->height()));
+}
+
+void TableEditor::cellPicturePress(int row, int column, QMouseEvent* event)
+{
+    PictureBox* box = cellPicture(row, column);
+    ctx_.program.ignoreMouseUntilDown = false;
+    if (currentCell() == TableCellPlace{row, column}) {
+        pressOnlySelected_ = false;
+        box->setCursor(toolCursors.value(ctx_.program.currentTool));
+        const PressOutcome outcome = paintPress(box, -1, event);
+        if (outcome.openPictureMenu)
+            showPictureMenu(box, QPoint(nearestInt(event->position().x()), nearestInt(event->position().y())));
+        else
+            closePictureMenu();
+    } else {
+        // The first press on another cell only selects it, and keeps its
+        // picture as it was before anything is painted.
+        pressOnlySelected_ = true;
+        rememberedCell() = {row, column};
+        closePictureMenu();
+        recordCellStep(row, column);
+    }
+    makeCellCurrent(row, column);
+}
+
+void TableEditor::cellPictureMove(int row, int column, QMouseEvent* event)
+{
+    if (pressOnlySelected_ || ctx_.program.ignoreMouseUntilDown || event->buttons() == Qt::NoButton)
+        return;
+    paintMove(cellPicture(row, column), -1, event);
+}
+
+void TableEditor::cellPictureRelease(int row, int column, QMouseEvent* event)
+{
+    if (pressOnlySelected_) {
+        pressOnlySelected_ = false;
+        return;
+    }
+    if (ctx_.program.ignoreMouseUntilDown)
+        return;
+    paintRelease(cellPicture(row, column), -1, event);
+    recordCellStep(row, column);
+}
+
+bool TableEditor::findCell(QObject* watched, int* row, int* column, bool* text) const
+{
+    for (int r = 0; r < tableRows_.size(); ++r) {
+        const TableRow* tableRow = tableRows_[r];
+        for (int c = 0; c < tableRow->loadedCells(); ++c) {
+            const bool isPicture = watched == tableRow->picture(c);
+            const bool isText = watched == tableRow->text(c) || watched == tableRow->text(c)->viewport();
+            if (isPicture || isText) {
+                *row = r;
+                *column = c;
+                *text = isText;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TableEditor::titleClicked()
+{
+    ctx_.page.currentKind = ObjectKind::Title;
+    // Only the placeholder itself is cleared: a title the child typed stays.
+    if (title_->toPlainText() == QString::fromLatin1(kTitlePlaceholder))
+        title_->setPlainText(QString());
+    closePictureMenu();
+}
+
+void TableEditor::buttonReleased(int which)
+{
+    PictureImage* button = buttons_[static_cast<std::size_t>(which)];
+    ctx_.pressed.releaseButton(*button);
+    closePictureMenu();
+    switch (which) {
+    case 0: addColumn(); break;
+    case 1: addRow(); break;
+    case 2: removeColumn(); break;
+    default: removeRow(); break;
+    }
+}
+
+bool TableEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == paper) {
+        if (event->type() == QEvent::MouseButtonPress)
+            closePictureMenu();
+        return EditorWindow::eventFilter(watched, event);
+    }
+    if (watched == title_ || watched == title_->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            titleClicked();
+        else if (event->type() == QEvent::KeyRelease)
+            ctx_.program.countChange();
+        return false;
+    }
+    int row = 0, column = 0;
+    bool text = false;
+    if (!findCell(watched, &row, &column, &text))
+        return EditorWindow::eventFilter(watched, event);
+    if (text) {
+        TextItem* box = tableRows_[row]->text(column);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            makeCellCurrent(row, column);
+            closePictureMenu();
+            break;
+        case QEvent::KeyRelease:
+            if (watched == box)
+                ctx_.program.countChange();
+            break;
+        case QEvent::FocusOut:
+            if (watched == box) {
+                // The selection goes and the caret returns to the start.
+                QTextCursor cursor = box->textCursor();
+                cursor.movePosition(QTextCursor::Start);
+                box->setTextCursor(cursor);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        cellPicturePress(row, column, mouse);
+        return true;
+    case QEvent::MouseMove:
+        cellPictureMove(row, column, mouse);
+        return true;
+    case QEvent::MouseButtonRelease:
+        cellPictureRelease(row, column, mouse);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace quilla

@@ -1,0 +1,203 @@
+// The table as a child uses it: where its cells stand, rows and columns
+// added and taken away (what they held comes back), the four buttons at
+// their limits, the first press on a cell that only selects it, a cell's
+// undo steps, and the title's placeholder.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "editor/undo_steps.h"
+#include "kinds/table/table_editor.h"
+#include "page_items/page_widgets.h"
+#include "shell/picture_image.h"
+#include "support/editor_fixture.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class TableTest : public EditorFixture {
+protected:
+    TableEditor* table = nullptr;
+
+    // A screen on which the fitted page is 1122 x 793 pixels.
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        ctx.program.screenWidthPx = 1309;
+        ctx.program.screenHeightPx = 898;
+        startNewDocument(ctx, kindTable);
+        table = static_cast<TableEditor*>(findEditor(ctx, EditorType::Table));
+        ASSERT_NE(table, nullptr);
+        QApplication::setActiveWindow(table);
+    }
+
+    PictureImage* button(const char* name) const { return table->findChild<PictureImage*>(QString::fromLatin1(name)); }
+    QWidget* bar(const char* name) const { return table->findChild<QWidget*>(QString::fromLatin1(name)); }
+
+    void press(QWidget* w, QPoint p) { sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
+    void drag(QWidget* w, QPoint p) { sendMouse(w, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
+    void release(QWidget* w, QPoint p) { sendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
+    void stroke(QWidget* w)
+    {
+        press(w, QPoint(10, 10));
+        drag(w, QPoint(60, 40));
+        release(w, QPoint(60, 40));
+    }
+    void click(PictureImage* b)
+    {
+        sendMouse(b, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(b, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    }
+    QPoint onPaper(QWidget* w) const { return w->mapTo(table->paper, QPoint(0, 0)); }
+};
+
+}  // namespace
+
+TEST_F(TableTest, ANewTableHasSixColumnsOfFourRowsAndItsCurrentCellFramed)
+{
+    ASSERT_EQ(table->paper->size(), QSize(1122, 793));
+    EXPECT_EQ(table->columnCount(), 6);
+    EXPECT_EQ(table->rowCount(), 4);
+    const TableGeometry& g = table->geometry();
+    EXPECT_EQ(g.margin, 38);
+    EXPECT_EQ(g.top, 114);
+    EXPECT_EQ(g.cellWidth, 174);
+    EXPECT_EQ(g.cellHeight, 160);
+    EXPECT_EQ(table->cellText(0, 0)->height(), 52);
+    EXPECT_EQ(table->cellPicture(0, 0)->height(), 106);
+    EXPECT_EQ(onPaper(table->cellPicture(0, 0)), QPoint(39, 115));
+    EXPECT_EQ(onPaper(table->cellText(0, 0)), QPoint(39, 221));
+    // The frame's bars overlap the current cell's edges by a pixel outwards.
+    ASSERT_EQ(table->currentCell(), (TableCellPlace{0, 0}));
+    EXPECT_EQ(bar("selTBL")->geometry(), QRect(37, 113, 2, 162));
+    EXPECT_EQ(bar("selTBR")->geometry(), QRect(211, 113, 2, 162));
+    EXPECT_EQ(bar("selTBT")->geometry(), QRect(37, 113, 176, 2));
+    EXPECT_EQ(bar("selTBB")->geometry(), QRect(37, 273, 176, 2));
+    EXPECT_EQ(table->titleBox()->toPlainText(), QStringLiteral("Title"));
+    EXPECT_EQ(table->titleBox()->geometry(), QRect(1122 / 4, 38, 1122 / 2, 33));
+    EXPECT_TRUE(ctx.page.currentKind == ObjectKind::Table);
+    EXPECT_TRUE(table->cellText(0, 0)->hasFocus());
+}
+
+TEST_F(TableTest, ColumnsTakenAwayComeBackWithWhatTheyHeld)
+{
+    QImage red(table->cellPicture(1, 4)->size(), QImage::Format_RGB32);
+    red.fill(Qt::red);
+    table->cellPicture(1, 4)->setImage(red);
+    table->cellText(1, 5)->setPlainText(QStringLiteral("dog"));
+    QFont small = table->cellText(0, 0)->font();
+    small.setPointSizeF(8);
+    table->cellText(2, 0)->setFont(small);
+
+    table->resize(4, 4);
+    EXPECT_EQ(table->cellPicture(1, 4), nullptr) << "outside the grid";
+    EXPECT_TRUE(table->findChild<PictureBox*>(QStringLiteral("cellPic1_4"))->isHidden());
+    table->resize(6, 4);
+    EXPECT_EQ(table->cellPicture(1, 4)->image().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(table->cellText(1, 5)->toPlainText(), QStringLiteral("dog"));
+
+    // A never-used cell is empty, with its row's first cell's font.
+    table->resize(7, 4);
+    EXPECT_TRUE(table->cellText(2, 6)->toPlainText().isEmpty());
+    EXPECT_TRUE(isBlank(table->cellPicture(2, 6)->image().copy(0, 0, 20, 20)));
+    EXPECT_EQ(table->cellText(2, 6)->font().pointSizeF(), 8);
+}
+
+TEST_F(TableTest, TheButtonsStopAtTwoAndTwelveAndTakingAwayTheCurrentColumnMovesTheFrame)
+{
+    table->makeCellCurrent(3, 5);
+    click(button("remColBut"));
+    EXPECT_EQ(table->columnCount(), 5);
+    EXPECT_EQ(table->currentCell(), (TableCellPlace{3, 4}));
+    EXPECT_EQ(bar("selTBL")->x(), 4 * table->geometry().cellWidth + table->geometry().margin - 1);
+
+    table->resize(11, 3);
+    click(button("addColBut"));
+    EXPECT_EQ(table->columnCount(), 12);
+    EXPECT_TRUE(button("addColBut")->isHidden());
+    EXPECT_FALSE(button("remColBut")->isHidden());
+    click(button("remRowBut"));
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_TRUE(button("remRowBut")->isHidden());
+    EXPECT_FALSE(button("addRowBut")->isHidden());
+    click(button("addRowBut"));
+    EXPECT_EQ(table->rowCount(), 3);
+    EXPECT_FALSE(table->findChild<QWidget*>(QStringLiteral("tableRow2"))->isHidden());
+}
+
+TEST_F(TableTest, TheFirstPressOnACellOnlySelectsItAndItsStepsUndo)
+{
+    PictureBox* cell = table->cellPicture(1, 2);
+    const int stepsBefore = ctx.undo.currentStep;
+    stroke(cell);
+    EXPECT_EQ(table->currentCell(), (TableCellPlace{1, 2}));
+    EXPECT_TRUE(isBlank(cell->image().copy(0, 0, cell->width(), cell->height()))) << "the selecting press paints nothing";
+    EXPECT_EQ(ctx.undo.currentStep, stepsBefore + 1) << "one cell step, of the picture before painting";
+
+    stroke(cell);
+    EXPECT_FALSE(isBlank(cell->image().copy(0, 0, cell->width(), cell->height())));
+    undoOnWindow(ctx, *table);
+    EXPECT_TRUE(isBlank(cell->image().copy(0, 0, cell->width(), cell->height())));
+    redoOnWindow(ctx, *table);
+    EXPECT_FALSE(isBlank(cell->image().copy(0, 0, cell->width(), cell->height())));
+}
+
+TEST_F(TableTest, ACellStepOutsideTheGridPutsNothingBack)
+{
+    PictureBox* cell = table->cellPicture(0, 5);
+    stroke(cell);  // selects, and keeps the blank picture
+    stroke(cell);  // paints, and keeps the painting
+    const QImage painted = cell->image().copy();
+    table->resize(4, 4);
+    undoOnWindow(ctx, *table);
+    table->resize(6, 4);
+    EXPECT_EQ(table->cellPicture(0, 5)->image(), painted) << "the step of column 5 restored nothing at 4 columns";
+}
+
+TEST_F(TableTest, OnlyThePlaceholderTitleIsClearedByAClick)
+{
+    struct Case {
+        const char* title;
+        const char* afterClick;
+    };
+    const Case cases[] = {{"Title", ""}, {"title", "title"}, {"Title ", "Title "}, {"", ""}};
+    for (const Case& c : cases) {
+        table->titleBox()->setPlainText(QString::fromLatin1(c.title));
+        ctx.page.currentKind = ObjectKind::Table;
+        press(table->titleBox()->viewport(), QPoint(5, 5));
+        release(table->titleBox()->viewport(), QPoint(5, 5));
+        EXPECT_EQ(table->titleBox()->toPlainText(), QString::fromLatin1(c.afterClick)) << c.title;
+        EXPECT_TRUE(ctx.page.currentKind == ObjectKind::Title);
+    }
+}
+
+TEST_F(TableTest, LooksLikeATableWithItsCurrentCellFramed)
+{
+    ctx.program.screenWidthPx = 1024;
+    ctx.program.screenHeightPx = 768;
+    startNewDocument(ctx, kindTable);
+    table = static_cast<TableEditor*>(findEditor(ctx, EditorType::Table));
+    table->titleBox()->setPlainText(QStringLiteral("Our pets"));
+    table->cellText(0, 0)->setPlainText(QStringLiteral("cat"));
+    PictureBox* cell = table->cellPicture(1, 1);
+    stroke(cell);
+    ctx.paint.paintColour = 0x0000FF;  // red, red in the low byte
+    stroke(cell);
+    const QImage shot = screenshot(*table, QStringLiteral("table_painted_cell"));
+    const QPoint paper = table->paper->mapTo(table, QPoint(0, 0));
+    const TableGeometry& g = table->geometry();
+    // The frame's blue bars round cell (1, 1), the grid's frame colour between other cells.
+    const QPoint leftBar = paper + QPoint(g.margin + g.cellWidth, g.top + g.cellHeight + g.cellHeight / 2);
+    EXPECT_EQ(QColor(shot.pixel(leftBar)), QColor(0, 0, 192));
+    const QPoint grid = paper + QPoint(g.margin + 3 * g.cellWidth, g.top + 3 * g.cellHeight - 20);
+    EXPECT_EQ(QColor(shot.pixel(grid)), ctx.settings.frameColour());
+
+    table->resize(8, 4);
+    const QImage wide = screenshot(*table, QStringLiteral("table_eight_columns"));
+    EXPECT_EQ(QColor(wide.pixel(paper + QPoint(g.margin + 8 * table->geometry().cellWidth - 1, g.top + 40))),
+              ctx.settings.frameColour());
+}
