@@ -448,14 +448,22 @@ void EditorWindow::particleTimerTick()
 
 void EditorWindow::recordParticleTrail()
 {
-    PictureBox* box = particleSurface(ctx_.paintEngine.particleOwner());
-    if (!box)
-        return;
+    if (PictureBox* box = particleSurface(ctx_.paintEngine.particleOwner()))
+        bringPictureStepUpToDate(*box);
+}
+
+void EditorWindow::recordPictureStep(PictureBox& box)
+{
+    recordUndoStep(ctx_, *this, pictureStepKind(*this, box), &box);
+}
+
+void EditorWindow::bringPictureStepUpToDate(PictureBox& box)
+{
     // The border tile and the Anywhere page keep steps of their own kind, with no box index.
-    const UndoKind kind = pictureStepKind(*this, *box);
-    const int index = kind == UndoKind::Picture ? static_cast<int>(pictureBoxes.indexOf(box)) : -1;
+    const UndoKind kind = pictureStepKind(*this, box);
+    const int index = kind == UndoKind::Picture ? static_cast<int>(pictureBoxes.indexOf(&box)) : -1;
     if (kind != UndoKind::Picture || index >= 0)
-        bringPictureStepUpToDate(ctx_, kind, index, *box);
+        quilla::bringPictureStepUpToDate(ctx_, kind, index, box);
 }
 
 void EditorWindow::stopParticlesForUndo()
@@ -545,13 +553,17 @@ bool EditorWindow::editorKeyDown(const QKeyEvent& event)
             redo();
         return true;
     case Qt::Key_C:
-        if (ctx_.page.currentKind != ObjectKind::PictureBox)
+        if (!parts_.copiesWhateverIsCurrent && ctx_.page.currentKind != ObjectKind::PictureBox)
             return false;  // a text box copies its own text
         pictureTransfer->copy();
         return true;
     case Qt::Key_V:
-        if (ctx_.page.currentKind != ObjectKind::PictureBox)
+        if (parts_.copiesWhateverIsCurrent) {
+            if (ctx_.sys.clipboardImage().isNull())
+                return false;  // text goes on to the focused text
+        } else if (ctx_.page.currentKind != ObjectKind::PictureBox) {
             return false;
+        }
         pictureTransfer->paste();
         return true;
     default:

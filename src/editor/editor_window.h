@@ -50,10 +50,15 @@ struct EditorParts {
     bool borderEditor = false;
     BorderEditorRules border;
     // What the picture menu's commands work on: the current picture box or
-    // border tile, the border tile always (the banner), or the page's one
-    // painting (the Anywhere page).
-    enum class PictureTarget { CurrentItem, BorderTile, Painting };
+    // border tile, the border tile always (the banner), the page's one
+    // painting (the Anywhere page), or the window's own current picture
+    // (ownCurrentPicture: the table's current cell).
+    enum class PictureTarget { CurrentItem, BorderTile, Painting, OwnCurrent };
     PictureTarget pictureTarget = PictureTarget::CurrentItem;
+    // Ctrl+C and Ctrl+V copy and paste the picture whatever is current (a
+    // clipboard without a picture leaves Ctrl+V to the focused text), else
+    // only while a picture box is current.
+    bool copiesWhateverIsCurrent = false;
     // The pull-down cord hangs this far in from the window's right edge.
     int pullStringInset = 30;
     // The rich-text row stands beside the page (the general editor), else
@@ -258,6 +263,17 @@ public:
         bool closesPictureMenu = false;
     };
     virtual FontButtonRules fontButtonRules() const { return {}; }
+    // A window whose font button works on texts of its own runs the whole
+    // command and answers true; false leaves it to the rules above.
+    virtual bool runOwnFontCommand() { return false; }
+    // The picture the picture menu works on where the parts say OwnCurrent.
+    virtual PictureBox* ownCurrentPicture() { return nullptr; }
+    // Records an undo step of box's picture as it is now (a paste, an
+    // import, a photo), of the kind the window keeps for it.
+    virtual void recordPictureStep(PictureBox& box);
+    // The newest step of box's picture takes what it shows now (the
+    // particles of a stroke go on drawing after its step was recorded).
+    virtual void bringPictureStepUpToDate(PictureBox& box);
     // The font and colour given to every text box of the page, each fitted again.
     virtual void giveFontToAllTextBoxes(const QFont& font, const QColor& colour);
     // Rich-text box index made current for typing, as a click on it would.

@@ -123,6 +123,8 @@ void recordTextBoxStep(EditorContext& ctx, EditorWindow& window, int index, Text
 
 void fontButtonReleased(EditorContext& ctx, EditorWindow& window)
 {
+    if (window.runOwnFontCommand())
+        return;
     const EditorWindow::FontButtonRules rules = window.fontButtonRules();
     const FontButtonTarget target = fontButtonTarget(ctx, window, rules.target);
     TextItem* box = target.box;

@@ -54,6 +54,8 @@ PictureBox* PictureTransfer::currentPicture() const
         return window_.borderTile;
     case EditorParts::PictureTarget::Painting:
         return itemAt(window_.pictureBoxes, 0);
+    case EditorParts::PictureTarget::OwnCurrent:
+        return window_.ownCurrentPicture();
     case EditorParts::PictureTarget::CurrentItem:
         break;
     }
@@ -66,7 +68,7 @@ PictureBox* PictureTransfer::currentPicture() const
 
 void PictureTransfer::recordStep(PictureBox& picture)
 {
-    recordUndoStep(ctx_, window_, pictureStepKind(window_, picture), &picture);
+    window_.recordPictureStep(picture);
 }
 
 void PictureTransfer::copy()

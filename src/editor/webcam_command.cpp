@@ -38,7 +38,7 @@ void placeWebcamPhoto(EditorContext& ctx, EditorWindow& window, PictureBox& targ
     target.update();
     // Marked before the step is recorded, so Undo and Redo carry the mark.
     target.importTag = QStringLiteral("webcampic");
-    recordUndoStep(ctx, window, pictureStepKind(window, target), &target);
+    window.recordPictureStep(target);
 }
 
 }  // namespace quilla

@@ -1,10 +1,10 @@
 #include "page_items/font_window.h"
 
+#include "app/app_context.h"
+#include "app/editors.h"
+#include "editor/editor_window.h"
 #include "editor/font_commands.h"
 #include "page_items/page_widgets.h"
-#include "app/app_context.h"
-#include "editor/editor_window.h"
-#include "app/editors.h"
 #include "shell/picture_image.h"
 #include "support/fake_system.h"
 
@@ -375,6 +375,7 @@ TEST_F(FontDialogTest, EnterAnswersThroughTheFocusedButtonAndTheDesktopsCloseIsN
     }
 }
 
+// (The table runs its own font command; its tests hold that it offers no All.)
 TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
 {
     struct Case {
@@ -385,7 +386,6 @@ TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
     const Case cases[] = {
         {EditorType::Postcard, kindPostcard, true},
         {EditorType::Circle, kindCircle, true},
-        {EditorType::Table, kindTable, false},  // not until the table has cells
         {EditorType::General, kindSimple, false},
         {EditorType::Leaflet, kindLeaflet, false},
     };

@@ -3,15 +3,20 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
+#include "editor/font_commands.h"
 #include "editor/undo_steps.h"
 #include "kinds/paper_fitting.h"
+#include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
 #include "page_items/text_fitting.h"
+#include "painting/webcam_dialog.h"
+#include "painting/webcam_photo.h"
 #include "shell/picture_image.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextCursor>
 #include <algorithm>
 
@@ -142,6 +147,8 @@ EditorParts TableEditor::parts()
     EditorParts parts;
     // The table's own controls stand along the right edge, so its cord hangs further in.
     parts.pullStringInset = 63;
+    parts.pictureTarget = EditorParts::PictureTarget::OwnCurrent;
+    parts.copiesWhateverIsCurrent = true;
     return parts;
 }
 
@@ -163,6 +170,11 @@ TableEditor::TableEditor(EditorContext& ctx)
     title_->installEventFilter(this);
     title_->viewport()->installEventFilter(this);
     connect(title_, &QTextEdit::textChanged, this, [this] { adjustTextBoxFontSize(*title_); });
+
+    scratchText_ = new TextItem(this);
+    scratchText_->setObjectName(QStringLiteral("dumText"));
+    scratchText_->setFont(cellFont());
+    scratchText_->hide();
 
     static const char* const barNames[] = {"selTBL", "selTBR", "selTBT", "selTBB"};
     for (std::size_t i = 0; i < frameBars_.size(); ++i) {
@@ -262,14 +274,14 @@ TableCellPlace TableEditor::currentCell() const { return rememberedCell(); }
 
 PictureBox* TableEditor::cellPicture(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+    if (row < 0 || row >= rows_ || row >= tableRows_.size() || column < 0 || column >= columns_)
         return nullptr;
     return tableRows_[row]->picture(column);
 }
 
 TextItem* TableEditor::cellText(int row, int column) const
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+    if (row < 0 || row >= rows_ || row >= tableRows_.size() || column < 0 || column >= columns_)
         return nullptr;
     return tableRows_[row]->text(column);
 }
@@ -374,6 +386,135 @@ PictureBox* TableEditor::particleSurface(int)
     return cellPicture(cell.row, cell.column);
 }
 
+PictureBox* TableEditor::ownCurrentPicture()
+{
+    const TableCellPlace cell = currentCell();
+    return cellPicture(cell.row, cell.column);
+}
+
+void TableEditor::giveFontToCell(int row, int column, const QFont& font, const QColor& colour)
+{
+    if (TextItem* text = cellText(row, column)) {
+        takeFontAndColour(*text, font, colour);
+        adjustTextBoxFontSize(*text);
+    }
+}
+
+bool TableEditor::runOwnFontCommand()
+{
+    if (ctx_.page.currentKind == ObjectKind::Title) {
+        title_->resize(title_->width(), static_cast<int>(0.75 * (geometry_.top - title_->y())));
+        openFontWindow(ctx_, *title_);
+        adjustTextBoxFontSize(*title_);
+        return true;
+    }
+    const TableCellPlace cell = currentCell();
+    TextItem* text = cellText(cell.row, cell.column);
+    if (!text)
+        return true;
+    scratchText_->resize(geometry_.cellWidth - 2, text->height());
+    scratchText_->setPlainText(text->toPlainText());
+    takeFontAndColour(*scratchText_, text->font(), text->textColour());
+    if (openFontWindow(ctx_, *scratchText_) != DialogAnswer::Yes)
+        return true;
+    adjustTextBoxFontSize(*scratchText_);
+    const QFont font = scratchText_->font();
+    const QColor colour = scratchText_->textColour();
+    if (ctx_.fontChoice.fontApplyToAll) {
+        ctx_.sys.setBusyPointer(true);
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < columns_; ++c)
+                giveFontToCell(r, c, font, colour);
+        ctx_.sys.setBusyPointer(false);
+    } else {
+        giveFontToCell(cell.row, cell.column, font, colour);
+    }
+    return true;
+}
+
+void TableEditor::stepOwnTextSize(ObjectKind kind, int delta)
+{
+    TextItem* text = nullptr;
+    if (kind == ObjectKind::Title) {
+        text = title_;
+    } else if (kind == ObjectKind::Table) {
+        const TableCellPlace cell = currentCell();
+        text = cellText(cell.row, cell.column);
+    }
+    if (!text)
+        return;
+    QFont font = text->font();
+    font.setPointSizeF(delta > 0 ? font.pointSizeF() + delta : std::max(8.0, font.pointSizeF() + delta));
+    text->setFont(font);
+    if (delta > 0)
+        adjustTextBoxFontSize(*text);
+    text->setFocus();
+}
+
+void TableEditor::webcamCommand()
+{
+    const TableCellPlace cell = currentCell();
+    PictureBox* box = cellPicture(cell.row, cell.column);
+    if (!box)
+        return;
+    const WebcamResult photo = takeWebcamPhoto(ctx_, box->size());
+    // The release that closed the webcam window does not paint.
+    ctx_.program.ignoreMouseUntilDown = true;
+    if (photo.answer != DialogAnswer::Yes || photo.photo.isNull())
+        return;
+    // With nothing to undo yet, the cell before the photo is kept first.
+    if (!ctx_.undo.undoVisible())
+        recordCellStep(cell.row, cell.column);
+    const QRect place = webcamPhotoPlace(box->size(), photo.targetWidth, photo.targetHeight);
+    {
+        // Over the cell's drawing: what the photo does not cover stays.
+        QImage shown = box->visiblePart();
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(place, photo.photo);
+    }
+    box->update();
+    box->importTag = QStringLiteral("webcampic");
+    recordCellStep(cell.row, cell.column);
+}
+
+void TableEditor::feltColourChanged()
+{
+    const TableCellPlace cell = currentCell();
+    TextItem* text = cellText(cell.row, cell.column);
+    if (text && text->textCursor().hasSelection())
+        text->setTextColour(colourFromBgr(ctx_.paint.paintColour));
+}
+
+bool TableEditor::refocusOwnText()
+{
+    const TableCellPlace cell = currentCell();
+    if (TextItem* text = cellText(cell.row, cell.column); text && tableRows_[cell.row]->isVisible())
+        text->setFocus();
+    return true;
+}
+
+int TableEditor::cellIndexOf(const PictureBox& box) const
+{
+    int row = 0, column = 0;
+    bool text = false;
+    if (!findCell(&box, &row, &column, &text) || text)
+        return -1;
+    return row * kCellIndexRow + column;
+}
+
+void TableEditor::recordPictureStep(PictureBox& box)
+{
+    if (const int index = cellIndexOf(box); index >= 0)
+        recordCellStep(index / kCellIndexRow, index % kCellIndexRow);
+}
+
+void TableEditor::bringPictureStepUpToDate(PictureBox& box)
+{
+    if (const int index = cellIndexOf(box); index >= 0)
+        quilla::bringPictureStepUpToDate(ctx_, UndoKind::TableCell, index, box);
+}
+
 void TableEditor::recordCellStep(int row, int column)
 {
     PictureBox* box = cellPicture(row, column);
@@ -425,7 +566,7 @@ void TableEditor::cellPictureRelease(int row, int column, QMouseEvent* event)
     recordCellStep(row, column);
 }
 
-bool TableEditor::findCell(QObject* watched, int* row, int* column, bool* text) const
+bool TableEditor::findCell(const QObject* watched, int* row, int* column, bool* text) const
 {
     for (int r = 0; r < tableRows_.size(); ++r) {
         const TableRow* tableRow = tableRows_[r];

@@ -61,6 +61,24 @@ public:
 
     QVector<QWidget*> paintingSurfaces() override;
     PictureBox* particleSurface(int owner) override;
+    // The picture menu, copy and paste work on the current cell's picture.
+    PictureBox* ownCurrentPicture() override;
+    // The font button: on the title, its font, whatever the answer; on a
+    // cell, the cell's font through the scratch box, on Yes, and with "All"
+    // every cell of the grid. Neither records an undo step.
+    bool runOwnFontCommand() override;
+    // Bigger and smaller text of the title or the current cell.
+    void stepOwnTextSize(ObjectKind kind, int delta) override;
+    // A photo into the current cell, over its drawing.
+    void webcamCommand() override;
+    // A felt pen chosen while some of the current cell's text is selected
+    // colours the whole text.
+    void feltColourChanged() override;
+    // A cell's picture keeps steps of the cell's own kind.
+    void recordPictureStep(PictureBox& box) override;
+    void bringPictureStepUpToDate(PictureBox& box) override;
+    // The keyboard gives its keys to the current cell's text.
+    bool refocusOwnText() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,15 +94,19 @@ private:
     void cellPictureMove(int row, int column, QMouseEvent* event);
     void cellPictureRelease(int row, int column, QMouseEvent* event);
     void recordCellStep(int row, int column);
-    bool findCell(QObject* watched, int* row, int* column, bool* text) const;
+    bool findCell(const QObject* watched, int* row, int* column, bool* text) const;
+    // Row x 1000 + column of the cell whose picture is box; -1 for none.
+    int cellIndexOf(const PictureBox& box) const;
     void titleClicked();
     void buttonReleased(int which);
+    void giveFontToCell(int row, int column, const QFont& font, const QColor& colour);
 
     int columns_ = kNewTableColumns;
     int rows_ = kNewTableRows;
     TableGeometry geometry_;
     QVector<TableRow*> tableRows_;
     TextItem* title_ = nullptr;
+    TextItem* scratchText_ = nullptr;  // carries a cell's font through the font window
     std::array<QWidget*, 4> frameBars_{};  // left, right, top, bottom
     QWidget* buttonPanel_ = nullptr;
     // Add a column, add a row, remove a column, remove a row.

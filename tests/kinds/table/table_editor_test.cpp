@@ -5,13 +5,20 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "editor/font_commands.h"
 #include "editor/undo_steps.h"
 #include "kinds/table/table_editor.h"
+#include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
+#include "painting/webcam_dialog.h"
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QToolButton>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -200,4 +207,83 @@ TEST_F(TableTest, LooksLikeATableWithItsCurrentCellFramed)
     const QImage wide = screenshot(*table, QStringLiteral("table_eight_columns"));
     EXPECT_EQ(QColor(wide.pixel(paper + QPoint(g.margin + 8 * table->geometry().cellWidth - 1, g.top + 40))),
               ctx.settings.frameColour());
+}
+
+TEST_F(TableTest, APhotoGoesOverTheCurrentCellsDrawingAsItsOwnSteps)
+{
+    table->makeCellCurrent(2, 3);
+    PictureBox* cell = table->cellPicture(2, 3);
+    ctx.dialogs.scriptAction(QStringLiteral("webCamForm"),
+                             [](QDialog& d) { static_cast<WebcamDialog&>(d).okButton->click(); });
+    ASSERT_FALSE(ctx.undo.undoVisible());
+    const int stepsBefore = ctx.undo.lastStep;
+    table->webcamCommand();
+    EXPECT_EQ(cell->importTag, QStringLiteral("webcampic"));
+    EXPECT_EQ(ctx.undo.lastStep, stepsBefore + 2) << "the cell before the photo, then with it";
+    // The photo was framed to the cell's shape: it covers the whole cell.
+    const QImage shown = cell->image().copy(0, 0, cell->width(), cell->height());
+    EXPECT_NE(shown.pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_NE(shown.pixel(cell->width() - 2, cell->height() - 2), qRgb(255, 255, 255));
+    undoOnWindow(ctx, *table);
+    EXPECT_TRUE(isBlank(cell->image().copy(0, 0, cell->width(), cell->height())));
+}
+
+TEST_F(TableTest, CtrlVPastesAPictureIntoTheCurrentCellEvenWithItsTextFocused)
+{
+    PictureBox* cell = table->cellPicture(1, 1);
+    stroke(cell);  // the press that selects the cell keeps its picture as it was
+    ASSERT_TRUE(table->cellText(1, 1)->hasFocus());
+    QImage green(cell->size(), QImage::Format_RGB32);
+    green.fill(Qt::green);
+    desk.system.clipboard = green;
+
+    QKeyEvent ctrlAltC(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(table->editorKeyDown(ctrlAltC)) << "only Ctrl alone copies";
+    QKeyEvent ctrlV(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(table->editorKeyDown(ctrlV));
+    EXPECT_EQ(cell->image().pixel(cell->width() / 2, cell->height() / 2), qRgb(0, 255, 0));
+    EXPECT_TRUE(table->cellText(1, 1)->toPlainText().isEmpty());
+    // The paste is a step of the cell.
+    undoOnWindow(ctx, *table);
+    EXPECT_TRUE(isBlank(cell->image().copy(0, 0, cell->width(), cell->height())));
+
+    // Only text on the clipboard: the key goes on to the cell's text.
+    desk.system.clipboard = QImage();
+    EXPECT_FALSE(table->editorKeyDown(ctrlV));
+}
+
+TEST_F(TableTest, TheFontButtonGivesACellItsFontOnYesAndEveryCellWithAll)
+{
+    const auto chooseFont = [this](bool all) {
+        ctx.dialogs.scriptAction(QStringLiteral("fontForm"), [all](QDialog& d) {
+            auto& f = static_cast<FontWindow&>(d);
+            QFont font = f.exampleLabel->font();
+            font.setPointSizeF(10);
+            f.exampleLabel->setFont(font);
+            EXPECT_FALSE(f.applyToAllCheck->isVisibleTo(&f)) << "the table does not offer All today";
+            f.applyToAllCheck->setChecked(all);
+            f.okButton->click();
+        });
+    };
+    table->makeCellCurrent(0, 1);
+    const int stepsBefore = ctx.undo.lastStep;
+    chooseFont(false);
+    fontButtonReleased(ctx, *table);
+    EXPECT_EQ(table->cellText(0, 1)->font().pointSizeF(), 10);
+    EXPECT_EQ(table->cellText(0, 2)->font().pointSizeF(), 14.25);
+    EXPECT_EQ(ctx.undo.lastStep, stepsBefore) << "no undo step";
+
+    // With All, every cell in use takes the font.
+    chooseFont(true);
+    fontButtonReleased(ctx, *table);
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            EXPECT_EQ(table->cellText(r, c)->font().pointSizeF(), 10) << r << "," << c;
+
+    // The title takes its font whatever the answer, with no step either.
+    press(table->titleBox()->viewport(), QPoint(5, 5));
+    ctx.dialogs.scriptAction(QStringLiteral("fontForm"), [](QDialog& d) { static_cast<FontWindow&>(d).cancelButton->click(); });
+    fontButtonReleased(ctx, *table);
+    EXPECT_EQ(ctx.undo.lastStep, stepsBefore);
+    EXPECT_EQ(table->titleBox()->height(), static_cast<int>(0.75 * (114 - 38)));
 }
