@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (table.titleStyle.colour > 0xFFFFFFu || table.titleStyle.pointSize < 1
             || table.titleStyle.pointSize > kMaxTablePointSize)
             std::abort();
-        // What was read writes again and reads back as it was (a lone line
-        // feed comes back as CR LF).
+        // What was read writes again and reads back as it was (a line
+        // break stored as CR LF comes back as LF).
         const auto breaks = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
         const TableDocument back = readTableLayout(writeTableLayout(table, u'.'));
         if (back.rows != table.rows || back.columns != table.columns || breaks(back.title) != breaks(table.title))

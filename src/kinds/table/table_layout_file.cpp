@@ -15,6 +15,12 @@ namespace {
 
 bool isTableSide(int n) { return n >= kMinTableSide && n <= kMaxTableSide; }
 
+// A stored text with its line breaks as the table's text boxes break lines.
+QString readText(const QString& line, QStringView name)
+{
+    return decodeFromStore(getXmlAttr(line, name)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 // Every line break as the lone CR the store encoding turns into "{ENTER}".
 QString storedText(const QString& text)
 {
@@ -118,7 +124,7 @@ TableDocument readTableLayout(const QByteArray& file, const TableTextStyle& defa
             table.rows = rows;
             table.columns = columns;
             table.cells.fill(TableDocument::Cell{QString(), defaultStyle, QImage()}, rows * columns);
-            table.title = decodeFromStore(getXmlAttr(line, u"title"));
+            table.title = readText(line, u"title");
             table.titleStyle = readStyle(line, defaultStyle);
             laidOut = true;
         } else if (tag == QStringLiteral("cell")) {
@@ -128,7 +134,7 @@ TableDocument readTableLayout(const QByteArray& file, const TableTextStyle& defa
             if (!cellOfLine(line, table, &r, &c))
                 continue;
             TableDocument::Cell& cell = table.cell(r, c);
-            cell.text = decodeFromStore(getXmlAttr(line, u"text"));
+            cell.text = readText(line, u"text");
             cell.style = readStyle(line, defaultStyle);
         }
     }

@@ -21,15 +21,15 @@ inline constexpr int kMaxTablePointSize = 400;
 QByteArray writeTableLayout(const TableDocument& table, QChar decimalPoint);
 
 // The table a layout file holds, its cells' pictures null. Texts come back
-// with CR LF line breaks, font names in lower case, font sizes in whole
-// points (halves to even, a fraction after a comma dropped) of at most
-// kMaxTablePointSize. Where the file says nothing usable of a style (no line
-// for the cell, no font name, a size that cannot be read or is below 1, a
-// colour that is not hexadecimal) that part is defaultStyle's. A cell line
-// outside the grid is skipped; a later layout line starts the table afresh.
-// Throws LayoutFileError (or the line reader's error) for a file without a
-// layout line before its cells or whose counts cannot be read or lie
-// outside 2 to 12.
+// with their line breaks as LF (as a text box gives its plain text), font
+// names in lower case, font sizes in whole points (halves to even, a
+// fraction after a comma dropped) of at most kMaxTablePointSize. Where the
+// file says nothing usable of a style (no line for the cell, no font name, a
+// size that cannot be read or is below 1, a colour that is not hexadecimal)
+// that part is defaultStyle's. A cell line outside the grid is skipped; a
+// later layout line starts the table afresh. Throws LayoutFileError (or the
+// line reader's error) for a file without a layout line before its cells or
+// whose counts cannot be read or lie outside 2 to 12.
 TableDocument readTableLayout(const QByteArray& file, const TableTextStyle& defaultStyle = {});
 
 }  // namespace quilla

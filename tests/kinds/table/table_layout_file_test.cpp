@@ -26,12 +26,12 @@ TableDocument tableOf(int rows, int columns, const TableTextStyle& style)
 TableDocument petsTable()
 {
     TableDocument table = tableOf(4, 6, {QStringLiteral("Arial"), 14, 0});
-    table.title = QStringLiteral("Tom's\r\npets");
+    table.title = QStringLiteral("Tom's\npets");
     table.titleStyle = {QStringLiteral("Comic Sans MS"), 20, 0};
     table.cell(0, 0).text = QStringLiteral("Cat");
     table.cell(0, 1).text = QStringLiteral("Dog");
     table.cell(1, 2) = {QStringLiteral("Red hen"), {QStringLiteral("Comic Sans MS"), 14, 0xFF}, QImage()};
-    table.cell(2, 3) = {QStringLiteral("Small\r\nprint"), {QStringLiteral("Arial"), 8.25, 0xFF0000}, QImage()};
+    table.cell(2, 3) = {QStringLiteral("Small\nprint"), {QStringLiteral("Arial"), 8.25, 0xFF0000}, QImage()};
     table.cell(3, 5) = {QStringLiteral("Fish"), {QStringLiteral("Arial"), 14, 0x8000}, QImage()};
     return table;
 }
@@ -47,10 +47,11 @@ TEST(TableLayoutFile, TheTableIsWrittenCellByCellAndReadBackInWholePoints)
     QByteArray comma = golden;
     comma.replace("size='8.25'", "size='8,25'");
     EXPECT_EQ(writeTableLayout(table, u','), comma);
-    // Line breaks written as a lone LF are line breaks too.
-    TableDocument lineFeeds = table;
-    lineFeeds.title = QStringLiteral("Tom's\npets");
-    EXPECT_EQ(writeTableLayout(lineFeeds, u'.'), golden);
+    // Line breaks written as CR LF or a lone CR are line breaks too.
+    TableDocument returns = table;
+    returns.title = QStringLiteral("Tom's\r\npets");
+    returns.cell(2, 3).text = QStringLiteral("Small\rprint");
+    EXPECT_EQ(writeTableLayout(returns, u'.'), golden);
 
     for (const QByteArray& file : {golden, comma}) {
         const TableDocument read = readTableLayout(file);
