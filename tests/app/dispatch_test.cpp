@@ -253,7 +253,8 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         {kindSimple, EditorType::General, "There seems to be some problem with your Printer."},
         {kindMyLayout, EditorType::General, "There seems to be some problem with your Printer."},
         {kindAnywhere, EditorType::Anywhere, "There seems to be some problem with your Printer."},
-        {kindTable, EditorType::Table, "Sorry. Printing is not ready yet."},
+        {kindTable, EditorType::Table, "There seems to be some problem with your Printer."},
+        {kindCircle, EditorType::Circle, "Sorry. Printing is not ready yet."},
     };
     for (const Case& c : cases) {
         infos.clear();

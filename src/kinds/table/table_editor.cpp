@@ -5,6 +5,7 @@
 #include "editor/editor_context.h"
 #include "editor/font_commands.h"
 #include "editor/undo_steps.h"
+#include "files/page_export.h"
 #include "kinds/paper_fitting.h"
 #include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
@@ -364,6 +365,15 @@ void TableEditor::applyDocument(const TableDocument& table)
         }
     }
     makeCellCurrent(0, 0);
+}
+
+QImage TableEditor::pagePicture()
+{
+    HiddenForPicture aids;
+    for (QWidget* bar : frameBars_)
+        aids.hide(bar);
+    paper->setFocus();
+    return paper->grab().toImage();
 }
 
 void TableEditor::putCellPictureBack(int row, int column, const QImage& picture)

@@ -55,6 +55,10 @@ public:
     TableDocument document() const;
     void applyDocument(const TableDocument& table);
 
+    // The page as the screen shows it, without the current cell's frame and
+    // the caret.
+    QImage pagePicture();
+
     // A cell's picture put back by Undo and Redo: only while the cell is in
     // the grid.
     void putCellPictureBack(int row, int column, const QImage& picture);
