@@ -71,48 +71,47 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, EditorParts par
 
     int left = 4;
     const int step = kButtonSize + 4;
-    newButton = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"), &ProgramActions::showStartScreen);
-    openButton = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"), &ProgramActions::openDocument);
-    saveButton = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"), &ProgramActions::saveDocument);
-    printButton = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"), &ProgramActions::printDocument);
-    undoButton = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"), nullptr);
-    redoButton = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"), nullptr);
-    webcamButton = addToolbarButton(QStringLiteral("webCamBut"), QStringLiteral("button_webcam"), left += step, QStringLiteral("Webcam photo"), nullptr);
-    connect(webcamButton, &PictureImage::clicked, this, [this] {
-        closePictureMenu();
-        webcamCommand();
-    });
+    const auto act = [this](void (ProgramActions::*command)()) {
+        return [this, command] {
+            if (ctx_.actions)
+                (ctx_.actions->*command)();
+        };
+    };
+    newButton = addToolbarButton(QStringLiteral("NewBut"), QStringLiteral("button_new"), left, QStringLiteral("New"),
+                                 ToolbarButton::New, act(&ProgramActions::showStartScreen));
+    openButton = addToolbarButton(QStringLiteral("openBut"), QStringLiteral("button_open"), left += step, QStringLiteral("Open"),
+                                  ToolbarButton::Open, act(&ProgramActions::openDocument));
+    saveButton = addToolbarButton(QStringLiteral("saveBut"), QStringLiteral("button_save"), left += step, QStringLiteral("Save"),
+                                  ToolbarButton::Save, act(&ProgramActions::saveDocument));
+    printButton = addToolbarButton(QStringLiteral("printBut"), QStringLiteral("button_print"), left += step, QStringLiteral("Print"),
+                                   ToolbarButton::Print, act(&ProgramActions::printDocument));
+    undoButton = addToolbarButton(QStringLiteral("undoBut"), QStringLiteral("button_undo"), left += step, QStringLiteral("Undo"),
+                                  ToolbarButton::Undo, [this] { undo(); });
+    redoButton = addToolbarButton(QStringLiteral("RedoBut"), QStringLiteral("button_redo"), left += step, QStringLiteral("Redo"),
+                                  ToolbarButton::Redo, [this] { redo(); });
+    webcamButton = addToolbarButton(QStringLiteral("webCamBut"), QStringLiteral("button_webcam"), left += step,
+                                    QStringLiteral("Webcam photo"), ToolbarButton::Webcam, [this] { webcamCommand(); });
     webcamButton->setVisible(ctx.editor.useWebCam && parts_.webcamButton);
-    fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"), nullptr);
-    connect(fontButton, &PictureImage::clicked, this, [this] { fontButtonReleased(ctx_, *this); });
-    connect(undoButton, &PictureImage::clicked, this, [this] {
-        closePictureMenu();
-        undo();
-    });
-    connect(redoButton, &PictureImage::clicked, this, [this] {
-        closePictureMenu();
-        redo();
-    });
+    fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"),
+                                  ToolbarButton::Font, [this] { fontButtonReleased(ctx_, *this); });
     undoButton->hide();
     redoButton->hide();
-    exitButton = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"), &ProgramActions::confirmExit);
-    minimiseButton = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"), nullptr);
-    connect(minimiseButton, &PictureImage::clicked, this, [this] {
-        closePictureMenu();
-        showMinimized();
-    });
+    exitButton = addToolbarButton(QStringLiteral("ExitBut"), QStringLiteral("button_exit"), 0, QStringLiteral("Exit"),
+                                  ToolbarButton::Exit, act(&ProgramActions::confirmExit));
+    minimiseButton = addToolbarButton(QStringLiteral("MinBut"), QStringLiteral("button_minimise"), 0, QStringLiteral("Minimise"),
+                                      ToolbarButton::Minimise, [this] { showMinimized(); });
 
     // The text size buttons sit in the bottom left corner.
     biggerTextButton = addToolbarButton(QStringLiteral("MakeTextBiggerBut"), QStringLiteral("button_text_bigger"), 4,
-                                         QStringLiteral("Bigger text"), nullptr);
+                                         QStringLiteral("Bigger text"), ToolbarButton::TextBigger,
+                                         [this] { makeTextBigger(ctx_, *this); });
     smallerTextButton = addToolbarButton(QStringLiteral("MakeTextSmallerBut"), QStringLiteral("button_text_smaller"),
-                                          4 + kButtonSize + 4, QStringLiteral("Smaller text"), nullptr);
+                                          4 + kButtonSize + 4, QStringLiteral("Smaller text"), ToolbarButton::TextSmaller,
+                                          [this] { makeTextSmaller(ctx_, *this); });
     for (PictureImage* b : {biggerTextButton, smallerTextButton}) {
         b->setParent(this);
         b->move(b->x(), ctx.program.screenHeightPx - kButtonSize - 4);
     }
-    connect(biggerTextButton, &PictureImage::clicked, this, [this] { makeTextBigger(ctx_, *this); });
-    connect(smallerTextButton, &PictureImage::clicked, this, [this] { makeTextSmaller(ctx_, *this); });
     if (!parts_.textSizeButtons) {
         biggerTextButton->hide();
         smallerTextButton->hide();
@@ -186,7 +185,7 @@ bool isFeltPensVisible(EditorContext& ctx)
 }
 
 PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
-                                           void (ProgramActions::*command)())
+                                           ToolbarButton which, std::function<void()> command)
 {
     auto* button = new PictureImage(titleBar);
     button->setObjectName(name);
@@ -195,20 +194,45 @@ PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString&
     button->setGeometry(left, 2, kButtonSize, kButtonSize);
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);
-    connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
+    connect(button, &PictureImage::pressed, this, [this, button, which] {
+        ctx_.pressed.pressButton(*button);
+        runTidySteps(toolbarTidyUp(which).onPress);
+    });
     connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
-    if (command) {
-        // The command runs on release: the picture menu closes first, and
-        // before Open and Save the on-screen keyboard too.
-        connect(button, &PictureImage::clicked, this, [this, command] {
+    connect(button, &PictureImage::clicked, this, [this, which, command = std::move(command)] {
+        const ToolbarTidyUp tidy = toolbarTidyUp(which);
+        runTidySteps(tidy.onRelease);
+        command();
+        if (tidy.menuAfterCommand)
             closePictureMenu();
-            if (command == &ProgramActions::openDocument || command == &ProgramActions::saveDocument)
-                hideOnScreenKeyboard();
-            if (ctx_.actions)
-                (ctx_.actions->*command)();
-        });
-    }
+    });
     return button;
+}
+
+void EditorWindow::runTidySteps(const std::vector<TidyStep>& steps)
+{
+    for (TidyStep step : steps) {
+        if (step == TidyStep::Menu)
+            closePictureMenu();
+        else
+            hideOnScreenKeyboard();
+    }
+}
+
+EditorWindow::ToolbarTidyUp EditorWindow::toolbarTidyUp(ToolbarButton button) const
+{
+    switch (button) {
+    case ToolbarButton::Open:
+    case ToolbarButton::Save:
+        return {{}, {TidyStep::Menu, TidyStep::Keyboard}, false};
+    case ToolbarButton::Font:
+    case ToolbarButton::TextBigger:
+    case ToolbarButton::TextSmaller:
+    case ToolbarButton::Own:
+        return {};
+    default:
+        return {{}, {TidyStep::Menu}, false};
+    }
 }
 
 void EditorWindow::arrangeTitleBar()

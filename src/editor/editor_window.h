@@ -16,6 +16,7 @@
 #include <QVector>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -247,6 +248,23 @@ public:
     // Called before each undo walk.
     virtual void prepareForUndoWalk() {}
 
+    // The whiteboard tidy-ups around a toolbar button: the picture menu
+    // closed (Menu) and, for Open and Save, the on-screen keyboard hidden in
+    // favour of its mini key (Keyboard), on the press (after the pressed
+    // look) or on the release (before the command), in the order listed; the
+    // menu may also close after the command. Each window gives its own; by
+    // default every button closes the menu on its release, Open and Save then
+    // hide the keyboard, and the font and text size buttons tidy nothing.
+    // Own: a button of the window's own, which tidies nothing by default.
+    enum class ToolbarButton { New, Open, Save, Print, Undo, Redo, Exit, Minimise, Webcam, Font, TextBigger, TextSmaller, Own };
+    enum class TidyStep { Menu, Keyboard };
+    struct ToolbarTidyUp {
+        std::vector<TidyStep> onPress;
+        std::vector<TidyStep> onRelease;
+        bool menuAfterCommand = false;
+    };
+    virtual ToolbarTidyUp toolbarTidyUp(ToolbarButton button) const;
+
     // How the font button works on this window: the text box it opens the
     // font window for (the current one; on the general page the selected one
     // or else the one last edited; the comic strip's hidden scratch box),
@@ -313,7 +331,8 @@ protected:
     EditorContext& ctx_;
     // A picture button of the title bar with the pressed look; command runs on release.
     PictureImage* addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
-                                   void (ProgramActions::*command)());
+                                   ToolbarButton which, std::function<void()> command);
+    void runTidySteps(const std::vector<TidyStep>& steps);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Painting the border tile. Its first press while another object is
     // current records the tile as it was and makes it current; every press

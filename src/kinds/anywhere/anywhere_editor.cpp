@@ -78,8 +78,7 @@ AnywhereEditor::AnywhereEditor(EditorContext& ctx)
     // This page sets its text's font from its own menu.
     fontButton->hide();
     typingButton = addToolbarButton(QStringLiteral("abcBut"), QStringLiteral("button_abc"), webcamButton->x(),
-                                    QStringLiteral("Write words"), nullptr);
-    connect(typingButton, &PictureImage::clicked, this, &AnywhereEditor::startTypingMode);
+                                    QStringLiteral("Write words"), ToolbarButton::Own, [this] { startTypingMode(); });
     // Every command of the title bar turns the box being edited into its
     // label first, so what is saved, printed or undone is the page as shown.
     for (PictureImage* button : {newButton, openButton, saveButton, printButton, undoButton, redoButton, exitButton,

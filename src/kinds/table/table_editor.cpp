@@ -396,6 +396,25 @@ PictureBox* TableEditor::particleSurface(int)
     return cellPicture(cell.row, cell.column);
 }
 
+EditorWindow::ToolbarTidyUp TableEditor::toolbarTidyUp(ToolbarButton button) const
+{
+    switch (button) {
+    case ToolbarButton::New:
+    case ToolbarButton::Font:
+    case ToolbarButton::Webcam:
+        return {{TidyStep::Menu}, {}, false};
+    case ToolbarButton::Open:
+    case ToolbarButton::Save:
+        return {{}, {TidyStep::Menu, TidyStep::Keyboard}, false};
+    case ToolbarButton::Print:
+    case ToolbarButton::Undo:
+    case ToolbarButton::Redo:
+        return {{}, {TidyStep::Menu}, false};
+    default:
+        return {};
+    }
+}
+
 PictureBox* TableEditor::ownCurrentPicture()
 {
     const TableCellPlace cell = currentCell();

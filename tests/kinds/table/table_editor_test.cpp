@@ -6,6 +6,7 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/font_commands.h"
+#include "editor/picture_menu.h"
 #include "editor/undo_steps.h"
 #include "kinds/table/table_editor.h"
 #include "page_items/font_window.h"
@@ -286,4 +287,22 @@ TEST_F(TableTest, TheFontButtonGivesACellItsFontOnYesAndEveryCellWithAll)
     fontButtonReleased(ctx, *table);
     EXPECT_EQ(ctx.undo.lastStep, stepsBefore);
     EXPECT_EQ(table->titleBox()->height(), static_cast<int>(0.75 * (114 - 38)));
+}
+
+TEST_F(TableTest, ThePictureMenuClosesOnThePressOfNewButNotOnThePressOfOpenOrMinimise)
+{
+    PictureBox* cell = table->cellPicture(0, 0);
+    const auto menuOpen = [this] { return table->pictureMenu->isVisible(); };
+    table->showPictureMenu(cell, QPoint(20, 20));
+    ASSERT_TRUE(menuOpen());
+    sendMouse(button("NewBut"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(menuOpen()) << "New closes it as it is pressed";
+
+    table->showPictureMenu(cell, QPoint(20, 20));
+    sendMouse(button("openBut"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(menuOpen()) << "Open leaves it until it is released";
+    table->showPictureMenu(cell, QPoint(20, 20));
+    sendMouse(button("MinBut"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(button("MinBut"), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(menuOpen()) << "Minimise leaves it";
 }
