@@ -11,6 +11,7 @@
 #include "kinds/anywhere/anywhere_package.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/general_page/general_page_room.h"
+#include "kinds/table/table_package.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_context.h"
 #include "page_items/page_items.h"
@@ -109,6 +110,19 @@ void buildGeneralPage(PageContext& ctx, const CheckedDocument& document)
     }
 }
 
+// A checked table fits its grid, and each cell's picture its picture part.
+void checkTable(const PageContext& ctx, const CheckedTable& checked)
+{
+    const TableDocument& table = checked.table;
+    require(table.rows >= kMinTableSide && table.rows <= kMaxTableSide);
+    require(table.columns >= kMinTableSide && table.columns <= kMaxTableSide);
+    require(table.cells.size() == table.rows * table.columns);
+    const TableGeometry g = tableGeometry(tablePaperOnScreen(ctx.program.screenWidthPx, ctx.program.screenHeightPx),
+                                          table.columns, table.rows);
+    for (const TableDocument::Cell& cell : table.cells)
+        requireWithin(cell.picture, QSize(g.cellWidth - 2, g.pictureHeight));
+}
+
 void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
     const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
@@ -151,7 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto kind = static_cast<DocumentKind>(document.kind);
     require(kindFilesDirectory().filesOf(kind).opens(kind));
-    if (document.kindData)
+    if (const auto* table = dynamic_cast<const CheckedTable*>(document.kindData.get()))
+        checkTable(ctx, *table);
+    else if (document.kindData)
         buildAnywherePage(ctx, document);
     else
         buildGeneralPage(ctx, document);

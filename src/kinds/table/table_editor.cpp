@@ -16,6 +16,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextCursor>
@@ -40,6 +41,16 @@ constexpr double kCellFontPoints = 14.25;
 constexpr double kTitleFontPoints = 20.25;
 constexpr int kTitleHeight = 33;
 constexpr int kFrameBarThickness = 2;
+// The title and a cell's text take at most this many typed characters.
+constexpr int kMaxTypedCharacters = 200;
+
+// Whether a key typed into text would add a character beyond the limit.
+bool keyWouldOverfill(const QTextEdit& text, const QKeyEvent& key)
+{
+    if (key.text().isEmpty() || !key.text().at(0).isPrint() || text.textCursor().hasSelection())
+        return false;
+    return text.toPlainText().size() >= kMaxTypedCharacters;
+}
 const QColor kFrameBarColour(0, 0, 192);
 
 // A cell picture step put back on the table, only while its cell is in the grid.
@@ -261,6 +272,9 @@ void TableEditor::placeButtonPanel()
                               ctx_.program.screenHeightPx - top);
     buttonPanel_->show();
     buttonPanel_->raise();
+    // The logo corner stands left of the panel.
+    logoPicture->move(buttonPanel_->x() - logoPicture->width() - 4, logoPicture->y());
+    programNameLabel->move(logoPicture->x() - programNameLabel->width() - 4, programNameLabel->y());
 }
 
 void TableEditor::showButtonsWithinLimits()
@@ -517,6 +531,10 @@ void TableEditor::feltColourChanged()
 
 bool TableEditor::refocusOwnText()
 {
+    if (ctx_.page.currentKind == ObjectKind::Title) {
+        title_->setFocus();
+        return true;
+    }
     const TableCellPlace cell = currentCell();
     if (TextItem* text = cellText(cell.row, cell.column); text && tableRows_[cell.row]->isVisible())
         text->setFocus();
@@ -643,6 +661,8 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event)
         return EditorWindow::eventFilter(watched, event);
     }
     if (watched == title_ || watched == title_->viewport()) {
+        if (event->type() == QEvent::KeyPress && keyWouldOverfill(*title_, static_cast<QKeyEvent&>(*event)))
+            return true;
         if (event->type() == QEvent::MouseButtonPress)
             titleClicked();
         else if (event->type() == QEvent::KeyRelease)
@@ -656,6 +676,10 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event)
     if (text) {
         TextItem* box = tableRows_[row]->text(column);
         switch (event->type()) {
+        case QEvent::KeyPress:
+            if (watched == box && keyWouldOverfill(*box, static_cast<QKeyEvent&>(*event)))
+                return true;
+            break;
         case QEvent::MouseButtonPress:
             makeCellCurrent(row, column);
             closePictureMenu();

@@ -306,3 +306,20 @@ TEST_F(TableTest, ThePictureMenuClosesOnThePressOfNewButNotOnThePressOfOpenOrMin
     sendMouse(button("MinBut"), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(menuOpen()) << "Minimise leaves it";
 }
+
+TEST_F(TableTest, TheTitleAndACellTakeAtMostTwoHundredTypedCharacters)
+{
+    for (QTextEdit* text : {static_cast<QTextEdit*>(table->titleBox()), static_cast<QTextEdit*>(table->cellText(0, 0))}) {
+        text->setPlainText(QString(199, u'a'));
+        text->moveCursor(QTextCursor::End);
+        QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QApplication::sendEvent(text, &b);
+        EXPECT_EQ(text->toPlainText().size(), 200);
+        QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
+        QApplication::sendEvent(text, &c);
+        EXPECT_EQ(text->toPlainText().size(), 200) << "the 201st is not taken";
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(text, &back);
+        EXPECT_EQ(text->toPlainText().size(), 199) << "deleting still works";
+    }
+}
