@@ -554,6 +554,12 @@ void EditorWindow::pictureMenuItemChosen(int item)
     closePictureMenu();
 }
 
+void EditorWindow::mousePressEvent(QMouseEvent* event)
+{
+    closePictureMenu();
+    QWidget::mousePressEvent(event);
+}
+
 bool EditorWindow::editorKeyDown(const QKeyEvent& event)
 {
     if (keyStartsTyping(event))

@@ -334,6 +334,8 @@ protected:
                                    ToolbarButton which, std::function<void()> command);
     void runTidySteps(const std::vector<TidyStep>& steps);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A press on the window's background closes the picture menu.
+    void mousePressEvent(QMouseEvent* event) override;
     // Painting the border tile. Its first press while another object is
     // current records the tile as it was and makes it current; every press
     // paints, and every release records the tile as it is.

@@ -23,6 +23,7 @@ private:
         parts.border.place = BorderEditorRules::Place::TopRight;
         parts.border.staysOpen = true;
         parts.pictureTarget = EditorParts::PictureTarget::BorderTile;
+        parts.copiesWhateverIsCurrent = true;
         return parts;
     }
 

@@ -323,3 +323,28 @@ TEST_F(TableTest, TheTitleAndACellTakeAtMostTwoHundredTypedCharacters)
         EXPECT_EQ(text->toPlainText().size(), 199) << "deleting still works";
     }
 }
+
+TEST_F(TableTest, AFeltPenColoursTheWholeCellTextOnlyWhenSomeOfItIsSelected)
+{
+    table->makeCellCurrent(0, 2);
+    TextItem* text = table->cellText(0, 2);
+    text->setPlainText(QStringLiteral("a red dog"));
+    ctx.paint.paintColour = 0x0000FF;  // red, red in the low byte
+    table->feltColourChanged();
+    EXPECT_EQ(text->textColour(), QColor(Qt::black)) << "nothing selected";
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+    table->feltColourChanged();
+    EXPECT_EQ(text->textColour(), QColor(Qt::red));
+}
+
+TEST_F(TableTest, APressOnTheWindowBackgroundClosesThePictureMenu)
+{
+    table->showPictureMenu(table->cellPicture(0, 0), QPoint(20, 20));
+    ASSERT_TRUE(table->pictureMenu->isVisible());
+    sendMouse(table, QEvent::MouseButtonPress, QPoint(table->width() - 200, table->height() - 10), Qt::LeftButton,
+              Qt::LeftButton);
+    EXPECT_FALSE(table->pictureMenu->isVisible());
+}
