@@ -219,6 +219,12 @@ void EditorWindow::runTidySteps(const std::vector<TidyStep>& steps)
     }
 }
 
+void EditorWindow::tidyUpFor(ToolbarButton button, bool press)
+{
+    const ToolbarTidyUp tidy = toolbarTidyUp(button);
+    runTidySteps(press ? tidy.onPress : tidy.onRelease);
+}
+
 EditorWindow::ToolbarTidyUp EditorWindow::toolbarTidyUp(ToolbarButton button) const
 {
     switch (button) {
@@ -228,6 +234,8 @@ EditorWindow::ToolbarTidyUp EditorWindow::toolbarTidyUp(ToolbarButton button) co
     case ToolbarButton::Font:
     case ToolbarButton::TextBigger:
     case ToolbarButton::TextSmaller:
+    case ToolbarButton::ShowFeltPens:  // the felt pens' switch closes the menu as its pens come
+    case ToolbarButton::ShowPaintTools:
     case ToolbarButton::Own:
         return {};
     default:

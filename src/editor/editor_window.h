@@ -256,7 +256,11 @@ public:
     // default every button closes the menu on its release, Open and Save then
     // hide the keyboard, and the font and text size buttons tidy nothing.
     // Own: a button of the window's own, which tidies nothing by default.
-    enum class ToolbarButton { New, Open, Save, Print, Undo, Redo, Exit, Minimise, Webcam, Font, TextBigger, TextSmaller, Own };
+    enum class ToolbarButton {
+        New, Open, Save, Print, Undo, Redo, Exit, Minimise, Webcam, Font, TextBigger, TextSmaller,
+        ShowFeltPens, ShowPaintTools,  // the left panel's two switches
+        Own,
+    };
     enum class TidyStep { Menu, Keyboard };
     struct ToolbarTidyUp {
         std::vector<TidyStep> onPress;
@@ -264,6 +268,8 @@ public:
         bool menuAfterCommand = false;
     };
     virtual ToolbarTidyUp toolbarTidyUp(ToolbarButton button) const;
+    // Runs the tidy-ups of button for its press or its release.
+    void tidyUpFor(ToolbarButton button, bool press);
 
     // How the font button works on this window: the text box it opens the
     // font window for (the current one; on the general page the selected one

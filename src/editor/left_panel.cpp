@@ -31,7 +31,8 @@ LeftPanel::LeftPanel(EditorContext& ctx, EditorWindow& window) : QObject(&window
     switchButtonsHolder = new QWidget(&window);
     switchButtonsHolder->setObjectName(QStringLiteral("switchButsHolder"));
     switchButtonsHolder->resize(EditorWindow::kToolsPanelWidth, kSwitchHolderHeight);
-    const auto addSwitch = [this](const QString& name, const QString& art, const QString& tip) {
+    const auto addSwitch = [this](const QString& name, const QString& art, const QString& tip,
+                                  EditorWindow::ToolbarButton which) {
         auto* button = new PictureImage(switchButtonsHolder);
         button->setObjectName(name);
         button->setStretch(true);
@@ -40,12 +41,20 @@ LeftPanel::LeftPanel(EditorContext& ctx, EditorWindow& window) : QObject(&window
         button->setGeometry(4, 2, 36, 36);
         button->setToolTip(tip);
         button->setCursor(Qt::PointingHandCursor);
-        connect(button, &PictureImage::pressed, this, [this, button] { ctx_.pressed.pressButton(*button); });
-        connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
+        connect(button, &PictureImage::pressed, this, [this, button, which] {
+            ctx_.pressed.pressButton(*button);
+            window_.tidyUpFor(which, true);
+        });
+        connect(button, &PictureImage::released, this, [this, button, which] {
+            ctx_.pressed.releaseButton(*button);
+            window_.tidyUpFor(which, false);
+        });
         return button;
     };
-    showFeltPensButton = addSwitch(QStringLiteral("showFeltsBut"), QStringLiteral("switch_felt_pens"), QStringLiteral("Felt pens"));
-    showPaintToolsButton = addSwitch(QStringLiteral("showToolsBut"), QStringLiteral("switch_paint_tools"), QStringLiteral("Paint tools"));
+    showFeltPensButton = addSwitch(QStringLiteral("showFeltsBut"), QStringLiteral("switch_felt_pens"),
+                                   QStringLiteral("Felt pens"), EditorWindow::ToolbarButton::ShowFeltPens);
+    showPaintToolsButton = addSwitch(QStringLiteral("showToolsBut"), QStringLiteral("switch_paint_tools"),
+                                     QStringLiteral("Paint tools"), EditorWindow::ToolbarButton::ShowPaintTools);
     connect(showFeltPensButton, &PictureImage::clicked, this, [this] {
         switchToFeltPens();
         window_.paintToolsPressed();

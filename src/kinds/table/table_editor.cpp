@@ -416,6 +416,7 @@ EditorWindow::ToolbarTidyUp TableEditor::toolbarTidyUp(ToolbarButton button) con
     case ToolbarButton::New:
     case ToolbarButton::Font:
     case ToolbarButton::Webcam:
+    case ToolbarButton::ShowFeltPens:
         return {{TidyStep::Menu}, {}, false};
     case ToolbarButton::Open:
     case ToolbarButton::Save:

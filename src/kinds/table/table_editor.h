@@ -78,8 +78,9 @@ public:
     // A felt pen chosen while some of the current cell's text is selected
     // colours the whole text.
     void feltColourChanged() override;
-    // New, the font and the webcam button close the picture menu on their
-    // press; Exit, Minimise and the text size buttons leave it.
+    // New, the font and webcam buttons and the felt pens' switch close the
+    // picture menu on their press; Exit, Minimise and the text size buttons
+    // leave it.
     ToolbarTidyUp toolbarTidyUp(ToolbarButton button) const override;
     // A cell's picture keeps steps of the cell's own kind.
     void recordPictureStep(PictureBox& box) override;

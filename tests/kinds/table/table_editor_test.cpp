@@ -305,6 +305,8 @@ TEST_F(TableTest, ThePictureMenuClosesOnThePressOfNewButNotOnThePressOfOpenOrMin
     sendMouse(button("MinBut"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
     sendMouse(button("MinBut"), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(menuOpen()) << "Minimise leaves it";
+    sendMouse(button("showFeltsBut"), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(menuOpen()) << "the felt pens' switch closes it as it is pressed";
 }
 
 TEST_F(TableTest, TheTitleAndACellTakeAtMostTwoHundredTypedCharacters)
