@@ -69,6 +69,19 @@ const UndoChange& tableCellChange()
     return change;
 }
 
+// A text takes a stored style's font name, size and colour; an empty name or
+// no size keeps its own.
+void takeTextStyle(TextItem& text, const TableTextStyle& style)
+{
+    QFont font = text.font();
+    if (!style.fontName.isEmpty())
+        font.setFamily(style.fontName);
+    if (style.pointSize > 0)
+        font.setPointSizeF(style.pointSize);
+    text.setFont(font);
+    text.setTextColour(colourFromBgr(style.colour));
+}
+
 QFont cellFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -351,13 +364,7 @@ void TableEditor::applyDocument(const TableDocument& table)
 {
     buildRows(table.columns, table.rows);
     title_->setPlainText(table.title);
-    QFont titleFont = title_->font();
-    if (!table.titleStyle.fontName.isEmpty())
-        titleFont.setFamily(table.titleStyle.fontName);
-    if (table.titleStyle.pointSize > 0)
-        titleFont.setPointSizeF(table.titleStyle.pointSize);
-    title_->setFont(titleFont);
-    title_->setTextColour(colourFromBgr(table.titleStyle.colour));
+    takeTextStyle(*title_, table.titleStyle);
     for (int r = 0; r < table.rows; ++r) {
         for (int c = 0; c < table.columns; ++c) {
             const int at = r * table.columns + c;
@@ -366,13 +373,7 @@ void TableEditor::applyDocument(const TableDocument& table)
             const TableDocument::Cell& cell = table.cells[at];
             TextItem* text = cellText(r, c);
             text->setPlainText(cell.text);
-            QFont font = text->font();
-            if (!cell.style.fontName.isEmpty())
-                font.setFamily(cell.style.fontName);
-            if (cell.style.pointSize > 0)
-                font.setPointSizeF(cell.style.pointSize);
-            text->setFont(font);
-            text->setTextColour(colourFromBgr(cell.style.colour));
+            takeTextStyle(*text, cell.style);
             adjustTextBoxFontSize(*text);
             if (!cell.picture.isNull())
                 cellPicture(r, c)->setImage(cell.picture);
