@@ -703,16 +703,15 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    auto* mouse = static_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        cellPicturePress(row, column, mouse);
+        cellPicturePress(row, column, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseMove:
-        cellPictureMove(row, column, mouse);
+        cellPictureMove(row, column, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonRelease:
-        cellPictureRelease(row, column, mouse);
+        cellPictureRelease(row, column, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonDblClick:
         return true;
