@@ -65,15 +65,52 @@ void rotatePicture(const QImage& source, QImage& target, float angle, const QCol
     const QPoint shift(nearestInt(tw / 2.0), nearestInt(th / 2.0));
     for (QPoint& p : pts)
         p += shift;
+    drawOntoParallelogram(target, source, pts[0], pts[1], pts[2]);
+}
 
-    // Parallelogram copy: the source's corners (0,0), (w,0), (0,h) go to points 0, 1, 2.
-    QTransform t((pts[1].x() - pts[0].x()) / w, (pts[1].y() - pts[0].y()) / w,
-                 (pts[2].x() - pts[0].x()) / h, (pts[2].y() - pts[0].y()) / h, pts[0].x(), pts[0].y());
+void drawOntoParallelogram(QImage& target, const QImage& source, QPoint upperLeft, QPoint upperRight, QPoint lowerLeft)
+{
+    const double w = source.width(), h = source.height();
+    const QPoint across = upperRight - upperLeft, down = lowerLeft - upperLeft;
+    const qint64 area = qint64(across.x()) * down.y() - qint64(across.y()) * down.x();
+    if (w <= 0 || h <= 0 || area == 0 || target.isNull())
+        return;
+    // The source's corners (0,0), (w,0), (0,h) go to the three corners.
+    const QTransform t(across.x() / w, across.y() / w, down.x() / h, down.y() / h, upperLeft.x(), upperLeft.y());
     QPainter painter(&target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setTransform(t);
     painter.drawImage(0, 0, source);
+}
+
+void drawKeyed(QImage& target, const QRect& targetRect, const QImage& source, const QRect& sourceRect, QRgb key)
+{
+    if (targetRect.isEmpty() || sourceRect.isEmpty() || target.isNull() || source.isNull())
+        return;
+    if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32)
+        target = target.convertToFormat(QImage::Format_ARGB32);
+    const QImage from = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+                            ? source
+                            : source.convertToFormat(QImage::Format_ARGB32);
+    const QRect visible = targetRect.intersected(target.rect());
+    const QRgb keyColour = key & 0xFFFFFFu;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        // The source pixel each target pixel stands for, nearest neighbour.
+        const int sy = sourceRect.top() + int((qint64(y - targetRect.top()) * sourceRect.height()) / targetRect.height());
+        if (sy < 0 || sy >= from.height())
+            continue;
+        const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const int sx = sourceRect.left() + int((qint64(x - targetRect.left()) * sourceRect.width()) / targetRect.width());
+            if (sx < 0 || sx >= from.width())
+                continue;
+            const QRgb pixel = in[sx];
+            if ((pixel & 0xFFFFFFu) != keyColour)
+                out[x] = pixel | 0xFF000000u;
+        }
+    }
 }
 
 namespace {

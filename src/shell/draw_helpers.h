@@ -14,13 +14,24 @@ class QTextDocument;
 
 namespace quilla {
 
-// Draws source into target rotated by angle (radians, clockwise on the screen)
-// about its centre; target becomes the rotated picture's bounding box, cleared
-// to background first.
 // The picture as the bytes of a Windows bitmap file; empty when it cannot be written.
 QByteArray bitmapFileBytes(const QImage& picture);
 
+// Draws source into target rotated by angle (radians, clockwise on the screen)
+// about its centre; target becomes the rotated picture's bounding box, cleared
+// to background first.
 void rotatePicture(const QImage& source, QImage& target, float angle, const QColor& background = Qt::white);
+
+// Draws the whole of source onto the parallelogram of target whose upper
+// left, upper right and lower left corners are given (in target's pixels),
+// pixel for pixel with no smoothing. A parallelogram without area (its three
+// corners on one line) draws nothing.
+void drawOntoParallelogram(QImage& target, const QImage& source, QPoint upperLeft, QPoint upperRight, QPoint lowerLeft);
+
+// Copies sourceRect of source onto targetRect of target, stretched pixel for
+// pixel with no smoothing, leaving target as it is wherever the source pixel
+// is exactly key (its alpha aside).
+void drawKeyed(QImage& target, const QRect& targetRect, const QImage& source, const QRect& sourceRect, QRgb key);
 
 // Shapes widget to picture (drawn over its whole size): where the picture's
 // alpha is at least half the widget shows and takes the mouse, elsewhere it

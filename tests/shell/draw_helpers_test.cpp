@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
 
 using namespace quilla;
@@ -47,6 +48,81 @@ TEST(RotatePicture, SizesAndPixelsOfTheRotatedPicture)
     EXPECT_EQ(target.size(), QSize(142, 142));
     EXPECT_EQ(target.pixelColor(2, 2), QColor(Qt::white)) << "corners outside the picture are cleared";
     EXPECT_EQ(target.pixelColor(71, 30), QColor(Qt::red)) << "the red quarter now points up";
+}
+
+TEST(ParallelogramCopy, TheWholeSourceLandsOnTheThreeCornersAndAFlatOneDrawsNothing)
+{
+    const QImage source = quarters(40, 20);
+    struct Case {
+        const char* name;
+        QPoint upperLeft, upperRight, lowerLeft;
+        QPoint redAt, yellowAt;  // where the source's upper left and lower right quarters land
+    };
+    const Case cases[] = {
+        {"same size", {10, 10}, {50, 10}, {10, 30}, {15, 12}, {45, 28}},
+        {"mirrored", {50, 10}, {10, 10}, {50, 30}, {45, 12}, {15, 28}},
+        {"narrowed, as a turning page", {10, 10}, {20, 14}, {10, 30}, {11, 13}, {19, 30}},
+    };
+    for (const Case& c : cases) {
+        QImage target(60, 40, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        drawOntoParallelogram(target, source, c.upperLeft, c.upperRight, c.lowerLeft);
+        EXPECT_EQ(target.pixelColor(c.redAt), QColor(Qt::red)) << c.name;
+        EXPECT_EQ(target.pixelColor(c.yellowAt), QColor(Qt::yellow)) << c.name;
+        EXPECT_EQ(target.pixelColor(58, 2), QColor(Qt::white)) << c.name << ": nothing outside it";
+    }
+    // No smoothing: every pixel drawn is one of the source's four colours or the background.
+    QImage turned(60, 40, QImage::Format_RGB32);
+    turned.fill(Qt::white);
+    drawOntoParallelogram(turned, source, {20, 5}, {50, 15}, {14, 25});
+    for (int y = 0; y < turned.height(); ++y)
+        for (int x = 0; x < turned.width(); ++x) {
+            const QColor colour = turned.pixelColor(x, y);
+            ASSERT_TRUE(colour == Qt::white || colour == Qt::red || colour == Qt::green || colour == Qt::blue
+                        || colour == Qt::yellow)
+                << x << "," << y;
+        }
+
+    for (const auto& flat : {std::array<QPoint, 3>{QPoint(10, 10), QPoint(30, 10), QPoint(50, 10)},
+                             std::array<QPoint, 3>{QPoint(10, 10), QPoint(10, 10), QPoint(10, 30)}}) {
+        QImage target(60, 40, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        drawOntoParallelogram(target, source, flat[0], flat[1], flat[2]);
+        QImage white(60, 40, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(target, white) << "a flat parallelogram draws nothing";
+    }
+}
+
+TEST(KeyedCopy, OnlyTheExactKeyColourLetsTheTargetThrough)
+{
+    const QRgb key = qRgb(1, 1, 255);
+    QImage source(4, 2, QImage::Format_RGB32);
+    source.setPixel(0, 0, key);
+    source.setPixel(1, 0, qRgb(2, 1, 255));  // one step from the key: drawn
+    source.setPixel(2, 0, qRgb(255, 0, 0));
+    source.setPixel(3, 0, key);
+    for (int x = 0; x < 4; ++x)
+        source.setPixel(x, 1, qRgb(0, 0, 0));
+    QImage target(8, 4, QImage::Format_RGB32);
+    target.fill(qRgb(0, 255, 0));
+
+    // Stretched twice as large, pixel for pixel.
+    drawKeyed(target, QRect(0, 0, 8, 4), source, source.rect(), key);
+    EXPECT_EQ(target.pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(target.pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(target.pixel(2, 0), qRgb(2, 1, 255));
+    EXPECT_EQ(target.pixel(5, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(7, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(target.pixel(3, 3), qRgb(0, 0, 0));
+
+    // A part of the source, placed partly outside the target: what falls outside is dropped.
+    QImage small(3, 3, QImage::Format_RGB32);
+    small.fill(qRgb(9, 9, 9));
+    drawKeyed(small, QRect(1, 1, 3, 1), source, QRect(1, 0, 3, 1), key);
+    EXPECT_EQ(small.pixel(1, 1), qRgb(2, 1, 255));
+    EXPECT_EQ(small.pixel(2, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(small.pixel(0, 1), qRgb(9, 9, 9));
 }
 
 TEST(FloodFill, FillsTheConnectedRegionOfExactlyThatColour)
