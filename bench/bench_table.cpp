@@ -26,11 +26,11 @@ struct Table {
         ctx.program.documentKind = quilla::kindTable;
         table = static_cast<quilla::TableEditor*>(&quilla::loadEditor(ctx, quilla::EditorType::Table));
         table->newTable();
-        table->resize(12, 12);  // every row and cell made once, each with a text to fit
+        table->resizeTable(12, 12);  // every row and cell made once, each with a text to fit
         for (int r = 0; r < 12; ++r)
             for (int c = 0; c < 12; ++c)
                 table->cellText(r, c)->setPlainText(QStringLiteral("My best friend"));
-        table->resize(12, 11);
+        table->resizeTable(12, 11);
     }
 };
 

@@ -246,7 +246,7 @@ void TableEditor::newTable()
     makeCellCurrent(kept.row, kept.column);
 }
 
-void TableEditor::resize(int columns, int rows)
+void TableEditor::resizeTable(int columns, int rows)
 {
     buildRows(columns, rows);
     const TableCellPlace cell = currentCell();

@@ -31,11 +31,11 @@ public:
     void newTable();
     // The table rebuilt at columns x rows (each at least 1); rows and cells
     // beyond are hidden with what they hold. The current cell is framed again.
-    void resize(int columns, int rows);
-    void addColumn() { resize(columns_ + 1, rows_); }
-    void addRow() { resize(columns_, rows_ + 1); }
-    void removeColumn() { resize(columns_ - 1, rows_); }
-    void removeRow() { resize(columns_, rows_ - 1); }
+    void resizeTable(int columns, int rows);
+    void addColumn() { resizeTable(columns_ + 1, rows_); }
+    void addRow() { resizeTable(columns_, rows_ + 1); }
+    void removeColumn() { resizeTable(columns_ - 1, rows_); }
+    void removeRow() { resizeTable(columns_, rows_ - 1); }
 
     int columnCount() const { return columns_; }
     int rowCount() const { return rows_; }

@@ -101,15 +101,15 @@ TEST_F(TableTest, ColumnsTakenAwayComeBackWithWhatTheyHeld)
     small.setPointSizeF(8);
     table->cellText(2, 0)->setFont(small);
 
-    table->resize(4, 4);
+    table->resizeTable(4, 4);
     EXPECT_EQ(table->cellPicture(1, 4), nullptr) << "outside the grid";
     EXPECT_TRUE(table->findChild<PictureBox*>(QStringLiteral("cellPic1_4"))->isHidden());
-    table->resize(6, 4);
+    table->resizeTable(6, 4);
     EXPECT_EQ(table->cellPicture(1, 4)->image().pixel(5, 5), qRgb(255, 0, 0));
     EXPECT_EQ(table->cellText(1, 5)->toPlainText(), QStringLiteral("dog"));
 
     // A never-used cell is empty, with its row's first cell's font.
-    table->resize(7, 4);
+    table->resizeTable(7, 4);
     EXPECT_TRUE(table->cellText(2, 6)->toPlainText().isEmpty());
     EXPECT_TRUE(isBlank(table->cellPicture(2, 6)->image().copy(0, 0, 20, 20)));
     EXPECT_EQ(table->cellText(2, 6)->font().pointSizeF(), 8);
@@ -123,7 +123,7 @@ TEST_F(TableTest, TheButtonsStopAtTwoAndTwelveAndTakingAwayTheCurrentColumnMoves
     EXPECT_EQ(table->currentCell(), (TableCellPlace{3, 4}));
     EXPECT_EQ(bar("selTBL")->x(), 4 * table->geometry().cellWidth + table->geometry().margin - 1);
 
-    table->resize(11, 3);
+    table->resizeTable(11, 3);
     click(button("addColBut"));
     EXPECT_EQ(table->columnCount(), 12);
     EXPECT_TRUE(button("addColBut")->isHidden());
@@ -160,9 +160,9 @@ TEST_F(TableTest, ACellStepOutsideTheGridPutsNothingBack)
     stroke(cell);  // selects, and keeps the blank picture
     stroke(cell);  // paints, and keeps the painting
     const QImage painted = cell->image().copy();
-    table->resize(4, 4);
+    table->resizeTable(4, 4);
     undoOnWindow(ctx, *table);
-    table->resize(6, 4);
+    table->resizeTable(6, 4);
     EXPECT_EQ(table->cellPicture(0, 5)->image(), painted) << "the step of column 5 restored nothing at 4 columns";
 }
 
@@ -204,7 +204,7 @@ TEST_F(TableTest, LooksLikeATableWithItsCurrentCellFramed)
     const QPoint grid = paper + QPoint(g.margin + 3 * g.cellWidth, g.top + 3 * g.cellHeight - 20);
     EXPECT_EQ(QColor(shot.pixel(grid)), ctx.settings.frameColour());
 
-    table->resize(8, 4);
+    table->resizeTable(8, 4);
     const QImage wide = screenshot(*table, QStringLiteral("table_eight_columns"));
     EXPECT_EQ(QColor(wide.pixel(paper + QPoint(g.margin + 8 * table->geometry().cellWidth - 1, g.top + 40))),
               ctx.settings.frameColour());

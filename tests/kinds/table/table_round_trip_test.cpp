@@ -33,7 +33,7 @@ protected:
     {
         startNewDocument(ctx, kindTable);
         TableEditor* t = table();
-        t->resize(5, 3);
+        t->resizeTable(5, 3);
         t->titleBox()->setPlainText(QStringLiteral("Our pets\nat home"));
         t->cellText(0, 0)->setPlainText(QStringLiteral("cat"));
         t->cellText(2, 4)->setPlainText(QStringLiteral("Tom's dog"));
