@@ -46,6 +46,8 @@ const Use kUses[] = {
     {"button_new", 40, 40}, {"button_open", 40, 40}, {"button_save", 40, 40}, {"button_print", 40, 40},
     {"button_undo", 40, 40}, {"button_redo", 40, 40}, {"button_font", 40, 40}, {"button_exit", 40, 40},
     {"button_minimise", 40, 40}, {"button_webcam", 40, 40}, {"button_text_bigger", 40, 40}, {"button_text_smaller", 40, 40},
+    // The size-choice window's count buttons and leaflet sizes.
+    {"count_more", 37, 37}, {"count_fewer", 37, 37}, {"leaflet_large", 64, 48}, {"leaflet_small", 64, 48},
     // The table's row and column buttons.
     {"table_add_column", 37, 37}, {"table_add_row", 37, 37}, {"table_remove_column", 37, 37},
     {"table_remove_row", 37, 37},
