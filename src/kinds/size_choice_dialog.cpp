@@ -21,18 +21,6 @@ namespace {
 constexpr QSize kPreviewSize(120, 120);
 constexpr QPoint kPreviewPlace(20, 48);
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
-}
-
 }  // namespace
 
 QImage circleChoicePreview(QSize size, int segments)
@@ -85,17 +73,17 @@ SizeChoiceDialog::SizeChoiceDialog(ShellContext& ctx, SizeChoicePage page)
     previewPicture_->setGeometry(QRect(kPreviewPlace, kPreviewSize));
     switch (page) {
     case SizeChoicePage::Circle:
-        makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Segments"), QRect(160, 48, 130, 24), 12);
-        segmentsLabel_ = makeLabel(this, QStringLiteral("numSegs"), QString(), QRect(200, 84, 40, 30), 16);
+        makeDialogLabel(this, QStringLiteral("Label3"), QStringLiteral("Segments"), QRect(160, 48, 130, 24), 12, true);
+        segmentsLabel_ = makeDialogLabel(this, QStringLiteral("numSegs"), QString(), QRect(200, 84, 40, 30), 16, true);
         countButtons_[0] = addCountButton(QStringLiteral("addSegsBut"), QStringLiteral("count_more"), {160, 130},
                                           &SizeChoiceDialog::addSegment);
         countButtons_[1] = addCountButton(QStringLiteral("remSegsBut"), QStringLiteral("count_fewer"), {205, 130},
                                           &SizeChoiceDialog::removeSegment);
         break;
     case SizeChoicePage::Table:
-        makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Table size"), QRect(160, 40, 130, 24), 12);
-        rowsLabel_ = makeLabel(this, QStringLiteral("numRowLab"), QString(), QRect(160, 72, 40, 30), 16);
-        columnsLabel_ = makeLabel(this, QStringLiteral("numColLab"), QString(), QRect(160, 128, 40, 30), 16);
+        makeDialogLabel(this, QStringLiteral("Label2"), QStringLiteral("Table size"), QRect(160, 40, 130, 24), 12, true);
+        rowsLabel_ = makeDialogLabel(this, QStringLiteral("numRowLab"), QString(), QRect(160, 72, 40, 30), 16, true);
+        columnsLabel_ = makeDialogLabel(this, QStringLiteral("numColLab"), QString(), QRect(160, 128, 40, 30), 16, true);
         countButtons_[2] = addCountButton(QStringLiteral("addRowBut"), QStringLiteral("table_add_row"), {200, 68},
                                           &SizeChoiceDialog::addRow);
         countButtons_[3] = addCountButton(QStringLiteral("remRowBut"), QStringLiteral("table_remove_row"), {242, 68},
@@ -107,7 +95,7 @@ SizeChoiceDialog::SizeChoiceDialog(ShellContext& ctx, SizeChoicePage page)
         break;
     case SizeChoicePage::Leaflet: {
         previewPicture_->hide();
-        makeLabel(this, QStringLiteral("SizeLab"), QStringLiteral("Size?"), QRect(20, 44, 200, 24), 12);
+        makeDialogLabel(this, QStringLiteral("SizeLab"), QStringLiteral("Size?"), QRect(20, 44, 200, 24), 12, true);
         static const char* const names[] = {"Large", "Small"};
         static const char* const art[] = {"leaflet_large", "leaflet_small"};
         for (int i = 0; i < 2; ++i) {

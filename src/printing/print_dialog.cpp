@@ -18,19 +18,6 @@ namespace quilla {
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
-                  bool bold)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
-}
-
 void setTextColour(QLabel& label, const QColor& colour)
 {
     QPalette p = label.palette();
@@ -69,19 +56,19 @@ PrintDialog::PrintDialog(EditorContext& ctx, bool offerCopies) : DialogFrame(ctx
     printerPicture->setPicture(ctx.art.picture(QStringLiteral("button_print"), QSize(48, 48)));
     printerPicture->setGeometry(22, 52, 48, 48);
 
-    headingLabel = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Print"), QRect(88, 56, 149, 29), 18, true);
+    headingLabel = makeDialogLabel(this, QStringLiteral("Label2"), QStringLiteral("Print"), QRect(88, 56, 149, 29), 18, true);
     const QColor grey(128, 128, 128);
-    printerCaption = makeLabel(this, QStringLiteral("prCaption"), QStringLiteral("[ ... ]"), QRect(88, 84, 152, 21), 12, true);
+    printerCaption = makeDialogLabel(this, QStringLiteral("prCaption"), QStringLiteral("[ ... ]"), QRect(88, 84, 152, 21), 12, true);
     setTextColour(*printerCaption, grey);
     printerList = makeList(this, QStringLiteral("prCombo"), QRect(88, 84, 153, 24));
-    copiesCaption = makeLabel(this, QStringLiteral("numPagesCap"), QStringLiteral("1 Page"), QRect(88, 108, 152, 21), 12, true);
+    copiesCaption = makeDialogLabel(this, QStringLiteral("numPagesCap"), QStringLiteral("1 Page"), QRect(88, 108, 152, 21), 12, true);
     setTextColour(*copiesCaption, grey);
     copiesList = makeList(this, QStringLiteral("numPgCombo"), QRect(88, 108, 153, 24));
-    copyWord = makeLabel(this, QStringLiteral("dumPageSing"), QStringLiteral("Copy"), QRect(), 9, false);
-    copiesWord = makeLabel(this, QStringLiteral("dumPagePlural"), QStringLiteral("Copies"), QRect(), 9, false);
+    copyWord = makeDialogLabel(this, QStringLiteral("dumPageSing"), QStringLiteral("Copy"), QRect(), 9, false);
+    copiesWord = makeDialogLabel(this, QStringLiteral("dumPagePlural"), QStringLiteral("Copies"), QRect(), 9, false);
     copyWord->hide();
     copiesWord->hide();
-    notA4Label = makeLabel(this, QStringLiteral("paperNotA4Label"), QStringLiteral("Check printer is set to A4"),
+    notA4Label = makeDialogLabel(this, QStringLiteral("paperNotA4Label"), QStringLiteral("Check printer is set to A4"),
                            QRect(20, 210, 221, 21), 14.25, false);
     notA4Label->setAlignment(Qt::AlignCenter);
     setTextColour(*notA4Label, QColor(192, 0, 0));

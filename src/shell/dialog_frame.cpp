@@ -96,6 +96,19 @@ void AnswerFaces::advance(QToolButton* yes, QToolButton* no)
         no->setIcon(QIcon(noFrames_[frame_]));
 }
 
+QLabel* makeDialogLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
+                        bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setGeometry(place);
+    return label;
+}
+
 QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
     auto* button = new QToolButton(parent);

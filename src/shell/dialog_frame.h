@@ -35,6 +35,10 @@ private:
     QList<QPixmap> noFrames_;
 };
 
+// A label of the program's small windows: Arial at points, bold or not, at place.
+QLabel* makeDialogLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
+                        bool bold);
+
 // An answer button of the program's windows: picture above caption, bold
 // Arial 12 pt, on the light grey body.
 QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
