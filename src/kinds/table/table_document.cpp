@@ -6,6 +6,15 @@
 
 namespace quilla {
 
+QFont styledFont(QFont base, const TableTextStyle& style)
+{
+    if (!style.fontName.isEmpty())
+        base.setFamily(style.fontName);
+    if (style.pointSize > 0)
+        base.setPointSizeF(style.pointSize);
+    return base;
+}
+
 QRect TableGeometry::cellRect(int row, int column) const
 {
     return QRect(margin + column * cellWidth, top + row * cellHeight, cellWidth, cellHeight);

@@ -2,6 +2,7 @@
 // stands on its page. Saving, opening, printing and the editor share it.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -39,6 +40,9 @@ struct TableDocument {
     Cell& cell(int row, int column) { return cells[row * columns + column]; }
     const Cell& cell(int row, int column) const { return cells[row * columns + column]; }
 };
+
+// The font of style, with base's name or size where the style has none.
+QFont styledFont(QFont base, const TableTextStyle& style);
 
 // A cell of the grid.
 struct TableCellPlace {

@@ -73,12 +73,7 @@ const UndoChange& tableCellChange()
 // no size keeps its own.
 void takeTextStyle(TextItem& text, const TableTextStyle& style)
 {
-    QFont font = text.font();
-    if (!style.fontName.isEmpty())
-        font.setFamily(style.fontName);
-    if (style.pointSize > 0)
-        font.setPointSizeF(style.pointSize);
-    text.setFont(font);
+    text.setFont(styledFont(text.font(), style));
     text.setTextColour(colourFromBgr(style.colour));
 }
 

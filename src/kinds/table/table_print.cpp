@@ -31,8 +31,9 @@ public:
         setFrameStyle(QFrame::NoFrame);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        QFont font(style.fontName.isEmpty() ? kDefaultFont : style.fontName);
-        font.setPointSizeF(style.pointSize > 0 ? style.pointSize : 14.25);
+        QFont base(kDefaultFont);
+        base.setPointSizeF(14.25);
+        QFont font = styledFont(base, style);
         font.setUnderline(underlined);
         setFont(font);
         document()->setDefaultFont(font);
