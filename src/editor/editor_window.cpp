@@ -491,7 +491,7 @@ void EditorWindow::recordPictureStep(PictureBox& box)
 
 void EditorWindow::bringPictureStepUpToDate(PictureBox& box)
 {
-    // The border tile and the Anywhere page keep steps of their own kind, with no box index.
+    // The border tile keeps steps of its own kind, with no box index.
     const UndoKind kind = pictureStepKind(*this, box);
     const int index = kind == UndoKind::Picture ? static_cast<int>(pictureBoxes.indexOf(&box)) : -1;
     if (kind != UndoKind::Picture || index >= 0)

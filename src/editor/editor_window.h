@@ -244,7 +244,6 @@ public:
                 return step.change;
         return nullptr;
     }
-    bool putsBack(UndoKind kind) const { return undoChangeOf(kind) != nullptr; }
     // Called before each undo walk.
     virtual void prepareForUndoWalk() {}
 

@@ -120,12 +120,7 @@ void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex
 
 UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture)
 {
-    if (&picture == window.borderTile)
-        return UndoKind::BorderTile;
-    // A page that keeps its painting in steps of its own kind.
-    if (window.putsBack(UndoKind::AnywherePage))
-        return UndoKind::AnywherePage;
-    return UndoKind::Picture;
+    return &picture == window.borderTile ? UndoKind::BorderTile : UndoKind::Picture;
 }
 
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window)

@@ -21,8 +21,8 @@ void recordUndoPicture(EditorContext& ctx, EditorWindow& window, UndoKind kind, 
 void bringPictureStepUpToDate(EditorContext& ctx, UndoKind kind, int objectIndex, QWidget& picture);
 void updateUndoButtons(EditorContext& ctx, EditorWindow& window);
 // The kind of step that keeps what picture shows on window: the border
-// tile's own, the Anywhere page's own for its painting (the only kind
-// that page's walk puts back), else an ordinary picture box's.
+// tile's own, else an ordinary picture box's (a window whose pictures keep
+// steps of their own kind says so through EditorWindow::recordPictureStep).
 UndoKind pictureStepKind(const EditorWindow& window, const QWidget& picture);
 // The store sized for the picture box that has just become current.
 void sizeUndoForPictureBox(EditorContext& ctx, const QWidget& pictureBox);

@@ -332,6 +332,16 @@ bool AnywhereEditor::keyStartsTyping(const QKeyEvent& event)
     return true;
 }
 
+void AnywhereEditor::recordPictureStep(PictureBox& box)
+{
+    recordUndoStep(ctx_, *this, UndoKind::AnywherePage, &box);
+}
+
+void AnywhereEditor::bringPictureStepUpToDate(PictureBox& box)
+{
+    quilla::bringPictureStepUpToDate(ctx_, UndoKind::AnywherePage, -1, box);
+}
+
 void AnywhereEditor::mousePressEvent(QMouseEvent* event)
 {
     closePictureMenu();

@@ -102,6 +102,10 @@ public:
     // A plain key while painting starts a text box where the mouse last was.
     bool keyStartsTyping(const QKeyEvent& event) override;
 
+    // The painting keeps steps of the page's own kind.
+    void recordPictureStep(PictureBox& box) override;
+    void bringPictureStepUpToDate(PictureBox& box) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
