@@ -51,6 +51,11 @@ const Use kUses[] = {
     // The table's row and column buttons.
     {"table_add_column", 37, 37}, {"table_add_row", 37, 37}, {"table_remove_column", 37, 37},
     {"table_remove_row", 37, 37},
+    // The round page: its two turn buttons beside the circle, the pointers
+    // that show which way a click on the circle turns it, and the big pen
+    // over a fresh segment.
+    {"circle_rotate_anticlockwise", 48, 48}, {"circle_rotate_clockwise", 48, 48},
+    {"cursor_turn_clockwise", 32, 32}, {"cursor_turn_anticlockwise", 32, 32}, {"cursor_big_pen", 32, 32},
     // The general editor and the selection frame.
     {"add_icon", 32, 32}, {"tool_picture", 72, 72}, {"tool_text", 72, 72}, {"bin", 72, 72}, {"logo", 80, 31},
     {"hint_arrow", 56, 40}, {"allow_painting", 32, 32},
