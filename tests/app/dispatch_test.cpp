@@ -56,8 +56,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         "LeafletForm", "Form1",      "Form1",       "Form1", "anyWhereForm", "Form1",       "Form1",
         "BannerForm",  "LeafletForm", "Form1",      "Form1", "Form1"};
     // The kinds whose editors are blank pages so far say so; the others start quietly.
-    const QSet<int> notReady = {kindCircle, kindPostcard, kindBooklet, kindComicStrip,
-                                kindCard,   kindDisplay,  kindLeaflet};
+    const QSet<int> notReady = {kindPostcard, kindBooklet, kindComicStrip, kindCard, kindDisplay, kindLeaflet};
     for (int kind = 0; kind < kDocumentKindCount; ++kind) {
         infos.clear();
         ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
@@ -82,9 +81,11 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_EQ(ctx.program.toolSize, 16);
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
         // The Anywhere page's one painting is its current picture from the
-        // start, and the table's framed cell is the current object.
+        // start, the table's framed cell is the current object, and the
+        // circle's live text is.
         const ObjectKind current = kind == kindAnywhere ? ObjectKind::PictureBox
                                    : kind == kindTable  ? ObjectKind::Table
+                                   : kind == kindCircle ? ObjectKind::TextBox
                                                         : ObjectKind::None;
         EXPECT_TRUE(ctx.page.currentKind == current) << "kind " << kind;
         EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";

@@ -94,7 +94,9 @@ void fillTopWedge(QImage& square, int radius)
 
 QImage whiteCircleSquare(int radius)
 {
-    const int side = 2 * std::max(0, radius) + 1;
+    if (radius <= 0)
+        return QImage();
+    const int side = 2 * radius + 1;
     QImage square(side, side, QImage::Format_RGB32);
     square.fill(Qt::white);
     return square;
@@ -134,6 +136,8 @@ void drawCircleLines(QImage& square, int radius, int segments)
 QImage circleComposite(const QVector<QImage>& pictures, int live, int radius, bool withLines)
 {
     QImage square = whiteCircleSquare(radius);
+    if (square.isNull())
+        return square;
     const int segments = static_cast<int>(pictures.size());
     if (withLines)
         drawCircleLines(square, radius, segments);
@@ -146,6 +150,8 @@ QImage circleComposite(const QVector<QImage>& pictures, int live, int radius, bo
 QImage circleOverlayPicture(const QVector<QImage>& pictures, int live, int radius)
 {
     QImage square = whiteCircleSquare(radius);
+    if (square.isNull())
+        return square;
     const int segments = static_cast<int>(pictures.size());
     drawCircleLines(square, radius, segments);
     fillTopWedge(square, radius);
@@ -208,6 +214,8 @@ void bakeSegmentText(QImage& picture, QPoint textTopLeft, const QTextEdit& text)
 
 QImage circleTurnFrame(const QImage& composite, int radius, int degrees)
 {
+    if (composite.isNull() || radius <= 0)
+        return QImage();
     QImage turned;
     rotatePicture(composite, turned, static_cast<float>(degrees / 180.0 * kPiD));
     const QPoint corner(nearestInt(turned.width() / 2.0 - radius), nearestInt(turned.height() / 2.0 - radius));

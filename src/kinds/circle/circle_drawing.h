@@ -18,7 +18,8 @@ namespace quilla {
 // The see-through colour of the overlay and of the trimming mask: RGB (1, 1, 255).
 inline constexpr QRgb kCircleKey = 0xFF0101FFu;
 
-// A white square of side 2r + 1.
+// A white square of side 2r + 1; null for a circle without a radius (and
+// so is every picture below that would be drawn on one).
 QImage whiteCircleSquare(int radius);
 
 // Where segment points while live is at the top, in single precision as the
@@ -52,7 +53,8 @@ void trimToTopWedge(QImage& picture, int radius, int segments);
 void bakeSegmentText(QImage& picture, QPoint textTopLeft, const QTextEdit& text);
 
 // The circle turned by degrees (clockwise positive) about its centre, as a
-// square of side 2r cut from the middle of the turned composite.
+// square of side 2r cut from the middle of the turned composite; null for
+// a null composite.
 QImage circleTurnFrame(const QImage& composite, int radius, int degrees);
 
 }  // namespace quilla

@@ -3,17 +3,25 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "kinds/circle/circle_editor.h"
-#include "kinds/kind_set_up.h"
-#include "kinds/paper_fitting.h"
 
 namespace quilla {
+
+CircleEditor* CircleFamily::circleEditor(EditorContext& ctx)
+{
+    return static_cast<CircleEditor*>(ctx.editors->find(EditorType::Circle));
+}
 
 void CircleFamily::setUp(EditorContext& ctx, DocumentKind) const
 {
     auto& circle = static_cast<CircleEditor&>(ctx.editors->show(EditorType::Circle));
-    fitPaperToWindow(ctx, circle, 297, 210);
+    circle.newCircle(CircleEditor::lastSegmentCount());
     circle.askSegmentCount();
-    sayKindIsNotReady(ctx);
+}
+
+QImage CircleFamily::pagePicture(EditorContext& ctx, DocumentKind) const
+{
+    CircleEditor* circle = circleEditor(ctx);
+    return circle ? circle->pagePicture() : QImage();
 }
 
 }  // namespace quilla
