@@ -56,6 +56,13 @@ void PrintSurface::drawRect(const QRectF& rect, const PrintPen& pen)
     p.drawRect(rect);
 }
 
+void PrintSurface::drawCircle(const QPointF& centre, qreal radius, const PrintPen& pen)
+{
+    QPainter& p = painter();
+    usePen(p, pen);
+    p.drawEllipse(centre, radius, radius);
+}
+
 void PrintSurface::drawText(const QPointF& topLeft, const QString& text, const QColor& colour)
 {
     QPainter& p = painter();
@@ -232,6 +239,15 @@ void RecordingSurface::drawRect(const QRectF& rect, const PrintPen& pen)
     call.rect = rect;
     call.pen = pen;
     PrintSurface::drawRect(rect, pen);
+}
+
+void RecordingSurface::drawCircle(const QPointF& centre, qreal radius, const PrintPen& pen)
+{
+    open();
+    PrintCall& call = record(PrintCall::Circle);
+    call.rect = QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    call.pen = pen;
+    PrintSurface::drawCircle(centre, radius, pen);
 }
 
 void RecordingSurface::drawText(const QPointF& topLeft, const QString& text, const QColor& colour)

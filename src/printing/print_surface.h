@@ -58,6 +58,8 @@ public:
     virtual void drawLine(const QLineF& line, const PrintPen& pen);
     // An outline; the inside is left as it is.
     virtual void drawRect(const QRectF& rect, const PrintPen& pen);
+    // A circle's outline round centre; the inside is left as it is.
+    virtual void drawCircle(const QPointF& centre, qreal radius, const PrintPen& pen);
     // The text in the current font, its top left at topLeft.
     virtual void drawText(const QPointF& topLeft, const QString& text, const QColor& colour);
     virtual qreal textWidth(const QString& text) const = 0;
@@ -131,14 +133,14 @@ private:
 
 // One call made on a RecordingSurface.
 struct PrintCall {
-    enum Kind { Open, Image, Line, Rect, Text, NewPage, End, Abort };
+    enum Kind { Open, Image, Line, Rect, Circle, Text, NewPage, End, Abort };
     Kind kind = Open;
     int page = 0;        // the sheet it was made on
-    QRectF rect;         // Image target, Rect
+    QRectF rect;         // Image target, Rect, Circle: the square round it
     QRectF sourceRect;   // Image
     QSize imageSize;     // Image
     QLineF line;         // Line
-    PrintPen pen;        // Line, Rect
+    PrintPen pen;        // Line, Rect, Circle
     QString text;        // Text
     QPointF position;    // Text: its top left
     QColor colour;       // Text
@@ -165,6 +167,7 @@ public:
     void drawImage(const QRectF& target, const QImage& image, const QRectF& sourceRect = QRectF()) override;
     void drawLine(const QLineF& line, const PrintPen& pen) override;
     void drawRect(const QRectF& rect, const PrintPen& pen) override;
+    void drawCircle(const QPointF& centre, qreal radius, const PrintPen& pen) override;
     void drawText(const QPointF& topLeft, const QString& text, const QColor& colour) override;
     qreal textWidth(const QString& text) const override;
     qreal textHeight(const QString& text) const override;
