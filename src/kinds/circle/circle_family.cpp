@@ -3,6 +3,7 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "kinds/circle/circle_editor.h"
+#include "kinds/circle/circle_print.h"
 
 namespace quilla {
 
@@ -16,6 +17,12 @@ void CircleFamily::setUp(EditorContext& ctx, DocumentKind) const
     auto& circle = static_cast<CircleEditor&>(ctx.editors->show(EditorType::Circle));
     circle.newCircle(CircleEditor::lastSegmentCount());
     circle.askSegmentCount();
+}
+
+bool CircleFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface) const
+{
+    CircleEditor* circle = circleEditor(ctx);
+    return circle && printCircle(ctx, circle->document(), surface);
 }
 
 QImage CircleFamily::pagePicture(EditorContext& ctx, DocumentKind) const

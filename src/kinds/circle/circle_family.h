@@ -13,6 +13,9 @@ public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // One of the young children's kinds.
     bool savesThroughOwnBrowser(DocumentKind) const override { return true; }
+    bool prints(DocumentKind) const override { return true; }
+    // The live text baked and its picture trimmed first, as a turn does.
+    bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
     // Without the rotate buttons.
     QImage pagePicture(EditorContext& ctx, DocumentKind kind) const override;
 

@@ -10,6 +10,8 @@
 #include "files/page_export.h"
 #include "kinds/circle/circle_drawing.h"
 #include "kinds/circle/circle_editor.h"
+#include "kinds/document_kind_family.h"
+#include "printing/print_surface.h"
 #include "kinds/size_choice_dialog.h"
 #include "page_items/page_widgets.h"
 #include "painting/paint_controls.h"
@@ -320,5 +322,31 @@ TEST_F(CircleTest, ATurnThatCannotBeDrawnStopsAndRests)
     click(button("rotCWbut"));
     EXPECT_FALSE(circle->turning());
     EXPECT_TRUE(circle->maskOverlay->isVisible());
+    EXPECT_EQ(desk.system.busyPointerDepth, 0);
+}
+
+TEST_F(CircleTest, PrintingBakesTheLiveTextAndPrintsEverySegment)
+{
+    paintLive(Qt::red);
+    circle->segmentText(0)->setPlainText(QStringLiteral("Sun"));
+    click(button("rotCWbut"));
+    finishTurn();
+    paintLive(Qt::blue);
+    RecordingSurface surface;
+    ctx.print.numCopies = 1;
+    ASSERT_TRUE(documentKindFamily(kindCircle).print(ctx, kindCircle, surface));
+    const QList<PrintCall> images = surface.callsOf(PrintCall::Image);
+    ASSERT_EQ(images.size(), 1);
+    const int side = 2 * radius() + 1;
+    EXPECT_EQ(images[0].imageSize, QSize(side, side));
+    // Live segment 1 (blue) at the top, segment 0 (red) a quarter clockwise.
+    const QRectF place = images[0].rect;
+    auto printedAt = [&](double fx, double fy) {
+        return surface.canvas().pixel(QPointF(place.left() + fx * place.width(), place.top() + fy * place.height()).toPoint()) & 0xFFFFFFu;
+    };
+    EXPECT_EQ(printedAt(0.5, 0.25), 0x0000FFu);
+    EXPECT_EQ(printedAt(0.75, 0.5), 0xFF0000u);
+    // The live picture was trimmed to its wedge as the print began.
+    EXPECT_EQ(circle->segmentPicture(1)->image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(desk.system.busyPointerDepth, 0);
 }
