@@ -350,3 +350,40 @@ TEST_F(CircleTest, PrintingBakesTheLiveTextAndPrintsEverySegment)
     EXPECT_EQ(circle->segmentPicture(1)->image().pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
     EXPECT_EQ(desk.system.busyPointerDepth, 0);
 }
+
+TEST_F(CircleTest, LooksLikeAPaintedCircleAtRestAndMidTurn)
+{
+    startCircle(6);
+    const QColor colours[] = {Qt::red, QColor(255, 200, 0), Qt::green, Qt::cyan, Qt::blue, Qt::magenta};
+    const QString words[] = {QStringLiteral("Sun"), QStringLiteral("Bee"), QStringLiteral("Tree"),
+                             QStringLiteral("Sea"), QStringLiteral("Sky"), QStringLiteral("Plum")};
+    for (int i = 0; i < 6; ++i) {
+        PictureBox* live = circle->segmentPicture(circle->liveSegment());
+        QImage& picture = live->image();
+        // A thick band across the middle of the wedge, then its word.
+        for (int y = radius() / 3; y < 2 * radius() / 3; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, colours[i]);
+        live->update();
+        circle->segmentText(circle->liveSegment())->setPlainText(words[i]);
+        click(button("rotCWbut"));
+        finishTurn();
+    }
+    ASSERT_EQ(circle->liveSegment(), 0);
+    const QImage rest = screenshot(*circle, QStringLiteral("circle_painted_six"));
+    // Every segment's band shows round the circle.
+    const QPoint centre = circle->maskOverlay->geometry().topLeft() + QPoint(radius(), radius());
+    for (int i = 0; i < 6; ++i) {
+        const double a = segmentAxisAngle(i, 0, 6);
+        const QPoint p = centre + QPoint(nearestInt(0.5 * radius() * std::cos(a)), nearestInt(0.5 * radius() * std::sin(a)));
+        const QPoint inWindow = circle->paper->mapTo(circle, p);
+        EXPECT_EQ(rest.pixelColor(inWindow), colours[i]) << i;
+    }
+    click(button("rotCCWbut"));
+    circle->turnTick();
+    circle->turnTick();
+    const QImage turning = screenshot(*circle, QStringLiteral("circle_painted_six_mid_turn"));
+    EXPECT_NE(turning, rest);
+    finishTurn();
+    EXPECT_EQ(circle->liveSegment(), 5);
+}
