@@ -1,10 +1,11 @@
 // The layout files of saved documents: the page layout check the open makes
-// before anything changes, and the Anywhere, postcard, leaflet and table
-// readers. Whatever they accept must hold together.
+// before anything changes, and the Anywhere, postcard, leaflet, table and
+// circle readers. Whatever they accept must hold together.
 #include "fuzz_support.h"
 
 #include "files/page_layout_file.h"
 #include "kinds/anywhere/anywhere_layout_file.h"
+#include "kinds/circle/circle_layout_file.h"
 #include "kinds/leaflet/leaflet_layout_file.h"
 #include "kinds/postcard/postcard_layout_file.h"
 #include "kinds/table/table_layout_file.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 using namespace quilla;
 
@@ -61,6 +63,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (back.rows != table.rows || back.columns != table.columns || breaks(back.title) != breaks(table.title))
             std::abort();
     } catch (const std::exception&) {
+    }
+    // A circle read is 2 to 12 segments, a part for each, with styles the
+    // circle can show. The default style's size is a whole number of
+    // millimetres at the scale, so every size below the largest writes and
+    // reads back as it was.
+    constexpr double scale = 3.0;
+    const CircleTextStyle plain{QStringLiteral("arial"), 21, 0};
+    std::optional<CircleDocument> circle;
+    try {
+        circle = readCircleLayout(bytes, scale, plain);
+    } catch (const std::exception&) {
+    }
+    if (circle) {
+        if (circle->segments < kMinSegments || circle->segments > kMaxSegments
+            || circle->parts.size() != circle->segments)
+            std::abort();
+        bool oddName = false;
+        for (const CircleDocument::Segment& part : circle->parts) {
+            if (!part.picture.isNull() || !part.text.isEmpty() || part.style.colour > 0xFFFFFFu
+                || !(part.style.pointSize >= 1) || part.style.pointSize > kMaxCirclePointSize)
+                std::abort();
+            // A name ending so that it reads as the colour attribute's start
+            // is written as it is, and its line is refused when read again.
+            oddName = oddName || part.style.fontName.contains(QStringLiteral("colour="));
+        }
+        // What was read writes again on a page of the same scale and reads
+        // back as it was.
+        circle->paper = QSize(891, 630);
+        try {
+            const CircleDocument back = readCircleLayout(writeCircleLayout(*circle), scale, plain);
+            if (back.segments != circle->segments)
+                std::abort();
+            for (int i = 0; i < circle->segments; ++i) {
+                const CircleTextStyle& was = circle->parts[i].style;
+                const CircleTextStyle& is = back.parts[i].style;
+                if (is.fontName != was.fontName || is.colour != was.colour
+                    || (was.pointSize < kMaxCirclePointSize && is.pointSize != was.pointSize))
+                    std::abort();
+            }
+        } catch (const std::exception&) {
+            if (!oddName)
+                std::abort();
+        }
     }
     return 0;
 }

@@ -46,7 +46,7 @@ case "$name" in
   stored_text) seeds=(assets/layouts tests/fixtures/settings fuzz/seeds/translation) ;;
   rtf) seeds=(tests/fixtures/rtf) ;;
   package) seeds=(fuzz/seeds/package) ;;
-  document_layout) seeds=(tests/fixtures/files/simple_layout.xml tests/fixtures/files/table_layout.xml assets/layouts) ;;
+  document_layout) seeds=(tests/fixtures/files/simple_layout.xml tests/fixtures/files/table_layout.xml fuzz/seeds/document_layout assets/layouts) ;;
   document_open) seeds=(tests/fixtures/files fuzz/seeds/package) ;;
   viewer_files) seeds=(fuzz/seeds/viewer_files) ;;
 esac

@@ -141,6 +141,17 @@ QImage decodedPicture(PackageReader& reader, const QString& member, QSize declar
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
+QString readTextMember(PackageReader& reader, const QString& member, QSize box)
+{
+    const qint64 maxBytes = maxTextCharacters(box) * kTextMemberBytesPerCharacter + kTextSlackBytes;
+    QString text = textFromMember(readMember(reader, member, maxBytes));
+    // Stored line breaks are CR LF; a text box breaks its lines with LF.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.size() > maxTextCharacters(box) || text.count(u'\n') + 1 > maxTextParagraphs(box))
+        throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+    return text;
+}
+
 namespace {
 
 // The page that nobody sees, on which the check builds the layout once.
@@ -220,14 +231,8 @@ void checkTexts(PackageReader& reader, const OffscreenPage& page, CheckedDocumen
     for (int n = 0; n < page.textBoxes.size(); ++n) {
         const QString member = textMemberName(n);
         QString text;
-        if (reader.contains(member)) {
-            const QSize box = page.textBoxes[n]->size();
-            text = textFromMember(readMember(reader, member, maxTextCharacters(box) * kTextMemberBytesPerCharacter + kTextSlackBytes));
-            // Stored line breaks are CR LF; a text box breaks its lines with LF.
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            if (text.size() > maxTextCharacters(box) || text.count(u'\n') + 1 > maxTextParagraphs(box))
-                throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
-        }
+        if (reader.contains(member))
+            text = readTextMember(reader, member, page.textBoxes[n]->size());
         document.texts << text;
     }
 }

@@ -131,6 +131,10 @@ QByteArray readMember(PackageReader& reader, const QString& member, qint64 maxBy
 QSize declaredPicture(PackageReader& reader, const QString& member, QSize room, PictureBudget& budget);
 // The picture a member holds, decoded at the size its header declared.
 QImage decodedPicture(PackageReader& reader, const QString& member, QSize declared, QSize room);
+// The text a text member holds for a box of size (pixels), its line breaks
+// as LF; the member is refused unread when it is longer than the box could
+// show, and so is a text the box cannot show.
+QString readTextMember(PackageReader& reader, const QString& member, QSize box);
 
 // A page built from its layout file by an editor's loader (the general page
 // kinds; the postcard and the folded kinds to come), as its kind builds it:

@@ -16,7 +16,8 @@ namespace {
 
 QString name(const char* member) { return QString::fromLatin1(member); }
 
-// A text box's lines joined by CR LF, as stored texts break them.
+}  // namespace
+
 QString storedLineBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -24,8 +25,6 @@ QString storedLineBreaks(QString text)
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
 }
-
-}  // namespace
 
 QList<PackageMember> pageDocumentMembers(const PageDocument& document, QChar decimalPoint)
 {

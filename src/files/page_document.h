@@ -60,5 +60,8 @@ bool openCheckedDocument(FilesContext& ctx, const CheckedDocument& document, QSt
 
 // A picture as a bitmap member.
 QByteArray bitmapBytes(const QImage& picture);
+// A text box's text with its lines joined by CR LF, as text members break
+// them (a lone CR or LF is a line break too).
+QString storedLineBreaks(QString text);
 
 }  // namespace quilla
