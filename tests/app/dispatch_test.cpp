@@ -255,7 +255,8 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         {kindMyLayout, EditorType::General, "There seems to be some problem with your Printer."},
         {kindAnywhere, EditorType::Anywhere, "There seems to be some problem with your Printer."},
         {kindTable, EditorType::Table, "There seems to be some problem with your Printer."},
-        {kindCircle, EditorType::Circle, "Sorry. Printing is not ready yet."},
+        {kindCircle, EditorType::Circle, "There seems to be some problem with your Printer."},
+        {kindPostcard, EditorType::Postcard, "Sorry. Printing is not ready yet."},
     };
     for (const Case& c : cases) {
         infos.clear();

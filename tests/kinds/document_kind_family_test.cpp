@@ -18,7 +18,7 @@ TEST(DocumentKindFamilies, SayHowEachKindSavesOpensPrintsAndExports)
         bool copies;
     };
     const Case cases[] = {
-        {kindSimple, true, true, true, true, true},          {kindCircle, true, true, false, true, true},
+        {kindSimple, true, true, true, true, true},          {kindCircle, true, true, true, true, true},
         {kindTable, true, true, true, true, true},         {kindShapes, true, true, true, true, true},
         {kindPostcard, true, false, false, false, true},     {kindBooklet, false, false, false, false, true},
         {kindComicStrip, false, false, false, true, true},   {kindCard, false, false, false, false, true},

@@ -3,7 +3,10 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "kinds/circle/circle_editor.h"
+#include "kinds/circle/circle_package.h"
 #include "kinds/circle/circle_print.h"
+
+#include <stdexcept>
 
 namespace quilla {
 
@@ -23,6 +26,31 @@ bool CircleFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface
 {
     CircleEditor* circle = circleEditor(ctx);
     return circle && printCircle(ctx, circle->document(), surface);
+}
+
+QList<PackageMember> CircleFamily::documentMembers(EditorContext& ctx, DocumentKind) const
+{
+    CircleEditor* circle = circleEditor(ctx);
+    if (!circle)
+        throw std::runtime_error("there is no circle to save");
+    return circleMembers(circle->document());
+}
+
+void CircleFamily::checkPackage(const PageContext& ctx, PageChrome, DocumentKind, PackageReader& reader,
+                                const QByteArray& layout, CheckedDocument& document) const
+{
+    checkCirclePackage(ctx, reader, layout, document);
+}
+
+void CircleFamily::open(EditorContext& ctx, const CheckedDocument& document) const
+{
+    const auto* checked = dynamic_cast<const CheckedCircle*>(document.kindData.get());
+    if (!checked)
+        throw std::runtime_error("the circle was not checked");
+    auto& circle = static_cast<CircleEditor&>(ctx.editors->show(EditorType::Circle));
+    ctx.files.isLoadingFile = true;
+    circle.applyDocument(checked->circle);
+    ctx.files.isLoadingFile = false;
 }
 
 QImage CircleFamily::pagePicture(EditorContext& ctx, DocumentKind) const

@@ -15,6 +15,7 @@
 #include "kinds/size_choice_dialog.h"
 #include "page_items/page_widgets.h"
 #include "painting/paint_controls.h"
+#include "painting/paint_tools.h"
 #include "painting/webcam_dialog.h"
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
@@ -215,6 +216,25 @@ TEST_F(CircleTest, EachSegmentHasItsOwnUndoSteps)
     click(button("rotCWbut"));
     finishTurn();
     EXPECT_FALSE(ctx.undo.undoVisible()) << "a new live segment starts a new store";
+}
+
+TEST_F(CircleTest, ParticlesFlyOnInTheLiveSegmentAfterATurn)
+{
+    click(button("rotCWbut"));
+    finishTurn();
+    ASSERT_EQ(circle->liveSegment(), 1);
+    PictureBox* live = circle->segmentPicture(1);
+    selectPaintTool(ctx, toolParticleSpray);
+    EXPECT_EQ(live->cursor().shape(), circle->toolCursors.value(toolParticleSpray).shape());
+    const QPoint at(live->width() / 2, radius() / 2);
+    sendMouse(live, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(live, QEvent::MouseMove, at + QPoint(4, 0), Qt::NoButton, Qt::LeftButton);
+    sendMouse(live, QEvent::MouseButtonRelease, at + QPoint(4, 0), Qt::LeftButton, Qt::NoButton);
+    const QImage afterStroke = live->image();
+    for (int i = 0; i < 10; ++i)
+        circle->particleTimerTick();
+    EXPECT_NE(live->image(), afterStroke) << "the particles draw into the live segment";
+    EXPECT_TRUE(isBlank(circle->segmentPicture(0)->image()));
 }
 
 TEST_F(CircleTest, ASegmentTextClearsItsPlaceholderOnceAndKeepsToTwoHundredCharacters)
