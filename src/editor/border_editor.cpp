@@ -16,18 +16,6 @@ BorderGeometry borderGeometry(const PageItemModel& page)
 
 namespace {
 
-// The busy pointer while a border is stamped.
-class BusyWhileStamping {
-public:
-    explicit BusyWhileStamping(EditorContext& ctx) : ctx_(ctx) { ctx_.sys.setBusyPointer(true); }
-    ~BusyWhileStamping() { ctx_.sys.setBusyPointer(false); }
-    BusyWhileStamping(const BusyWhileStamping&) = delete;
-    BusyWhileStamping& operator=(const BusyWhileStamping&) = delete;
-
-private:
-    EditorContext& ctx_;
-};
-
 constexpr QPoint kTileInLens(BorderMagnifier::kTileInset, BorderMagnifier::kTileInset);
 
 }  // namespace
@@ -127,7 +115,7 @@ void BorderEditor::place()
 
 void BorderEditor::repeatTile()
 {
-    BusyWhileStamping busy(ctx_);
+    const BusyPointer busy(ctx_.sys);  // while the border is stamped
     PageItemModel& page = ctx_.page;
     page.borderTileWidth = std::max<qint16>(page.borderTileWidth, 1);
     page.borderTileHeight = std::max<qint16>(page.borderTileHeight, 1);
@@ -136,7 +124,7 @@ void BorderEditor::repeatTile()
 
 void BorderEditor::drawMappedBorder()
 {
-    BusyWhileStamping busy(ctx_);
+    const BusyPointer busy(ctx_.sys);  // while the border is stamped
     page_.paper->setBorderPicture(stampMappedBorder(page_.paper->size(), page_.borderTile->image(),
                                                       page_.borderShapeMap, borderGeometry(ctx_.page)));
 }

@@ -8,6 +8,7 @@
 #include "page_items/page_items.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -117,6 +118,13 @@ void deselectOtherRichTextBoxes(int keep, PageItems& window)
             window.richTextBoxes[i]->setTextCursor(cursor);
         }
     }
+}
+
+bool keyWouldOverfill(const QTextEdit& text, const QKeyEvent& key, int limit)
+{
+    if (key.text().isEmpty() || !key.text().at(0).isPrint() || text.textCursor().hasSelection())
+        return false;
+    return text.toPlainText().size() >= limit;
 }
 
 void clearPlaceholder(TextItem& box)

@@ -1,6 +1,9 @@
 // Keeping texts inside their boxes.
 #pragma once
 
+class QKeyEvent;
+class QTextEdit;
+
 namespace quilla {
 
 struct PageContext;
@@ -34,6 +37,10 @@ inline constexpr const char16_t* kTextPlaceholder = u"Abc";
 // texts are left alone.
 void clearPlaceholder(TextItem& box);
 void clearPlaceholder(RichTextItem& box);
+
+// Whether key, typed into text, would add a printable character beyond limit
+// characters (a key that replaces a selection never does).
+bool keyWouldOverfill(const QTextEdit& text, const QKeyEvent& key, int limit);
 
 inline constexpr int kMaxShrinkSteps = 20;
 inline constexpr double kMaxRtfPerCharacter = 1000;

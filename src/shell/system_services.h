@@ -85,4 +85,16 @@ private:
     std::unique_ptr<Camera> camera_;
 };
 
+// The busy pointer for as long as it lives, however the work ends.
+class BusyPointer {
+public:
+    explicit BusyPointer(SystemServices& sys) : sys_(sys) { sys_.setBusyPointer(true); }
+    ~BusyPointer() { sys_.setBusyPointer(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    SystemServices& sys_;
+};
+
 }  // namespace quilla

@@ -1,6 +1,7 @@
 #include "kinds/circle/circle_drawing.h"
 
 #include "common/numbers.h"
+#include "kinds/circle/circle_geometry.h"
 #include "page_items/text_drawing.h"
 #include "shell/draw_helpers.h"
 
@@ -127,9 +128,7 @@ void drawCircleLines(QImage& square, int radius, int segments)
     painter.setPen(linePen());
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPoint(radius, radius), radius, radius);
-    const float step = kTwoPiF / static_cast<float>(std::max(1, segments));
-    // The loop runs on to a full turn, so the first boundary may be drawn twice.
-    for (float a = -kHalfPiF - step / 2.0f; a <= kStraightUpF - step / 2.0f; a += step)
+    for (const float a : drawnBoundaryAngles(segments))
         painter.drawLine(QPoint(radius, radius), rimPoint(radius, a));
 }
 

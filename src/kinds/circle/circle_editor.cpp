@@ -29,26 +29,6 @@ namespace {
 constexpr double kTextPoints = 20.25;
 constexpr int kRotateButtonSize = 48;
 
-// The busy pointer for as long as it lives, whatever way the work ends.
-class BusyPointer {
-public:
-    explicit BusyPointer(EditorContext& ctx) : ctx_(ctx) { ctx_.sys.setBusyPointer(true); }
-    ~BusyPointer() { ctx_.sys.setBusyPointer(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    EditorContext& ctx_;
-};
-
-// Whether a key typed into text would add a character beyond the limit.
-bool keyWouldOverfill(const QTextEdit& text, const QKeyEvent& key)
-{
-    if (key.text().isEmpty() || !key.text().at(0).isPrint() || text.textCursor().hasSelection())
-        return false;
-    return text.toPlainText().size() >= CircleEditor::kMaxTypedCharacters;
-}
-
 QFont segmentFont()
 {
     QFont font(QStringLiteral("Arial"));
@@ -162,7 +142,7 @@ void CircleEditor::makeSegment(int segment)
     text->setFont(segmentFont());
     text->setTextColour(Qt::black);
     text->setTextAlignment(2);
-    text->setPlainText(QString::fromLatin1(kTextPlaceholder));
+    text->setPlainText(QString::fromUtf16(kTextPlaceholder));
     // The text shrinks a point at a time while it does not fit its box.
     connect(text, &QTextEdit::textChanged, text, [text] { adjustTextBoxFontSize(*text); });
     text->installEventFilter(this);
@@ -255,7 +235,7 @@ void CircleEditor::bakeAndTrimLiveSegment()
 
 void CircleEditor::redrawWholeCircle()
 {
-    BusyPointer busy(ctx_);
+    const BusyPointer busy(ctx_.sys);
     const QImage overlay = circleOverlayPicture(segmentPictures(), live_, geometry_.radius);
     if (overlay.isNull())
         return;
@@ -521,10 +501,8 @@ void CircleEditor::segmentRelease(int segment, QMouseEvent* event)
 
 void CircleEditor::textClicked(int segment)
 {
-    TextItem* text = textBoxes[segment];
     // Only the placeholder itself is cleared: what the child typed stays.
-    if (text->toPlainText() == QString::fromLatin1(kTextPlaceholder))
-        text->setPlainText(QString());
+    clearPlaceholder(*textBoxes[segment]);
     ctx_.page.currentKind = ObjectKind::TextBox;
     closePictureMenu();
 }
@@ -544,7 +522,7 @@ bool CircleEditor::eventFilter(QObject* watched, QEvent* event)
         TextItem* box = textBoxes[segment];
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (watched == box && keyWouldOverfill(*box, static_cast<QKeyEvent&>(*event)))
+            if (watched == box && keyWouldOverfill(*box, static_cast<QKeyEvent&>(*event), kMaxTypedCharacters))
                 return true;
             break;
         case QEvent::MouseButtonPress:

@@ -27,8 +27,6 @@ public:
     static constexpr int kTurnInterval = 25;
     // A segment's text takes at most this many typed characters.
     static constexpr int kMaxTypedCharacters = 200;
-    // What a new segment's text box says until it is first clicked.
-    static constexpr const char* kTextPlaceholder = "Abc";
 
     // The segments a new circle starts with: the last circle's count, 4 at
     // first; an answer of the size-choice window becomes the next one.

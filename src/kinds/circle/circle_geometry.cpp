@@ -53,4 +53,13 @@ double segmentBoundaryAngle(int k, int segments)
     return -kPi / 2 - step / 2 + k * step;
 }
 
+QVector<float> drawnBoundaryAngles(int segments)
+{
+    const float step = 6.283185308f / static_cast<float>(std::max(1, segments));
+    QVector<float> angles;
+    for (float a = -1.570796327f - step / 2.0f; a <= 4.712388981f - step / 2.0f; a += step)
+        angles.push_back(a);
+    return angles;
+}
+
 }  // namespace quilla

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSize>
+#include <QVector>
 
 namespace quilla {
 
@@ -40,5 +41,10 @@ CircleGeometry circleGeometry(QSize paper, int segments);
 double segmentAxisAngle(int segment, int live, int segments);
 // The direction of the k-th boundary between segments.
 double segmentBoundaryAngle(int k, int segments);
+// The directions the outline's boundaries are drawn along, on the screen and
+// on paper alike: stepped in single precision from half a segment
+// anticlockwise of straight up round to a full turn past it, so the first
+// may come twice.
+QVector<float> drawnBoundaryAngles(int segments);
 
 }  // namespace quilla

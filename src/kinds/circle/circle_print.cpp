@@ -21,11 +21,6 @@ namespace {
 // The page's width takes this share of the printable width.
 constexpr float kCircleSheetShare = 0.96f;
 
-// The constants the screen draws its boundaries with, in single precision.
-constexpr float kTwoPiF = 6.283185308f;
-constexpr float kHalfPiF = 1.570796327f;
-constexpr float kStraightUpF = 4.712388981f;
-
 }  // namespace
 
 PrintPen circleLinePen() { return PrintPen{30, Qt::black, false}; }
@@ -52,10 +47,7 @@ void drawCircleCopy(const CircleDocument& circle, PrintSurface& sheet, const Pri
 
     const PrintPen pen = circleLinePen();
     sheet.drawCircle(centre, radius, pen);
-    // Half a segment anticlockwise of straight up round to a full turn past
-    // it, as the screen steps it: the first boundary may come twice.
-    const float step = kTwoPiF / static_cast<float>(std::max(1, circle.segments));
-    for (float a = -kHalfPiF - step / 2.0f; a <= kStraightUpF - step / 2.0f; a += step) {
+    for (const float a : drawnBoundaryAngles(circle.segments)) {
         const double angle = a;
         sheet.drawLine(QLineF(centre, centre + QPointF(radius * std::cos(angle), radius * std::sin(angle))), pen);
     }

@@ -44,13 +44,6 @@ constexpr int kFrameBarThickness = 2;
 // The title and a cell's text take at most this many typed characters.
 constexpr int kMaxTypedCharacters = 200;
 
-// Whether a key typed into text would add a character beyond the limit.
-bool keyWouldOverfill(const QTextEdit& text, const QKeyEvent& key)
-{
-    if (key.text().isEmpty() || !key.text().at(0).isPrint() || text.textCursor().hasSelection())
-        return false;
-    return text.toPlainText().size() >= kMaxTypedCharacters;
-}
 const QColor kFrameBarColour(0, 0, 192);
 
 // A cell picture step put back on the table, only while its cell is in the grid.
@@ -658,7 +651,7 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event)
         return EditorWindow::eventFilter(watched, event);
     }
     if (watched == title_ || watched == title_->viewport()) {
-        if (event->type() == QEvent::KeyPress && keyWouldOverfill(*title_, static_cast<QKeyEvent&>(*event)))
+        if (event->type() == QEvent::KeyPress && keyWouldOverfill(*title_, static_cast<QKeyEvent&>(*event), kMaxTypedCharacters))
             return true;
         if (event->type() == QEvent::MouseButtonPress)
             titleClicked();
@@ -674,7 +667,7 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event)
         TextItem* box = tableRows_[row]->text(column);
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (watched == box && keyWouldOverfill(*box, static_cast<QKeyEvent&>(*event)))
+            if (watched == box && keyWouldOverfill(*box, static_cast<QKeyEvent&>(*event), kMaxTypedCharacters))
                 return true;
             break;
         case QEvent::MouseButtonPress:
