@@ -9,6 +9,7 @@
 #include "files/document_check.h"
 #include "files/kind_files.h"
 #include "kinds/anywhere/anywhere_package.h"
+#include "kinds/circle/circle_package.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/general_page/general_page_room.h"
 #include "kinds/table/table_package.h"
@@ -123,6 +124,21 @@ void checkTable(const PageContext& ctx, const CheckedTable& checked)
         requireWithin(cell.picture, QSize(g.cellWidth - 2, g.pictureHeight));
 }
 
+// A checked circle has 2 to 12 segments, each picture within a segment's
+// picture on this screen.
+void checkCircle(const CheckedCircle& checked)
+{
+    const CircleDocument& circle = checked.circle;
+    require(circle.segments >= kMinSegments && circle.segments <= kMaxSegments);
+    require(circle.parts.size() == circle.segments);
+    const CircleGeometry g = circleGeometry(circle.paper, circle.segments);
+    require(g.radius > 0);
+    for (const CircleDocument::Segment& part : circle.parts) {
+        requireWithin(part.picture, g.segmentPicture);
+        require(part.style.pointSize > 0);
+    }
+}
+
 void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
     const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
@@ -167,6 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(kindFilesDirectory().filesOf(kind).opens(kind));
     if (const auto* table = dynamic_cast<const CheckedTable*>(document.kindData.get()))
         checkTable(ctx, *table);
+    else if (const auto* circle = dynamic_cast<const CheckedCircle*>(document.kindData.get()))
+        checkCircle(*circle);
     else if (document.kindData)
         buildAnywherePage(ctx, document);
     else
