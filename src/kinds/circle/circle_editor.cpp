@@ -357,7 +357,6 @@ CircleDocument CircleEditor::document()
         }
         circle.parts.push_back(part);
     }
-    circle.composite = circleComposite(pictures, live_, geometry_.radius, false);
     return circle;
 }
 

@@ -65,8 +65,8 @@ public:
     const QImage& turnFrame() const;
 
     // The circle as plain data: the live text baked and its picture trimmed
-    // first, every segment's picture, text and style, and the whole circle
-    // without lines.
+    // first, every segment's picture, text and style (the whole circle is
+    // laid together by whatever needs it: printing does).
     CircleDocument document();
     // A circle put back at its count: pictures, texts and styles, segment 0
     // live and drawn again.
