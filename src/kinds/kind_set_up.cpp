@@ -5,11 +5,12 @@
 #include "editor/editor_context.h"
 #include "editor/editor_window.h"
 #include "kinds/document_kind_family.h"
-#include "kinds/general_page/layout_options.h"
 #include "kinds/paper_fitting.h"
+#include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
 #include "page_items/page_fit.h"
 #include "shell/modal_dialogs.h"
+#include "shell/program_actions.h"
 
 #include <optional>
 
@@ -67,6 +68,15 @@ bool loadTemplatePage(EditorContext& ctx, EditorWindow& window, const QString& p
     ctx.program.layoutPath = cleanPath(path);
     fitPaperToWindow(ctx, window, size->width(), size->height());
     return true;
+}
+
+void showLayoutProblem(EditorContext& ctx)
+{
+    // The message comes with the normal pointer, and the start screen after it.
+    ctx.sys.setBusyPointer(false);
+    showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
+    if (ctx.actions)
+        ctx.actions->showStartScreen();
 }
 
 void sayKindIsNotReady(EditorContext& ctx)

@@ -17,6 +17,9 @@ void placePage(EditorContext& ctx, EditorWindow& window, int widthMm, int height
 // that cannot be read hides the window and gives the message and the start
 // screen, and false.
 bool loadTemplatePage(EditorContext& ctx, EditorWindow& window, const QString& path);
+// A template that cannot be used: the program's message, with the normal
+// pointer, then the start screen.
+void showLayoutProblem(EditorContext& ctx);
 // The kinds whose editors are still blank pages say so when they are started.
 void sayKindIsNotReady(EditorContext& ctx);
 

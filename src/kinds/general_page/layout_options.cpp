@@ -6,6 +6,7 @@
 #include "editor/editor_directory.h"
 #include "editor/rich_text_toolbar.h"
 #include "kinds/general_page/general_editor.h"
+#include "kinds/kind_set_up.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_content.h"
 #include "page_items/text_fitting.h"
@@ -112,15 +113,6 @@ bool loadGeneralLayout(EditorContext& ctx, const QString& path)
         return true;
     showLayoutProblem(ctx);
     return false;
-}
-
-void showLayoutProblem(EditorContext& ctx)
-{
-    // The message comes with the normal pointer, and the start screen after it.
-    ctx.sys.setBusyPointer(false);
-    showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kLayoutProblemMessage)));
-    if (ctx.actions)
-        ctx.actions->showStartScreen();
 }
 
 void applyLayoutOption(EditorContext& ctx, int index)

@@ -28,8 +28,5 @@ void applyLayoutOption(EditorContext& ctx, int index);
 bool loadGeneralLayout(EditorContext& ctx, const QString& path);
 // The same without the message: the caller says what went wrong.
 LayoutResult placeGeneralLayout(EditorContext& ctx, const QString& path);
-// A template that cannot be used: the program's message, with the normal
-// pointer, then the start screen.
-void showLayoutProblem(EditorContext& ctx);
 
 }  // namespace quilla
