@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Write the mask pictures (PNG) and border maps (BMP) that Quilla's layout
-templates under assets/layouts/ refer to.
+"""Write the mask pictures (PNG), border maps (BMP) and the postcard's stamp
+frame (PNG) that Quilla's layout templates under assets/layouts/ refer to.
 
 Standard library only.  Run from anywhere:
 
@@ -21,6 +21,15 @@ Border maps
     by the template's "bordermap" element, and the map is scaled by the same
     factor across, so with edge bands of E mm the map has one pixel per
     millimetre when it measures (page width - 2E) x (page height - 2E).
+
+Stamp frame
+    postcard/stamp.png is the frame round the postcard's stamp: cream paper
+    with a perforated (scalloped) edge and a thin outline on a see-through
+    background, and a thin coloured border inside the perforations.  The
+    program stretches it to the stamp's picture box grown by 3 mm on every
+    side, so it is drawn at that size, 8 pixels per millimetre, from picture
+    box 0 of postcard/page0.xml; the perforations and the coloured border lie
+    in the outer 3 mm, which the stamp's painting leaves showing.
 """
 
 import math
@@ -40,8 +49,9 @@ DEFAULT_ROOT = os.path.join(os.path.dirname(HERE), "assets", "layouts")
 # --------------------------------------------------------------------------
 # file writers
 
-def write_png(path, width, height, rows):
-    """rows: list of bytes objects, each width*3 bytes of RGB."""
+def write_png(path, width, height, rows, alpha=False):
+    """rows: list of bytes objects, each width*3 bytes of RGB (width*4 of
+    RGBA, not premultiplied, when alpha)."""
     raw = b"".join(b"\x00" + r for r in rows)
 
     def chunk(tag, data):
@@ -49,7 +59,8 @@ def write_png(path, width, height, rows):
         return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    colour_type = 6 if alpha else 2
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:
@@ -275,6 +286,71 @@ def make_ring_map(root, folder, stem, index, tiles):
 
 
 # --------------------------------------------------------------------------
+# the postcard's stamp frame
+
+STAMP_PX_PER_MM = 8
+STAMP_MARGIN_MM = 3                     # the frame's margin round the stamp
+STAMP_PAPER = (255, 249, 230)           # cream
+STAMP_EDGE = (176, 156, 128)            # the outline along the perforations
+STAMP_BORDER = (214, 64, 72)            # the coloured border inside them
+
+
+def make_stamp(root):
+    template = os.path.join(root, "postcard", "page0.xml")
+    wmm, hmm = picbox_size_mm(template, 0)
+    w = (wmm + 2 * STAMP_MARGIN_MM) * STAMP_PX_PER_MM
+    h = (hmm + 2 * STAMP_MARGIN_MM) * STAMP_PX_PER_MM
+    inset = 2.0                          # the paper's edge, inside the picture
+    hole_r = 6.0                         # radius of a perforation hole
+    pitch_goal = 17.0                    # about this far from hole to hole
+    left, top, right, bottom = inset, inset, w - inset, h - inset
+    # Holes sit on the paper's edges, a whole number of them along each
+    # side, half a step in from the corners so each corner keeps a tab.
+    nx = max(1, round((right - left) / pitch_goal))
+    ny = max(1, round((bottom - top) / pitch_goal))
+    px_step = (right - left) / nx
+    py_step = (bottom - top) / ny
+    edge_width = 3.0
+    # the coloured border: a band this far in from the paper's edge
+    band_in, band_out = inset + 13.0, inset + 16.0
+
+    def nearest_hole(v, lo, step, n):
+        k = min(n - 1, max(0, math.floor((v - lo) / step)))
+        return lo + (k + 0.5) * step
+
+    rows = []
+    for row in range(h):
+        y = row + 0.5
+        out = bytearray()
+        for col in range(w):
+            x = col + 0.5
+            # signed distance to the paper's outline, negative inside
+            d_rect = max(left - x, x - right, top - y, y - bottom)
+            hx = nearest_hole(x, left, px_step, nx)
+            hy = nearest_hole(y, top, py_step, ny)
+            d_hole = min(math.hypot(x - hx, y - top), math.hypot(x - hx, y - bottom),
+                         math.hypot(x - left, y - hy), math.hypot(x - right, y - hy))
+            d = max(d_rect, hole_r - d_hole)
+            cover = min(1.0, max(0.0, 0.5 - d))
+            if cover <= 0.0:
+                out += b"\xff\xff\xff\x00"   # see-through (white beneath)
+                continue
+            # from the outline inwards: edge colour, then the paper
+            t = min(1.0, max(0.0, -d - edge_width + 0.5))
+            colour = [round(e + (p - e) * t) for e, p in zip(STAMP_EDGE, STAMP_PAPER)]
+            # the coloured band, its sides softened by a half pixel
+            depth = min(x - left, right - x, y - top, bottom - y)
+            band = min(1.0, max(0.0, depth - band_in + 0.5), max(0.0, band_out - depth + 0.5))
+            if band > 0.0:
+                colour = [round(c + (b - c) * band) for c, b in zip(colour, STAMP_BORDER)]
+            out += bytes(colour) + bytes([round(255 * cover)])
+        rows.append(bytes(out))
+    path = os.path.join(root, "postcard", "stamp.png")
+    write_png(path, w, h, rows, alpha=True)
+    print("wrote", path, f"{w}x{h}")
+
+
+# --------------------------------------------------------------------------
 
 PINK = (255, 226, 236)
 SKY = (220, 236, 255)
@@ -294,6 +370,7 @@ def main():
     make_mask(root, sb, "sun", 0, "circle", LEMON)
     make_ring_map(root, sb, "sun", 0, tiles=24)
     make_mask(root, "multi", "badge", 0, "circle", MIST)
+    make_stamp(root)
 
 
 if __name__ == "__main__":
