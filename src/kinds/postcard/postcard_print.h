@@ -34,8 +34,9 @@ struct PostcardFaces {
     QVector<QLineF> lines;      // the address rules and the centre line
 };
 
-// Draws one copy on sheet at the job's print scale.
-void drawPostcardCopy(const PostcardFaces& faces, PrintSurface& sheet, const PrintJob& job);
+// Draws one copy on sheet at the job's print scale; textScale multiplies
+// every font size (the print text scale, 1 for the size shown).
+void drawPostcardCopy(const PostcardFaces& faces, float textScale, PrintSurface& sheet, const PrintJob& job);
 
 // Prints ctx.print.numCopies copies, one portrait sheet each, in the print
 // job's frame; false when the job failed (the child has seen the printer message).
