@@ -196,6 +196,10 @@ void PostcardEditor::loadTemplate(const QString& path)
     }
     for (int i = 0; i < textBoxes.size(); ++i) {
         TextItem* text = textBoxes[i];
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (i > 0)
+            text->setLineWrapMode(QTextEdit::NoWrap);
         text->installEventFilter(this);
         text->viewport()->installEventFilter(this);
         connect(text, &QTextEdit::textChanged, text, [text] { adjustTextBoxFontSize(*text); });
@@ -492,8 +496,7 @@ void PostcardEditor::lineKeyReleased(int i, const QKeyEvent& key)
     ctx_.program.countChange();
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     if (enter && i >= 1 && i <= 4) {
-        // Enter took a line break into the address line; it goes, and the
-        // typing moves on to the next line.
+        // The step just recorded goes again, and the typing moves on to the next line.
         undoOnWindow(ctx_, *this);
         textBoxes[i + 1]->setFocus();
     }
@@ -509,6 +512,14 @@ bool PostcardEditor::eventFilter(QObject* watched, QEvent* event)
     if (const int i = lineOf(watched); i >= 0) {
         TextItem* text = textBoxes[i];
         switch (event->type()) {
+        case QEvent::KeyPress:
+            // The address lines hold one line each: Enter breaks none.
+            if (watched == text && i > 0) {
+                const int code = static_cast<QKeyEvent&>(*event).key();
+                if (code == Qt::Key_Return || code == Qt::Key_Enter)
+                    return true;
+            }
+            break;
         case QEvent::MouseButtonPress:
             lineClicked(i);
             break;
