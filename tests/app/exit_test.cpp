@@ -124,9 +124,9 @@ TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
 
 TEST_F(ExitTest, PleaseWaitGoesWhenTheStartScreenClosesBeforeTheEditorIsSetUp)
 {
-    // The postcard's set-up tells the child something: by then the wait is over.
+    // The banner's set-up tells the child something: by then the wait is over.
     ctx.dialogs.scriptAction(QStringLiteral("splashNew"),
-                             [](QDialog& screen) { static_cast<StartScreen&>(screen).startDocument(kindPostcard); });
+                             [](QDialog& screen) { static_cast<StartScreen&>(screen).startDocument(kindDisplay); });
     bool waitingDuringSetUp = true;
     ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog&) {
         const auto* wait = ctx.forms.find<PleaseWaitWindow>();
@@ -136,7 +136,7 @@ TEST_F(ExitTest, PleaseWaitGoesWhenTheStartScreenClosesBeforeTheEditorIsSetUp)
     EXPECT_EQ(shownCount(QStringLiteral("infoForm")), 1);
     EXPECT_FALSE(waitingDuringSetUp) << "the \"Please wait...\" window is gone once the start screen has closed";
     EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>());
-    EXPECT_NE(ctx.current(), nullptr) << "the postcard's editor is up";
+    EXPECT_NE(ctx.current(), nullptr) << "the banner's editor is up";
 }
 
 TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)

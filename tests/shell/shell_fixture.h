@@ -29,6 +29,10 @@ protected:
             writeTemplate(path(QStringLiteral("layouts/") + QString::fromLatin1(folder) + QStringLiteral(".xml")),
                           QString::fromLatin1(folder).startsWith(QStringLiteral("cartoon")) ? 297 : 210,
                           QString::fromLatin1(folder).startsWith(QStringLiteral("cartoon")) ? 210 : 297);
+        // The postcard is built from the program's own template and stamp frame.
+        for (const char* file : {"layouts/postcard/page0.xml", "layouts/postcard/stamp.png"})
+            writeFile(path(QString::fromLatin1(file)),
+                      readFile(QStringLiteral(QUILLA_DATA_FOLDER "/") + QString::fromLatin1(file)));
     }
 
     QString path(const QString& inData) const { return desk.path(QStringLiteral("data/") + inData); }

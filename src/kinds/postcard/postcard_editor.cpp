@@ -144,6 +144,7 @@ bool PostcardEditor::newPostcard()
 {
     const CardFit fit = cardFor(ctx_.program.screenWidthPx, ctx_.program.screenHeightPx);
     setPaperRect(fit.card);
+    setShadowRect(fit.card.translated(kShadowOffset, kShadowOffset));
     ctx_.page.pageScale = static_cast<float>(fit.pageScale);
     ctx_.program.drawScale = static_cast<float>(paper->width() / 297.0);
     try {

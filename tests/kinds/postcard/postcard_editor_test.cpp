@@ -119,7 +119,9 @@ TEST_F(PostcardTest, ANewCardHasItsLinesRuledItsStampFramedAndItsPictureSideWith
                     nearestInt(277 * ctx.page.pageScale), nearestInt(190 * ctx.page.pageScale)));
     EXPECT_EQ(button()->y(), card->paperShadow->y() + card->paperShadow->height() + 32);
     EXPECT_EQ(card->sideShowing(), 0);
-    EXPECT_EQ(ctx.undo.lastStep, 1) << "the first step holds the stamp";
+    const UndoStep* first = ctx.undo.find(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->kind == UndoKind::Picture && first->objectIndex == 0) << "the first step holds the stamp";
     EXPECT_TRUE(desk.infos.isEmpty());
 }
 
@@ -271,5 +273,5 @@ TEST_F(PostcardTest, ItPrintsFromItsWindowOnOnePortraitSheet)
     ASSERT_TRUE(documentKindFamily(kindPostcard).print(ctx, kindPostcard, surface));
     EXPECT_FALSE(surface.isLandscape());
     EXPECT_EQ(surface.callsOf(PrintCall::Image).size(), 3) << "the stamp frame, the stamp and the picture side";
-    EXPECT_FALSE(surface.callsOf(PrintCall::Text).isEmpty());
+    EXPECT_EQ(surface.callsOf(PrintCall::Line).size(), 7) << "the rules, the centre line and the fold";
 }

@@ -69,10 +69,11 @@ TEST_F(PostcardDocumentTest, ACardComesBackWithItsTextsStylesAndPaintingsAtTheTe
     for (const bool commandLine : {false, true}) {
         SCOPED_TRACE(commandLine ? "from the command line" : "from the open");
         startNewDocument(ctx, kindSimple);
-        if (commandLine)
+        if (commandLine) {
             startProgram(ctx, {path});
-        else
+        } else {
             ASSERT_TRUE(openDocumentAt(ctx, path)) << desk.infos.join(u'\n').toStdString();
+        }
         ASSERT_EQ(ctx.program.documentKind, kindPostcard);
         PostcardEditor* c = card();
         TextItem* message = c->line(0);

@@ -126,8 +126,9 @@ TEST(PostcardTemplate, TheWritingSideHasItsBoxesApartOnEitherSideOfTheCentreLine
             if (i > 1) {
                 const int thisGap = line.top() - side.textBoxes[i - 1]->geometry().top();
                 EXPECT_GT(thisGap, line.height() + 2);
-                if (gap >= 0)
+                if (gap >= 0) {
                     EXPECT_NEAR(thisGap, gap, 1) << "evenly spaced";
+                }
                 gap = thisGap;
             }
             taken << withRule;
