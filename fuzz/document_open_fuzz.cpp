@@ -12,6 +12,8 @@
 #include "kinds/circle/circle_package.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/general_page/general_page_room.h"
+#include "kinds/postcard/postcard_editor.h"
+#include "kinds/postcard/postcard_package.h"
 #include "kinds/table/table_package.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_context.h"
@@ -139,6 +141,16 @@ void checkCircle(const CheckedCircle& checked)
     }
 }
 
+// A checked postcard's paintings and texts lie within its card on this screen.
+void checkPostcard(const PageContext& ctx, const CheckedPostcard& checked)
+{
+    const QSize card =
+        PostcardEditor::cardFor(ctx.program.screenWidthPx, ctx.program.screenHeightPx).card.size().toSize();
+    requireWithin(checked.stamp, card);
+    requireWithin(checked.picture, card);
+    require(checked.texts.size() == PostcardEditor::kTextLines);
+}
+
 void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
     const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
@@ -185,6 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkTable(ctx, *table);
     else if (const auto* circle = dynamic_cast<const CheckedCircle*>(document.kindData.get()))
         checkCircle(*circle);
+    else if (const auto* postcard = dynamic_cast<const CheckedPostcard*>(document.kindData.get()))
+        checkPostcard(ctx, *postcard);
     else if (document.kindData)
         buildAnywherePage(ctx, document);
     else

@@ -9,8 +9,10 @@
 #include "editor/undo_steps.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/postcard/postcard_editor.h"
+#include "kinds/presentation_typing.h"
 #include "page_items/layout_loader.h"
 #include "page_items/page_widgets.h"
+#include "painting/webcam_dialog.h"
 #include "printing/print_surface.h"
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTextCursor>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -274,4 +277,30 @@ TEST_F(PostcardTest, ItPrintsFromItsWindowOnOnePortraitSheet)
     EXPECT_FALSE(surface.isLandscape());
     EXPECT_EQ(surface.callsOf(PrintCall::Image).size(), 3) << "the stamp frame, the stamp and the picture side";
     EXPECT_EQ(surface.callsOf(PrintCall::Line).size(), 7) << "the rules, the centre line and the fold";
+}
+
+TEST_F(PostcardTest, PresentationTypingWritesTheAddressIntoTheClickedLine)
+{
+    ctx.editor.presentationModeAllowed = true;
+    card->logoDoubleClicked();
+    ASSERT_TRUE(ctx.editor.presentationModeArmed);
+    TextItem* first = card->line(1);
+    sendMouse(first->viewport(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_FALSE(ctx.editor.presentationModeArmed);
+    const QString sample = presentationText(kindPostcard, 1);
+    ASSERT_FALSE(sample.isEmpty());
+    for (int i = 0; i < sample.size() + 2; ++i)
+        card->presentationTyping->typeNextCharacter();
+    EXPECT_EQ(first->toPlainText(), sample);
+}
+
+TEST_F(PostcardTest, APhotoGoesIntoThePaintingOfTheSideShowing)
+{
+    ctx.dialogs.scriptAction(QStringLiteral("webCamForm"),
+                             [](QDialog& d) { static_cast<WebcamDialog&>(d).okButton->click(); });
+    ticksToTurn();
+    ASSERT_EQ(card->sideShowing(), 1);
+    card->webcamCommand();
+    EXPECT_EQ(card->pictureSideBox()->importTag, QStringLiteral("webcampic"));
+    EXPECT_TRUE(isBlank(card->stampBox()->image().copy(QRect(QPoint(), card->stampBox()->size()))));
 }

@@ -8,6 +8,7 @@
 #include "files/document_files.h"
 #include "files/package_archive.h"
 #include "files/package_members.h"
+#include "files/page_layout_file.h"
 #include "kinds/postcard/postcard_editor.h"
 #include "page_items/page_widgets.h"
 #include "support/editor_fixture.h"
@@ -112,4 +113,35 @@ TEST_F(PostcardDocumentTest, ThePackageHoldsBothPaintingsSixTextsAndTheLayout)
     EXPECT_EQ(QString::fromUtf8(zip.readAllStandardOutput()).trimmed(),
               QStringLiteral("fileinfo.xml layout.xml pic0.bmp pic1.bmp text0.txt text1.txt text2.txt text3.txt "
                              "text4.txt text5.txt"));
+}
+
+TEST_F(PostcardDocumentTest, ItsLayoutFileIsThePageWritersAtTheCardsScale)
+{
+    // On this screen the card is 891 x 630, three pixels a millimetre.
+    ctx.program.screenWidthPx = 1288;
+    ctx.program.screenHeightPx = 1024;
+    startNewDocument(ctx, kindPostcard);
+    ASSERT_EQ(card()->paper->size(), QSize(891, 630));
+    card()->line(1)->setTextColour(Qt::red);
+    const QString path = desk.path(QStringLiteral("card.qwp"));
+    ASSERT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Saved);
+    const auto text = [](const char* t) { return QByteArray(t) + "\r\n"; };
+    const auto spaced = [&](const char* t) { return text(t) + "\r\n"; };
+    QByteArray golden =
+        spaced("<layout name='usermade' width='297' height='210' numtextboxes='6' numrtbs='0' numpicboxes='2' "
+               "numhandles='0' numLines='0' numBoxes='0'>")
+        + spaced("<picbox name='pb0' x='252' y='14' width='24' height='30' symmType='0' reptType='0' copyTo='0' />")
+        + spaced("<picbox name='pb1' x='10' y='10' width='277' height='190' symmType='0' reptType='0' copyTo='0' />")
+        + spaced("<textbox name='tb0' x='12' y='20' width='128' height='170' size='6' bold='F' italic='F' "
+                 "underline='F' font='Arial'  align='0' colour='0'/>");
+    for (int i = 1; i <= 5; ++i) {
+        const QByteArray line = "<textbox name='tb" + QByteArray::number(i) + "' x='160' y='"
+                                + QByteArray::number(75 + 20 * i)
+                                + "' width='125' height='12' size='6' bold='F' italic='F' underline='F' font='Arial'  "
+                                  "align='0' colour='"
+                                + (i == 1 ? "FF" : "0") + "'/>";
+        golden += spaced(line.constData());
+    }
+    golden += spaced("</layout>");
+    EXPECT_EQ(readPackage(path).members.value(QString::fromLatin1(kLayoutMember)), golden);
 }
