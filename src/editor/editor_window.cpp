@@ -319,18 +319,26 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != borderTile || !borderTile)
         return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
+    return routePaintingMouse(
+        *event, [this](QMouseEvent* e) { borderTilePress(e); }, [this](QMouseEvent* e) { borderTileMove(e); },
+        [this](QMouseEvent* e) { borderTileRelease(e); });
+}
+
+bool routePaintingMouse(QEvent& event, const std::function<void(QMouseEvent*)>& press,
+                        const std::function<void(QMouseEvent*)>& move, const std::function<void(QMouseEvent*)>& release)
+{
+    switch (event.type()) {
     case QEvent::MouseButtonPress:
-        borderTilePress(static_cast<QMouseEvent*>(event));
+        press(static_cast<QMouseEvent*>(&event));
         return true;
     case QEvent::MouseMove:
-        borderTileMove(static_cast<QMouseEvent*>(event));
+        move(static_cast<QMouseEvent*>(&event));
         return true;
     case QEvent::MouseButtonRelease:
-        borderTileRelease(static_cast<QMouseEvent*>(event));
+        release(static_cast<QMouseEvent*>(&event));
         return true;
     case QEvent::MouseButtonDblClick:
-        return true;
+        return true;  // the second press of a double click does nothing
     default:
         return false;
     }

@@ -357,6 +357,12 @@ private:
     std::vector<UndoPutBack> stepsPutBack_;
 };
 
+// Sends a painting surface's mouse events to press, move and release; the
+// second press of a double click does nothing. True when the event was one
+// of them (the surface has taken it).
+bool routePaintingMouse(QEvent& event, const std::function<void(QMouseEvent*)>& press,
+                        const std::function<void(QMouseEvent*)>& move, const std::function<void(QMouseEvent*)>& release);
+
 // Whether the current document's window shows its felt pens (false without such a window).
 bool isFeltPensVisible(EditorContext& ctx);
 

@@ -536,21 +536,9 @@ bool CircleEditor::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        segmentPress(segment, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        segmentMove(segment, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonRelease:
-        segmentRelease(segment, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonDblClick:
-        return true;
-    default:
-        return false;
-    }
+    return routePaintingMouse(
+        *event, [&](QMouseEvent* e) { segmentPress(segment, e); }, [&](QMouseEvent* e) { segmentMove(segment, e); },
+        [&](QMouseEvent* e) { segmentRelease(segment, e); });
 }
 
 }  // namespace quilla

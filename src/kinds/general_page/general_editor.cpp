@@ -533,21 +533,9 @@ bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
         const int i = pictureBoxes.indexOf(box);
         if (i < 0)
             return false;
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pictureBoxPress(i, static_cast<QMouseEvent*>(event));
-            return true;
-        case QEvent::MouseMove:
-            pictureBoxMove(i, static_cast<QMouseEvent*>(event));
-            return true;
-        case QEvent::MouseButtonRelease:
-            pictureBoxRelease(i, static_cast<QMouseEvent*>(event));
-            return true;
-        case QEvent::MouseButtonDblClick:
-            return true;  // the second press of a double click does nothing
-        default:
-            return false;
-        }
+        return routePaintingMouse(
+            *event, [&](QMouseEvent* e) { pictureBoxPress(i, e); }, [&](QMouseEvent* e) { pictureBoxMove(i, e); },
+            [&](QMouseEvent* e) { pictureBoxRelease(i, e); });
     }
     if (auto* rich = qobject_cast<RichTextItem*>(watched->parent()); rich && rich->viewport() == watched) {
         const int i = richTextBoxes.indexOf(rich);

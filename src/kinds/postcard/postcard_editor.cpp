@@ -547,21 +547,9 @@ bool PostcardEditor::eventFilter(QObject* watched, QEvent* event)
     const int box = boxOf(watched);
     if (box < 0)
         return EditorWindow::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        boxPress(box, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        boxMove(box, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonRelease:
-        boxRelease(box, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonDblClick:
-        return true;
-    default:
-        return false;
-    }
+    return routePaintingMouse(
+        *event, [&](QMouseEvent* e) { boxPress(box, e); }, [&](QMouseEvent* e) { boxMove(box, e); },
+        [&](QMouseEvent* e) { boxRelease(box, e); });
 }
 
 }  // namespace quilla

@@ -691,21 +691,9 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        cellPicturePress(row, column, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        cellPictureMove(row, column, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonRelease:
-        cellPictureRelease(row, column, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseButtonDblClick:
-        return true;
-    default:
-        return false;
-    }
+    return routePaintingMouse(
+        *event, [&](QMouseEvent* e) { cellPicturePress(row, column, e); }, [&](QMouseEvent* e) { cellPictureMove(row, column, e); },
+        [&](QMouseEvent* e) { cellPictureRelease(row, column, e); });
 }
 
 }  // namespace quilla
