@@ -87,6 +87,9 @@ const Use kUses[] = {
     {"keyboard_close", 24, 12}, {"mini_key", 78, 38}, {"string_cord", 12, 800}, {"string_handle", 38, 89},
     // The free-placement page: its typing button and the font button on a text box's frame.
     {"button_abc", 40, 40}, {"button_float_font", 21, 21},
+    // The comic strip: the bubbles the child drags onto a panel, and the bin
+    // that opens its lid while a bubble is held over it.
+    {"bubble_speech", 72, 72}, {"bubble_thought", 72, 72}, {"bubble_caption", 72, 72}, {"bin_open", 72, 72},
 };
 
 struct Run {

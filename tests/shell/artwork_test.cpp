@@ -209,6 +209,53 @@ TEST(Artwork, TheBorderEditorsGlassLeavesItsLensOpen)
     EXPECT_EQ(pointer.pixelColor(2, 30).alpha(), 0);
 }
 
+// The comic strip's bubble icons: white shapes in a dark outline on a
+// see-through ground (the speech bubble's tail and the thought's trail point
+// down-left), and the bin that opens while a bubble is held over it, which
+// must be the closed bin with only its lid raised, so the swap looks like the
+// lid lifting.
+TEST(Artwork, TheComicStripsBubblesAndItsOpenBin)
+{
+    Artwork art;
+    art.setFolder(uiFolder());
+    enum Kind { Clear, White, Dark };
+    const struct {
+        const char* name;
+        QPoint at;
+        Kind kind;
+    } places[] = {
+        {"bubble_speech", {38, 12}, White},  {"bubble_speech", {58, 30}, White},  {"bubble_speech", {10, 63}, Dark},
+        {"bubble_speech", {66, 66}, Clear},  {"bubble_speech", {3, 3}, Clear},    {"bubble_thought", {38, 18}, White},
+        {"bubble_thought", {15, 56}, White}, {"bubble_thought", {7, 65}, White},  {"bubble_thought", {68, 68}, Clear},
+        {"bubble_caption", {36, 36}, White}, {"bubble_caption", {60, 49}, White}, {"bubble_caption", {36, 29}, Dark},
+        {"bubble_caption", {36, 8}, Clear},  {"bin_open", {36, 23}, Dark},        {"bin_open", {66, 4}, Clear},
+    };
+    for (const auto& p : places) {
+        const QColor c = art.picture(QString::fromLatin1(p.name), QSize(72, 72)).toImage().pixelColor(p.at);
+        SCOPED_TRACE(testing::Message() << p.name << " " << p.at.x() << "," << p.at.y());
+        if (p.kind == Clear) {
+            EXPECT_EQ(c.alpha(), 0);
+            continue;
+        }
+        EXPECT_EQ(c.alpha(), 255);
+        if (p.kind == White)
+            EXPECT_EQ(c.rgb(), qRgb(255, 255, 255));
+        else
+            EXPECT_LT(c.lightness(), 96);
+    }
+    const QImage shut = art.picture(QStringLiteral("bin"), QSize(72, 72)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage open = art.picture(QStringLiteral("bin_open"), QSize(72, 72)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 27; y < 72; ++y)
+        for (int x = 0; x < 72; ++x)
+            ASSERT_EQ(shut.pixel(x, y), open.pixel(x, y)) << "the body differs at " << x << "," << y;
+    // The lid: raised at its left end, clear of where it lay.
+    EXPECT_EQ(shut.pixelColor(20, 6).alpha(), 0);
+    EXPECT_EQ(open.pixelColor(20, 6).alpha(), 255);
+    EXPECT_EQ(shut.pixelColor(14, 15).alpha(), 255);
+    EXPECT_EQ(open.pixelColor(14, 15).alpha(), 0);
+    EXPECT_EQ(art.drawnFromSvg(), 0);
+}
+
 // The start screen and the shell's windows take every picture from the
 // build's files: none of them parses or draws SVG while the child waits.
 class ArtworkOfWindows : public ShellFixture {};
