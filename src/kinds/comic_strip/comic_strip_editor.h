@@ -30,6 +30,8 @@ public:
     // A file that cannot be read gives the layout message and the start
     // screen, and false.
     bool startFromLayout(const QString& path);
+    // The same from a layout file's bytes (a saved strip's own layout).
+    bool startFromLayoutBytes(const QByteArray& layout);
 
     int panelCount() const { return static_cast<int>(pictureBoxes.size()); }
 
