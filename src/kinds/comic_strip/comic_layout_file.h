@@ -39,7 +39,9 @@ int comicMaxBubbleSide(int screenWidthPx);
 // strip without a page scale above 0, a page whose sides lie outside what a
 // template's may be, more panels than a page may have or more than
 // kMaxComicBubbles bubbles, or a bubble naming a panel the strip lacks or of
-// a type other than speech, thought and caption.
+// a type other than speech, thought and caption. The line syntax has no
+// escape for "=": a text or font name that ends as an attribute's name and
+// "=" does (" size=") reads back as the start of that attribute.
 QByteArray writeComicLayout(const ComicDocument& comic, QChar decimalPoint);
 
 // The page size a comic-strip layout file gives, millimetres. Throws
