@@ -1,15 +1,17 @@
 // The layout files of saved documents: the page layout check the open makes
-// before anything changes, and the Anywhere, postcard, leaflet, table and
-// circle readers. Whatever they accept must hold together.
+// before anything changes, and the Anywhere, postcard, leaflet, table,
+// circle and comic-strip readers. Whatever they accept must hold together.
 #include "fuzz_support.h"
 
 #include "files/page_layout_file.h"
 #include "kinds/anywhere/anywhere_layout_file.h"
 #include "kinds/circle/circle_layout_file.h"
+#include "kinds/comic_strip/comic_layout_file.h"
 #include "kinds/leaflet/leaflet_layout_file.h"
 #include "kinds/postcard/postcard_layout_file.h"
 #include "kinds/table/table_layout_file.h"
 #include "page_items/layout_loader.h"
+#include "page_items/page_item_model.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -104,6 +106,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         } catch (const std::exception&) {
             if (!oddName)
+                std::abort();
+        }
+    }
+    // A comic strip read has a page a template may have, a null picture for
+    // each of its panels, and bubbles in its panels, of its three types,
+    // sized as a bubble may be, numbered in file order. At 3 pixels per
+    // millimetre every panel falls on whole millimetres, so what was read
+    // writes again and reads back as it was, unless a text or font name ends
+    // so that it reads as the start of a later attribute (" size=").
+    const QSize newBubble(400, 300);
+    constexpr int maxSide = 2048;
+    std::optional<ComicDocument> comic;
+    try {
+        comic = readComicLayout(bytes, scale, newBubble, maxSide);
+    } catch (const std::exception&) {
+    }
+    if (comic) {
+        if (comic->widthMm < kMinPageSideMm || comic->widthMm > kMaxPageSideMm || comic->heightMm < kMinPageSideMm
+            || comic->heightMm > kMaxPageSideMm || comic->panels.size() > kMaxPictureBoxes
+            || comic->pictures.size() != comic->panels.size() || comic->bubbles.size() > kMaxComicBubbles)
+            std::abort();
+        for (const QImage& picture : comic->pictures)
+            if (!picture.isNull())
+                std::abort();
+        bool oddText = false;
+        for (int i = 0; i < comic->bubbles.size(); ++i) {
+            const ComicBubble& b = comic->bubbles[i];
+            oddText = oddText || b.text.endsWith(u'=') || b.fontName.endsWith(u'=');
+            const auto sideOk = [](int side, int fallback) {
+                return side >= kMinBubbleSide && (side <= maxSide || side == fallback);
+            };
+            if (b.slot != i + 1 || b.panel < 0 || b.panel >= comic->panels.size() || static_cast<int>(b.type) < 0
+                || static_cast<int>(b.type) > 2 || !sideOk(b.size.width(), newBubble.width())
+                || !sideOk(b.size.height(), newBubble.height()) || b.pointSize < kMinBubblePointSize
+                || b.pointSize > kMaxBubblePointSize || b.colour > 0xFFFFFFu || b.text.contains(u'\r'))
+                std::abort();
+        }
+        try {
+            const ComicDocument back = readComicLayout(writeComicLayout(*comic, u'.'), scale, newBubble, maxSide);
+            if (back.widthMm != comic->widthMm || back.heightMm != comic->heightMm || back.panels != comic->panels
+                || back.bubbles.size() != comic->bubbles.size())
+                std::abort();
+            for (int i = 0; i < back.bubbles.size(); ++i) {
+                const ComicBubble& was = comic->bubbles[i];
+                const ComicBubble& is = back.bubbles[i];
+                if (!oddText
+                    && (is.type != was.type || is.panel != was.panel || is.centre != was.centre || is.tail != was.tail
+                        || is.sizeHandle != was.sizeHandle || is.size != was.size || is.text != was.text
+                        || is.fontName != was.fontName || is.pointSize != was.pointSize || is.colour != was.colour))
+                    std::abort();
+            }
+        } catch (const std::exception&) {
+            if (!oddText)
                 std::abort();
         }
     }

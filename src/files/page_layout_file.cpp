@@ -208,6 +208,30 @@ bool layoutFlag(const QString& line, QStringView name) { return getXmlAttr(line,
 
 QString storedColourText(quint32 bgr) { return QString::number(bgr, 16).toUpper(); }
 
+QString storedLayoutText(const QString& text)
+{
+    // Every line break as the lone CR the store encoding turns into "{ENTER}".
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    out.replace(u'\n', u'\r');
+    return encodeForStore(out);
+}
+
+QString layoutTextAttr(const QString& line, QStringView name)
+{
+    return decodeFromStore(getXmlAttr(line, name)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString storedPointSize(double size, QChar decimalPoint)
+{
+    if (!std::isfinite(size) || !(size > 0))
+        return QStringLiteral("0");
+    QString text = formatDecimal(static_cast<float>(size));
+    if (decimalPoint != u'.')
+        text.replace(u'.', decimalPoint);
+    return text;
+}
+
 quint32 storedColour(const QString& hex)
 {
     bool ok = false;

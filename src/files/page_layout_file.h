@@ -44,6 +44,18 @@ QChar localDecimalPoint();
 QString storedColourText(quint32 bgr);
 quint32 storedColour(const QString& hex);
 
+// A typed text as the kinds' layout files store it in an attribute: every
+// line break (CR LF, a lone CR or a lone LF) as "{ENTER}" and an apostrophe
+// as a double quote mark.
+QString storedLayoutText(const QString& text);
+// The text attribute name of a layout line with its line breaks as LF (as a
+// text box gives its plain text) and a double quote mark as an apostrophe.
+QString layoutTextAttr(const QString& line, QStringView name);
+// A font size as the font gives it: the shortest decimal of its
+// single-precision value, no trailing zeros, with decimalPoint; "0" for a
+// size that is not above 0.
+QString storedPointSize(double size, QChar decimalPoint);
+
 // A page as its layout file holds it: plain data, in screen pixels.
 struct PageLayout {
     float pageScale = 1.0f;

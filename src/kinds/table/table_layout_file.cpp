@@ -1,46 +1,16 @@
 #include "kinds/table/table_layout_file.h"
 
-#include "common/misc.h"
-#include "common/numbers.h"
 #include "common/text_files.h"
 #include "files/page_layout_file.h"
 #include "page_items/line_xml.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quilla {
 
 namespace {
 
 bool isTableSide(int n) { return n >= kMinTableSide && n <= kMaxTableSide; }
-
-// A stored text with its line breaks as the table's text boxes break lines.
-QString readText(const QString& line, QStringView name)
-{
-    return decodeFromStore(getXmlAttr(line, name)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// Every line break as the lone CR the store encoding turns into "{ENTER}".
-QString storedText(const QString& text)
-{
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    out.replace(u'\n', u'\r');
-    return encodeForStore(out);
-}
-
-// A size as the font gives it: the shortest decimal of its single-precision
-// value, no trailing zeros.
-QString storedPointSize(double size, QChar decimalPoint)
-{
-    if (!std::isfinite(size) || !(size > 0))
-        return QStringLiteral("0");
-    QString text = formatDecimal(static_cast<float>(size));
-    if (decimalPoint != u'.')
-        text.replace(u'.', decimalPoint);
-    return text;
-}
 
 QString styleAttributes(const TableTextStyle& style, QChar decimalPoint)
 {
@@ -91,7 +61,7 @@ QByteArray writeTableLayout(const TableDocument& table, QChar decimalPoint)
     const QString end = QStringLiteral("\r\n\r\n");
     QString out = QStringLiteral("<layout name='usermade' numrows='") + QString::number(table.rows)
                   + QStringLiteral("' numcols='") + QString::number(table.columns) + QStringLiteral("' title='")
-                  + storedText(table.title) + styleAttributes(table.titleStyle, decimalPoint) + QStringLiteral("'>")
+                  + storedLayoutText(table.title) + styleAttributes(table.titleStyle, decimalPoint) + QStringLiteral("'>")
                   + end;
     int k = 0;
     for (int r = 0; r < table.rows; ++r) {
@@ -99,7 +69,7 @@ QByteArray writeTableLayout(const TableDocument& table, QChar decimalPoint)
             const TableDocument::Cell& cell = table.cell(r, c);
             out += QStringLiteral("<cell name='ce") + QString::number(k) + QStringLiteral("' row='")
                    + QString::number(r) + QStringLiteral("' col='") + QString::number(c) + QStringLiteral("' text='")
-                   + storedText(cell.text) + styleAttributes(cell.style, decimalPoint) + QStringLiteral("' />") + end;
+                   + storedLayoutText(cell.text) + styleAttributes(cell.style, decimalPoint) + QStringLiteral("' />") + end;
         }
     }
     out += QStringLiteral("</layout>") + end;
@@ -124,7 +94,7 @@ TableDocument readTableLayout(const QByteArray& file, const TableTextStyle& defa
             table.rows = rows;
             table.columns = columns;
             table.cells.fill(TableDocument::Cell{QString(), defaultStyle, QImage()}, rows * columns);
-            table.title = readText(line, u"title");
+            table.title = layoutTextAttr(line, u"title");
             table.titleStyle = readStyle(line, defaultStyle);
             laidOut = true;
         } else if (tag == QStringLiteral("cell")) {
@@ -134,7 +104,7 @@ TableDocument readTableLayout(const QByteArray& file, const TableTextStyle& defa
             if (!cellOfLine(line, table, &r, &c))
                 continue;
             TableDocument::Cell& cell = table.cell(r, c);
-            cell.text = readText(line, u"text");
+            cell.text = layoutTextAttr(line, u"text");
             cell.style = readStyle(line, defaultStyle);
         }
     }
