@@ -302,8 +302,9 @@ TEST_F(FontDialogTest, YesChangesTheBoxNoLeavesItUntouched)
         EditorWindow& window = editor(c.window, c.kind);
         TextItem* b = nullptr;
         if (c.window == EditorType::ComicStrip) {
-            b = new TextItem(&window);
-            b->setObjectName(QStringLiteral("dumText"));
+            // The window's scratch box: with no bubble yet the font works on it alone.
+            b = window.findChild<TextItem*>(QStringLiteral("dumText"));
+            ASSERT_NE(b, nullptr);
             b->setGeometry(0, 0, 300, 200);
             b->setPlainText(QStringLiteral("Hello"));
             b->setFont(QFont(QStringLiteral("Arial"), 12));

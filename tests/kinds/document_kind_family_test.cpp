@@ -21,7 +21,7 @@ TEST(DocumentKindFamilies, SayHowEachKindSavesOpensPrintsAndExports)
         {kindSimple, true, true, true, true, true},          {kindCircle, true, true, true, true, true},
         {kindTable, true, true, true, true, true},         {kindShapes, true, true, true, true, true},
         {kindPostcard, true, true, true, false, true},     {kindBooklet, false, false, false, false, true},
-        {kindComicStrip, false, false, false, true, true},   {kindCard, false, false, false, false, true},
+        {kindComicStrip, false, true, true, true, true},   {kindCard, false, false, false, false, true},
         {kindMulti, false, false, true, true, true},         {kindLayouts, false, true, true, true, true},
         {kindNews, false, true, true, true, true},           {kindAnywhere, false, true, true, true, true},
         {kindCertificate, false, true, true, true, true},    {kindSign, false, true, true, true, true},

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextCursor>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -209,7 +210,17 @@ BubbleWidget::BubbleWidget(QWidget* panel) : MouseReportingWidget(panel), text_(
     text_->setGeometry(bubbleTextRect(type_, kFirstSize));
     text_->installEventFilter(this);
     text_->viewport()->installEventFilter(this);
-    connect(text_, &QTextEdit::textChanged, this, [this] { adjustTextBoxFontSize(*text_); });
+    connect(text_, &QTextEdit::textChanged, this, [this] {
+        // A paste may not carry the text past what a bubble keeps: a saved
+        // strip must open again.
+        if (text_->toPlainText().size() > kMaxTypedCharacters) {
+            QTextCursor cursor(text_->document());
+            cursor.setPosition(kMaxTypedCharacters);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        adjustTextBoxFontSize(*text_);
+    });
     // Nothing shows, and nothing takes a press, until the bubble is drawn.
     setMask(QRegion(-1, -1, 1, 1));
 }

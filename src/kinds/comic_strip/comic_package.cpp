@@ -46,6 +46,7 @@ void checkComicPackage(const PageContext& ctx, PackageReader& reader, const QByt
     // Panels come at the scale the editor's page takes on this screen;
     // bubbles stay in the pixels they were saved in.
     comic = readComicLayout(layout, fit.pageScale, comicNewBubbleSize(screenWidth), comicMaxBubbleSide(screenWidth));
+    checked->layout = layout;
 
     for (int i = 0; i < comic.bubbles.size(); ++i)
         if (comic.bubbles[i].text.size() > kMaxBubbleTextLength)

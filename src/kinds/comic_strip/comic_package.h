@@ -24,6 +24,7 @@ inline constexpr int kMaxBubbleTextLength = 300;
 // where the package holds none) and its bubbles.
 struct CheckedComic : KindPackageData {
     ComicDocument comic;
+    QByteArray layout;  // the strip is built from it again, like a template
 };
 
 // The members of a strip: "pic<N>.bmp" for every panel with a picture, then

@@ -4,12 +4,14 @@
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "editor/edit_target.h"
+#include "editor/font_commands.h"
 #include "editor/editor_context.h"
 #include "editor/undo_steps.h"
 #include "editor/webcam_command.h"
 #include "files/page_export.h"
 #include "kinds/comic_strip/comic_bubble.h"
 #include "kinds/comic_strip/comic_geometry.h"
+#include "kinds/comic_strip/comic_layout_file.h"
 #include "kinds/kind_set_up.h"
 #include "kinds/paper_fitting.h"
 #include "page_items/font_window.h"
@@ -20,6 +22,7 @@
 #include "shell/picture_image.h"
 
 #include <QDrag>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -40,7 +43,6 @@ constexpr int kIconStep = 92;
 constexpr int kBinFromBottom = 80;
 // On a screen narrower than this a new bubble is 240 x 180 at 12 points.
 constexpr int kSmallScreenWidth = 801;
-const QSize kSmallScreenBubble(240, 180);
 constexpr int kSmallScreenFontSize = 12;
 
 // The parts of a bubble slot an event can come from.
@@ -195,7 +197,7 @@ int ComicStripEditor::addBubble(int panel, QPoint centre, BubbleType type)
     ctx_.page.currentIndex = static_cast<qint16>(panel);
     BubbleWidget* b = bubbles_[slot];
     if (ctx_.program.screenWidthPx < kSmallScreenWidth) {
-        b->resize(kSmallScreenBubble);
+        b->resize(comicNewBubbleSize(ctx_.program.screenWidthPx));
         b->setFontSize(kSmallScreenFontSize);
     }
     for (QWidget* part : {static_cast<QWidget*>(b), pointerHandles_[slot], sizeHandles_[slot]})
@@ -607,10 +609,9 @@ EditorWindow::FontButtonRules ComicStripEditor::fontButtonRules() const
 bool ComicStripEditor::runOwnFontCommand()
 {
     BubbleWidget* b = bubble(currentBubble_);
-    if (!b || b->isHidden()) {
-        closePictureMenu();
-        return true;
-    }
+    // With no bubble yet the window works on the scratch box alone.
+    if (!b)
+        return false;
     b->copyFontInto(*scratchText_);
     if (PictureBox* first = itemAt(pictureBoxes, 0))
         scratchText_->resize(b->textBox().width(), first->height() / 3);

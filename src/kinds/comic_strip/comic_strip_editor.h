@@ -67,6 +67,9 @@ public:
     // selection frame and the caret.
     QImage pagePicture();
 
+    // Its panels are framed as they load.
+    bool framesItemsAsLoaded(ObjectKind kind) const override { return kind == ObjectKind::PictureBox; }
+
     FontButtonRules fontButtonRules() const override;
     // The font window works on the current bubble through the scratch box:
     // its font copied in, and on Yes back into the bubble, which is sized again.

@@ -11,12 +11,14 @@
 #include "kinds/comic_strip/comic_geometry.h"
 #include "kinds/comic_strip/comic_strip_editor.h"
 #include "kinds/document_kind_family.h"
+#include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
 #include "printing/print_surface.h"
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -224,4 +226,31 @@ TEST_F(ComicStripTest, ThePagesPictureLeavesOutTheHandlesAndThePrintShowsTheFram
     EXPECT_EQ(surface.callsOf(PrintCall::Image).size(), 2);
     EXPECT_TRUE(strip->editTargetFrame->isVisible()) << "the frame is back after the print";
     screenshot(*strip, QStringLiteral("comic_strip_bubbles"));
+}
+
+TEST_F(ComicStripTest, TheFontWindowGivesTheCurrentBubbleItsFontOnYesAndSizesItAgain)
+{
+    strip->bubbleIconDropped(0, panelMiddle(0), BubbleType::Speech);
+    BubbleWidget* b = strip->bubble(1);
+    b->setText(QStringLiteral("Hi"));
+    const int before = b->fontSize();
+    for (const bool yes : {false, true}) {
+        ctx.dialogs.scriptAction(QStringLiteral("fontForm"), [yes](QDialog& d) {
+            auto& form = static_cast<FontWindow&>(d);
+            // The biggest size the window offers.
+            form.chooseSize(FontWindow::kSizeCount - 1);
+            (yes ? form.okButton : form.cancelButton)->click();
+        });
+        ASSERT_TRUE(strip->runOwnFontCommand());
+        EXPECT_EQ(b->fontSize() == before, !yes) << (yes ? "Yes" : "No");
+    }
+    EXPECT_EQ(ctx.undo.lastStep, 0) << "the font keeps no undo step";
+}
+
+TEST_F(ComicStripTest, APasteKeepsABubbleWithinWhatASavedStripOpensWith)
+{
+    strip->bubbleIconDropped(0, panelMiddle(0), BubbleType::Speech);
+    BubbleWidget* b = strip->bubble(1);
+    b->textBox().insertPlainText(QString(450, u'x'));
+    EXPECT_EQ(b->text().size(), BubbleWidget::kMaxTypedCharacters);
 }
