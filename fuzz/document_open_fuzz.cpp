@@ -10,6 +10,7 @@
 #include "files/kind_files.h"
 #include "kinds/anywhere/anywhere_package.h"
 #include "kinds/circle/circle_package.h"
+#include "kinds/comic_strip/comic_package.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/general_page/general_page_room.h"
 #include "kinds/postcard/postcard_editor.h"
@@ -151,6 +152,22 @@ void checkPostcard(const PageContext& ctx, const CheckedPostcard& checked)
     require(checked.texts.size() == PostcardEditor::kTextLines);
 }
 
+// A checked comic strip's bubbles lie in its panels with known types, and
+// its panels' pictures within their panels.
+void checkComic(const CheckedComic& checked)
+{
+    const ComicDocument& comic = checked.comic;
+    require(comic.pictures.size() == comic.panels.size());
+    for (int i = 0; i < comic.panels.size(); ++i)
+        requireWithin(comic.pictures[i], comic.panels[i].size());
+    for (const ComicBubble& bubble : comic.bubbles) {
+        require(bubble.panel >= 0 && bubble.panel < comic.panels.size());
+        require(bubble.type == BubbleType::Speech || bubble.type == BubbleType::Thought || bubble.type == BubbleType::Caption);
+        require(bubble.size.width() >= 12 && bubble.size.height() >= 12);
+        require(bubble.text.size() <= kMaxBubbleTextLength);
+    }
+}
+
 void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
     const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
@@ -197,6 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkTable(ctx, *table);
     else if (const auto* circle = dynamic_cast<const CheckedCircle*>(document.kindData.get()))
         checkCircle(*circle);
+    else if (const auto* comic = dynamic_cast<const CheckedComic*>(document.kindData.get()))
+        checkComic(*comic);
     else if (const auto* postcard = dynamic_cast<const CheckedPostcard*>(document.kindData.get()))
         checkPostcard(ctx, *postcard);
     else if (document.kindData)

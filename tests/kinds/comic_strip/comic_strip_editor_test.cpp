@@ -225,6 +225,11 @@ TEST_F(ComicStripTest, ThePagesPictureLeavesOutTheHandlesAndThePrintShowsTheFram
     EXPECT_TRUE(surface.isLandscape());
     EXPECT_EQ(surface.callsOf(PrintCall::Image).size(), 2);
     EXPECT_TRUE(strip->editTargetFrame->isVisible()) << "the frame is back after the print";
+    // The three kinds together, the speech bubble with its handles.
+    strip->bubbleIconDropped(0, panelMiddle(0) + QPoint(0, 120), BubbleType::Thought);
+    strip->bubble(3)->setText(QStringLiteral("Hmm..."));
+    strip->bubble(2)->setText(QStringLiteral("Next day"));
+    strip->showBubbleHandles(1);
     screenshot(*strip, QStringLiteral("comic_strip_bubbles"));
 }
 
