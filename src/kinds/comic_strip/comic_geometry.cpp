@@ -85,13 +85,17 @@ QPoint draggedSizeHandle(BubbleType type, QPoint centre, const QRect& handle, QP
                           nearestInt(centre.y() + kCaptionHeightShare * panel.height())));
 }
 
+bool holdsWithBorders(const QRect& rect, QPoint point)
+{
+    return point.x() >= rect.x() && point.x() <= rect.x() + rect.width() && point.y() >= rect.y()
+           && point.y() <= rect.y() + rect.height();
+}
+
 int panelUnder(const QVector<QRect>& panels, QPoint centre)
 {
-    for (int i = static_cast<int>(panels.size()) - 1; i >= 0; --i) {
-        const QRect& p = panels[i];
-        if (centre.x() >= p.x() && centre.x() <= p.x() + p.width() && centre.y() >= p.y() && centre.y() <= p.y() + p.height())
+    for (int i = static_cast<int>(panels.size()) - 1; i >= 0; --i)
+        if (holdsWithBorders(panels[i], centre))
             return i;
-    }
     return -1;
 }
 

@@ -40,6 +40,10 @@ int limitPointerMove(int wanted, int bubbleStart, int bubbleLength, int handleLe
 QPoint draggedSizeHandle(BubbleType type, QPoint centre, const QRect& handle, QPoint pointerMove, QSize panel,
                          bool free);
 
+// Whether point lies in rect or on its border (its right and bottom edges
+// one past its last pixels count too).
+bool holdsWithBorders(const QRect& rect, QPoint point);
+
 // The panel a bubble whose centre is at centre (page pixels) lands in: the
 // highest whose rectangle holds it, borders included; -1 for none.
 int panelUnder(const QVector<QRect>& panels, QPoint centre);

@@ -310,10 +310,7 @@ void ComicStripEditor::dropBubble()
         sizeHandles_[currentBubble_]->raise();
         return;
     }
-    const QPoint release = releasePointOnWindow(currentBubble_) - menu_->pos();
-    const QRect binPlace = bin_->geometry();
-    if (release.x() >= binPlace.x() && release.x() <= binPlace.x() + binPlace.width() && release.y() >= binPlace.y()
-        && release.y() <= binPlace.y() + binPlace.height()) {
+    if (holdsWithBorders(bin_->geometry(), releasePointOnWindow(currentBubble_) - menu_->pos())) {
         deleteBubble();
         return;
     }
@@ -341,10 +338,7 @@ void ComicStripEditor::setBinOpen(bool open)
 
 void ComicStripEditor::updateBinDuringDrag()
 {
-    const QPoint at = releasePointOnWindow(currentBubble_) - menu_->pos();
-    const QRect binPlace = bin_->geometry();
-    const bool over = at.x() >= binPlace.x() && at.x() <= binPlace.x() + binPlace.width() && at.y() >= binPlace.y()
-                      && at.y() <= binPlace.y() + binPlace.height();
+    const bool over = holdsWithBorders(bin_->geometry(), releasePointOnWindow(currentBubble_) - menu_->pos());
     if (over != binOpen_)
         setBinOpen(over);
 }
