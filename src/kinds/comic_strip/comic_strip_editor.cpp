@@ -170,9 +170,13 @@ int ComicStripEditor::addBubble(int panel, QPoint centre, BubbleType type)
         made->setObjectName(QStringLiteral("bubble%1").arg(bubbles_.size()));
         made->resize(BubbleWidget::kFirstSize);
         made->hide();
+        // All three are made before any is listed: making one sends the
+        // panel events the window looks at.
+        QWidget* pointer = makeHandle(holder, kPointerHandleColour, Qt::SizeAllCursor);
+        QWidget* sizer = makeHandle(holder, kSizeHandleColour, Qt::SizeFDiagCursor);
         bubbles_.push_back(made);
-        pointerHandles_.push_back(makeHandle(holder, kPointerHandleColour, Qt::SizeAllCursor));
-        sizeHandles_.push_back(makeHandle(holder, kSizeHandleColour, Qt::SizeFDiagCursor));
+        pointerHandles_.push_back(pointer);
+        sizeHandles_.push_back(sizer);
         slot = static_cast<int>(bubbles_.size()) - 1;
         const int madeSlot = slot;
         connect(made, &BubbleWidget::mousePressed, this,
@@ -434,7 +438,9 @@ void ComicStripEditor::sizeHandleEvent(int slot, QEvent* event)
 
 int ComicStripEditor::slotOf(const QObject* watched, int* part) const
 {
-    for (int k = 1; k < bubbles_.size(); ++k) {
+    const int listed = std::min<int>({static_cast<int>(bubbles_.size()), static_cast<int>(pointerHandles_.size()),
+                                     static_cast<int>(sizeHandles_.size())});
+    for (int k = 1; k < listed; ++k) {
         if (watched == pointerHandles_[k]) {
             *part = PointerPart;
             return k;
