@@ -58,6 +58,8 @@ const Use kUses[] = {
     {"cursor_turn_clockwise", 32, 32}, {"cursor_turn_anticlockwise", 32, 32}, {"cursor_big_pen", 32, 32},
     // The postcard's turn button under the card.
     {"postcard_flip", 64, 48},
+    // The folded sheet's page buttons on its pages' bottom corners.
+    {"page_next", 40, 32}, {"page_back", 40, 32}, {"flap_open", 40, 32}, {"flap_close", 40, 32},
     // The general editor and the selection frame.
     {"add_icon", 32, 32}, {"tool_picture", 72, 72}, {"tool_text", 72, 72}, {"bin", 72, 72}, {"logo", 80, 31},
     {"hint_arrow", 56, 40}, {"allow_painting", 32, 32},

@@ -56,7 +56,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         "LeafletForm", "Form1",      "Form1",       "Form1", "anyWhereForm", "Form1",       "Form1",
         "BannerForm",  "LeafletForm", "Form1",      "Form1", "Form1"};
     // The kinds whose editors are blank pages so far say so; the others start quietly.
-    const QSet<int> notReady = {kindBooklet, kindCard, kindDisplay, kindLeaflet};
+    const QSet<int> notReady = {kindDisplay};
     for (int kind = 0; kind < kDocumentKindCount; ++kind) {
         infos.clear();
         ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
@@ -258,6 +258,8 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         {kindCircle, EditorType::Circle, "There seems to be some problem with your Printer."},
         {kindPostcard, EditorType::Postcard, "There seems to be some problem with your Printer."},
         {kindComicStrip, EditorType::ComicStrip, "There seems to be some problem with your Printer."},
+        {kindBooklet, EditorType::Leaflet, "Sorry. Printing is not ready yet."},
+        {kindCard, EditorType::Leaflet, "Sorry. Printing is not ready yet."},
         {kindLeaflet, EditorType::Leaflet, "Sorry. Printing is not ready yet."},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,16 @@
-// Booklets, cards and leaflets.
+// Booklets, cards and leaflets: a folded sheet shown one view at a time. The
+// page holder (the window's page) holds the slots that show the pages, their
+// frames, the default boxes and drag handles of every page (placed over the
+// slot of their page, hidden while their page is out of view) and the page
+// buttons that move between the views.
 #pragma once
 
 #include "editor/editor_window.h"
+#include "kinds/leaflet/leaflet_geometry.h"
 #include "kinds/leaflet/leaflet_state.h"
+
+#include <QVector>
+#include <optional>
 
 namespace quilla {
 
@@ -10,14 +18,56 @@ class LeafletEditor : public EditorWindow {
     Q_OBJECT
 public:
     // The undo steps it puts back: its pictures, border tile, texts, rich texts and handles.
-    explicit LeafletEditor(EditorContext& ctx)
-        : EditorWindow(ctx, EditorType::Leaflet, parts(),
-                       {UndoKind::Picture, UndoKind::BorderTile, UndoKind::Text, UndoKind::RichText, UndoKind::Handle})
-    {
-    }
+    explicit LeafletEditor(EditorContext& ctx);
 
     // The fold of the sheet in hand.
     LeafletState state;
+
+    // The holder stands this far down the window when it is fitted to the
+    // screen's height (fitted to the width it is centred below the title bar).
+    static constexpr double kHolderTop = 60;
+    // The page buttons, pixels.
+    static constexpr int kPageButtonWidth = 40;
+    static constexpr int kPageButtonHeight = 32;
+
+    // Starts a sheet of the fold state.leafletStyle names: the holder fitted
+    // to the screen, its slots and their frames, the fold's default boxes,
+    // frames and handles, the page buttons, and the front view. False, with
+    // nothing made, for a style code that names no fold.
+    bool setUpLeaflet();
+
+    // Shows view 0 (front), 1 (opened), 3 (back) or 4 (flap open): the slots
+    // of the view with their frames, the boxes and handles of its pages and
+    // nothing else, and the view's buttons; the selection moves to a visible
+    // picture box when its item has gone out of view. Any other number only
+    // brings the frames and the selection up to date.
+    void showLeafletPage(int view);
+    // Hides every box, handle and frame and the edit target's frame (the
+    // keyboard goes to the holder first, so no other box takes it and
+    // becomes current).
+    void hideLeafletObjects();
+    // The view on screen.
+    int currentView() const { return currentView_; }
+
+    // The page buttons: forward from the front to the opened spread and on to
+    // the back, back the same way, and the flap of a six-page leaflet opened
+    // from the spread and closed again. Each shows its view at once.
+    void turnPageForward();
+    void turnPageBack();
+    void openFlap();
+    void closeFlap();
+
+    // The fold in hand; nothing before a set-up that worked.
+    std::optional<LeafletStyle> style() const { return style_; }
+    // The holder's fit to the screen (holder pixels for the slots and frames).
+    const LeafletHolderFit& holderFit() const { return fit_; }
+    // The slots, left to right, and the frame of each.
+    QVector<PictureBox*> pageSlots;
+    QVector<BorderFrame*> slotFrames;
+    PictureImage* previousButton = nullptr;
+    PictureImage* nextButton = nullptr;
+    PictureImage* flapOpenButton = nullptr;
+    PictureImage* flapCloseButton = nullptr;
 
     // The leaflet fits its box whatever the font window's answer.
     FontButtonRules fontButtonRules() const override
@@ -26,6 +76,9 @@ public:
         rules.fitsWhateverTheAnswer = true;
         return rules;
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A border editor left of the screen's middle, whose frame makes the tile current.
@@ -37,6 +90,26 @@ private:
         parts.border.pressMakesTileCurrent = true;
         return parts;
     }
+
+    PictureImage* makePageButton(const char* name, const char* art, void (LeafletEditor::*command)());
+    void buildLeafletPages(const LeafletStyleLayout& fold);
+    void placeLeafletBoxes(const LeafletStyleLayout& fold);
+    void placeLeafletHandles(const LeafletStyleLayout& fold);
+    void updateObjectBorders();
+    void reselectAfterPageChange();
+    void changeViewAtOnce(int view);
+
+    void pictureBoxPress(int i, QMouseEvent* event);
+    void pictureBoxMove(int i, QMouseEvent* event);
+    void pictureBoxRelease(int i, QMouseEvent* event);
+    void recordTextStep(int i);
+    int pictureBoxOf(const QObject* watched) const;
+    int textBoxOf(const QObject* watched) const;
+
+    std::optional<LeafletStyle> style_;
+    LeafletHolderFit fit_;
+    int currentView_ = kLeafletFrontView;
+    bool pressOnlySelected_ = false;
 };
 
 }  // namespace quilla

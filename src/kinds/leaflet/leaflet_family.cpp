@@ -2,7 +2,6 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
-#include "kinds/kind_set_up.h"
 #include "kinds/leaflet/leaflet_editor.h"
 
 namespace quilla {
@@ -18,8 +17,7 @@ void FoldedFamily::setUp(EditorContext& ctx, DocumentKind kind) const
         window.state.leafletStyle = QStringLiteral("4c");
     else
         window.state.leafletStyle = ctx.program.layoutChoiceIndex == 1 ? QStringLiteral("6s") : QStringLiteral("6b");
-    placePage(ctx, window, 297, 210);
-    sayKindIsNotReady(ctx);
+    window.setUpLeaflet();
 }
 
 }  // namespace quilla

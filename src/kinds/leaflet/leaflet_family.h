@@ -1,4 +1,5 @@
-// The folded kinds, booklet, card and leaflet, on the leaflet editor: a blank page for now.
+// The folded kinds, booklet, card and leaflet, on the leaflet editor: the folded sheet shown
+// one view at a time.
 #pragma once
 
 #include "kinds/document_kind_family.h"

@@ -1,0 +1,452 @@
+#include "kinds/leaflet/leaflet_editor.h"
+
+#include "common/numbers.h"
+#include "editor/edit_target.h"
+#include "editor/editor_context.h"
+#include "editor/undo_steps.h"
+#include "page_items/item_frames.h"
+#include "page_items/page_widgets.h"
+#include "page_items/text_fitting.h"
+#include "shell/picture_image.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace quilla {
+
+namespace {
+
+// The holder shows the window's colour round the pages.
+const QColor kHolderColour(192, 192, 192);
+// The slots' frames.
+const QColor kSlotFrameColour(0, 0, 0);
+// The letters of a new text box stand this high on the page, millimetres.
+constexpr double kTextHeightMm = 7;
+// A text box takes up to this many undo steps, a picture box as many as its size allows.
+constexpr int kTextUndoLevels = 100;
+
+}  // namespace
+
+LeafletEditor::LeafletEditor(EditorContext& ctx)
+    : EditorWindow(ctx, EditorType::Leaflet, parts(),
+                   {UndoKind::Picture, UndoKind::BorderTile, UndoKind::Text, UndoKind::RichText, UndoKind::Handle})
+{
+    paper->setObjectName(QStringLiteral("PaperHolder"));
+    paper->installEventFilter(this);
+    // The holder is not a page: it casts no shadow.
+    paperShadow->hide();
+    for (int i = 0; i < kLeafletSlotCount; ++i) {
+        auto* slot = new PictureBox(paper);
+        slot->setObjectName(QStringLiteral("Paper%1").arg(i));
+        slot->hide();
+        pageSlots.push_back(slot);
+        auto* frame = new BorderFrame(paper, kSlotFrameColour);
+        frame->setObjectName(QStringLiteral("pageBorder%1").arg(i));
+        frame->hide();
+        slotFrames.push_back(frame);
+    }
+    previousButton = makePageButton("prevBut", "page_back", &LeafletEditor::turnPageBack);
+    nextButton = makePageButton("nextBut", "page_next", &LeafletEditor::turnPageForward);
+    flapOpenButton = makePageButton("flapOpenBut", "flap_open", &LeafletEditor::openFlap);
+    flapCloseButton = makePageButton("flapCloseBut", "flap_close", &LeafletEditor::closeFlap);
+}
+
+PictureImage* LeafletEditor::makePageButton(const char* name, const char* art, void (LeafletEditor::*command)())
+{
+    auto* button = new PictureImage(paper);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setPicture(ctx_.art.picture(QString::fromLatin1(art), QSize(kPageButtonWidth, kPageButtonHeight)));
+    button->resize(kPageButtonWidth, kPageButtonHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    button->hide();
+    connect(button, &PictureImage::pressed, this, [this, button] {
+        ctx_.pressed.pressButton(*button);
+        closePictureMenu();
+    });
+    connect(button, &PictureImage::released, this, [this, button, command] {
+        ctx_.pressed.releaseButton(*button);
+        (this->*command)();
+    });
+    return button;
+}
+
+bool LeafletEditor::setUpLeaflet()
+{
+    style_ = leafletStyleFromCode(state.leafletStyle);
+    if (!style_)
+        return false;
+    const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
+    buildLeafletPages(fold);
+    placeLeafletBoxes(fold);
+    placeLeafletHandles(fold);
+    hideLeafletObjects();
+    showLeafletPage(kLeafletFrontView);
+    return true;
+}
+
+void LeafletEditor::buildLeafletPages(const LeafletStyleLayout& fold)
+{
+    fit_ = fitLeafletHolder(*style_, QSize(ctx_.program.screenWidthPx, ctx_.program.screenHeightPx), kHolderTop);
+    ctx_.page.pageScale = fit_.pageScale;
+    ctx_.page.layoutWidthMm = static_cast<qint16>(nearestInt(fold.pageAreaMm.width()));
+    ctx_.page.layoutHeightMm = static_cast<qint16>(nearestInt(fold.pageAreaMm.height()));
+    // The holder's left may fall on a half pixel (a centred holder of an odd
+    // width); the widget stands at the nearest whole pixel, halves to even,
+    // and paperRect() keeps the fraction.
+    setPaperRect(fit_.holder);
+    QImage background(paper->size(), QImage::Format_RGB32);
+    background.fill(kHolderColour);
+    paper->setBorderPicture(background);
+
+    for (int i = 0; i < kLeafletSlotCount; ++i) {
+        // A slot the fold does not use keeps its place and stays hidden.
+        if (i >= fit_.pageSlots.size()) {
+            pageSlots[i]->hide();
+            slotFrames[i]->hide();
+            continue;
+        }
+        pageSlots[i]->setGeometry(fit_.pageSlots[i]);
+        pageSlots[i]->clearPicture();
+        slotFrames[i]->setGeometry(fit_.slotFrames[i]);
+    }
+
+    // The buttons stand on the bottom edge of the frames: back at the left of
+    // the first, next at the right of the second; the flap's open button at
+    // the left of the second and its close button at the right of the third.
+    const QRect first = fit_.slotFrames.value(0), second = fit_.slotFrames.value(1);
+    previousButton->move(0, first.height() - previousButton->height());
+    nextButton->move(second.left() + second.width() - nextButton->width(), second.height() - nextButton->height());
+    if (fit_.slotFrames.size() > 2) {
+        const QRect third = fit_.slotFrames[2];
+        flapOpenButton->move(second.left(), second.height() - previousButton->height());
+        flapCloseButton->move(third.left() + third.width() - flapCloseButton->width(),
+                              third.height() - flapCloseButton->height());
+    }
+}
+
+void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(kTextHeightMm * fit_.pageScale * 72.0 / 96.0);
+    for (const LeafletBox& box : fold.boxes) {
+        const QRect place = leafletBoxRect(box, fit_);
+        QWidget* item = nullptr;
+        switch (box.kind) {
+        case ObjectKind::PictureBox: {
+            PictureBox* picture = pictureBoxAt(box.index);
+            if (!picture)
+                continue;
+            picture->installEventFilter(this);
+            picture->setGeometry(place);
+            picture->clearPicture();
+            item = picture;
+            break;
+        }
+        case ObjectKind::TextBox: {
+            TextItem* text = textBoxAt(box.index);
+            if (!text)
+                continue;
+            // A box is wired once, when it is first placed.
+            if (!text->property("leafletWired").toBool()) {
+                text->setProperty("leafletWired", true);
+                text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                text->installEventFilter(this);
+                text->viewport()->installEventFilter(this);
+                connect(text, &QTextEdit::textChanged, text, [text] { adjustTextBoxFontSize(*text); });
+            }
+            text->setGeometry(place);
+            text->setFont(font);
+            text->setTextColour(Qt::black);
+            text->setPlainText(QString::fromUtf16(kTextPlaceholder));
+            text->setTextAlignment(alignmentCode(box.alignment));
+            item = text;
+            break;
+        }
+        case ObjectKind::RichTextBox: {
+            RichTextItem* rich = richTextBoxAt(box.index);
+            if (!rich)
+                continue;
+            rich->setGeometry(place);
+            rich->setCurrentFont(font);
+            rich->setPlainText(QString::fromUtf16(kTextPlaceholder));
+            item = rich;
+            break;
+        }
+        default:
+            continue;
+        }
+        // Each box comes to the front as it is placed.
+        item->raise();
+        if (box.kind == ObjectKind::PictureBox)
+            framePictureBox(*this, box.index);
+        else if (box.kind == ObjectKind::TextBox)
+            frameTextBox(*this, box.index);
+        else
+            frameRichTextBox(*this, box.index);
+    }
+}
+
+void LeafletEditor::placeLeafletHandles(const LeafletStyleLayout& fold)
+{
+    for (const LeafletHandle& h : fold.handles) {
+        DragHandle* handle = handleAt(h.index);
+        if (!handle)
+            continue;
+        handle->setGeometry(leafletHandleRect(fold, h, fit_));
+        handle->raise();
+    }
+}
+
+void LeafletEditor::hideLeafletObjects()
+{
+    // A focused box that hides hands the keyboard to the next box, which
+    // would make that one current: the holder takes it instead.
+    if (QWidget* focused = QApplication::focusWidget(); focused && paper->isAncestorOf(focused))
+        paper->setFocus(Qt::OtherFocusReason);
+    for (QWidget* item : pictureBoxes)
+        item->hide();
+    for (QWidget* item : textBoxes)
+        item->hide();
+    for (QWidget* item : richTextBoxes)
+        item->hide();
+    for (QWidget* item : handles)
+        item->hide();
+    updateObjectBorders();
+    if (editTargetFrame)
+        editTargetFrame->hide();
+}
+
+void LeafletEditor::updateObjectBorders()
+{
+    // Each frame follows its box; a box shown or hidden is never a half-truth.
+    for (int i = 0; i < pictureFrames.size(); ++i)
+        pictureFrames[i]->setVisible(i < pictureBoxes.size() && !pictureBoxes[i]->isHidden());
+    for (int i = 0; i < richTextFrames.size(); ++i)
+        richTextFrames[i]->setVisible(i < richTextBoxes.size() && !richTextBoxes[i]->isHidden());
+    for (int i = 0; i < textFrames.size(); ++i)
+        textFrames[i]->setVisible(i < textBoxes.size() && !textBoxes[i]->isHidden());
+}
+
+void LeafletEditor::showLeafletPage(int view)
+{
+    currentView_ = view;
+    if (style_) {
+        const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
+        if (const std::optional<LeafletView> shown = leafletView(view, fold.pageCount)) {
+            for (int i = 0; i < kLeafletSlotCount; ++i)
+                pageSlots[i]->setVisible(shown->slotsShown[static_cast<std::size_t>(i)] && i < fit_.pageSlots.size());
+            for (int page : shown->pages) {
+                for (const LeafletItemRef& item : leafletItemsOfPage(*style_, page)) {
+                    QWidget* widget = item.kind == ObjectKind::PictureBox    ? itemAt(pictureBoxes, item.index)
+                                      : item.kind == ObjectKind::TextBox     ? itemAt(textBoxes, item.index)
+                                      : item.kind == ObjectKind::RichTextBox ? itemAt(richTextBoxes, item.index)
+                                                                             : static_cast<QWidget*>(itemAt(handles, item.index));
+                    if (widget)
+                        widget->show();
+                }
+            }
+            // A view only ever shows buttons: a page button hides all four before it changes the view.
+            if (shown->previousButton)
+                previousButton->show();
+            if (shown->nextButton)
+                nextButton->show();
+            if (shown->flapOpenButton)
+                flapOpenButton->show();
+            if (shown->flapCloseButton)
+                flapCloseButton->show();
+            for (PictureImage* button : {previousButton, nextButton, flapOpenButton, flapCloseButton})
+                button->raise();
+        }
+    }
+    for (int i = 0; i < kLeafletSlotCount; ++i)
+        slotFrames[i]->setVisible(!pageSlots[i]->isHidden());
+    updateObjectBorders();
+    reselectAfterPageChange();
+}
+
+void LeafletEditor::reselectAfterPageChange()
+{
+    if (!style_)
+        return;
+    LeafletItemsShown shown;
+    auto visibility = [](const auto& items) {
+        QVector<bool> visible;
+        for (const QWidget* item : items)
+            visible.push_back(!item->isHidden());
+        return visible;
+    };
+    shown.pictureBoxes = visibility(pictureBoxes);
+    shown.textBoxes = visibility(textBoxes);
+    shown.richTextBoxes = visibility(richTextBoxes);
+    shown.handles = visibility(handles);
+    const LeafletSelection current{ctx_.page.currentKind, ctx_.page.currentIndex};
+    if (const std::optional<int> picture = pictureBoxToReselect(current, shown)) {
+        if (itemAt(pictureBoxes, *picture)) {
+            selectEditTarget(ctx_, *this, ObjectKind::PictureBox, *picture);
+        } else {
+            ctx_.page.currentKind = ObjectKind::PictureBox;
+            ctx_.page.currentIndex = static_cast<qint16>(*picture);
+        }
+    } else if (editTargetFrame && editTargetFrame->isVisible()) {
+        // The frame of an item still in view stays; one over a hidden item goes.
+        QWidget* framed = nullptr;
+        if (current.kind == ObjectKind::PictureBox)
+            framed = itemAt(pictureBoxes, current.index);
+        else if (current.kind == ObjectKind::TextBox)
+            framed = itemAt(textBoxes, current.index);
+        else if (current.kind == ObjectKind::RichTextBox)
+            framed = itemAt(richTextBoxes, current.index);
+        if (!framed || framed->isHidden())
+            editTargetFrame->hide();
+    }
+}
+
+void LeafletEditor::changeViewAtOnce(int view)
+{
+    closePictureMenu();
+    for (PictureImage* button : {previousButton, nextButton, flapOpenButton, flapCloseButton})
+        button->hide();
+    hideLeafletObjects();
+    showLeafletPage(view);
+}
+
+void LeafletEditor::turnPageForward()
+{
+    if (currentView_ == kLeafletFrontView)
+        changeViewAtOnce(kLeafletOpenedView);
+    else if (currentView_ == kLeafletOpenedView)
+        changeViewAtOnce(kLeafletBackView);
+}
+
+void LeafletEditor::turnPageBack()
+{
+    if (currentView_ == kLeafletBackView)
+        changeViewAtOnce(kLeafletOpenedView);
+    else if (currentView_ == kLeafletOpenedView)
+        changeViewAtOnce(kLeafletFrontView);
+}
+
+void LeafletEditor::openFlap()
+{
+    if (currentView_ == kLeafletOpenedView && style_ && leafletStyleLayout(*style_).pageCount >= 6)
+        changeViewAtOnce(kLeafletFlapOpenView);
+}
+
+void LeafletEditor::closeFlap()
+{
+    if (currentView_ == kLeafletFlapOpenView)
+        changeViewAtOnce(kLeafletOpenedView);
+}
+
+void LeafletEditor::pictureBoxPress(int i, QMouseEvent* event)
+{
+    PictureBox* picture = pictureBoxes[i];
+    ctx_.program.ignoreMouseUntilDown = false;
+    if (ctx_.page.currentKind == ObjectKind::PictureBox && ctx_.page.currentIndex == i) {
+        pressOnlySelected_ = false;
+        const PressOutcome outcome = paintPress(picture, i, event);
+        if (outcome.openPictureMenu)
+            showPictureMenu(picture, QPoint(nearestInt(event->position().x()), nearestInt(event->position().y())));
+        else
+            closePictureMenu();
+        return;
+    }
+    // The first press on another picture box only selects it and keeps its
+    // picture as it was; painting starts with the next press.
+    closePictureMenu();
+    selectEditTarget(ctx_, *this, ObjectKind::PictureBox, i);
+    sizeUndoForPictureBox(ctx_, *picture);
+    recordUndoStep(ctx_, *this, UndoKind::Picture, picture);
+    picture->setCursor(toolCursors.value(ctx_.program.currentTool));
+    pressOnlySelected_ = true;
+}
+
+void LeafletEditor::pictureBoxMove(int i, QMouseEvent* event)
+{
+    if (ctx_.program.ignoreMouseUntilDown || pressOnlySelected_ || event->buttons() == Qt::NoButton)
+        return;
+    paintMove(pictureBoxes[i], i, event);
+}
+
+void LeafletEditor::pictureBoxRelease(int i, QMouseEvent* event)
+{
+    if (ctx_.program.ignoreMouseUntilDown || pressOnlySelected_)
+        return;
+    PictureBox* picture = pictureBoxes[i];
+    paintRelease(picture, i, event);
+    if (!pictureMenuShowing())
+        recordUndoStep(ctx_, *this, UndoKind::Picture, picture);
+}
+
+void LeafletEditor::recordTextStep(int i)
+{
+    const ObjectKind kind = ctx_.page.currentKind;
+    const qint16 current = ctx_.page.currentIndex;
+    ctx_.page.currentKind = ObjectKind::TextBox;
+    ctx_.page.currentIndex = static_cast<qint16>(i);
+    recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[i]);
+    ctx_.page.currentKind = kind;
+    ctx_.page.currentIndex = current;
+}
+
+int LeafletEditor::pictureBoxOf(const QObject* watched) const
+{
+    for (int i = 0; i < pictureBoxes.size(); ++i)
+        if (watched == pictureBoxes[i])
+            return i;
+    return -1;
+}
+
+int LeafletEditor::textBoxOf(const QObject* watched) const
+{
+    for (int i = 0; i < textBoxes.size(); ++i)
+        if (watched == textBoxes[i] || watched == textBoxes[i]->viewport())
+            return i;
+    return -1;
+}
+
+bool LeafletEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == paper) {
+        if (event->type() == QEvent::MouseButtonPress)
+            closePictureMenu();
+        return EditorWindow::eventFilter(watched, event);
+    }
+    if (const int i = textBoxOf(watched); i >= 0) {
+        TextItem* text = textBoxes[i];
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // Only the placeholder itself is cleared: "abc" and what was typed stay.
+            closePictureMenu();
+            clearPlaceholder(*text);
+            break;
+        case QEvent::FocusIn:
+            if (watched == text
+                && (ctx_.page.currentKind != ObjectKind::TextBox || ctx_.page.currentIndex != i)) {
+                selectEditTarget(ctx_, *this, ObjectKind::TextBox, i);
+                ctx_.undo.resetUndo(kTextUndoLevels);
+                recordTextStep(i);
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (watched == text) {
+                recordTextStep(i);
+                ctx_.program.countChange();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    const int box = pictureBoxOf(watched);
+    if (box < 0)
+        return EditorWindow::eventFilter(watched, event);
+    return routePaintingMouse(
+        *event, [&](QMouseEvent* e) { pictureBoxPress(box, e); }, [&](QMouseEvent* e) { pictureBoxMove(box, e); },
+        [&](QMouseEvent* e) { pictureBoxRelease(box, e); });
+}
+
+}  // namespace quilla

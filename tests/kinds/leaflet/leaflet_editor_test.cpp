@@ -1,0 +1,274 @@
+// The folded sheet as a child meets it: the holder and its slots fitted to
+// the screen, the boxes and handles of the pages in view and no others, the
+// page buttons moving through the views, the first press on a picture box
+// that only selects it, the placeholder text cleared by a click, and the
+// selection moving to a picture in view when its item goes out of view.
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "app/editors.h"
+#include "editor/undo_steps.h"
+#include "kinds/leaflet/leaflet_editor.h"
+#include "page_items/page_widgets.h"
+#include "shell/picture_image.h"
+#include "support/editor_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+using namespace quilla;
+using namespace quilla::test;
+
+namespace {
+
+class LeafletEditorTest : public EditorFixture {
+protected:
+    LeafletEditor* sheet = nullptr;
+
+    void SetUp() override
+    {
+        EditorFixture::SetUp();
+        ctx.program.screenWidthPx = 1024;
+        ctx.program.screenHeightPx = 768;
+    }
+    void start(int kind, int choice = 0)
+    {
+        ctx.program.layoutChoiceIndex = static_cast<qint16>(choice);
+        startNewDocument(ctx, kind);
+        sheet = static_cast<LeafletEditor*>(findEditor(ctx, EditorType::Leaflet));
+        ASSERT_NE(sheet, nullptr);
+        QApplication::setActiveWindow(sheet);
+    }
+    void click(QWidget* w, QPoint p = QPoint(5, 5))
+    {
+        sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    }
+    void stroke(QWidget* w)
+    {
+        sendMouse(w, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseMove, QPoint(90, 70), Qt::NoButton, Qt::LeftButton);
+        sendMouse(w, QEvent::MouseButtonRelease, QPoint(90, 70), Qt::LeftButton, Qt::NoButton);
+    }
+    // The indexes of the visible members of items.
+    template <class Item>
+    static QVector<int> visible(const QVector<Item*>& items)
+    {
+        QVector<int> shown;
+        for (int i = 0; i < items.size(); ++i)
+            if (!items[i]->isHidden())
+                shown << i;
+        return shown;
+    }
+    QVector<int> visibleFrames(const QVector<BorderFrame*>& frames) const { return visible(frames); }
+    QVector<int> visibleSlots() const { return visible(sheet->pageSlots); }
+    // The page buttons that show, by their names.
+    QStringList buttonsShown() const
+    {
+        QStringList shown;
+        for (PictureImage* b : {sheet->previousButton, sheet->nextButton, sheet->flapOpenButton, sheet->flapCloseButton})
+            if (!b->isHidden())
+                shown << b->objectName();
+        return shown;
+    }
+    static QImage shown(PictureBox* box) { return box->image().copy(QRect(QPoint(), box->size())); }
+};
+
+}  // namespace
+
+TEST_F(LeafletEditorTest, ABookletsHolderSlotsAndBoxesStandWhereTheFoldPutsThem)
+{
+    start(kindBooklet);
+    EXPECT_EQ(sheet->state.leafletStyle, QStringLiteral("4p"));
+    // 785 x 664 at 155.5 (its half pixel rounded to even), kept 60 down.
+    EXPECT_EQ(sheet->paperRect(), QRectF(155.5, 60, 785, 664));
+    EXPECT_EQ(sheet->paper->geometry(), QRect(156, 60, 785, 664));
+    EXPECT_FLOAT_EQ(ctx.page.pageScale, 664.0f / 178);
+    EXPECT_TRUE(sheet->paperShadow->isHidden());
+    EXPECT_EQ(sheet->pageSlots[0]->geometry(), QRect(1, 1, 391, 553));
+    EXPECT_EQ(sheet->pageSlots[1]->geometry(), QRect(393, 1, 391, 553));
+    EXPECT_EQ(sheet->slotFrames[1]->geometry(), QRect(392, 0, 393, 555));
+    EXPECT_EQ(sheet->pictureBoxCount(), 4);
+    EXPECT_EQ(sheet->textBoxCount(), 8);
+    EXPECT_EQ(sheet->richTextBoxCount(), 0);
+    EXPECT_EQ(sheet->handleCount(), 8);
+    EXPECT_EQ(sheet->pictureBoxes[0]->geometry(), QRect(430, 168, 317, 180));
+    EXPECT_EQ(sheet->textBoxes[4]->geometry(), QRect(430, 368, 317, 149));
+    EXPECT_EQ(sheet->pictureBoxes[1]->geometry(), QRect(38, 168, 317, 180));
+    EXPECT_EQ(sheet->textBoxes[0]->toPlainText(), QStringLiteral("Abc"));
+    // The handles: centred on their picture box, 16 pixels square.
+    EXPECT_EQ(sheet->handles[0]->size(), QSize(16, 16));
+    const LeafletStyleLayout& fold = leafletStyleLayout(LeafletStyle::Booklet);
+    for (int i : {0, 4})
+        EXPECT_EQ(sheet->handles[i]->geometry(), leafletHandleRect(fold, fold.handles[i], sheet->holderFit())) << i;
+    // The next button on the bottom right corner of the cover's frame.
+    EXPECT_EQ(sheet->nextButton->geometry(),
+              QRect(785 - LeafletEditor::kPageButtonWidth, 555 - LeafletEditor::kPageButtonHeight,
+                    LeafletEditor::kPageButtonWidth, LeafletEditor::kPageButtonHeight));
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString() << ": the booklet is ready";
+}
+
+TEST_F(LeafletEditorTest, TheButtonsMoveThroughTheViewsShowingOnlyTheirPagesItems)
+{
+    struct View {
+        int view;
+        QVector<int> pageSlots, pictures, texts, handles;
+        QStringList buttons;
+    };
+    const View front{0, {1}, {0}, {0, 4}, {0, 4}, {"nextBut"}};
+    const View opened{1, {0, 1}, {1, 2}, {1, 2, 5, 6}, {1, 2, 5, 6}, {"prevBut", "nextBut"}};
+    const View back{3, {0}, {3}, {3, 7}, {3, 7}, {"prevBut"}};
+    auto check = [&](const View& v, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(sheet->currentView(), v.view);
+        EXPECT_EQ(visibleSlots(), v.pageSlots);
+        EXPECT_EQ(visibleFrames(sheet->slotFrames), v.pageSlots);
+        EXPECT_EQ(visible(sheet->pictureBoxes), v.pictures);
+        EXPECT_EQ(visible(sheet->textBoxes), v.texts);
+        EXPECT_EQ(visible(sheet->handles), v.handles);
+        EXPECT_EQ(visibleFrames(sheet->pictureFrames), v.pictures) << "the frames follow their boxes";
+        EXPECT_EQ(visibleFrames(sheet->textFrames), v.texts);
+        EXPECT_EQ(buttonsShown(), v.buttons);
+    };
+    start(kindBooklet);
+    sheet->show();
+    check(front, "a new booklet shows its cover");
+    click(sheet->nextButton);
+    check(opened, "next from the cover");
+    click(sheet->nextButton);
+    check(back, "next from the spread");
+    click(sheet->previousButton);
+    check(opened, "back from the back");
+    click(sheet->previousButton);
+    check(front, "back from the spread");
+    // A view that is not one leaves the screen as it was.
+    sheet->showLeafletPage(2);
+    check(View{2, front.pageSlots, front.pictures, front.texts, front.handles, front.buttons}, "view 2");
+
+    // The large leaflet opens its flap from the spread, and closes it again.
+    start(kindLeaflet, 0);
+    EXPECT_EQ(sheet->richTextBoxCount(), 12);
+    click(sheet->nextButton);
+    EXPECT_EQ(buttonsShown(), (QStringList{"prevBut", "nextBut", "flapOpenBut"}));
+    click(sheet->flapOpenButton);
+    EXPECT_EQ(sheet->currentView(), 4);
+    EXPECT_EQ(visibleSlots(), (QVector<int>{0, 1, 2}));
+    EXPECT_EQ(visible(sheet->pictureBoxes), (QVector<int>{1, 4, 5}));
+    EXPECT_EQ(visible(sheet->richTextBoxes), (QVector<int>{1, 4, 5, 7, 10, 11}));
+    EXPECT_EQ(buttonsShown(), QStringList{"flapCloseBut"});
+    click(sheet->flapCloseButton);
+    EXPECT_EQ(sheet->currentView(), 1);
+    EXPECT_EQ(visible(sheet->pictureBoxes), (QVector<int>{1, 2}));
+}
+
+TEST_F(LeafletEditorTest, APictureBoxsFirstPressOnlySelectsItAndTheNextPaints)
+{
+    start(kindBooklet);
+    click(sheet->nextButton);
+    PictureBox* picture = sheet->pictureBoxes[2];
+    ASSERT_FALSE(picture->isHidden());
+    // Text box 1, on the page beside it, is current.
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(sheet->textBoxes[1], &focus);
+    ASSERT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
+    ctx.program.ignoreMouseUntilDown = true;
+    stroke(picture);
+    EXPECT_TRUE(isBlank(shown(picture))) << "the first press paints nothing, nor its drag";
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
+    EXPECT_EQ(ctx.page.currentIndex, 2);
+    ASSERT_EQ(ctx.undo.currentStep, 1) << "the store sized for the box, and one step of the picture as it was";
+    const UndoStep* step = ctx.undo.find(1);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->kind, UndoKind::Picture);
+    EXPECT_EQ(step->objectIndex, 2);
+    EXPECT_FALSE(sheet->editTargetFrame->isHidden());
+
+    stroke(picture);
+    EXPECT_FALSE(isBlank(shown(picture))) << "the next press paints";
+    EXPECT_EQ(ctx.undo.currentStep, 2) << "its release records a step";
+    undoOnWindow(ctx, *sheet);
+    EXPECT_TRUE(isBlank(shown(picture)));
+}
+
+TEST_F(LeafletEditorTest, AClickClearsOnlyTheExactPlaceholderAndTypingRecordsTextSteps)
+{
+    start(kindBooklet);
+    sheet->show();
+    TextItem* upper = sheet->textBoxes[0];
+    TextItem* lower = sheet->textBoxes[4];
+    lower->setPlainText(QStringLiteral("abc"));
+    click(upper->viewport());
+    EXPECT_EQ(upper->toPlainText(), QString());
+    click(lower->viewport());
+    EXPECT_EQ(lower->toPlainText(), QStringLiteral("abc"));
+
+    // Focus makes a box current with a step of its text; each key released records another.
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(upper, &focus);
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
+    EXPECT_EQ(ctx.page.currentIndex, 0);
+    const std::int32_t before = ctx.undo.currentStep;
+    const int changes = ctx.program.changeCount;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
+    QCoreApplication::sendEvent(upper, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_H, Qt::NoModifier, QStringLiteral("h"));
+    QCoreApplication::sendEvent(upper, &up);
+    EXPECT_EQ(upper->toPlainText(), QStringLiteral("h"));
+    EXPECT_EQ(ctx.undo.currentStep, before + 1);
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::Text);
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->text, QStringLiteral("h"));
+    EXPECT_EQ(ctx.program.changeCount, changes + 1);
+}
+
+TEST_F(LeafletEditorTest, AViewChangeMovesTheSelectionToAPictureInView)
+{
+    start(kindBooklet);
+    // On the back, text box 3 is current; going back to the spread and the cover hides it.
+    click(sheet->nextButton);
+    click(sheet->nextButton);
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(sheet->textBoxes[3], &focus);
+    ASSERT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
+    ASSERT_EQ(ctx.page.currentIndex, 3);
+    // As an open of a saved sheet ends: everything hidden, then the cover.
+    sheet->hideLeafletObjects();
+    sheet->showLeafletPage(0);
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
+    EXPECT_EQ(ctx.page.currentIndex, 0) << "the only picture box in view";
+    EXPECT_EQ(sheet->editTargetFrame->geometry(), sheet->pictureBoxes[0]->geometry().adjusted(-2, -2, 3, 3));
+
+    // A picture gone out of view gives way to the last picture box in view.
+    click(sheet->nextButton);
+    EXPECT_EQ(ctx.page.currentIndex, 2) << "the last picture box in view";
+    click(sheet->nextButton);
+    EXPECT_EQ(ctx.page.currentIndex, 3);
+    ctx.page.currentKind = ObjectKind::BorderTile;
+    click(sheet->previousButton);
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::BorderTile) << "the border tile stays current";
+}
+
+TEST_F(LeafletEditorTest, TheOpenedBookletAndTheCardsFrontLookRight)
+{
+    start(kindBooklet);
+    sheet->show();
+    click(sheet->nextButton);
+    const QImage opened = screenshot(*sheet, QStringLiteral("leaflet_booklet_opened"));
+    const QPoint holder = sheet->paper->pos();
+    // Both pages of the spread are white inside their black frames, the holder grey round them.
+    for (int slot : {0, 1}) {
+        const QRect frame = sheet->slotFrames[slot]->geometry().translated(holder);
+        EXPECT_EQ(opened.pixel(frame.topLeft()), qRgb(0, 0, 0)) << slot;
+        EXPECT_EQ(opened.pixel(frame.topLeft() + QPoint(3, 3)), qRgb(255, 255, 255)) << slot;
+    }
+    EXPECT_EQ(opened.pixel(holder + QPoint(400, 620)), qRgb(192, 192, 192)) << "below the pages";
+    // A handle of the spread shows in its colour.
+    EXPECT_EQ(opened.pixel(sheet->handles[1]->geometry().center() + holder), DragHandle::kColour.rgb());
+
+    start(kindCard);
+    EXPECT_EQ(sheet->textBoxes[1]->geometry(), QRect(94, 94, 205, 173));
+    sheet->show();
+    const QImage front = screenshot(*sheet, QStringLiteral("leaflet_card_front"));
+    EXPECT_EQ(visibleSlots(), QVector<int>{1});
+    const QRect left = sheet->pageSlots[0]->geometry().translated(sheet->paper->pos());
+    EXPECT_EQ(front.pixel(left.center()), qRgb(192, 192, 192)) << "the inside is out of view";
+}
