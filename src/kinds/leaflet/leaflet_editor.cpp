@@ -78,6 +78,7 @@ bool LeafletEditor::setUpLeaflet()
         return false;
     const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
     buildLeafletPages(fold);
+    makePageStore();
     placeLeafletBoxes(fold);
     placeLeafletHandles(fold);
     hideLeafletObjects();
@@ -154,7 +155,10 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
                 text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 text->installEventFilter(this);
                 text->viewport()->installEventFilter(this);
-                connect(text, &QTextEdit::textChanged, text, [text] { adjustTextBoxFontSize(*text); });
+                connect(text, &QTextEdit::textChanged, this, [this, text, index = box.index] {
+                    adjustTextBoxFontSize(*text);
+                    markPageOf(ObjectKind::TextBox, index);
+                });
             }
             text->setGeometry(place);
             text->setFont(font);
@@ -168,6 +172,11 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
             RichTextItem* rich = richTextBoxAt(box.index);
             if (!rich)
                 continue;
+            if (!rich->property("leafletWired").toBool()) {
+                rich->setProperty("leafletWired", true);
+                connect(rich, &QTextEdit::textChanged, this,
+                        [this, index = box.index] { markPageOf(ObjectKind::RichTextBox, index); });
+            }
             rich->setGeometry(place);
             rich->setCurrentFont(font);
             rich->setPlainText(QString::fromUtf16(kTextPlaceholder));
@@ -347,6 +356,7 @@ void LeafletEditor::pictureBoxPress(int i, QMouseEvent* event)
     if (ctx_.page.currentKind == ObjectKind::PictureBox && ctx_.page.currentIndex == i) {
         pressOnlySelected_ = false;
         const PressOutcome outcome = paintPress(picture, i, event);
+        markPageOf(ObjectKind::PictureBox, i);
         if (outcome.openPictureMenu)
             showPictureMenu(picture, QPoint(nearestInt(event->position().x()), nearestInt(event->position().y())));
         else
@@ -376,6 +386,7 @@ void LeafletEditor::pictureBoxRelease(int i, QMouseEvent* event)
         return;
     PictureBox* picture = pictureBoxes[i];
     paintRelease(picture, i, event);
+    markPageOf(ObjectKind::PictureBox, i);
     if (!pictureMenuShowing())
         recordUndoStep(ctx_, *this, UndoKind::Picture, picture);
 }
@@ -389,6 +400,84 @@ void LeafletEditor::recordTextStep(int i)
     recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[i]);
     ctx_.page.currentKind = kind;
     ctx_.page.currentIndex = current;
+}
+
+void LeafletEditor::makePageStore()
+{
+    const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
+    // Every page starts out of date: its picture shows none of its boxes yet.
+    pageMarks_.emplace(*style_);
+    const QSize slot = fit_.pageSlots.value(0).size();
+    pagePictures_.clear();
+    for (int page = 0; page < fold.pageCount; ++page) {
+        QImage picture(slot, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        pagePictures_.push_back(picture);
+    }
+}
+
+void LeafletEditor::markPageOf(ObjectKind kind, int index)
+{
+    if (pageMarks_)
+        pageMarks_->markItem(kind, index);
+}
+
+void LeafletEditor::markAllPages()
+{
+    if (pageMarks_)
+        pageMarks_->markAll();
+}
+
+void LeafletEditor::recordPictureStep(PictureBox& box)
+{
+    EditorWindow::recordPictureStep(box);
+    if (const int i = static_cast<int>(pictureBoxes.indexOf(&box)); i >= 0)
+        markPageOf(ObjectKind::PictureBox, i);
+}
+
+void LeafletEditor::refreshChangedPages()
+{
+    if (pageMarks_)
+        pageMarks_->refresh([this](int page) { drawPage(page); });
+}
+
+void LeafletEditor::drawPage(int page)
+{
+    if (!style_ || page < 0 || page >= pagePictures_.size())
+        return;
+    LeafletPageParts parts;
+    if (const PictureBox* picture = itemAt(pictureBoxes, page)) {
+        parts.picture = picture->image();
+        parts.pictureRect = picture->geometry();
+    }
+    // The upper text box of the page and, on the booklet and the large
+    // leaflet, the lower one of the same page.
+    auto text = [](const QTextEdit* box) {
+        return box ? LeafletPageText{box, box->geometry()} : LeafletPageText{};
+    };
+    switch (*style_) {
+    case LeafletStyle::SmallLeaflet:
+    case LeafletStyle::Card:
+        parts.upperText = text(itemAt(textBoxes, page));
+        break;
+    case LeafletStyle::Booklet:
+        parts.upperText = text(itemAt(textBoxes, page));
+        parts.lowerText = text(itemAt(textBoxes, page + 4));
+        break;
+    case LeafletStyle::LargeLeaflet:
+        parts.upperText = text(itemAt(richTextBoxes, page));
+        parts.lowerText = text(itemAt(richTextBoxes, page + 6));
+        break;
+    }
+    if (*style_ == LeafletStyle::Card) {
+        // The cover is taken with its border as its slot shows it on the front view.
+        parts.coverOnScreen = currentView_ == kLeafletFrontView;
+        if (parts.coverOnScreen && page == 0 && pageSlots.size() > 1)
+            parts.coverSlot = pageSlots[1]->visiblePart().copy();
+        parts.borderEdge = QSize(ctx_.page.borderEdgeWidth, ctx_.page.borderEdgeHeight);
+        parts.borderTile = QSize(ctx_.page.borderTileWidth, ctx_.page.borderTileHeight);
+    }
+    drawLeafletPage(pagePictures_[page], *style_, page, parts, fit_.pageScale);
 }
 
 int LeafletEditor::pictureBoxOf(const QObject* watched) const

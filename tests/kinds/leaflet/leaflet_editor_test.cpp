@@ -6,6 +6,9 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "common/numbers.h"
+#include "editor/left_panel.h"
+#include "editor/picture_menu.h"
 #include "editor/undo_steps.h"
 #include "kinds/leaflet/leaflet_editor.h"
 #include "page_items/page_widgets.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -271,4 +275,69 @@ TEST_F(LeafletEditorTest, TheOpenedBookletAndTheCardsFrontLookRight)
     EXPECT_EQ(visibleSlots(), QVector<int>{1});
     const QRect left = sheet->pageSlots[0]->geometry().translated(sheet->paper->pos());
     EXPECT_EQ(front.pixel(left.center()), qRgb(192, 192, 192)) << "the inside is out of view";
+}
+
+TEST_F(LeafletEditorTest, EveryPageStartsOutOfDateAndTypingMarksOnlyItsPage)
+{
+    start(kindBooklet);
+    ASSERT_TRUE(sheet->pageMarks().has_value());
+    ASSERT_EQ(sheet->pageCount(), 4);
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_TRUE(sheet->pageMarks()->isMarked(page)) << page;
+        EXPECT_EQ(sheet->pagePicture(page).size(), sheet->pageSlots[0]->size()) << "a slot's size";
+    }
+    sheet->refreshChangedPages();
+    EXPECT_FALSE(sheet->pageMarks()->anyMarked());
+    // The outline every drawn page gets.
+    EXPECT_EQ(sheet->pagePicture(3).pixel(0, 0), qRgb(0, 0, 0));
+
+    // Lower text box 5 belongs to page 1, upper text box 2 to page 2.
+    const struct {
+        int box;
+        int page;
+    } cases[] = {{5, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        sheet->refreshChangedPages();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+        QCoreApplication::sendEvent(sheet->textBoxes[c.box], &key);
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == c.page) << "text box " << c.box << ", page " << page;
+    }
+}
+
+TEST_F(LeafletEditorTest, APastedPictureAndItsUndoReachThePagePicture)
+{
+    start(kindBooklet);
+    click(sheet->nextButton);
+    PictureBox* picture = sheet->pictureBoxes[2];
+    click(picture);  // the first press only selects it
+    ASSERT_EQ(ctx.page.currentIndex, 2);
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    desk.system.clipboard = red;
+    // With the paint tools showing, a right press on the current picture opens the menu.
+    sheet->leftPanel->switchToPaintTools();
+    sendMouse(picture, QEvent::MouseButtonPress, {30, 40}, Qt::RightButton, Qt::RightButton);
+    sendMouse(picture, QEvent::MouseButtonRelease, {30, 40}, Qt::RightButton, Qt::NoButton);
+    ASSERT_TRUE(sheet->pictureMenuShowing());
+    sheet->refreshChangedPages();
+    // The middle of the picture box as the page picture holds it.
+    const QPoint middle(nearestInt(10 * sheet->holderFit().pageScale) + picture->width() / 2,
+                        picture->y() + picture->height() / 2);
+    ASSERT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 255, 255));
+
+    QTest::mouseClick(sheet->pictureMenu->labels[PictureMenu::Paste], Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 0, 0));
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(2)) << "a pasted picture marks its page";
+    sheet->refreshChangedPages();
+    EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 0, 0));
+
+    sheet->undo();
+    ASSERT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 255, 255));
+    sheet->refreshChangedPages();
+    EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 255, 255)) << "the undo reaches the page picture";
+
+    sheet->redo();
+    sheet->refreshChangedPages();
+    EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 0, 0)) << "and so does the redo";
 }
