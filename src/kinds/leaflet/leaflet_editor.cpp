@@ -4,6 +4,7 @@
 #include "editor/edit_target.h"
 #include "editor/editor_context.h"
 #include "editor/undo_steps.h"
+#include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_widgets.h"
 #include "page_items/text_fitting.h"
@@ -50,6 +51,9 @@ LeafletEditor::LeafletEditor(EditorContext& ctx)
     nextButton = makePageButton("nextBut", "page_next", &LeafletEditor::turnPageForward);
     flapOpenButton = makePageButton("flapOpenBut", "flap_open", &LeafletEditor::openFlap);
     flapCloseButton = makePageButton("flapCloseBut", "flap_close", &LeafletEditor::closeFlap);
+    connect(this, &EditorWindow::handlePressed, this, &LeafletEditor::handlePress);
+    connect(this, &EditorWindow::handleMoved, this, &LeafletEditor::handleMove);
+    connect(this, &EditorWindow::handleReleased, this, &LeafletEditor::handleRelease);
 }
 
 PictureImage* LeafletEditor::makePageButton(const char* name, const char* art, void (LeafletEditor::*command)())
@@ -205,7 +209,17 @@ void LeafletEditor::placeLeafletHandles(const LeafletStyleLayout& fold)
             continue;
         handle->setGeometry(leafletHandleRect(fold, h, fit_));
         handle->raise();
+        // The shared drag routines read the handle's limits and its boxes from its record.
+        if (h.index < kMaxHandles) {
+            HandleRecord& record = ctx_.page.handles[static_cast<std::size_t>(h.index)];
+            record.minYmm = static_cast<qint16>(h.minYmm);
+            record.maxYmm = static_cast<qint16>(h.maxYmm);
+            record.boxesAbove = h.boxesAbove;
+            record.boxesBelow = h.boxesBelow;
+        }
     }
+    if (const DragHandle* first = handleAt(0))
+        ctx_.page.handleHalfSize = static_cast<qint16>(nearestInt(first->width() / 2.0));
 }
 
 void LeafletEditor::hideLeafletObjects()
@@ -400,6 +414,39 @@ void LeafletEditor::recordTextStep(int i)
     recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[i]);
     ctx_.page.currentKind = kind;
     ctx_.page.currentIndex = current;
+}
+
+void LeafletEditor::handlePress(int index, int y)
+{
+    if (editTargetFrame)
+        editTargetFrame->hide();
+    ctx_.program.dragStartY = static_cast<qint16>(y);
+    // A press on the current handle adds no step: the step of where the seam
+    // was is already the newest.
+    if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
+        ctx_.page.currentIndex = static_cast<qint16>(index);
+        ctx_.page.currentKind = ObjectKind::Handle;
+        recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
+    }
+    markPageOf(ObjectKind::Handle, index);
+    closePictureMenu();
+    beginHandleDrag(ctx_, *this, index);
+}
+
+void LeafletEditor::handleMove(int index, int y, bool buttonDown)
+{
+    if (!buttonDown)
+        return;
+    moveHandle(ctx_, *this, index, y - ctx_.program.dragStartY);
+    markPageOf(ObjectKind::Handle, index);
+}
+
+void LeafletEditor::handleRelease(int index, int y)
+{
+    Q_UNUSED(y);
+    endHandleDrag(ctx_, *this, index);
+    recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
+    markPageOf(ObjectKind::Handle, index);
 }
 
 void LeafletEditor::makePageStore()

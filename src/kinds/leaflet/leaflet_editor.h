@@ -121,6 +121,9 @@ private:
     void pictureBoxMove(int i, QMouseEvent* event);
     void pictureBoxRelease(int i, QMouseEvent* event);
     void recordTextStep(int i);
+    void handlePress(int index, int y);
+    void handleMove(int index, int y, bool buttonDown);
+    void handleRelease(int index, int y);
     void markPageOf(ObjectKind kind, int index);
     void markAllPages();
     void drawPage(int page);

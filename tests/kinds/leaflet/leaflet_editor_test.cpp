@@ -341,3 +341,46 @@ TEST_F(LeafletEditorTest, APastedPictureAndItsUndoReachThePagePicture)
     sheet->refreshChangedPages();
     EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 0, 0)) << "and so does the redo";
 }
+
+TEST_F(LeafletEditorTest, ABookletHandleDragResizesTheBoxesAboveAndBelowWithinItsLimits)
+{
+    start(kindBooklet);
+    // Handle 4 of the cover lies between picture box 0 above and text box 4 below.
+    DragHandle* handle = sheet->handles[4];
+    PictureBox* above = sheet->pictureBoxes[0];
+    TextItem* below = sheet->textBoxes[4];
+    ASSERT_FALSE(handle->isHidden());
+    const QRect handleAt = handle->geometry(), aboveAt = above->geometry(), belowAt = below->geometry();
+    sheet->refreshChangedPages();
+
+    sendMouse(handle, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::Handle);
+    EXPECT_EQ(ctx.page.currentIndex, 4);
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(0)) << "a handle's press marks its page";
+    sendMouse(handle, QEvent::MouseMove, {8, 28}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, {8, 28}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(handle->y(), handleAt.y() + 20);
+    EXPECT_EQ(above->geometry(), aboveAt.adjusted(0, 0, 0, 20)) << "the picture above grows down";
+    EXPECT_EQ(below->geometry(), belowAt.adjusted(0, 20, 0, 0)) << "the text below keeps its bottom";
+
+    // A press on the current handle adds no step but marks its page again.
+    sheet->refreshChangedPages();
+    const std::int32_t steps = ctx.undo.currentStep;
+    sendMouse(handle, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ctx.undo.currentStep, steps);
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(0));
+    EXPECT_FALSE(sheet->pageMarks()->isMarked(1));
+
+    // Dragged far down or far up, its centre stops at its limits, 80 and 120 mm.
+    const double scale = sheet->holderFit().pageScale;
+    sendMouse(handle, QEvent::MouseMove, {8, 2000}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_LE(handle->y() + 8, 120 * scale);
+    EXPECT_GT(handle->y() + 8, 120 * scale - 2);
+    EXPECT_EQ(above->y() + above->height(), aboveAt.bottom() + 1 + (handle->y() - handleAt.y()));
+    EXPECT_EQ(below->y(), belowAt.y() + (handle->y() - handleAt.y()));
+    sendMouse(handle, QEvent::MouseMove, {8, -2000}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_GE(handle->y() + 8, 80 * scale - 1);
+    EXPECT_LT(handle->y() + 8, 80 * scale + 1);
+    sendMouse(handle, QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(below->y() + below->height(), belowAt.bottom() + 1) << "the text below still ends where it did";
+}
