@@ -384,3 +384,21 @@ TEST_F(LeafletEditorTest, ABookletHandleDragResizesTheBoxesAboveAndBelowWithinIt
     sendMouse(handle, QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(below->y() + below->height(), belowAt.bottom() + 1) << "the text below still ends where it did";
 }
+
+TEST_F(LeafletEditorTest, ALargeLeafletsRichTextAndHandlesMarkTheirPages)
+{
+    start(kindLeaflet, 0);
+    ASSERT_EQ(sheet->style(), LeafletStyle::LargeLeaflet);
+    ASSERT_EQ(sheet->pageCount(), 6);
+    // Rich-text box 9 is the lower text of page 3; handle 6 lies under page 0's picture.
+    sheet->refreshChangedPages();
+    sheet->richTextBoxes[9]->insertPlainText(QStringLiteral("sea"));
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == 3) << page;
+
+    sheet->refreshChangedPages();
+    sendMouse(sheet->handles[6], QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(sheet->handles[6], QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == 0) << page;
+}
