@@ -16,6 +16,7 @@
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -329,8 +330,11 @@ TEST_F(LeafletEditorTest, APastedPictureAndItsUndoReachThePagePicture)
     QTest::mouseClick(sheet->pictureMenu->labels[PictureMenu::Paste], Qt::LeftButton, {}, QPoint(20, 10));
     ASSERT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 0, 0));
     EXPECT_TRUE(sheet->pageMarks()->isMarked(2)) << "a pasted picture marks its page";
+    sheet->textBoxes[2]->setPlainText(QStringLiteral("A red kite"));
     sheet->refreshChangedPages();
     EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 0, 0));
+    QDir().mkpath(QStringLiteral(QUILLA_SCREENSHOTS));
+    sheet->pagePicture(2).save(QStringLiteral(QUILLA_SCREENSHOTS "/leaflet_booklet_page_2_stored.png"));
 
     sheet->undo();
     ASSERT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 255, 255));
