@@ -4,6 +4,7 @@
 #include "editor/edit_target.h"
 #include "editor/editor_context.h"
 #include "editor/undo_steps.h"
+#include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_widgets.h"
 #include "page_items/text_fitting.h"
@@ -50,6 +51,9 @@ LeafletEditor::LeafletEditor(EditorContext& ctx)
     nextButton = makePageButton("nextBut", "page_next", &LeafletEditor::turnPageForward);
     flapOpenButton = makePageButton("flapOpenBut", "flap_open", &LeafletEditor::openFlap);
     flapCloseButton = makePageButton("flapCloseBut", "flap_close", &LeafletEditor::closeFlap);
+    connect(this, &EditorWindow::handlePressed, this, &LeafletEditor::handlePress);
+    connect(this, &EditorWindow::handleMoved, this, &LeafletEditor::handleMove);
+    connect(this, &EditorWindow::handleReleased, this, &LeafletEditor::handleRelease);
 }
 
 PictureImage* LeafletEditor::makePageButton(const char* name, const char* art, void (LeafletEditor::*command)())
@@ -78,6 +82,7 @@ bool LeafletEditor::setUpLeaflet()
         return false;
     const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
     buildLeafletPages(fold);
+    makePageStore();
     placeLeafletBoxes(fold);
     placeLeafletHandles(fold);
     hideLeafletObjects();
@@ -154,7 +159,10 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
                 text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 text->installEventFilter(this);
                 text->viewport()->installEventFilter(this);
-                connect(text, &QTextEdit::textChanged, text, [text] { adjustTextBoxFontSize(*text); });
+                connect(text, &QTextEdit::textChanged, this, [this, text, index = box.index] {
+                    adjustTextBoxFontSize(*text);
+                    markPageOf(ObjectKind::TextBox, index);
+                });
             }
             text->setGeometry(place);
             text->setFont(font);
@@ -168,6 +176,11 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
             RichTextItem* rich = richTextBoxAt(box.index);
             if (!rich)
                 continue;
+            if (!rich->property("leafletWired").toBool()) {
+                rich->setProperty("leafletWired", true);
+                connect(rich, &QTextEdit::textChanged, this,
+                        [this, index = box.index] { markPageOf(ObjectKind::RichTextBox, index); });
+            }
             rich->setGeometry(place);
             rich->setCurrentFont(font);
             rich->setPlainText(QString::fromUtf16(kTextPlaceholder));
@@ -196,7 +209,17 @@ void LeafletEditor::placeLeafletHandles(const LeafletStyleLayout& fold)
             continue;
         handle->setGeometry(leafletHandleRect(fold, h, fit_));
         handle->raise();
+        // The shared drag routines read the handle's limits and its boxes from its record.
+        if (h.index < kMaxHandles) {
+            HandleRecord& record = ctx_.page.handles[static_cast<std::size_t>(h.index)];
+            record.minYmm = static_cast<qint16>(h.minYmm);
+            record.maxYmm = static_cast<qint16>(h.maxYmm);
+            record.boxesAbove = h.boxesAbove;
+            record.boxesBelow = h.boxesBelow;
+        }
     }
+    if (const DragHandle* first = handleAt(0))
+        ctx_.page.handleHalfSize = static_cast<qint16>(nearestInt(first->width() / 2.0));
 }
 
 void LeafletEditor::hideLeafletObjects()
@@ -347,6 +370,7 @@ void LeafletEditor::pictureBoxPress(int i, QMouseEvent* event)
     if (ctx_.page.currentKind == ObjectKind::PictureBox && ctx_.page.currentIndex == i) {
         pressOnlySelected_ = false;
         const PressOutcome outcome = paintPress(picture, i, event);
+        markPageOf(ObjectKind::PictureBox, i);
         if (outcome.openPictureMenu)
             showPictureMenu(picture, QPoint(nearestInt(event->position().x()), nearestInt(event->position().y())));
         else
@@ -376,6 +400,7 @@ void LeafletEditor::pictureBoxRelease(int i, QMouseEvent* event)
         return;
     PictureBox* picture = pictureBoxes[i];
     paintRelease(picture, i, event);
+    markPageOf(ObjectKind::PictureBox, i);
     if (!pictureMenuShowing())
         recordUndoStep(ctx_, *this, UndoKind::Picture, picture);
 }
@@ -389,6 +414,117 @@ void LeafletEditor::recordTextStep(int i)
     recordUndoStep(ctx_, *this, UndoKind::Text, textBoxes[i]);
     ctx_.page.currentKind = kind;
     ctx_.page.currentIndex = current;
+}
+
+void LeafletEditor::handlePress(int index, int y)
+{
+    if (editTargetFrame)
+        editTargetFrame->hide();
+    ctx_.program.dragStartY = static_cast<qint16>(y);
+    // A press on the current handle adds no step: the step of where the seam
+    // was is already the newest.
+    if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
+        ctx_.page.currentIndex = static_cast<qint16>(index);
+        ctx_.page.currentKind = ObjectKind::Handle;
+        recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
+    }
+    markPageOf(ObjectKind::Handle, index);
+    closePictureMenu();
+    beginHandleDrag(ctx_, *this, index);
+}
+
+void LeafletEditor::handleMove(int index, int y, bool buttonDown)
+{
+    if (!buttonDown)
+        return;
+    moveHandle(ctx_, *this, index, y - ctx_.program.dragStartY);
+    markPageOf(ObjectKind::Handle, index);
+}
+
+void LeafletEditor::handleRelease(int index, int y)
+{
+    Q_UNUSED(y);
+    endHandleDrag(ctx_, *this, index);
+    recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
+    markPageOf(ObjectKind::Handle, index);
+}
+
+void LeafletEditor::makePageStore()
+{
+    const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
+    // Every page starts out of date: its picture shows none of its boxes yet.
+    pageMarks_.emplace(*style_);
+    const QSize slot = fit_.pageSlots.value(0).size();
+    pagePictures_.clear();
+    for (int page = 0; page < fold.pageCount; ++page) {
+        QImage picture(slot, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        pagePictures_.push_back(picture);
+    }
+}
+
+void LeafletEditor::markPageOf(ObjectKind kind, int index)
+{
+    if (pageMarks_)
+        pageMarks_->markItem(kind, index);
+}
+
+void LeafletEditor::markAllPages()
+{
+    if (pageMarks_)
+        pageMarks_->markAll();
+}
+
+void LeafletEditor::recordPictureStep(PictureBox& box)
+{
+    EditorWindow::recordPictureStep(box);
+    if (const int i = static_cast<int>(pictureBoxes.indexOf(&box)); i >= 0)
+        markPageOf(ObjectKind::PictureBox, i);
+}
+
+void LeafletEditor::refreshChangedPages()
+{
+    if (pageMarks_)
+        pageMarks_->refresh([this](int page) { drawPage(page); });
+}
+
+void LeafletEditor::drawPage(int page)
+{
+    if (!style_ || page < 0 || page >= pagePictures_.size())
+        return;
+    LeafletPageParts parts;
+    if (const PictureBox* picture = itemAt(pictureBoxes, page)) {
+        parts.picture = picture->image();
+        parts.pictureRect = picture->geometry();
+    }
+    // The upper text box of the page and, on the booklet and the large
+    // leaflet, the lower one of the same page.
+    auto text = [](const QTextEdit* box) {
+        return box ? LeafletPageText{box, box->geometry()} : LeafletPageText{};
+    };
+    switch (*style_) {
+    case LeafletStyle::SmallLeaflet:
+    case LeafletStyle::Card:
+        parts.upperText = text(itemAt(textBoxes, page));
+        break;
+    case LeafletStyle::Booklet:
+        parts.upperText = text(itemAt(textBoxes, page));
+        parts.lowerText = text(itemAt(textBoxes, page + 4));
+        break;
+    case LeafletStyle::LargeLeaflet:
+        parts.upperText = text(itemAt(richTextBoxes, page));
+        parts.lowerText = text(itemAt(richTextBoxes, page + 6));
+        break;
+    }
+    if (*style_ == LeafletStyle::Card) {
+        // The cover is taken with its border as its slot shows it on the front view.
+        parts.coverOnScreen = currentView_ == kLeafletFrontView;
+        if (parts.coverOnScreen && page == 0 && pageSlots.size() > 1)
+            parts.coverSlot = pageSlots[1]->visiblePart().copy();
+        parts.borderEdge = QSize(ctx_.page.borderEdgeWidth, ctx_.page.borderEdgeHeight);
+        parts.borderTile = QSize(ctx_.page.borderTileWidth, ctx_.page.borderTileHeight);
+    }
+    drawLeafletPage(pagePictures_[page], *style_, page, parts, fit_.pageScale);
 }
 
 int LeafletEditor::pictureBoxOf(const QObject* watched) const

@@ -7,8 +7,10 @@
 
 #include "editor/editor_window.h"
 #include "kinds/leaflet/leaflet_geometry.h"
+#include "kinds/leaflet/leaflet_page_store.h"
 #include "kinds/leaflet/leaflet_state.h"
 
+#include <QImage>
 #include <QVector>
 #include <optional>
 
@@ -69,6 +71,22 @@ public:
     PictureImage* flapOpenButton = nullptr;
     PictureImage* flapCloseButton = nullptr;
 
+    // The page store: one picture per page, the size of a slot, that the page
+    // turns and the print read. Every change of a box marks its page; the
+    // marked pages are drawn from their boxes only when they are about to be
+    // read, by refreshChangedPages(). Empty before a set-up that worked.
+    void refreshChangedPages();
+    // Page page's picture as last drawn; a null picture for a page the fold lacks.
+    QImage pagePicture(int page) const { return pagePictures_.value(page); }
+    int pageCount() const { return static_cast<int>(pagePictures_.size()); }
+    // Which pages are out of date; nothing before a set-up that worked.
+    const std::optional<LeafletPageMarks>& pageMarks() const { return pageMarks_; }
+
+    // A picture put in by code (a paste, an import, a photo) marks its page.
+    void recordPictureStep(PictureBox& box) override;
+    // Undo and redo may put back any box: every page is drawn again.
+    void prepareForUndoWalk() override { markAllPages(); }
+
     // The leaflet fits its box whatever the font window's answer.
     FontButtonRules fontButtonRules() const override
     {
@@ -103,6 +121,13 @@ private:
     void pictureBoxMove(int i, QMouseEvent* event);
     void pictureBoxRelease(int i, QMouseEvent* event);
     void recordTextStep(int i);
+    void handlePress(int index, int y);
+    void handleMove(int index, int y, bool buttonDown);
+    void handleRelease(int index, int y);
+    void markPageOf(ObjectKind kind, int index);
+    void markAllPages();
+    void drawPage(int page);
+    void makePageStore();
     int pictureBoxOf(const QObject* watched) const;
     int textBoxOf(const QObject* watched) const;
 
@@ -110,6 +135,8 @@ private:
     LeafletHolderFit fit_;
     int currentView_ = kLeafletFrontView;
     bool pressOnlySelected_ = false;
+    std::optional<LeafletPageMarks> pageMarks_;
+    QVector<QImage> pagePictures_;
 };
 
 }  // namespace quilla

@@ -6,6 +6,9 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "common/numbers.h"
+#include "editor/left_panel.h"
+#include "editor/picture_menu.h"
 #include "editor/undo_steps.h"
 #include "kinds/leaflet/leaflet_editor.h"
 #include "page_items/page_widgets.h"
@@ -13,7 +16,9 @@
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -271,4 +276,133 @@ TEST_F(LeafletEditorTest, TheOpenedBookletAndTheCardsFrontLookRight)
     EXPECT_EQ(visibleSlots(), QVector<int>{1});
     const QRect left = sheet->pageSlots[0]->geometry().translated(sheet->paper->pos());
     EXPECT_EQ(front.pixel(left.center()), qRgb(192, 192, 192)) << "the inside is out of view";
+}
+
+TEST_F(LeafletEditorTest, EveryPageStartsOutOfDateAndTypingMarksOnlyItsPage)
+{
+    start(kindBooklet);
+    ASSERT_TRUE(sheet->pageMarks().has_value());
+    ASSERT_EQ(sheet->pageCount(), 4);
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_TRUE(sheet->pageMarks()->isMarked(page)) << page;
+        EXPECT_EQ(sheet->pagePicture(page).size(), sheet->pageSlots[0]->size()) << "a slot's size";
+    }
+    sheet->refreshChangedPages();
+    EXPECT_FALSE(sheet->pageMarks()->anyMarked());
+    // The outline every drawn page gets.
+    EXPECT_EQ(sheet->pagePicture(3).pixel(0, 0), qRgb(0, 0, 0));
+
+    // Lower text box 5 belongs to page 1, upper text box 2 to page 2.
+    const struct {
+        int box;
+        int page;
+    } cases[] = {{5, 1}, {2, 2}};
+    for (const auto& c : cases) {
+        sheet->refreshChangedPages();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+        QCoreApplication::sendEvent(sheet->textBoxes[c.box], &key);
+        for (int page = 0; page < 4; ++page)
+            EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == c.page) << "text box " << c.box << ", page " << page;
+    }
+}
+
+TEST_F(LeafletEditorTest, APastedPictureAndItsUndoReachThePagePicture)
+{
+    start(kindBooklet);
+    click(sheet->nextButton);
+    PictureBox* picture = sheet->pictureBoxes[2];
+    click(picture);  // the first press only selects it
+    ASSERT_EQ(ctx.page.currentIndex, 2);
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    desk.system.clipboard = red;
+    // With the paint tools showing, a right press on the current picture opens the menu.
+    sheet->leftPanel->switchToPaintTools();
+    sendMouse(picture, QEvent::MouseButtonPress, {30, 40}, Qt::RightButton, Qt::RightButton);
+    sendMouse(picture, QEvent::MouseButtonRelease, {30, 40}, Qt::RightButton, Qt::NoButton);
+    ASSERT_TRUE(sheet->pictureMenuShowing());
+    sheet->refreshChangedPages();
+    // The middle of the picture box as the page picture holds it.
+    const QPoint middle(nearestInt(10 * sheet->holderFit().pageScale) + picture->width() / 2,
+                        picture->y() + picture->height() / 2);
+    ASSERT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 255, 255));
+
+    QTest::mouseClick(sheet->pictureMenu->labels[PictureMenu::Paste], Qt::LeftButton, {}, QPoint(20, 10));
+    ASSERT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 0, 0));
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(2)) << "a pasted picture marks its page";
+    sheet->textBoxes[2]->setPlainText(QStringLiteral("A red kite"));
+    sheet->refreshChangedPages();
+    EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 0, 0));
+    QDir().mkpath(QStringLiteral(QUILLA_SCREENSHOTS));
+    sheet->pagePicture(2).save(QStringLiteral(QUILLA_SCREENSHOTS "/leaflet_booklet_page_2_stored.png"));
+
+    sheet->undo();
+    ASSERT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 255, 255));
+    sheet->refreshChangedPages();
+    EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 255, 255)) << "the undo reaches the page picture";
+
+    sheet->redo();
+    sheet->refreshChangedPages();
+    EXPECT_EQ(sheet->pagePicture(2).pixel(middle), qRgb(255, 0, 0)) << "and so does the redo";
+}
+
+TEST_F(LeafletEditorTest, ABookletHandleDragResizesTheBoxesAboveAndBelowWithinItsLimits)
+{
+    start(kindBooklet);
+    // Handle 4 of the cover lies between picture box 0 above and text box 4 below.
+    DragHandle* handle = sheet->handles[4];
+    PictureBox* above = sheet->pictureBoxes[0];
+    TextItem* below = sheet->textBoxes[4];
+    ASSERT_FALSE(handle->isHidden());
+    const QRect handleAt = handle->geometry(), aboveAt = above->geometry(), belowAt = below->geometry();
+    sheet->refreshChangedPages();
+
+    sendMouse(handle, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::Handle);
+    EXPECT_EQ(ctx.page.currentIndex, 4);
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(0)) << "a handle's press marks its page";
+    sendMouse(handle, QEvent::MouseMove, {8, 28}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(handle, QEvent::MouseButtonRelease, {8, 28}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(handle->y(), handleAt.y() + 20);
+    EXPECT_EQ(above->geometry(), aboveAt.adjusted(0, 0, 0, 20)) << "the picture above grows down";
+    EXPECT_EQ(below->geometry(), belowAt.adjusted(0, 20, 0, 0)) << "the text below keeps its bottom";
+
+    // A press on the current handle adds no step but marks its page again.
+    sheet->refreshChangedPages();
+    const std::int32_t steps = ctx.undo.currentStep;
+    sendMouse(handle, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ctx.undo.currentStep, steps);
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(0));
+    EXPECT_FALSE(sheet->pageMarks()->isMarked(1));
+
+    // Dragged far down or far up, its centre stops at its limits, 80 and 120 mm.
+    const double scale = sheet->holderFit().pageScale;
+    sendMouse(handle, QEvent::MouseMove, {8, 2000}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_LE(handle->y() + 8, 120 * scale);
+    EXPECT_GT(handle->y() + 8, 120 * scale - 2);
+    EXPECT_EQ(above->y() + above->height(), aboveAt.bottom() + 1 + (handle->y() - handleAt.y()));
+    EXPECT_EQ(below->y(), belowAt.y() + (handle->y() - handleAt.y()));
+    sendMouse(handle, QEvent::MouseMove, {8, -2000}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_GE(handle->y() + 8, 80 * scale - 1);
+    EXPECT_LT(handle->y() + 8, 80 * scale + 1);
+    sendMouse(handle, QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(below->y() + below->height(), belowAt.bottom() + 1) << "the text below still ends where it did";
+}
+
+TEST_F(LeafletEditorTest, ALargeLeafletsRichTextAndHandlesMarkTheirPages)
+{
+    start(kindLeaflet, 0);
+    ASSERT_EQ(sheet->style(), LeafletStyle::LargeLeaflet);
+    ASSERT_EQ(sheet->pageCount(), 6);
+    // Rich-text box 9 is the lower text of page 3; handle 6 lies under page 0's picture.
+    sheet->refreshChangedPages();
+    sheet->richTextBoxes[9]->insertPlainText(QStringLiteral("sea"));
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == 3) << page;
+
+    sheet->refreshChangedPages();
+    sendMouse(sheet->handles[6], QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(sheet->handles[6], QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
+    for (int page = 0; page < 6; ++page)
+        EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == 0) << page;
 }
