@@ -12,6 +12,7 @@
 #include "editor/picture_transfer.h"
 #include "editor/undo_steps.h"
 #include "editor/whiteboard_aids.h"
+#include "page_items/drag_handles.h"
 #include "page_items/font_window.h"
 #include "page_items/text_fitting.h"
 #include "painting/paint_controls.h"
@@ -322,6 +323,20 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     return routePaintingMouse(
         *event, [this](QMouseEvent* e) { borderTilePress(e); }, [this](QMouseEvent* e) { borderTileMove(e); },
         [this](QMouseEvent* e) { borderTileRelease(e); });
+}
+
+void EditorWindow::pressHandle(int index, int y)
+{
+    if (editTargetFrame)
+        editTargetFrame->hide();
+    ctx_.program.dragStartY = static_cast<qint16>(y);
+    if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
+        ctx_.page.currentIndex = static_cast<qint16>(index);
+        ctx_.page.currentKind = ObjectKind::Handle;
+        recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
+    }
+    closePictureMenu();
+    beginHandleDrag(ctx_, *this, index);
 }
 
 bool routePaintingMouse(QEvent& event, const std::function<void(QMouseEvent*)>& press,

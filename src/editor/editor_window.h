@@ -338,6 +338,10 @@ protected:
     PictureImage* addToolbarButton(const QString& name, const QString& art, int left, const QString& tip,
                                    ToolbarButton which, std::function<void()> command);
     void runTidySteps(const std::vector<TidyStep>& steps);
+    // A drag handle of the page pressed at height y: it becomes current, with
+    // a step of where its seam was unless it was current already (that step
+    // is the newest), and its drag begins.
+    void pressHandle(int index, int y);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A press on the window's background closes the picture menu.
     void mousePressEvent(QMouseEvent* event) override;

@@ -577,19 +577,7 @@ bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
     return EditorWindow::eventFilter(watched, event);
 }
 
-void GeneralEditor::handlePress(int index, int y)
-{
-    if (editTargetFrame)
-        editTargetFrame->hide();
-    ctx_.program.dragStartY = static_cast<qint16>(y);
-    if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
-        ctx_.page.currentIndex = static_cast<qint16>(index);
-        ctx_.page.currentKind = ObjectKind::Handle;
-        recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);  // where the seam was
-    }
-    closePictureMenu();
-    beginHandleDrag(ctx_, *this, index);
-}
+void GeneralEditor::handlePress(int index, int y) { pressHandle(index, y); }
 
 void GeneralEditor::handleMove(int index, int y, bool buttonDown)
 {

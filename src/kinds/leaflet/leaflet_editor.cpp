@@ -418,19 +418,9 @@ void LeafletEditor::recordTextStep(int i)
 
 void LeafletEditor::handlePress(int index, int y)
 {
-    if (editTargetFrame)
-        editTargetFrame->hide();
-    ctx_.program.dragStartY = static_cast<qint16>(y);
-    // A press on the current handle adds no step: the step of where the seam
-    // was is already the newest.
-    if (ctx_.page.currentKind != ObjectKind::Handle || ctx_.page.currentIndex != index) {
-        ctx_.page.currentIndex = static_cast<qint16>(index);
-        ctx_.page.currentKind = ObjectKind::Handle;
-        recordUndoStep(ctx_, *this, UndoKind::Handle, handles[index]);
-    }
+    // Every press marks the handle's page, a press on the current handle too.
     markPageOf(ObjectKind::Handle, index);
-    closePictureMenu();
-    beginHandleDrag(ctx_, *this, index);
+    pressHandle(index, y);
 }
 
 void LeafletEditor::handleMove(int index, int y, bool buttonDown)
