@@ -7,6 +7,7 @@
 #include "kinds/comic_strip/comic_package.h"
 #include "shell/document_kind.h"
 #include "support/fake_system.h"
+#include "support/package_tools.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,23 +54,6 @@ ComicDocument paintedStrip()
     return comic;
 }
 
-QStringList namesOf(const QList<PackageMember>& members)
-{
-    QStringList names;
-    for (const PackageMember& m : members)
-        names << m.name;
-    return names;
-}
-
-QString runTool(const QString& tool, const QStringList& arguments, int* exitCode)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(20000);
-    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
-}
-
 }  // namespace
 
 TEST(ComicPackage, PanelPicturesThenTheLayoutAndOutsideProgramsReadThem)
@@ -99,13 +83,7 @@ TEST(ComicPackage, PanelPicturesThenTheLayoutAndOutsideProgramsReadThem)
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     int exitCode = 0;
-    const QString names = runTool(python,
-                                  {QStringLiteral("-c"), QStringLiteral("import sys, zipfile\n"
-                                                                        "z = zipfile.ZipFile(sys.argv[1])\n"
-                                                                        "assert z.testzip() is None\n"
-                                                                        "print(' '.join(z.namelist()))\n"),
-                                   path},
-                                  &exitCode);
+    const QString names = zipfileMemberNames(python, path, &exitCode);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(names, namesOf(package).join(u' '));
 }
