@@ -220,6 +220,16 @@ void LeafletEditor::placeLeafletHandles(const LeafletStyleLayout& fold)
     }
     if (const DragHandle* first = handleAt(0))
         ctx_.page.handleHalfSize = static_cast<qint16>(nearestInt(first->width() / 2.0));
+    // Every handle has its line, as the shared handle routines and the
+    // layout loader expect; a line shows only with its handle.
+    placeHandleLines(ctx_, *this);
+}
+
+void LeafletEditor::hideHandleLines()
+{
+    for (int i = 0; i < handles.size(); ++i)
+        if (HandleLine* line = handleLineAt(i))
+            line->hide();
 }
 
 void LeafletEditor::hideLeafletObjects()

@@ -48,6 +48,8 @@ public:
     // keyboard goes to the holder first, so no other box takes it and
     // becomes current).
     void hideLeafletObjects();
+    // Hides the line of every handle (an opened document's loader shows them).
+    void hideHandleLines();
     // The view on screen.
     int currentView() const { return currentView_; }
 
