@@ -113,13 +113,23 @@ void BorderEditor::place()
     page_.borderTile->move(at + kTileInLens);
 }
 
-void BorderEditor::repeatTile()
+QImage BorderEditor::ringOfTiles(QSize size)
 {
     const BusyPointer busy(ctx_.sys);  // while the border is stamped
     PageItemModel& page = ctx_.page;
     page.borderTileWidth = std::max<qint16>(page.borderTileWidth, 1);
     page.borderTileHeight = std::max<qint16>(page.borderTileHeight, 1);
-    page_.paper->setBorderPicture(stampBorderRing(page_.paper->size(), page_.borderTile->image(), borderGeometry(page)));
+    return stampBorderRing(size, page_.borderTile->image(), borderGeometry(page));
+}
+
+void BorderEditor::repeatTile()
+{
+    page_.paper->setBorderPicture(ringOfTiles(page_.paper->size()));
+}
+
+void BorderEditor::repeatTileOn(PictureBox& target)
+{
+    target.setImage(ringOfTiles(target.size()));
 }
 
 void BorderEditor::drawMappedBorder()

@@ -18,6 +18,7 @@ namespace quilla {
 struct EditorContext;
 struct PageItemModel;
 class BorderMagnifier;
+class PictureBox;
 class PageItems;
 
 // The page's border settings as stamping takes them.
@@ -65,6 +66,9 @@ public:
     // The ring of tiles round the window's page. A tile width or height of 0
     // is stamped as 1, and the setting keeps the 1.
     void repeatTile();
+    // The same ring stamped into picture box target instead of the page: its
+    // picture is replaced by a white one of its size with the ring of tiles.
+    void repeatTileOn(PictureBox& target);
     // The tile at every black pixel of the window's border map.
     void drawMappedBorder();
     // The border the page's settings ask for (ring, map, or none), as a newly
@@ -80,6 +84,7 @@ signals:
 
 private:
     void stampByMode();
+    QImage ringOfTiles(QSize size);
     EditorContext& ctx_;
     PageItems& page_;
     BorderEditorRules rules_;

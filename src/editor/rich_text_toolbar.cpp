@@ -271,30 +271,46 @@ void RichTextToolbar::showColour(const QColor& colour)
     currentColourSwatch->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour.name()));
 }
 
-const std::array<QColor, 20>& ColourDrop::colours()
+const ColourSwatches& ColourSwatches::general()
 {
-    static const std::array<QColor, 20> list = {
-        QColor(0, 0, 0),       QColor(128, 128, 128), QColor(192, 192, 192), QColor(255, 255, 255),
-        QColor(255, 0, 0),     QColor(128, 0, 0),     QColor(255, 128, 0),   QColor(255, 255, 0),
-        QColor(128, 128, 0),   QColor(0, 255, 0),     QColor(0, 128, 0),     QColor(0, 255, 255),
-        QColor(0, 128, 128),   QColor(0, 0, 255),     QColor(0, 0, 128),     QColor(255, 0, 255),
-        QColor(128, 0, 128),   QColor(255, 128, 192), QColor(128, 64, 0),    QColor(255, 192, 128)};
-    return list;
+    static const ColourSwatches swatches{
+        {QColor(0, 0, 0),       QColor(128, 128, 128), QColor(192, 192, 192), QColor(255, 255, 255),
+         QColor(255, 0, 0),     QColor(128, 0, 0),     QColor(255, 128, 0),   QColor(255, 255, 0),
+         QColor(128, 128, 0),   QColor(0, 255, 0),     QColor(0, 128, 0),     QColor(0, 255, 255),
+         QColor(0, 128, 128),   QColor(0, 0, 255),     QColor(0, 0, 128),     QColor(255, 0, 255),
+         QColor(128, 0, 128),   QColor(255, 128, 192), QColor(128, 64, 0),    QColor(255, 192, 128)},
+        4, 24, 22, 28, 24, 4, QSize(4 + 4 * 28, 125)};
+    return swatches;
 }
 
-ColourDrop::ColourDrop(QWidget* parent) : QWidget(parent)
+const ColourSwatches& ColourSwatches::leaflet()
+{
+    // Five columns of four, bright colours first, then the light ones, the
+    // deep ones and the dark ones.
+    static const ColourSwatches swatches{
+        {QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0x80, 0x00), QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0xC0, 0x00),
+         QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0x80, 0x80), QColor(0xFF, 0xC0, 0x80), QColor(0xC0, 0xC0, 0x00),
+         QColor(0x00, 0xFF, 0x00), QColor(0x00, 0xFF, 0xFF), QColor(0xC0, 0x00, 0xC0), QColor(0x80, 0x40, 0x00),
+         QColor(0x80, 0x80, 0x80), QColor(0x00, 0x00, 0x80), QColor(0x00, 0x00, 0x00), QColor(0xFF, 0x00, 0xFF),
+         QColor(0xC0, 0x40, 0x00), QColor(0xC0, 0xC0, 0xC0), QColor(0x00, 0x00, 0xC0), QColor(0x80, 0x00, 0x80)},
+        5, 21, 21, 30, 30, 6, QSize(155, 125)};
+    return swatches;
+}
+
+ColourDrop::ColourDrop(QWidget* parent, const ColourSwatches& swatches) : QWidget(parent), swatches_(swatches)
 {
     setObjectName(QStringLiteral("ColPD"));
     fillBackground(*this, QColor(192, 192, 192));
-    const int side = 24;
     for (int i = 0; i < 20; ++i) {
         auto* swatch = new QToolButton(this);
         swatch->setObjectName(QStringLiteral("colSwatch%1").arg(i));
-        swatch->setGeometry(4 + (i % 4) * (side + 4), 4 + (i / 4) * (side + 0), side, side - 2);
+        const int column = i % swatches.columns, row = i / swatches.columns;
+        swatch->setGeometry(swatches.margin + column * swatches.pitchX, swatches.margin + row * swatches.pitchY,
+                            swatches.width, swatches.height);
         swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #404040;").arg(colours()[i].name()));
         connect(swatch, &QToolButton::clicked, this, [this, i] { emit chosen(colours()[i]); });
     }
-    resize(4 + 4 * (side + 4), 125);
+    resize(swatches.panel);
     hide();
 }
 
@@ -336,7 +352,7 @@ SelectionFormat selectionFormat(const RichTextItem& box)
     return f;
 }
 
-void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
+void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window, const ColourSwatches& swatches)
 {
     if (window.fontButton)
         window.fontButton->hide();
@@ -345,7 +361,7 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window)
         window.richTextToolbarFiller = new QWidget(&window);
         window.richTextToolbarFiller->setObjectName(QStringLiteral("rtbBodger"));
         fillBackground(*window.richTextToolbarFiller, QColor(192, 192, 192));
-        window.colourDropDown = new ColourDrop(&window);
+        window.colourDropDown = new ColourDrop(&window, swatches);
         QObject::connect(window.colourDropDown, &ColourDrop::chosen, window.richTextToolbar,
                          &RichTextToolbar::colourChosen);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -78,14 +79,34 @@ private:
     EditorWindow& window_;
 };
 
+// The twenty swatches of a colour drop-down and how they stand: swatches
+// of width x height pixels, pitch pixels apart in rows of columns, the first
+// margin pixels in from the panel's top left.
+struct ColourSwatches {
+    std::array<QColor, 20> colours;
+    int columns = 4;
+    int width = 24;
+    int height = 22;
+    int pitchX = 28;
+    int pitchY = 24;
+    int margin = 4;
+    QSize panel;
+    // The general page's colours, and the folded documents' own.
+    static const ColourSwatches& general();
+    static const ColourSwatches& leaflet();
+};
+
 // The colour drop-down of the row: twenty swatches.
 class ColourDrop : public QWidget {
     Q_OBJECT
 public:
-    explicit ColourDrop(QWidget* parent);
-    static const std::array<QColor, 20>& colours();
+    explicit ColourDrop(QWidget* parent, const ColourSwatches& swatches = ColourSwatches::general());
+    const std::array<QColor, 20>& colours() const { return swatches_.colours; }
 signals:
     void chosen(const QColor& colour);
+
+private:
+    const ColourSwatches& swatches_;
 };
 
 // What a rich-text selection holds; a value is empty where its characters differ.
@@ -98,7 +119,10 @@ struct SelectionFormat {
 };
 SelectionFormat selectionFormat(const RichTextItem& box);
 
-void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window);
+// Prepares the window's rich-text row, hidden; its colour drop-down takes
+// swatches when it is first made.
+void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window,
+                          const ColourSwatches& swatches = ColourSwatches::general());
 // A page's text controls once its items are built: the rich-text row (placed,
 // and shown when a rich-text box is pressed) on a page with rich-text boxes,
 // or on the child's own layout, which gets them later; else the font button,

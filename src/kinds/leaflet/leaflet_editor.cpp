@@ -2,7 +2,10 @@
 
 #include "common/numbers.h"
 #include "editor/edit_target.h"
+#include "editor/border_editor.h"
 #include "editor/editor_context.h"
+#include "editor/rich_text_toolbar.h"
+#include "editor/webcam_command.h"
 #include "editor/undo_steps.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
@@ -11,8 +14,10 @@
 #include "shell/picture_image.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace quilla {
 
@@ -24,8 +29,10 @@ const QColor kHolderColour(192, 192, 192);
 const QColor kSlotFrameColour(0, 0, 0);
 // The letters of a new text box stand this high on the page, millimetres.
 constexpr double kTextHeightMm = 7;
-// A text box takes up to this many undo steps, a picture box as many as its size allows.
+// A text box takes up to this many undo steps, a rich-text box this many,
+// a picture box as many as its size allows.
 constexpr int kTextUndoLevels = 100;
+constexpr int kRichTextUndoLevels = 50;
 
 }  // namespace
 
@@ -40,6 +47,7 @@ LeafletEditor::LeafletEditor(EditorContext& ctx)
     for (int i = 0; i < kLeafletSlotCount; ++i) {
         auto* slot = new PictureBox(paper);
         slot->setObjectName(QStringLiteral("Paper%1").arg(i));
+        slot->installEventFilter(this);
         slot->hide();
         pageSlots.push_back(slot);
         auto* frame = new BorderFrame(paper, kSlotFrameColour);
@@ -85,6 +93,14 @@ bool LeafletEditor::setUpLeaflet()
     makePageStore();
     placeLeafletBoxes(fold);
     placeLeafletHandles(fold);
+    // Only the large leaflet has rich texts, formatted on the rich-text row;
+    // the other folds' plain texts take their font from the font button.
+    if (fold.richTextBoxCount() < 1) {
+        if (fontButton)
+            fontButton->show();
+    } else {
+        setUpRichTextToolbar(ctx_, *this, ColourSwatches::leaflet());
+    }
     hideLeafletObjects();
     showLeafletPage(kLeafletFrontView);
     return true;
@@ -127,6 +143,18 @@ void LeafletEditor::buildLeafletPages(const LeafletStyleLayout& fold)
         flapOpenButton->move(second.left(), second.height() - previousButton->height());
         flapCloseButton->move(third.left() + third.width() - flapCloseButton->width(),
                               third.height() - flapCloseButton->height());
+    }
+
+    if (*style_ == LeafletStyle::Card) {
+        // The card's cover has a border of tiles the child paints, in page millimetres.
+        borderEditor->show();
+        borderEditor->place();
+        const float scale = fit_.pageScale;
+        ctx_.page.borderMode = 1;
+        ctx_.page.borderTileWidth = static_cast<qint16>(wholePart(scale * 15.0f));
+        ctx_.page.borderTileHeight = static_cast<qint16>(wholePart(scale * 15.0f));
+        ctx_.page.borderEdgeWidth = static_cast<qint16>(wholePart(scale * 7.5f));
+        ctx_.page.borderEdgeHeight = static_cast<qint16>(wholePart(scale * 6.5f));
     }
 }
 
@@ -178,8 +206,12 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
                 continue;
             if (!rich->property("leafletWired").toBool()) {
                 rich->setProperty("leafletWired", true);
-                connect(rich, &QTextEdit::textChanged, this,
-                        [this, index = box.index] { markPageOf(ObjectKind::RichTextBox, index); });
+                rich->installEventFilter(this);
+                rich->viewport()->installEventFilter(this);
+                connect(rich, &QTextEdit::textChanged, this, [this, rich, index = box.index] {
+                    fitRichTextToBox(ctx_, *this, *rich);
+                    markPageOf(ObjectKind::RichTextBox, index);
+                });
             }
             rich->setGeometry(place);
             rich->setCurrentFont(font);
@@ -271,6 +303,15 @@ void LeafletEditor::showLeafletPage(int view)
             for (int i = 0; i < kLeafletSlotCount; ++i)
                 pageSlots[i]->setVisible(shown->slotsShown[static_cast<std::size_t>(i)] && i < fit_.pageSlots.size());
             for (int page : shown->pages) {
+                if (*style_ == LeafletStyle::Card) {
+                    // The cover's slot is cleared of its border; the tile's
+                    // editor shows with the cover only.
+                    pageSlots[1]->clearPicture();
+                    if (page == 0)
+                        borderEditor->show();
+                    else
+                        borderEditor->hide();
+                }
                 for (const LeafletItemRef& item : leafletItemsOfPage(*style_, page)) {
                     QWidget* widget = item.kind == ObjectKind::PictureBox    ? itemAt(pictureBoxes, item.index)
                                       : item.kind == ObjectKind::TextBox     ? itemAt(textBoxes, item.index)
@@ -293,35 +334,28 @@ void LeafletEditor::showLeafletPage(int view)
                 button->raise();
         }
     }
+    if (style_ == LeafletStyle::Card && currentView_ == kLeafletFrontView)
+        drawCoverBorder();
+    else
+        pageSlots[1]->unsetCursor();
     for (int i = 0; i < kLeafletSlotCount; ++i)
         slotFrames[i]->setVisible(!pageSlots[i]->isHidden());
     updateObjectBorders();
     reselectAfterPageChange();
 }
 
+void LeafletEditor::drawCoverBorder()
+{
+    borderEditor->repeatTileOn(*pageSlots[1]);
+}
+
 void LeafletEditor::reselectAfterPageChange()
 {
     if (!style_)
         return;
-    LeafletItemsShown shown;
-    auto visibility = [](const auto& items) {
-        QVector<bool> visible;
-        for (const QWidget* item : items)
-            visible.push_back(!item->isHidden());
-        return visible;
-    };
-    shown.pictureBoxes = visibility(pictureBoxes);
-    shown.textBoxes = visibility(textBoxes);
-    shown.richTextBoxes = visibility(richTextBoxes);
-    shown.handles = visibility(handles);
     const LeafletSelection current{ctx_.page.currentKind, ctx_.page.currentIndex};
-    if (const std::optional<int> picture = pictureBoxToReselect(current, shown)) {
-        if (itemAt(pictureBoxes, *picture)) {
-            selectEditTarget(ctx_, *this, ObjectKind::PictureBox, *picture);
-        } else {
-            ctx_.page.currentKind = ObjectKind::PictureBox;
-            ctx_.page.currentIndex = static_cast<qint16>(*picture);
-        }
+    if (const std::optional<int> picture = pictureBoxToReselect(current, itemsShown())) {
+        selectPictureBox(*picture);
     } else if (editTargetFrame && editTargetFrame->isVisible()) {
         // The frame of an item still in view stays; one over a hidden item goes.
         QWidget* framed = nullptr;
@@ -334,6 +368,39 @@ void LeafletEditor::reselectAfterPageChange()
         if (!framed || framed->isHidden())
             editTargetFrame->hide();
     }
+}
+
+LeafletItemsShown LeafletEditor::itemsShown() const
+{
+    LeafletItemsShown shown;
+    auto visibility = [](const auto& items) {
+        QVector<bool> visible;
+        for (const QWidget* item : items)
+            visible.push_back(!item->isHidden());
+        return visible;
+    };
+    shown.pictureBoxes = visibility(pictureBoxes);
+    shown.textBoxes = visibility(textBoxes);
+    shown.richTextBoxes = visibility(richTextBoxes);
+    shown.handles = visibility(handles);
+    return shown;
+}
+
+void LeafletEditor::selectPictureBox(int index)
+{
+    if (itemAt(pictureBoxes, index)) {
+        selectEditTarget(ctx_, *this, ObjectKind::PictureBox, index);
+    } else {
+        ctx_.page.currentKind = ObjectKind::PictureBox;
+        ctx_.page.currentIndex = static_cast<qint16>(index);
+    }
+}
+
+void LeafletEditor::pickLeafletPictureBox()
+{
+    const LeafletSelection current{ctx_.page.currentKind, ctx_.page.currentIndex};
+    if (const std::optional<int> picture = pictureBoxToPick(current, itemsShown()))
+        selectPictureBox(*picture);
 }
 
 void LeafletEditor::changeViewAtOnce(int view)
@@ -377,6 +444,7 @@ void LeafletEditor::pictureBoxPress(int i, QMouseEvent* event)
 {
     PictureBox* picture = pictureBoxes[i];
     ctx_.program.ignoreMouseUntilDown = false;
+    hideRichTextToolbar(*this);
     if (ctx_.page.currentKind == ObjectKind::PictureBox && ctx_.page.currentIndex == i) {
         pressOnlySelected_ = false;
         const PressOutcome outcome = paintPress(picture, i, event);
@@ -459,6 +527,16 @@ void LeafletEditor::makePageStore()
     for (int page = 0; page < fold.pageCount; ++page) {
         QImage picture(slot, QImage::Format_RGB32);
         picture.fill(Qt::white);
+        // A fresh picture carries its page's caption until its page is first
+        // drawn, in white: the card keeps its pictures' outer band, where a
+        // caption must never show.
+        QPainter painter(&picture);
+        QFont font = painter.font();
+        font.setPointSize(8);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(0, painter.fontMetrics().ascent()), QStringLiteral("Leaflet Page %1").arg(page));
+        painter.end();
         pagePictures_.push_back(picture);
     }
 }
@@ -527,6 +605,91 @@ void LeafletEditor::drawPage(int page)
     drawLeafletPage(pagePictures_[page], *style_, page, parts, fit_.pageScale);
 }
 
+void LeafletEditor::richTextPress(int i)
+{
+    RichTextItem* box = richTextBoxes[i];
+    clearPlaceholder(*box);
+    showRichTextToolbar(*this);
+    closePictureMenu();
+    if (ctx_.page.currentKind != ObjectKind::RichTextBox || ctx_.page.currentIndex != i) {
+        selectEditTarget(ctx_, *this, ObjectKind::RichTextBox, i);
+        ctx_.undo.resetUndo(kRichTextUndoLevels);
+        recordUndoStep(ctx_, *this, UndoKind::RichText, box);
+    }
+}
+
+void LeafletEditor::richTextKeyReleased(int i)
+{
+    RichTextItem* box = richTextBoxes[i];
+    if (richTextToolbar && richTextToolbar->isVisible())
+        syncRichTextToolbar(ctx_, *this);
+    recordUndoStep(ctx_, *this, UndoKind::RichText, box);
+    scrollRichTextToTop(*box);
+    ctx_.program.countChange();
+}
+
+int LeafletEditor::richTextBoxOf(const QObject* watched) const
+{
+    for (int i = 0; i < richTextBoxes.size(); ++i)
+        if (watched == richTextBoxes[i] || watched == richTextBoxes[i]->viewport())
+            return i;
+    return -1;
+}
+
+void LeafletEditor::mousePressEvent(QMouseEvent* event)
+{
+    // A press on the window round the page also puts the rich-text row away.
+    EditorWindow::mousePressEvent(event);
+    hideRichTextToolbar(*this);
+}
+
+void LeafletEditor::borderTilePress(QMouseEvent* event)
+{
+    EditorWindow::borderTilePress(event);
+    hideRichTextToolbar(*this);
+}
+
+PictureBox* LeafletEditor::particleSurface(int owner)
+{
+    // The particles of the card's tile fall in the tile while it is the
+    // current object and its editor shows.
+    if (borderTile && borderTile->isVisible() && ctx_.page.currentKind == ObjectKind::BorderTile)
+        return borderTile;
+    return EditorWindow::particleSurface(owner);
+}
+
+void LeafletEditor::webcamCommand()
+{
+    if (ctx_.page.currentKind == ObjectKind::BorderTile && borderTile) {
+        takePhotoInto(ctx_, *this, *borderTile);
+        return;
+    }
+    pickLeafletPictureBox();
+    if (PictureBox* target = itemAt(pictureBoxes, ctx_.page.currentIndex))
+        // With nothing to undo yet, the picture as it was comes first, so Undo takes the photo away.
+        takePhotoInto(ctx_, *this, *target, true);
+}
+
+EditorWindow::ToolbarTidyUp LeafletEditor::toolbarTidyUp(ToolbarButton button) const
+{
+    switch (button) {
+    case ToolbarButton::New:
+    case ToolbarButton::ShowFeltPens:
+        return {{}, {TidyStep::Menu}, false};
+    case ToolbarButton::Open:
+    case ToolbarButton::Save:
+        return {{TidyStep::Menu, TidyStep::Keyboard}, {}, false};
+    case ToolbarButton::Print:
+    case ToolbarButton::Undo:
+    case ToolbarButton::Redo:
+    case ToolbarButton::Font:
+    case ToolbarButton::Webcam:
+        return {{TidyStep::Menu}, {}, false};
+    default:
+        return {};
+    }
+}
+
 int LeafletEditor::pictureBoxOf(const QObject* watched) const
 {
     for (int i = 0; i < pictureBoxes.size(); ++i)
@@ -549,6 +712,24 @@ bool LeafletEditor::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::MouseButtonPress)
             closePictureMenu();
         return EditorWindow::eventFilter(watched, event);
+    }
+    if (std::any_of(pageSlots.cbegin(), pageSlots.cend(), [watched](const PictureBox* slot) { return slot == watched; })) {
+        // A left press on a slot of the card's front view stamps the cover's border again.
+        if (event->type() == QEvent::MouseButtonPress && style_ == LeafletStyle::Card
+            && currentView_ == kLeafletFrontView && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            drawCoverBorder();
+        return false;
+    }
+    if (const int i = richTextBoxOf(watched); i >= 0) {
+        RichTextItem* rich = richTextBoxes[i];
+        if (event->type() == QEvent::MouseButtonPress && watched == rich->viewport())
+            richTextPress(i);
+        else if (event->type() == QEvent::MouseButtonRelease && watched == rich->viewport() && richTextToolbar
+                 && richTextToolbar->isVisible())
+            syncRichTextToolbar(ctx_, *this);
+        else if (event->type() == QEvent::KeyRelease && watched == rich)
+            richTextKeyReleased(i);
+        return false;
     }
     if (const int i = textBoxOf(watched); i >= 0) {
         TextItem* text = textBoxes[i];

@@ -89,6 +89,14 @@ public:
     // Undo and redo may put back any box: every page is drawn again.
     void prepareForUndoWalk() override { markAllPages(); }
 
+    // Makes sure a visible picture box is current (the last one in view when
+    // the current item is not one), as a photo needs.
+    void pickLeafletPictureBox();
+    // A photo into the current picture box of the view, or into the card's tile while it is current.
+    void webcamCommand() override;
+    PictureBox* particleSurface(int owner) override;
+    ToolbarTidyUp toolbarTidyUp(ToolbarButton button) const override;
+
     // The leaflet fits its box whatever the font window's answer.
     FontButtonRules fontButtonRules() const override
     {
@@ -99,6 +107,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A press on the window round the page closes the picture menu and the rich-text row.
+    void mousePressEvent(QMouseEvent* event) override;
+    void borderTilePress(QMouseEvent* event) override;
 
 private:
     // A border editor left of the screen's middle, whose frame makes the tile current.
@@ -117,6 +128,13 @@ private:
     void placeLeafletHandles(const LeafletStyleLayout& fold);
     void updateObjectBorders();
     void reselectAfterPageChange();
+    LeafletItemsShown itemsShown() const;
+    void selectPictureBox(int index);
+    // The card's border stamped round its cover's slot from the tile.
+    void drawCoverBorder();
+    void richTextPress(int i);
+    void richTextKeyReleased(int i);
+    int richTextBoxOf(const QObject* watched) const;
     void changeViewAtOnce(int view);
 
     void pictureBoxPress(int i, QMouseEvent* event);

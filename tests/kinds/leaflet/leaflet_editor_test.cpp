@@ -9,9 +9,11 @@
 #include "common/numbers.h"
 #include "editor/left_panel.h"
 #include "editor/picture_menu.h"
+#include "editor/rich_text_toolbar.h"
 #include "editor/undo_steps.h"
 #include "kinds/leaflet/leaflet_editor.h"
 #include "page_items/page_widgets.h"
+#include "painting/webcam_dialog.h"
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
@@ -19,6 +21,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -405,4 +408,149 @@ TEST_F(LeafletEditorTest, ALargeLeafletsRichTextAndHandlesMarkTheirPages)
     sendMouse(sheet->handles[6], QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
     for (int page = 0; page < 6; ++page)
         EXPECT_EQ(sheet->pageMarks()->isMarked(page), page == 0) << page;
+}
+
+TEST_F(LeafletEditorTest, OnlyTheLargeLeafletWritesOnTheRichTextRowWithItsOwnColours)
+{
+    // The plain texts of the other folds take their font from the font button.
+    const struct {
+        int kind;
+        int choice;
+        bool row;
+    } folds[] = {{kindBooklet, 0, false}, {kindCard, 0, false}, {kindLeaflet, 1, false}, {kindLeaflet, 0, true}};
+    for (const auto& f : folds) {
+        start(f.kind, f.choice);
+        SCOPED_TRACE(sheet->state.leafletStyle.toStdString());
+        EXPECT_EQ(sheet->fontButton->isHidden(), f.row);
+        EXPECT_EQ(sheet->richTextToolbar != nullptr, f.row);
+        // Every handle has its line, hidden like the handle out of view and the one in view.
+        ASSERT_EQ(sheet->handleLines.size(), sheet->handles.size());
+        for (const HandleLine* line : sheet->handleLines)
+            EXPECT_TRUE(line->isHidden());
+    }
+    ASSERT_TRUE(sheet->richTextToolbar->isHidden()) << "the row waits for a rich-text press";
+    // Twenty swatches in five columns of four, 30 pixels apart.
+    const struct {
+        int swatch;
+        QRect place;
+        QColor colour;
+    } swatches[] = {{0, {6, 6, 21, 21}, QColor(0xFF, 0, 0)},
+                    {3, {96, 6, 21, 21}, QColor(0, 0xC0, 0)},
+                    {12, {66, 66, 21, 21}, QColor(0x80, 0x80, 0x80)},
+                    {19, {126, 96, 21, 21}, QColor(0x80, 0, 0x80)}};
+    EXPECT_EQ(sheet->colourDropDown->size(), QSize(155, 125));
+    for (const auto& s : swatches) {
+        auto* swatch = sheet->colourDropDown->findChild<QWidget*>(QStringLiteral("colSwatch%1").arg(s.swatch));
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->geometry(), s.place) << s.swatch;
+        EXPECT_EQ(sheet->colourDropDown->colours()[static_cast<size_t>(s.swatch)], s.colour) << s.swatch;
+    }
+}
+
+TEST_F(LeafletEditorTest, ARichTextPressShowsTheRowAndStartsTheBoxsOwnSteps)
+{
+    start(kindLeaflet, 0);
+    sheet->show();
+    RichTextItem* upper = sheet->richTextBoxes[0];
+    ASSERT_FALSE(upper->isHidden());
+    click(upper->viewport());
+    EXPECT_EQ(upper->toPlainText(), QString()) << "the placeholder goes";
+    EXPECT_FALSE(sheet->richTextToolbar->isHidden());
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::RichTextBox);
+    EXPECT_EQ(ctx.page.currentIndex, 0);
+    EXPECT_EQ(ctx.undo.undoSize(), 50);
+    EXPECT_EQ(ctx.undo.currentStep, 1);
+    click(upper->viewport());
+    EXPECT_EQ(ctx.undo.currentStep, 1) << "a press on the current box records nothing";
+
+    const int changes = ctx.program.changeCount;
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+    QCoreApplication::sendEvent(upper, &down);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+    QCoreApplication::sendEvent(upper, &up);
+    EXPECT_EQ(ctx.undo.currentStep, 2);
+    EXPECT_EQ(ctx.undo.find(2)->kind, UndoKind::RichText);
+    EXPECT_EQ(ctx.program.changeCount, changes + 1);
+    undoOnWindow(ctx, *sheet);
+    EXPECT_EQ(upper->toPlainText(), QString());
+
+    // A press on a picture box, or on the window round the page, puts the row away.
+    click(sheet->pictureBoxes[0]);
+    EXPECT_TRUE(sheet->richTextToolbar->isHidden());
+    click(upper->viewport());
+    ASSERT_FALSE(sheet->richTextToolbar->isHidden());
+    click(sheet, QPoint(sheet->width() - 5, sheet->height() / 2));
+    EXPECT_TRUE(sheet->richTextToolbar->isHidden());
+}
+
+TEST_F(LeafletEditorTest, TheCardsTileBordersItsCoverInTheFrontViewOnly)
+{
+    start(kindCard);
+    // The border in page millimetres at 3.7303371 pixels a millimetre: tiles of 15, edges of 7.5 and 6.5.
+    EXPECT_EQ(ctx.page.borderMode, 1);
+    EXPECT_EQ(ctx.page.borderTileWidth, 55);
+    EXPECT_EQ(ctx.page.borderTileHeight, 55);
+    EXPECT_EQ(ctx.page.borderEdgeWidth, 27);
+    EXPECT_EQ(ctx.page.borderEdgeHeight, 24);
+    PictureBox* cover = sheet->pageSlots[1];
+    PictureBox* tile = sheet->borderTile;
+    EXPECT_FALSE(tile->isHidden()) << "the tile's editor shows with the cover";
+    const QPoint inBand(27 + 5, 24 + 5), inside(cover->width() / 2, cover->height() / 2);
+    auto paintTile = [&](QColor colour) { tile->image().fill(colour); };
+
+    paintTile(Qt::red);
+    sendMouse(cover, QEvent::MouseButtonPress, inside, Qt::RightButton, Qt::RightButton);
+    EXPECT_NE(cover->image().pixelColor(inBand), QColor(Qt::red)) << "a right press leaves the border";
+    click(cover, inside);
+    EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::red)) << "a left press stamps the tile round the cover";
+    EXPECT_EQ(cover->image().pixelColor(inside), QColor(Qt::white));
+    EXPECT_EQ(cover->image().pixelColor(QPoint(2, 2)), QColor(Qt::white)) << "the edge outside the band";
+
+    click(sheet->nextButton);
+    EXPECT_TRUE(tile->isHidden()) << "the editor goes with the cover";
+    EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::white)) << "page 2's slot has no border";
+    paintTile(Qt::blue);
+    click(cover, inside);
+    EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::white)) << "nor does a press give it one";
+    click(sheet->previousButton);
+    EXPECT_FALSE(tile->isHidden());
+    EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::blue)) << "the front view stamps the newest tile";
+
+    // Painting the tile: its first press records the tile as it was and makes it current.
+    tile->image().fill(Qt::white);
+    ASSERT_NE(ctx.page.currentKind, ObjectKind::BorderTile);
+    const std::int32_t before = ctx.undo.currentStep;
+    stroke(tile);
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::BorderTile);
+    EXPECT_FALSE(isBlank(tile->image()));
+    EXPECT_EQ(ctx.undo.currentStep, before + 2) << "the tile before the stroke and after it";
+    EXPECT_EQ(ctx.undo.find(ctx.undo.currentStep)->kind, UndoKind::BorderTile);
+    EXPECT_EQ(sheet->particleSurface(-1), tile) << "particles fall in the current tile";
+}
+
+TEST_F(LeafletEditorTest, APhotoGoesIntoAPictureInViewWithAStepBeforeOrIntoTheCurrentTile)
+{
+    ctx.dialogs.handleAlways(QStringLiteral("webCamForm"),
+                             [](QDialog& d) { static_cast<WebcamDialog&>(d).okButton->click(); });
+    start(kindBooklet);
+    // The text box of page 3 is current but out of view: the photo goes into page 0's picture.
+    ctx.page.currentKind = ObjectKind::TextBox;
+    ctx.page.currentIndex = 3;
+    ASSERT_FALSE(ctx.undo.undoVisible());
+    sheet->webcamCommand();
+    EXPECT_EQ(ctx.page.currentKind, ObjectKind::PictureBox);
+    EXPECT_EQ(ctx.page.currentIndex, 0);
+    PictureBox* picture = sheet->pictureBoxes[0];
+    EXPECT_EQ(picture->importTag, QStringLiteral("webcampic"));
+    EXPECT_FALSE(isBlank(shown(picture)));
+    EXPECT_TRUE(sheet->pageMarks()->isMarked(0));
+    EXPECT_EQ(sheet->particleSurface(0), picture);
+    undoOnWindow(ctx, *sheet);
+    EXPECT_TRUE(isBlank(shown(picture))) << "the picture as it was came first";
+
+    start(kindCard);
+    ctx.page.currentKind = ObjectKind::BorderTile;
+    sheet->webcamCommand();
+    EXPECT_FALSE(isBlank(sheet->borderTile->image()));
+    EXPECT_TRUE(isBlank(shown(sheet->pictureBoxes[0])));
 }
