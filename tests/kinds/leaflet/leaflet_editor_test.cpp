@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -275,10 +276,28 @@ TEST_F(LeafletEditorTest, TheOpenedBookletAndTheCardsFrontLookRight)
     start(kindCard);
     EXPECT_EQ(sheet->textBoxes[1]->geometry(), QRect(94, 94, 205, 173));
     sheet->show();
+    // A tile painted yellow with a red ball, stamped round the cover by a press on it.
+    {
+        QImage& tile = sheet->borderTile->image();
+        tile.fill(Qt::yellow);
+        QPainter painter(&tile);
+        painter.setBrush(Qt::red);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(tile.width() * 0.2, tile.height() * 0.2, tile.width() * 0.6, tile.height() * 0.6));
+    }
+    sheet->borderTile->update();
+    PictureBox* cover = sheet->pageSlots[1];
+    click(cover, QPoint(cover->width() / 2, cover->height() - 10));
     const QImage front = screenshot(*sheet, QStringLiteral("leaflet_card_front"));
     EXPECT_EQ(visibleSlots(), QVector<int>{1});
     const QRect left = sheet->pageSlots[0]->geometry().translated(sheet->paper->pos());
     EXPECT_EQ(front.pixel(left.center()), qRgb(192, 192, 192)) << "the inside is out of view";
+    // The band's first tile, yellow at its corner, and the white edge outside it.
+    const QPoint coverAt = cover->mapTo(sheet, QPoint());
+    EXPECT_EQ(front.pixel(coverAt + QPoint(ctx.page.borderEdgeWidth + 2, ctx.page.borderEdgeHeight + 2)),
+              qRgb(255, 255, 0));
+    EXPECT_EQ(front.pixel(coverAt + QPoint(ctx.page.borderEdgeWidth - 3, ctx.page.borderEdgeHeight - 3)),
+              qRgb(255, 255, 255));
 }
 
 TEST_F(LeafletEditorTest, EveryPageStartsOutOfDateAndTypingMarksOnlyItsPage)
