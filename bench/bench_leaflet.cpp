@@ -5,13 +5,18 @@
 //     each cleared and drawn from its painted picture and its two rich texts:
 //     target under 60 ms; the floor is six plain copies of the page pictures
 //     into their page pictures.
+//   - one frame of a page turn: the holder's background with the still page,
+//     and the turning page (361 x 766) in its parallelogram at 45 degrees:
+//     target under 6 ms; the floor is one affine drawImage of the page.
 #include "kinds/leaflet/leaflet_geometry.h"
 #include "kinds/leaflet/leaflet_page_store.h"
+#include "kinds/leaflet/leaflet_turn.h"
 #include "page_items/page_widgets.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QTransform>
 #include <QVector>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -89,5 +94,46 @@ void BM_LeafletRefreshSixPagesFloor(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LeafletRefreshSixPagesFloor)->Unit(benchmark::kMillisecond);
+
+// One turn frame: background copied, page drawn into its parallelogram.
+void BM_LeafletTurnFrame(benchmark::State& state)
+{
+    LargeLeaflet leaflet;
+    QImage background(leaflet.fit.holder.size().toSize(), QImage::Format_RGB32);
+    background.fill(QColor(192, 192, 192));
+    const QImage& page = leaflet.store[0];
+    const QPoint hinge = leaflet.fit.pageSlots[1].topLeft();
+    const quilla::LeafletTurnCorners corners = quilla::leafletTurnCorners(page.size(), hinge, 3.141592654f / 4, true);
+    QImage frame;
+    for (auto _ : state) {
+        quilla::drawLeafletTurnFrame(frame, background, page, corners);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["page_w"] = page.width();
+    state.counters["page_h"] = page.height();
+}
+BENCHMARK(BM_LeafletTurnFrame)->Unit(benchmark::kMillisecond);
+
+// The floor: the page drawn once through the same transform onto a frame that is reused.
+void BM_LeafletTurnFrameFloor(benchmark::State& state)
+{
+    LargeLeaflet leaflet;
+    QImage frame(leaflet.fit.holder.size().toSize(), QImage::Format_RGB32);
+    frame.fill(QColor(192, 192, 192));
+    const QImage& page = leaflet.store[0];
+    const QPoint hinge = leaflet.fit.pageSlots[1].topLeft();
+    const quilla::LeafletTurnCorners c = quilla::leafletTurnCorners(page.size(), hinge, 3.141592654f / 4, true);
+    const QPoint across = c.upperRight - c.upperLeft, down = c.lowerLeft - c.upperLeft;
+    const QTransform t(across.x() / double(page.width()), across.y() / double(page.width()), down.x() / double(page.height()),
+                       down.y() / double(page.height()), c.upperLeft.x(), c.upperLeft.y());
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        painter.setTransform(t);
+        painter.drawImage(0, 0, page);
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_LeafletTurnFrameFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

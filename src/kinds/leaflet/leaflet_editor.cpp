@@ -7,6 +7,8 @@
 #include "editor/rich_text_toolbar.h"
 #include "editor/webcam_command.h"
 #include "editor/undo_steps.h"
+#include "page_items/undo_store.h"
+#include "shell/system_services.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
 #include "page_items/page_widgets.h"
@@ -59,6 +61,14 @@ LeafletEditor::LeafletEditor(EditorContext& ctx)
     nextButton = makePageButton("nextBut", "page_next", &LeafletEditor::turnPageForward);
     flapOpenButton = makePageButton("flapOpenBut", "flap_open", &LeafletEditor::openFlap);
     flapCloseButton = makePageButton("flapCloseBut", "flap_close", &LeafletEditor::closeFlap);
+    pageTurnTimer_ = new QTimer(this);
+    pageTurnTimer_->setObjectName(QStringLiteral("pageTurnTimer"));
+    pageTurnTimer_->setInterval(kMotionInterval);
+    connect(pageTurnTimer_, &QTimer::timeout, this, &LeafletEditor::pageTurnTimerTick);
+    flapTimer_ = new QTimer(this);
+    flapTimer_->setObjectName(QStringLiteral("flapTimer"));
+    flapTimer_->setInterval(kMotionInterval);
+    connect(flapTimer_, &QTimer::timeout, this, &LeafletEditor::flapTimerTick);
     connect(this, &EditorWindow::handlePressed, this, &LeafletEditor::handlePress);
     connect(this, &EditorWindow::handleMoved, this, &LeafletEditor::handleMove);
     connect(this, &EditorWindow::handleReleased, this, &LeafletEditor::handleRelease);
@@ -116,9 +126,9 @@ void LeafletEditor::buildLeafletPages(const LeafletStyleLayout& fold)
     // width); the widget stands at the nearest whole pixel, halves to even,
     // and paperRect() keeps the fraction.
     setPaperRect(fit_.holder);
-    QImage background(paper->size(), QImage::Format_RGB32);
-    background.fill(kHolderColour);
-    paper->setBorderPicture(background);
+    holderBackground_ = QImage(paper->size(), QImage::Format_RGB32);
+    holderBackground_.fill(kHolderColour);
+    paper->setBorderPicture(holderBackground_);
 
     for (int i = 0; i < kLeafletSlotCount; ++i) {
         // A slot the fold does not use keeps its place and stays hidden.
@@ -297,6 +307,9 @@ void LeafletEditor::updateObjectBorders()
 void LeafletEditor::showLeafletPage(int view)
 {
     currentView_ = view;
+    // The holder drops a finished motion's frame for its own grey.
+    if (!holderBackground_.isNull())
+        paper->setBorderPicture(holderBackground_);
     if (style_) {
         const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
         if (const std::optional<LeafletView> shown = leafletView(view, fold.pageCount)) {
@@ -403,41 +416,91 @@ void LeafletEditor::pickLeafletPictureBox()
         selectPictureBox(*picture);
 }
 
-void LeafletEditor::changeViewAtOnce(int view)
-{
-    closePictureMenu();
-    for (PictureImage* button : {previousButton, nextButton, flapOpenButton, flapCloseButton})
-        button->hide();
-    hideLeafletObjects();
-    showLeafletPage(view);
-}
-
-void LeafletEditor::turnPageForward()
-{
-    if (currentView_ == kLeafletFrontView)
-        changeViewAtOnce(kLeafletOpenedView);
-    else if (currentView_ == kLeafletOpenedView)
-        changeViewAtOnce(kLeafletBackView);
-}
-
-void LeafletEditor::turnPageBack()
-{
-    if (currentView_ == kLeafletBackView)
-        changeViewAtOnce(kLeafletOpenedView);
-    else if (currentView_ == kLeafletOpenedView)
-        changeViewAtOnce(kLeafletFrontView);
-}
+void LeafletEditor::turnPageForward() { startMotion(LeafletMotion::TurnForward, pageTurnTimer_); }
+void LeafletEditor::turnPageBack() { startMotion(LeafletMotion::TurnBack, pageTurnTimer_); }
 
 void LeafletEditor::openFlap()
 {
-    if (currentView_ == kLeafletOpenedView && style_ && leafletStyleLayout(*style_).pageCount >= 6)
-        changeViewAtOnce(kLeafletFlapOpenView);
+    if (style_ && leafletStyleLayout(*style_).pageCount >= 6)
+        startMotion(LeafletMotion::OpenFlap, flapTimer_);
 }
 
 void LeafletEditor::closeFlap()
 {
-    if (currentView_ == kLeafletFlapOpenView)
-        changeViewAtOnce(kLeafletOpenedView);
+    if (style_ && leafletStyleLayout(*style_).pageCount >= 6)
+        startMotion(LeafletMotion::CloseFlap, flapTimer_);
+}
+
+void LeafletEditor::pageTurnTimerTick() { motionTick(pageTurnTimer_); }
+void LeafletEditor::flapTimerTick() { motionTick(flapTimer_); }
+
+const QImage& LeafletEditor::holderPicture() const { return paper->borderPicture(); }
+
+void LeafletEditor::startMotion(LeafletMotion motion, QTimer* timer)
+{
+    if (!style_ || motion_)
+        return;
+    std::optional<LeafletTurn> turn = LeafletTurn::start(motion, currentView_, ctx_.editor.pageTurnStep);
+    if (!turn)
+        return;
+    const BusyPointer busy(ctx_.sys);
+    closePictureMenu();
+    // Nothing done on one view is undone on another.
+    ctx_.undo.resetUndo(UndoStore::kDefaultLevels);
+    updateUndoButtons(ctx_, *this);
+    for (PictureImage* button : {previousButton, nextButton, flapOpenButton, flapCloseButton})
+        button->hide();
+    for (PictureBox* slot : pageSlots)
+        slot->hide();
+    for (BorderFrame* frame : slotFrames)
+        frame->hide();
+    hideLeafletObjects();
+    refreshChangedPages();
+    // The pages that lie still, drawn once on the holder's grey: each frame
+    // starts from them.
+    motionBackground_ = holderBackground_.copy();
+    {
+        QPainter painter(&motionBackground_);
+        for (const LeafletTurn::StillPage& still : turn->stillPages()) {
+            const QRect slot = fit_.pageSlots.value(still.slot);
+            painter.drawImage(slot, pagePictures_.value(still.page), QRect(QPoint(), slot.size()));
+        }
+    }
+    motion_ = turn;
+    motionTimer_ = timer;
+    drawMotionFrame(motion_->firstFrame());
+    timer->start();
+}
+
+void LeafletEditor::motionTick(QTimer* timer)
+{
+    // Each motion moves on its own timer's ticks only.
+    if (timer != motionTimer_)
+        return;
+    if (!motion_) {
+        timer->stop();
+        return;
+    }
+    const LeafletTurn::Tick tick = motion_->tick();
+    drawMotionFrame(tick.frame);
+    if (tick.endView) {
+        timer->stop();
+        motion_.reset();
+        motionTimer_ = nullptr;
+        showLeafletPage(*tick.endView);
+    }
+}
+
+void LeafletEditor::drawMotionFrame(const LeafletTurnFrame& frame)
+{
+    lastFrame_ = frame;
+    const int hingeSlot = motion_ && motion_->atFold() ? 2 : 1;
+    const QPoint hinge = fit_.pageSlots.value(hingeSlot).topLeft();
+    const QImage page = pagePictures_.value(frame.page);
+    const float angle = static_cast<float>(frame.angle / 180.0 * 3.141592654);
+    QImage picture;
+    drawLeafletTurnFrame(picture, motionBackground_, page, leafletTurnCorners(page.size(), hinge, angle, frame.rightOfHinge));
+    paper->setBorderPicture(picture);
 }
 
 void LeafletEditor::pictureBoxPress(int i, QMouseEvent* event)

@@ -9,8 +9,10 @@
 #include "kinds/leaflet/leaflet_geometry.h"
 #include "kinds/leaflet/leaflet_page_store.h"
 #include "kinds/leaflet/leaflet_state.h"
+#include "kinds/leaflet/leaflet_turn.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QVector>
 #include <optional>
 
@@ -55,11 +57,24 @@ public:
 
     // The page buttons: forward from the front to the opened spread and on to
     // the back, back the same way, and the flap of a six-page leaflet opened
-    // from the spread and closed again. Each shows its view at once.
+    // from the spread and closed again. Each starts its motion: the undo
+    // store emptied, the buttons, slots and boxes hidden, the page pictures
+    // brought up to date, the pages that stay still drawn on the holder and
+    // the first frame over them; the timer's ticks move the page on and the
+    // last one shows the new view.
     void turnPageForward();
     void turnPageBack();
     void openFlap();
     void closeFlap();
+    // The ticks of the two 25 ms timers.
+    void pageTurnTimerTick();
+    void flapTimerTick();
+    static constexpr int kMotionInterval = 25;
+    // Whether a page or the flap is moving, and the frame last drawn.
+    bool moving() const { return motion_.has_value(); }
+    const std::optional<LeafletTurnFrame>& lastFrame() const { return lastFrame_; }
+    // What the holder shows behind the slots: its grey, or a motion's frame.
+    const QImage& holderPicture() const;
 
     // The fold in hand; nothing before a set-up that worked.
     std::optional<LeafletStyle> style() const { return style_; }
@@ -135,7 +150,6 @@ private:
     void richTextPress(int i);
     void richTextKeyReleased(int i);
     int richTextBoxOf(const QObject* watched) const;
-    void changeViewAtOnce(int view);
 
     void pictureBoxPress(int i, QMouseEvent* event);
     void pictureBoxMove(int i, QMouseEvent* event);
@@ -157,6 +171,17 @@ private:
     bool pressOnlySelected_ = false;
     std::optional<LeafletPageMarks> pageMarks_;
     QVector<QImage> pagePictures_;
+
+    void startMotion(LeafletMotion motion, QTimer* timer);
+    void motionTick(QTimer* timer);
+    void drawMotionFrame(const LeafletTurnFrame& frame);
+    QImage holderBackground_;  // the holder's own grey
+    QImage motionBackground_;  // the grey with the pages that lie still
+    QTimer* pageTurnTimer_ = nullptr;
+    QTimer* flapTimer_ = nullptr;
+    QTimer* motionTimer_ = nullptr;  // the timer of the motion running
+    std::optional<LeafletTurn> motion_;
+    std::optional<LeafletTurnFrame> lastFrame_;
 };
 
 }  // namespace quilla

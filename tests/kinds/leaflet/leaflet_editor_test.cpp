@@ -53,6 +53,16 @@ protected:
         sendMouse(w, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
         sendMouse(w, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
     }
+    // A page button's press and release, and the motion it starts run to its end.
+    void turn(PictureImage* button)
+    {
+        click(button);
+        for (int tick = 0; tick < 400 && sheet->moving(); ++tick) {
+            sheet->pageTurnTimerTick();
+            sheet->flapTimerTick();
+        }
+        ASSERT_FALSE(sheet->moving());
+    }
     void stroke(QWidget* w)
     {
         sendMouse(w, QEvent::MouseButtonPress, QPoint(20, 20), Qt::LeftButton, Qt::LeftButton);
@@ -142,13 +152,13 @@ TEST_F(LeafletEditorTest, TheButtonsMoveThroughTheViewsShowingOnlyTheirPagesItem
     start(kindBooklet);
     sheet->show();
     check(front, "a new booklet shows its cover");
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     check(opened, "next from the cover");
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     check(back, "next from the spread");
-    click(sheet->previousButton);
+    turn(sheet->previousButton);
     check(opened, "back from the back");
-    click(sheet->previousButton);
+    turn(sheet->previousButton);
     check(front, "back from the spread");
     // A view that is not one leaves the screen as it was.
     sheet->showLeafletPage(2);
@@ -157,15 +167,15 @@ TEST_F(LeafletEditorTest, TheButtonsMoveThroughTheViewsShowingOnlyTheirPagesItem
     // The large leaflet opens its flap from the spread, and closes it again.
     start(kindLeaflet, 0);
     EXPECT_EQ(sheet->richTextBoxCount(), 12);
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     EXPECT_EQ(buttonsShown(), (QStringList{"prevBut", "nextBut", "flapOpenBut"}));
-    click(sheet->flapOpenButton);
+    turn(sheet->flapOpenButton);
     EXPECT_EQ(sheet->currentView(), 4);
     EXPECT_EQ(visibleSlots(), (QVector<int>{0, 1, 2}));
     EXPECT_EQ(visible(sheet->pictureBoxes), (QVector<int>{1, 4, 5}));
     EXPECT_EQ(visible(sheet->richTextBoxes), (QVector<int>{1, 4, 5, 7, 10, 11}));
     EXPECT_EQ(buttonsShown(), QStringList{"flapCloseBut"});
-    click(sheet->flapCloseButton);
+    turn(sheet->flapCloseButton);
     EXPECT_EQ(sheet->currentView(), 1);
     EXPECT_EQ(visible(sheet->pictureBoxes), (QVector<int>{1, 2}));
 }
@@ -173,7 +183,7 @@ TEST_F(LeafletEditorTest, TheButtonsMoveThroughTheViewsShowingOnlyTheirPagesItem
 TEST_F(LeafletEditorTest, APictureBoxsFirstPressOnlySelectsItAndTheNextPaints)
 {
     start(kindBooklet);
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     PictureBox* picture = sheet->pictureBoxes[2];
     ASSERT_FALSE(picture->isHidden());
     // Text box 1, on the page beside it, is current.
@@ -233,8 +243,8 @@ TEST_F(LeafletEditorTest, AViewChangeMovesTheSelectionToAPictureInView)
 {
     start(kindBooklet);
     // On the back, text box 3 is current; going back to the spread and the cover hides it.
-    click(sheet->nextButton);
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
+    turn(sheet->nextButton);
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(sheet->textBoxes[3], &focus);
     ASSERT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
@@ -247,12 +257,12 @@ TEST_F(LeafletEditorTest, AViewChangeMovesTheSelectionToAPictureInView)
     EXPECT_EQ(sheet->editTargetFrame->geometry(), sheet->pictureBoxes[0]->geometry().adjusted(-2, -2, 3, 3));
 
     // A picture gone out of view gives way to the last picture box in view.
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     EXPECT_EQ(ctx.page.currentIndex, 2) << "the last picture box in view";
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     EXPECT_EQ(ctx.page.currentIndex, 3);
     ctx.page.currentKind = ObjectKind::BorderTile;
-    click(sheet->previousButton);
+    turn(sheet->previousButton);
     EXPECT_EQ(ctx.page.currentKind, ObjectKind::BorderTile) << "the border tile stays current";
 }
 
@@ -260,7 +270,7 @@ TEST_F(LeafletEditorTest, TheOpenedBookletAndTheCardsFrontLookRight)
 {
     start(kindBooklet);
     sheet->show();
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     const QImage opened = screenshot(*sheet, QStringLiteral("leaflet_booklet_opened"));
     const QPoint holder = sheet->paper->pos();
     // Both pages of the spread are white inside their black frames, the holder grey round them.
@@ -331,7 +341,7 @@ TEST_F(LeafletEditorTest, EveryPageStartsOutOfDateAndTypingMarksOnlyItsPage)
 TEST_F(LeafletEditorTest, APastedPictureAndItsUndoReachThePagePicture)
 {
     start(kindBooklet);
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     PictureBox* picture = sheet->pictureBoxes[2];
     click(picture);  // the first press only selects it
     ASSERT_EQ(ctx.page.currentIndex, 2);
@@ -525,13 +535,13 @@ TEST_F(LeafletEditorTest, TheCardsTileBordersItsCoverInTheFrontViewOnly)
     EXPECT_EQ(cover->image().pixelColor(inside), QColor(Qt::white));
     EXPECT_EQ(cover->image().pixelColor(QPoint(2, 2)), QColor(Qt::white)) << "the edge outside the band";
 
-    click(sheet->nextButton);
+    turn(sheet->nextButton);
     EXPECT_TRUE(tile->isHidden()) << "the editor goes with the cover";
     EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::white)) << "page 2's slot has no border";
     paintTile(Qt::blue);
     click(cover, inside);
     EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::white)) << "nor does a press give it one";
-    click(sheet->previousButton);
+    turn(sheet->previousButton);
     EXPECT_FALSE(tile->isHidden());
     EXPECT_EQ(cover->image().pixelColor(inBand), QColor(Qt::blue)) << "the front view stamps the newest tile";
 
@@ -572,4 +582,90 @@ TEST_F(LeafletEditorTest, APhotoGoesIntoAPictureInViewWithAStepBeforeOrIntoTheCu
     sheet->webcamCommand();
     EXPECT_FALSE(isBlank(sheet->borderTile->image()));
     EXPECT_TRUE(isBlank(shown(sheet->pictureBoxes[0])));
+}
+
+TEST_F(LeafletEditorTest, ATurnEmptiesUndoHidesTheSheetsItemsAndTurnsTheLeafOverThePageBeneath)
+{
+    start(kindBooklet);
+    sheet->show();
+    ctx.editor.pageTurnStep = 15;
+    // Page 0's picture red and page 2's blue, so each page is known by its colour.
+    sheet->pictureBoxes[0]->image().fill(Qt::red);
+    sheet->recordPictureStep(*sheet->pictureBoxes[0]);
+    sheet->pictureBoxes[2]->image().fill(Qt::blue);
+    sheet->recordPictureStep(*sheet->pictureBoxes[2]);
+    ASSERT_TRUE(ctx.undo.undoVisible());
+    click(sheet->nextButton);
+    ASSERT_TRUE(sheet->moving());
+    EXPECT_FALSE(ctx.undo.undoVisible()) << "a turn empties the undo store";
+    EXPECT_TRUE(sheet->undoButton->isHidden());
+    EXPECT_TRUE(buttonsShown().isEmpty());
+    EXPECT_TRUE(visibleSlots().isEmpty());
+    EXPECT_TRUE(visible(sheet->pictureBoxes).isEmpty());
+    EXPECT_TRUE(visible(sheet->textBoxes).isEmpty());
+    EXPECT_TRUE(visible(sheet->handles).isEmpty());
+    EXPECT_TRUE(visibleFrames(sheet->slotFrames).isEmpty());
+
+    // The first frame lies flat on the cover's slot; page 2 lies under it.
+    const QRect picture0 = sheet->pictureBoxes[0]->geometry();
+    EXPECT_EQ(sheet->lastFrame(), (LeafletTurnFrame{0, 0, true}));
+    EXPECT_EQ(sheet->holderPicture().pixelColor(picture0.center()), QColor(Qt::red));
+    QVector<LeafletTurnFrame> frames;
+    while (sheet->moving()) {
+        sheet->pageTurnTimerTick();
+        frames << *sheet->lastFrame();
+        if (frames.last().angle == 45)
+            EXPECT_EQ(sheet->holderPicture().pixelColor(picture0.right() - 4, picture0.center().y()), QColor(Qt::blue))
+                << "the page beneath shows where the leaf has lifted";
+        if (frames.last().angle == 60)
+            screenshot(*sheet, QStringLiteral("leaflet_booklet_mid_turn"));
+    }
+    ASSERT_EQ(frames.size(), 12);
+    EXPECT_EQ(frames.first(), (LeafletTurnFrame{0, 15, true}));
+    EXPECT_EQ(frames.last(), (LeafletTurnFrame{1, 180, false}));
+    EXPECT_EQ(sheet->currentView(), 1);
+    EXPECT_EQ(buttonsShown(), (QStringList{"prevBut", "nextBut"}));
+    EXPECT_EQ(visibleSlots(), (QVector<int>{0, 1}));
+    EXPECT_EQ(sheet->holderPicture().pixelColor(2, sheet->paper->height() - 3), QColor(192, 192, 192))
+        << "the holder is grey again";
+}
+
+TEST_F(LeafletEditorTest, TheFlapFoldsOpenOverTheMiddlePageAndShutsFromTheRight)
+{
+    start(kindLeaflet, 0);
+    sheet->show();
+    ctx.editor.pageTurnStep = 15;
+    turn(sheet->nextButton);
+    sheet->pictureBoxes[2]->image().fill(Qt::blue);
+    sheet->recordPictureStep(*sheet->pictureBoxes[2]);
+    sheet->pictureBoxes[5]->image().fill(Qt::green);
+    sheet->recordPictureStep(*sheet->pictureBoxes[5]);
+    const QRect middle = sheet->pageSlots[1]->geometry(), right = sheet->pageSlots[2]->geometry();
+    const int pictureTop = sheet->pictureBoxes[2]->geometry().center().y();
+
+    click(sheet->flapOpenButton);
+    ASSERT_TRUE(sheet->moving());
+    EXPECT_EQ(sheet->lastFrame(), (LeafletTurnFrame{2, 180, false}));
+    EXPECT_EQ(sheet->holderPicture().pixelColor(middle.center().x(), pictureTop), QColor(Qt::blue))
+        << "the flap starts folded over the middle slot";
+    for (int tick = 0; tick < 7; ++tick)
+        sheet->flapTimerTick();
+    ASSERT_EQ(sheet->lastFrame()->angle, 75);
+    EXPECT_EQ(sheet->lastFrame()->page, 5);
+    screenshot(*sheet, QStringLiteral("leaflet_flap_half_open"));
+    while (sheet->moving())
+        sheet->flapTimerTick();
+    EXPECT_EQ(sheet->currentView(), 4);
+    EXPECT_EQ(buttonsShown(), QStringList{"flapCloseBut"});
+
+    click(sheet->flapCloseButton);
+    EXPECT_EQ(sheet->lastFrame(), (LeafletTurnFrame{5, 0, true}));
+    EXPECT_EQ(sheet->holderPicture().pixelColor(right.center().x(), pictureTop), QColor(Qt::green))
+        << "the flap starts flat on the right slot";
+    EXPECT_FALSE(ctx.undo.undoVisible());
+    sheet->pageTurnTimerTick();
+    EXPECT_EQ(sheet->lastFrame()->angle, 0) << "the page turn's timer does not move the flap";
+    while (sheet->moving())
+        sheet->flapTimerTick();
+    EXPECT_EQ(sheet->currentView(), 1);
 }
