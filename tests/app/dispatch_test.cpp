@@ -258,9 +258,9 @@ TEST_F(DispatchTest, PrintingTakesTheKindsRoutineAndRestsTheButtonOnlyAfterAPrin
         {kindCircle, EditorType::Circle, "There seems to be some problem with your Printer."},
         {kindPostcard, EditorType::Postcard, "There seems to be some problem with your Printer."},
         {kindComicStrip, EditorType::ComicStrip, "There seems to be some problem with your Printer."},
-        {kindBooklet, EditorType::Leaflet, "Sorry. Printing is not ready yet."},
-        {kindCard, EditorType::Leaflet, "Sorry. Printing is not ready yet."},
-        {kindLeaflet, EditorType::Leaflet, "Sorry. Printing is not ready yet."},
+        {kindBooklet, EditorType::Leaflet, "There seems to be some problem with your Printer."},
+        {kindCard, EditorType::Leaflet, "There seems to be some problem with your Printer."},
+        {kindLeaflet, EditorType::Leaflet, "There seems to be some problem with your Printer."},
     };
     for (const Case& c : cases) {
         infos.clear();

@@ -8,6 +8,7 @@
 #include "editor/webcam_command.h"
 #include "editor/undo_steps.h"
 #include "page_items/undo_store.h"
+#include "printing/page_print.h"
 #include "shell/system_services.h"
 #include "page_items/drag_handles.h"
 #include "page_items/item_frames.h"
@@ -627,6 +628,34 @@ void LeafletEditor::refreshChangedPages()
 {
     if (pageMarks_)
         pageMarks_->refresh([this](int page) { drawPage(page); });
+}
+
+LeafletPrintSource LeafletEditor::printSource()
+{
+    LeafletPrintSource source;
+    if (!style_)
+        return source;
+    source.style = *style_;
+    source.pageScale = fit_.pageScale;
+    refreshChangedPages();
+    source.pages = pagePictures_;
+    if (*style_ == LeafletStyle::LargeLeaflet) {
+        for (int page = 0; page < 6; ++page) {
+            LeafletPrintSource::Panel panel;
+            if (PictureBox* picture = itemAt(pictureBoxes, page)) {
+                panel.picture = picture->visiblePart().copy();
+                panel.pictureRect = picture->geometry();
+            }
+            panel.upperText = itemAt(richTextBoxes, page);
+            panel.lowerText = itemAt(richTextBoxes, page + 6);
+            source.panels << panel;
+        }
+    }
+    if (*style_ == LeafletStyle::Card && borderTile) {
+        source.borderTile = borderTile->visiblePart().copy();
+        source.border = printedBorder(ctx_.page);
+    }
+    return source;
 }
 
 void LeafletEditor::drawPage(int page)

@@ -8,6 +8,7 @@
 #include "editor/editor_window.h"
 #include "kinds/leaflet/leaflet_geometry.h"
 #include "kinds/leaflet/leaflet_page_store.h"
+#include "kinds/leaflet/leaflet_print.h"
 #include "kinds/leaflet/leaflet_state.h"
 #include "kinds/leaflet/leaflet_turn.h"
 
@@ -98,6 +99,10 @@ public:
     int pageCount() const { return static_cast<int>(pagePictures_.size()); }
     // Which pages are out of date; nothing before a set-up that worked.
     const std::optional<LeafletPageMarks>& pageMarks() const { return pageMarks_; }
+
+    // What the print draws from: the page pictures brought up to date (the
+    // large leaflet's panels from their boxes) and the card's tile.
+    LeafletPrintSource printSource();
 
     // A picture put in by code (a paste, an import, a photo) marks its page.
     void recordPictureStep(PictureBox& box) override;

@@ -20,4 +20,10 @@ void FoldedFamily::setUp(EditorContext& ctx, DocumentKind kind) const
     window.setUpLeaflet();
 }
 
+bool FoldedFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface) const
+{
+    auto* sheet = static_cast<LeafletEditor*>(ctx.editors->find(EditorType::Leaflet));
+    return sheet && printLeaflet(ctx, sheet->printSource(), surface);
+}
+
 }  // namespace quilla

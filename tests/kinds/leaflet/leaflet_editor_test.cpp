@@ -614,9 +614,10 @@ TEST_F(LeafletEditorTest, ATurnEmptiesUndoHidesTheSheetsItemsAndTurnsTheLeafOver
     while (sheet->moving()) {
         sheet->pageTurnTimerTick();
         frames << *sheet->lastFrame();
-        if (frames.last().angle == 45)
+        if (frames.last().angle == 45) {
             EXPECT_EQ(sheet->holderPicture().pixelColor(picture0.right() - 4, picture0.center().y()), QColor(Qt::blue))
                 << "the page beneath shows where the leaf has lifted";
+        }
         if (frames.last().angle == 60)
             screenshot(*sheet, QStringLiteral("leaflet_booklet_mid_turn"));
     }
