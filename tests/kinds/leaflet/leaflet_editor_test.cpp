@@ -670,3 +670,19 @@ TEST_F(LeafletEditorTest, TheFlapFoldsOpenOverTheMiddlePageAndShutsFromTheRight)
         sheet->flapTimerTick();
     EXPECT_EQ(sheet->currentView(), 1);
 }
+
+TEST_F(LeafletEditorTest, ATurnsBackgroundHoldsOnlyThePagesLyingStillNotTheLastTurnsFrame)
+{
+    start(kindBooklet);
+    ctx.editor.pageTurnStep = 45;
+    sheet->pictureBoxes[1]->image().fill(Qt::green);
+    sheet->recordPictureStep(*sheet->pictureBoxes[1]);
+    turn(sheet->nextButton);  // its last frame lays page 1 on the left
+    click(sheet->previousButton);
+    sheet->pageTurnTimerTick();
+    sheet->pageTurnTimerTick();
+    ASSERT_EQ(sheet->lastFrame(), (LeafletTurnFrame{1, 90, false})) << "page 1 stands on its edge";
+    const QRect left = sheet->pictureBoxes[1]->geometry();
+    EXPECT_EQ(sheet->holderPicture().pixelColor(left.center()), QColor(192, 192, 192))
+        << "nothing lies where page 1 lay before it lifted";
+}
