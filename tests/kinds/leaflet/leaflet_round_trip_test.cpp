@@ -144,6 +144,7 @@ TEST_F(LeafletDocumentTest, EachFoldComesBackInItsKindOnItsFrontViewWithWhatWasM
         // moved handle of the first page.
         const int lastPicture = made->pictureBoxCount() - 1;
         made->pictureBoxes[lastPicture]->image().fill(Qt::red);
+        made->pictureBoxes[0]->image().fill(Qt::green);
         const QString text = QStringLiteral("Our day\nat the sea");
         if (made->textBoxCount() > 0)
             made->textBoxes[0]->setPlainText(text);
@@ -170,6 +171,9 @@ TEST_F(LeafletDocumentTest, EachFoldComesBackInItsKindOnItsFrontViewWithWhatWasM
             places << box->geometry();
         for (const QWidget* box : made->richTextBoxes)
             places << box->geometry();
+        QList<QByteArray> richTexts;
+        for (const RichTextItem* box : made->richTextBoxes)
+            richTexts << writeRtf(*box->document());
         const QPoint handleAt = made->handles[0]->geometry().center();
         const QVector<int> frontPictures = visible(made->pictureBoxes), frontTexts = visible(made->textBoxes),
                            frontRichTexts = visible(made->richTextBoxes), frontHandles = visible(made->handles);
@@ -227,7 +231,17 @@ TEST_F(LeafletDocumentTest, EachFoldComesBackInItsKindOnItsFrontViewWithWhatWasM
 
             PictureBox* picture = opened->pictureBoxes[lastPicture];
             EXPECT_EQ(picture->visiblePart().pixel(picture->width() / 2, picture->height() / 2), qRgb(255, 0, 0));
-            EXPECT_EQ(opened->pictureBoxes[0]->visiblePart().pixel(5, 5), qRgb(255, 255, 255));
+            EXPECT_EQ(opened->pictureBoxes[1]->visiblePart().pixel(5, 5), qRgb(255, 255, 255));
+            if (!commandLine) {
+                // On screen: the cover's picture over the cover's slot, the
+                // inside out of view.
+                opened->show();
+                const QImage front =
+                    screenshot(*opened, QStringLiteral("leaflet_opened_") + QString::fromLatin1(s.style));
+                const QPoint holder = opened->paper->pos();
+                EXPECT_EQ(front.pixel(opened->pictureBoxes[0]->geometry().center() + holder), qRgb(0, 255, 0));
+                EXPECT_EQ(front.pixel(opened->pageSlots[0]->geometry().center() + holder), qRgb(192, 192, 192));
+            }
             if (opened->textBoxCount() > 0) {
                 EXPECT_EQ(opened->textBoxes[0]->toPlainText(), text);
             }
@@ -244,6 +258,8 @@ TEST_F(LeafletDocumentTest, EachFoldComesBackInItsKindOnItsFrontViewWithWhatWasM
                 EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
                 EXPECT_EQ(rich->acceptedRtf, writeRtf(*rich->document()));
             }
+            for (int i = 0; i < opened->richTextBoxCount(); ++i)
+                EXPECT_EQ(writeRtf(*opened->richTextBoxes[i]->document()), richTexts.value(i)) << "rich text " << i;
             if (s.kind == kindCard) {
                 EXPECT_EQ(opened->borderTile->visiblePart().pixel(3, 3), qRgb(0, 0, 255));
             }
