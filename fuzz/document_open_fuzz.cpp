@@ -2,8 +2,10 @@
 // open checks a file, and a package the check passes is built into a page on
 // a shown offscreen window with the editor's loader, filled with its decoded
 // pictures, texts and rich texts (fitted to their boxes), and its border
-// stamped on the page and laid out for paper. The check promises that the
-// load succeeds and that everything stays within the document bounds.
+// stamped on the page and laid out for paper; the other kinds' checked data
+// is held to what their check promises (a folded sheet: its fold, its items
+// and their places, its pictures within their boxes). The check promises that
+// the load succeeds and that everything stays within the document bounds.
 #include "fuzz_support.h"
 
 #include "files/document_check.h"
@@ -13,18 +15,24 @@
 #include "kinds/comic_strip/comic_package.h"
 #include "kinds/document_kind_family.h"
 #include "kinds/general_page/general_page_room.h"
+#include "kinds/leaflet/leaflet_geometry.h"
+#include "kinds/leaflet/leaflet_package.h"
 #include "kinds/postcard/postcard_editor.h"
 #include "kinds/postcard/postcard_package.h"
 #include "kinds/table/table_package.h"
+#include "common/numbers.h"
 #include "page_items/layout_loader.h"
+#include "page_items/line_xml.h"
 #include "page_items/page_context.h"
 #include "page_items/page_items.h"
 #include "page_items/page_widgets.h"
+#include "page_items/rtf.h"
 #include "painting/page_border.h"
 #include "painting/paint_tools_palette.h"
 #include "printing/border_print.h"
 #include "shell/document_kind.h"
 
+#include <QTextDocument>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
@@ -168,6 +176,72 @@ void checkComic(const CheckedComic& checked)
     }
 }
 
+// A checked folded sheet has a known fold, names only items the fold has,
+// puts every box within the holder, and keeps every picture within its box
+// (the card's tile within its page) and every text within what its box shows.
+void checkLeaflet(const PageContext& ctx, const CheckedDocument& document, const CheckedLeaflet& checked)
+{
+    const std::optional<LeafletStyle> style = leafletStyleFromCode(leafletStyleCode(checked.style));
+    require(style.has_value() && *style == checked.style);
+    const LeafletStyleLayout& fold = leafletStyleLayout(checked.style);
+    require(document.pictures.size() == fold.pictureBoxCount());
+    require(document.texts.size() == fold.textBoxCount());
+    require(document.richTexts.size() == fold.richTextBoxCount());
+    const LeafletHolderFit fit =
+        leafletHolderFor(checked.style, QSize(ctx.program.screenWidthPx, ctx.program.screenHeightPx));
+    require(fit.pageScale > 0 && !fit.pageSlots.isEmpty());
+
+    // The boxes as the loaders leave them: the fold's own places, then each
+    // line's whole millimetres times the scale, kept within the holder.
+    const float scale = fit.pageScale;
+    const int holderW = std::max(1, wholePart(static_cast<float>(nearestInt(fold.pageAreaMm.width())) * scale));
+    const int holderH = std::max(1, wholePart(static_cast<float>(nearestInt(fold.pageAreaMm.height())) * scale));
+    QVector<QRect> pictures(fold.pictureBoxCount()), texts(fold.textBoxCount()), richTexts(fold.richTextBoxCount());
+    for (const LeafletBox& box : fold.boxes) {
+        QVector<QRect>& rects = box.kind == ObjectKind::PictureBox ? pictures
+                                : box.kind == ObjectKind::TextBox  ? texts
+                                                                   : richTexts;
+        rects[box.index] = leafletBoxRect(box, fit);
+    }
+    const auto px = [scale](qint16 mm) { return wholePart(static_cast<float>(mm) * scale); };
+    for (const LeafletLayout::Item& item : checked.items) {
+        const QString& tag = item.tag;
+        QVector<QRect>* rects = tag == QStringLiteral("picbox")    ? &pictures
+                                : tag == QStringLiteral("textbox") ? &texts
+                                : tag == QStringLiteral("rtb")     ? &richTexts
+                                                                   : nullptr;
+        if (!rects) {
+            require(tag == QStringLiteral("handle"));
+            require(item.index >= 0 && item.index < fold.handleCount());
+            continue;
+        }
+        require(item.index >= 0 && item.index < rects->size());
+        const int w = px(getXmlAttrInt(item.line, u"width")), h = px(getXmlAttrInt(item.line, u"height"));
+        const int x = px(getXmlAttrInt(item.line, u"x")), y = px(getXmlAttrInt(item.line, u"y"));
+        require(w > 0 && h > 0 && w <= holderW && h <= holderH);
+        require(x + w > 0 && y + h > 0 && x < holderW && y < holderH);
+        (*rects)[item.index] = QRect(x, y, w, h);
+    }
+    qint64 decoded = 0;
+    for (int n = 0; n < pictures.size(); ++n) {
+        requireWithin(document.pictures[n], pictures[n].size());
+        decoded += 4 * pixels(document.pictures[n]);
+    }
+    require(document.borderTile.isNull() || checked.style == LeafletStyle::Card);
+    requireWithin(document.borderTile, fit.pageSlots[0].size());
+    decoded += 4 * pixels(document.borderTile);
+    require(decoded <= decodedPictureAllowance(fit.holder.size().toSize() + QSize(1, 1)));
+    for (int n = 0; n < texts.size(); ++n)
+        require(document.texts[n].size() <= maxTextCharacters(texts[n].size()));
+    for (int n = 0; n < richTexts.size(); ++n) {
+        if (document.richTexts[n].isEmpty())
+            continue;
+        QTextDocument rich;
+        require(readRtf(document.richTexts[n], rich));
+        require(rich.characterCount() - 1 <= maxTextCharacters(richTexts[n].size()));
+    }
+}
+
 void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
     const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
@@ -218,6 +292,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkComic(*comic);
     else if (const auto* postcard = dynamic_cast<const CheckedPostcard*>(document.kindData.get()))
         checkPostcard(ctx, *postcard);
+    else if (const auto* leaflet = dynamic_cast<const CheckedLeaflet*>(document.kindData.get()))
+        checkLeaflet(ctx, document, *leaflet);
     else if (document.kindData)
         buildAnywherePage(ctx, document);
     else

@@ -154,6 +154,47 @@ QString readTextMember(PackageReader& reader, const QString& member, QSize box)
 
 namespace {
 
+// The most paragraphs rich text can make: one more than the control words
+// that end a paragraph, counted on the bytes, so an over-long text is refused
+// before it is read.
+qint64 rtfParagraphsAtMost(const QByteArray& rtf)
+{
+    static const QByteArrayList ends = {"par", "cell", "row", "page", "sect"};
+    qint64 count = 1;
+    for (qsizetype at = 0; at + 1 < rtf.size(); ++at) {
+        if (rtf[at] != '\\')
+            continue;
+        qsizetype end = at + 1;
+        while (end < rtf.size() && ((rtf[end] >= 'a' && rtf[end] <= 'z') || (rtf[end] >= 'A' && rtf[end] <= 'Z')))
+            ++end;
+        if (end == at + 1) {
+            ++at;  // an escaped character: "\\", "\{", "\'"...
+            continue;
+        }
+        if (ends.contains(rtf.mid(at + 1, end - at - 1)))
+            ++count;
+        at = end - 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+QByteArray readRichTextMember(PackageReader& reader, const QString& member, QSize box)
+{
+    const QByteArray rtf = readMember(reader, member, maxTextCharacters(box) * kRtfBytesPerCharacter + kRtfSlackBytes);
+    if (rtfParagraphsAtMost(rtf) > maxTextParagraphs(box))
+        throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+    QTextDocument text;
+    if (!readRtf(rtf, text))
+        throw DocumentRefused(QStringLiteral("\"%1\" is not rich text that can be read").arg(member));
+    if (text.characterCount() - 1 > maxTextCharacters(box) || text.blockCount() > maxTextParagraphs(box))
+        throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+    return rtf;
+}
+
+namespace {
+
 // The page that nobody sees, on which the check builds the layout once.
 class OffscreenPage : public PageItems {
 public:
@@ -237,47 +278,13 @@ void checkTexts(PackageReader& reader, const OffscreenPage& page, CheckedDocumen
     }
 }
 
-// The most paragraphs rich text can make: one more than the control words
-// that end a paragraph, counted on the bytes, so an over-long text is refused
-// before it is read.
-qint64 rtfParagraphsAtMost(const QByteArray& rtf)
-{
-    static const QByteArrayList ends = {"par", "cell", "row", "page", "sect"};
-    qint64 count = 1;
-    for (qsizetype at = 0; at + 1 < rtf.size(); ++at) {
-        if (rtf[at] != '\\')
-            continue;
-        qsizetype end = at + 1;
-        while (end < rtf.size() && ((rtf[end] >= 'a' && rtf[end] <= 'z') || (rtf[end] >= 'A' && rtf[end] <= 'Z')))
-            ++end;
-        if (end == at + 1) {
-            ++at;  // an escaped character: "\\", "\{", "\'"...
-            continue;
-        }
-        if (ends.contains(rtf.mid(at + 1, end - at - 1)))
-            ++count;
-        at = end - 1;
-    }
-    return count;
-}
-
 void checkRichTexts(PackageReader& reader, const OffscreenPage& page, CheckedDocument& document)
 {
     for (int n = 0; n < page.richTextBoxes.size(); ++n) {
         const QString member = richTextMemberName(n);
-        QByteArray rtf;
-        if (reader.contains(member)) {
-            const QSize box = page.richTextBoxes[n]->size();
-            rtf = readMember(reader, member, maxTextCharacters(box) * kRtfBytesPerCharacter + kRtfSlackBytes);
-            if (rtfParagraphsAtMost(rtf) > maxTextParagraphs(box))
-                throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
-            QTextDocument text;
-            if (!readRtf(rtf, text))
-                throw DocumentRefused(QStringLiteral("\"%1\" is not rich text that can be read").arg(member));
-            if (text.characterCount() - 1 > maxTextCharacters(box) || text.blockCount() > maxTextParagraphs(box))
-                throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
-        }
-        document.richTexts << rtf;
+        document.richTexts << (reader.contains(member)
+                                   ? readRichTextMember(reader, member, page.richTextBoxes[n]->size())
+                                   : QByteArray());
     }
 }
 

@@ -135,6 +135,10 @@ QImage decodedPicture(PackageReader& reader, const QString& member, QSize declar
 // as LF; the member is refused unread when it is longer than the box could
 // show, and so is a text the box cannot show.
 QString readTextMember(PackageReader& reader, const QString& member, QSize box);
+// The RTF a rich-text member holds for a box of size (pixels): refused unread
+// when it is longer than the box could show, and refused when it does not
+// read as rich text or holds more than the box can show.
+QByteArray readRichTextMember(PackageReader& reader, const QString& member, QSize box);
 
 // A page built from its layout file by an editor's loader (the general page
 // kinds; the postcard and the folded kinds to come), as its kind builds it:

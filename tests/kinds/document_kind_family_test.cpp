@@ -20,12 +20,12 @@ TEST(DocumentKindFamilies, SayHowEachKindSavesOpensPrintsAndExports)
     const Case cases[] = {
         {kindSimple, true, true, true, true, true},          {kindCircle, true, true, true, true, true},
         {kindTable, true, true, true, true, true},         {kindShapes, true, true, true, true, true},
-        {kindPostcard, true, true, true, false, true},     {kindBooklet, false, true, false, false, true},
-        {kindComicStrip, false, true, true, true, true},   {kindCard, false, true, false, false, true},
+        {kindPostcard, true, true, true, false, true},     {kindBooklet, false, true, true, false, true},
+        {kindComicStrip, false, true, true, true, true},   {kindCard, false, true, true, false, true},
         {kindMulti, false, false, true, true, true},         {kindLayouts, false, true, true, true, true},
         {kindNews, false, true, true, true, true},           {kindAnywhere, false, true, true, true, true},
         {kindCertificate, false, true, true, true, true},    {kindSign, false, true, true, true, true},
-        {kindDisplay, false, false, false, false, false},    {kindLeaflet, false, true, false, false, true},
+        {kindDisplay, false, false, false, false, false},    {kindLeaflet, false, true, true, false, true},
         {kindBorders, false, true, true, true, true},        {kindMyLayout, false, true, true, true, true},
         {kindPosters, false, true, true, true, true},
     };

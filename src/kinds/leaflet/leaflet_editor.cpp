@@ -225,7 +225,8 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
                 });
             }
             rich->setGeometry(place);
-            rich->setCurrentFont(font);
+            // The placeholder takes the box's font: plain text takes the document's.
+            rich->document()->setDefaultFont(font);
             rich->setPlainText(QString::fromUtf16(kTextPlaceholder));
             item = rich;
             break;

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -482,6 +483,10 @@ TEST_F(LeafletEditorTest, ARichTextPressShowsTheRowAndStartsTheBoxsOwnSteps)
     sheet->show();
     RichTextItem* upper = sheet->richTextBoxes[0];
     ASSERT_FALSE(upper->isHidden());
+    // The placeholder's letters stand 7 mm high on the page.
+    QTextCursor first(upper->document());
+    first.setPosition(1);
+    EXPECT_NEAR(first.charFormat().font().pointSizeF(), 7 * sheet->holderFit().pageScale * 72.0 / 96.0, 0.01);
     click(upper->viewport());
     EXPECT_EQ(upper->toPlainText(), QString()) << "the placeholder goes";
     EXPECT_FALSE(sheet->richTextToolbar->isHidden());

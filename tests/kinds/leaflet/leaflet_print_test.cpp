@@ -130,8 +130,9 @@ TEST_F(LeafletPrintTest, TheOneSidedFoldsImposeTheirPagesWithTheTopRowTurned)
             EXPECT_NEAR(lines[i].x2(), expected[i].x2(), 0.01) << i;
             EXPECT_NEAR(lines[i].y2(), expected[i].y2(), 0.01) << i;
         }
-        if (!c.landscape)
+        if (!c.landscape) {
             EXPECT_GE(lines[1].x2(), printable.width());
+        }
         EXPECT_EQ(surface.callsOf(PrintCall::NewPage).size(), 1);
     }
 }
