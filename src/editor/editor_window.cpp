@@ -92,7 +92,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, EditorParts par
                                   ToolbarButton::Redo, [this] { redo(); });
     webcamButton = addToolbarButton(QStringLiteral("webCamBut"), QStringLiteral("button_webcam"), left += step,
                                     QStringLiteral("Webcam photo"), ToolbarButton::Webcam, [this] { webcamCommand(); });
-    webcamButton->setVisible(ctx.editor.useWebCam && parts_.webcamButton);
+    updateWebcamButton();
     fontButton = addToolbarButton(QStringLiteral("fontBut"), QStringLiteral("button_font"), left += step, QStringLiteral("Font"),
                                   ToolbarButton::Font, [this] { fontButtonReleased(ctx_, *this); });
     undoButton->hide();
@@ -287,12 +287,14 @@ void EditorWindow::applySettings(const QColor& oldFrameColour)
         for (BorderFrame* frame : *frames)
             if (frame && frame->colour() == oldFrameColour)
                 frame->setColour(frameColour);
-    webcamButton->setVisible(ctx_.editor.useWebCam && parts_.webcamButton);
+    updateWebcamButton();
     whiteboardAids->refreshString();
     whiteboardAids->placeKeyboard();
 }
 
 void EditorWindow::hideOnScreenKeyboard() { whiteboardAids->hideKeyboard(); }
+
+void EditorWindow::updateWebcamButton() { webcamButton->setVisible(ctx_.editor.useWebCam && offersWebcam()); }
 
 bool EditorWindow::onScreenKeyboardShowing() const { return whiteboardAids->keyboardShowing(); }
 

@@ -169,6 +169,13 @@ public:
     bool onScreenKeyboardShowing() const;
     // The webcam button: a photo into the window's current picture.
     virtual void webcamCommand() {}
+    // The webcam button shows while the webcam is switched on and the window
+    // offers photos (the banner only in its bordered mode).
+    virtual bool offersWebcam() const { return parts_.webcamButton; }
+    void updateWebcamButton();
+    // Whether a felt pen sets the painting colour (the lettering banner's
+    // pens colour its letters instead).
+    virtual bool feltPenSetsPaintColour() const { return true; }
     // A press on the paint tools palette (a tool, a swatch or the pen sizer):
     // the picture menu closes; the Anywhere page also leaves its typing mode.
     virtual void paintToolsPressed() { closePictureMenu(); }

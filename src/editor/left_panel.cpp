@@ -17,7 +17,8 @@ LeftPanel::LeftPanel(EditorContext& ctx, EditorWindow& window) : QObject(&window
     feltPens = new FeltPens(&window);
     feltPens->move(0, top);
     connect(feltPens, &FeltPens::changedColour, this, [this] {
-        ctx_.paint.paintColour = bgrFromColour(feltPens->currentColour());
+        if (window_.feltPenSetsPaintColour())
+            ctx_.paint.paintColour = bgrFromColour(feltPens->currentColour());
         ctx_.paint.feltRightClick = feltPens->chosenWithRightButton();
         window_.feltColourChanged();
     });

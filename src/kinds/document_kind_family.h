@@ -15,14 +15,11 @@ namespace quilla {
 struct EditorContext;
 class PrintSurface;
 
-// What starting a kind whose editor is not built yet says.
-inline constexpr const char* kKindNotReadyMessage = "Sorry. This kind of document is not ready yet.";
 
 class DocumentKindFamily : public DocumentKindFiles {
 public:
 
-    // Shows the kind's editor and builds a new page of kind on it. A kind
-    // whose editor is not built yet says so.
+    // Shows the kind's editor and builds a new page of kind on it.
     virtual void setUp(EditorContext& ctx, DocumentKind kind) const = 0;
 
     // Whether documents of kind are saved and opened through the program's

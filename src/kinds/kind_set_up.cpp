@@ -79,9 +79,4 @@ void showLayoutProblem(EditorContext& ctx)
         ctx.actions->showStartScreen();
 }
 
-void sayKindIsNotReady(EditorContext& ctx)
-{
-    showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kKindNotReadyMessage)));
-}
-
 }  // namespace quilla

@@ -1,5 +1,5 @@
 // What the families' set-ups share: the template folders, the page fitted to
-// the screen, and the word that a kind is not ready yet.
+// the screen, and the message for a template that cannot be used.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,5 @@ bool loadTemplatePage(EditorContext& ctx, EditorWindow& window, const QString& p
 // A template that cannot be used: the program's message, with the normal
 // pointer, then the start screen.
 void showLayoutProblem(EditorContext& ctx);
-// The kinds whose editors are still blank pages say so when they are started.
-void sayKindIsNotReady(EditorContext& ctx);
 
 }  // namespace quilla

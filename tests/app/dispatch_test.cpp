@@ -56,7 +56,6 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         "LeafletForm", "Form1",      "Form1",       "Form1", "anyWhereForm", "Form1",       "Form1",
         "BannerForm",  "LeafletForm", "Form1",      "Form1", "Form1"};
     // The kinds whose editors are blank pages so far say so; the others start quietly.
-    const QSet<int> notReady = {kindDisplay};
     for (int kind = 0; kind < kDocumentKindCount; ++kind) {
         infos.clear();
         ctx.program.chosenLayoutPath = path(kind == kindComicStrip ? "layouts/cartoon/three panels.xml"
@@ -89,8 +88,7 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
                                                         : ObjectKind::None;
         EXPECT_TRUE(ctx.page.currentKind == current) << "kind " << kind;
         EXPECT_EQ(desk.system.busyPointerDepth, 0) << "the hourglass is put away again";
-        EXPECT_EQ(infos, notReady.contains(kind) ? QStringList{QString::fromLatin1(kKindNotReadyMessage)} : QStringList())
-            << "kind " << kind;
+        EXPECT_TRUE(infos.isEmpty()) << "kind " << kind << ": every kind is ready";
     }
 }
 

@@ -124,19 +124,19 @@ TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
 
 TEST_F(ExitTest, PleaseWaitGoesWhenTheStartScreenClosesBeforeTheEditorIsSetUp)
 {
-    // The banner's set-up tells the child something: by then the wait is over.
+    // The circle's set-up asks for its segments: by then the wait is over.
     ctx.dialogs.scriptAction(QStringLiteral("splashNew"),
-                             [](QDialog& screen) { static_cast<StartScreen&>(screen).startDocument(kindDisplay); });
+                             [](QDialog& screen) { static_cast<StartScreen&>(screen).startDocument(kindCircle); });
     bool waitingDuringSetUp = true;
-    ctx.dialogs.scriptAction(QStringLiteral("infoForm"), [&](QDialog&) {
+    ctx.dialogs.scriptAction(QStringLiteral("choiceForm"), [&](QDialog&) {
         const auto* wait = ctx.forms.find<PleaseWaitWindow>();
         waitingDuringSetUp = wait && wait->isVisible();
     });
     startProgram(ctx, {});
-    EXPECT_EQ(shownCount(QStringLiteral("infoForm")), 1);
+    EXPECT_EQ(shownCount(QStringLiteral("choiceForm")), 1);
     EXPECT_FALSE(waitingDuringSetUp) << "the \"Please wait...\" window is gone once the start screen has closed";
     EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>());
-    EXPECT_NE(ctx.current(), nullptr) << "the banner's editor is up";
+    EXPECT_NE(ctx.current(), nullptr) << "the circle's editor is up";
 }
 
 TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)

@@ -1,8 +1,21 @@
-// The long display banner.
+// The long display banner's editor: the text panel (the banner's text, its
+// font, the bordered banner's colour palette or the lettering's outline
+// thickness), the preview of every sheet below it, and for the bordered
+// banner the tile editor at the top right. The banner itself is a
+// BannerDocument; the controls mirror it and every change draws the
+// preview again.
 #pragma once
 
 #include "editor/editor_window.h"
-#include "editor/webcam_command.h"
+#include "kinds/banner/banner_document.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QTimer;
 
 namespace quilla {
 
@@ -10,7 +23,58 @@ class BannerEditor : public EditorWindow {
     Q_OBJECT
 public:
     // The undo steps it puts back: its border tile.
-    explicit BannerEditor(EditorContext& ctx) : EditorWindow(ctx, EditorType::Banner, parts(), {UndoKind::BorderTile}) {}
+    explicit BannerEditor(EditorContext& ctx);
+
+    // The text panel and what it holds.
+    QWidget* textPanel = nullptr;
+    QLineEdit* bannerText = nullptr;
+    QComboBox* fontList = nullptr;
+    PictureImage* palette = nullptr;  // the bordered banner's letter colours
+    QScrollBar* thicknessBar = nullptr;  // the lettering's outline, 1 to 4 mm
+    PictureImage* thinButton = nullptr;
+    PictureImage* thickButton = nullptr;
+    // The "Type in here!" hint that slides towards the text.
+    QWidget* hintBox = nullptr;
+    QTimer* hintTimer = nullptr;
+    static constexpr QPoint kTextPanelAt{112, 52};
+    static constexpr QPoint kHintAt{354, 88};
+    static constexpr int kHintTicks = 25;
+    static constexpr int kHintInterval = 32;
+
+    // A new banner in the mode the start screen's choice gives (its first
+    // layout bordered, its second lettering), drawn, the text focused.
+    void setUpBanner();
+    // A banner that was saved: its settings on the controls, its mode, drawn.
+    void openBanner(const BannerDocument& stored);
+    // Switches the controls to mode (the palette and the tile editor with
+    // its painting, or the thickness and the felt pens alone) and draws.
+    void setBannerMode(int mode);
+    // Draws the preview afresh from the banner; an empty text leaves it blank.
+    void redrawBanner();
+
+    // The banner in hand, with the tile as painted.
+    BannerDocument document() const;
+    bool bordered() const { return banner_.mode != BannerDocument::kLettering; }
+
+    // The hint: a beep, the box at its start, and 25 one-pixel steps left.
+    void pointOverThere();
+    void hintTick();
+    // A press on the palette at point (the palette's pixels): a swatch's
+    // colour colours the letters; the white between them changes nothing.
+    void paletteTouched(QPoint point);
+    // The colours the palette offers, in its two rows.
+    static QImage palettePicture();
+
+    bool offersWebcam() const override { return bordered(); }
+    bool feltPenSetsPaintColour() const override { return bordered(); }
+    void feltColourChanged() override;
+    void webcamCommand() override;
+    PictureBox* particleSurface(int owner) override;
+    void borderRestamped() override { redrawBanner(); }
+    bool refocusOwnText() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // No text size buttons; the border editor at the top right stays open as
@@ -26,14 +90,14 @@ private:
         parts.copiesWhateverIsCurrent = true;
         return parts;
     }
+    void buildTextPanel();
+    void placePreview();
+    void textEdited();
+    void previewPressed();
+    std::optional<double> printerPageRatio() const;
 
-protected:
-    // The banner's photos always go into its border tile.
-    void webcamCommand() override
-    {
-        if (borderTile)
-            takePhotoInto(ctx_, *this, *borderTile);
-    }
+    BannerDocument banner_;
+    int hintStep_ = 0;
 };
 
 }  // namespace quilla

@@ -4,16 +4,14 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "kinds/banner/banner_editor.h"
-#include "kinds/kind_set_up.h"
 
 namespace quilla {
 
 void BannerFamily::setUp(EditorContext& ctx, DocumentKind) const
 {
     auto& banner = static_cast<BannerEditor&>(ctx.editors->show(EditorType::Banner));
-    placePage(ctx, banner, 297, 105);
     banner.borderEditor->place();
-    sayKindIsNotReady(ctx);
+    banner.setUpBanner();
 }
 
 }  // namespace quilla
