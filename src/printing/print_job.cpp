@@ -37,10 +37,15 @@ void drawJob(PageContext& ctx, PrintSurface& surface, const PrintJobPlan& plan)
     job.printTextScale = ctx.print.twipsPerPixelX * ctx.program.drawScale;
 
     surface.open();
-    for (job.sheetNumber = 1; job.sheetNumber <= ctx.print.numCopies; ++job.sheetNumber) {
+    if (plan.printsOnce) {
         if (plan.drawCopy)
             plan.drawCopy(surface, job);
-        surface.newPage();
+    } else {
+        for (job.sheetNumber = 1; job.sheetNumber <= ctx.print.numCopies; ++job.sheetNumber) {
+            if (plan.drawCopy)
+                plan.drawCopy(surface, job);
+            surface.newPage();
+        }
     }
     surface.end();
     surface.setFont(QFont(QStringLiteral("Arial"), 8));

@@ -46,6 +46,10 @@ struct PrintJobPlan {
     PrintOrientation orientation = PrintOrientation::FromPaper;
     float scaleFactor = 1.0f;  // a routine's own factor on the print scale
     int sheetsPerCopy = 1;     // two for a folded leaflet, whose copies take two sheets each
+    // One copy whatever the copies asked for, its sheets broken by drawCopy
+    // itself: the frame adds no break of its own, and the end of the job
+    // ends the last sheet (a break just before it adds no blank sheet).
+    bool printsOnce = false;
     // Runs after the orientation is set and before the printable width is read.
     std::function<void(PrintSurface&)> prepare;
     // Draws one copy; job.sheetNumber is the copy's number.
@@ -57,8 +61,8 @@ struct PrintJobPlan {
 // and with a routine's own factor.
 float jobPrintScale(const PrintSurface& surface, double paperWidth, double pageZoom, float scaleFactor = 1.0f);
 
-// Prints ctx.print.numCopies copies, each followed by a page break, and ends
-// the job. On any failure the job is dropped, the printer message is shown
+// Prints ctx.print.numCopies copies, each followed by a page break (or one
+// copy as it breaks itself, for a plan that prints once), and ends the job. On any failure the job is dropped, the printer message is shown
 // and false comes back; the busy pointer is restored either way.
 bool runPrintJob(PageContext& ctx, PrintSurface& surface, const PrintJobPlan& plan);
 

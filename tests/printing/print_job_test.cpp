@@ -4,6 +4,9 @@
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/fake_system.h"
+#include "support/pdf_facts.h"
+
+#include <QTemporaryDir>
 
 #include <QList>
 #include <stdexcept>
@@ -82,6 +85,53 @@ TEST_F(PrintJobTest, DrawsEachCopyOnItsOwnSheetAndEndsWithoutABlankOne)
         EXPECT_EQ(surface.font().family(), QStringLiteral("Arial"));
         EXPECT_EQ(surface.font().pointSize(), 8);
         EXPECT_EQ(desk.system.busyPointerDepth, 0);
+        EXPECT_TRUE(desk.infos.isEmpty());
+    }
+}
+
+TEST_F(PrintJobTest, APlanThatPrintsOnceDrawsOneCopyWhateverTheCopiesAndBreaksOnlyWhereItBreaks)
+{
+    // Two sheets drawn by the copy itself: broken between them only, or
+    // after each (as a routine printing one thing a sheet does).
+    struct Case {
+        int copies;
+        bool breaksAfterLast;
+        QList<PrintCall::Kind> calls;
+    };
+    const QList<Case> cases = {
+        {1, false, {K::Open, K::Rect, K::NewPage, K::Rect, K::End}},
+        {3, false, {K::Open, K::Rect, K::NewPage, K::Rect, K::End}},
+        {3, true, {K::Open, K::Rect, K::NewPage, K::Rect, K::NewPage, K::End}},
+    };
+    QTemporaryDir out;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.copies << " copies, break after the last sheet " << c.breaksAfterLast);
+        ctx.print.numCopies = static_cast<qint16>(c.copies);
+        int drawn = 0;
+        PrintJobPlan plan;
+        plan.paperPicture = QSizeF(297, 210);
+        plan.printsOnce = true;
+        plan.drawCopy = [&](PrintSurface& s, const PrintJob& job) {
+            ++drawn;
+            EXPECT_EQ(job.sheetNumber, 1);
+            s.drawRect(QRectF(10, 10, 100, 50), PrintPen{3, Qt::red, false});
+            s.newPage();
+            s.drawRect(QRectF(10, 10, 100, 50), PrintPen{3, Qt::red, false});
+            if (c.breaksAfterLast)
+                s.newPage();
+        };
+        surface = RecordingSurface();
+        ASSERT_TRUE(runPrintJob(ctx, surface, plan));
+        EXPECT_EQ(drawn, 1);
+        EXPECT_EQ(kinds(), c.calls);
+        EXPECT_EQ(surface.font().pointSize(), 8) << "the font is reset as after every job";
+
+        // On paper: two sheets, never a blank third.
+        const QString path = out.filePath(QStringLiteral("once%1%2.pdf").arg(c.copies).arg(c.breaksAfterLast));
+        PrinterSurface pdf(PrintDestination::PdfFile, path);
+        ASSERT_TRUE(runPrintJob(ctx, pdf, plan));
+        EXPECT_EQ(readPdf(path).pages, 2);
+        EXPECT_TRUE(pdf.isLandscape());
         EXPECT_TRUE(desk.infos.isEmpty());
     }
 }
