@@ -162,9 +162,22 @@ void BannerEditor::placePreview()
     paper->setGeometry(left, borderEditor->frame->height(), width, paper->height());
 }
 
+void BannerEditor::showFontName()
+{
+    // The list shows the banner's font, a name the list does not have too
+    // (a font not installed here is drawn with the nearest one there is).
+    fillFontList(*fontList);
+    int listed = fontList->findText(banner_.fontName, Qt::MatchFixedString);
+    if (listed < 0) {
+        fontList->insertItem(0, banner_.fontName);
+        listed = 0;
+    }
+    fontList->setCurrentIndex(listed);
+}
+
 void BannerEditor::setUpBanner()
 {
-    fillFontList(*fontList);
+    showFontName();
     paper->move(kTextPanelAt.x(), paper->y());
     placePreview();
     setBannerMode(ctx_.program.layoutChoiceIndex + 1);
@@ -178,14 +191,11 @@ void BannerEditor::openBanner(const BannerDocument& stored)
     banner_ = stored;
     if (!stored.tile.isNull())
         borderTile->setImage(stored.tile);
-    fillFontList(*fontList);
+    showFontName();
     {
         const QSignalBlocker quiet(thicknessBar);
         thicknessBar->setValue(banner_.thickness);
     }
-    const int listed = fontList->findText(banner_.fontName, Qt::MatchFixedString);
-    if (listed >= 0)
-        fontList->setCurrentIndex(listed);
     bannerText->setText(banner_.text);
     paper->move(kTextPanelAt.x(), paper->y());
     placePreview();

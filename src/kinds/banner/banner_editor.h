@@ -92,6 +92,7 @@ private:
     }
     void buildTextPanel();
     void placePreview();
+    void showFontName();
     void textEdited();
     void previewPressed();
     std::optional<double> printerPageRatio() const;
