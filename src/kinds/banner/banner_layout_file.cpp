@@ -121,6 +121,10 @@ BannerDocument readBannerLayout(const QByteArray& file)
                                   .toStdString());
     if (read->text.size() > BannerDocument::kMaxTextLength)
         throw LayoutFileError(tooLongText(read->text.size()).toStdString());
+    // Such a name only comes from a line whose attributes stand in another
+    // order; written again it would read as a colour's or the text's start.
+    if (!fontFitsLine(read->fontName))
+        throw LayoutFileError("the banner's font name cannot be stored");
     read->mode = *mode;
     return *read;
 }

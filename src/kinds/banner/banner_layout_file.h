@@ -33,8 +33,8 @@ QByteArray writeBannerLayout(const BannerDocument& banner);
 // Throws LayoutFileError for a file without a header or a text line, a
 // mode other than 1 or 2, a thickness outside kThinnest to kThickest (or
 // either unreadable), a colour that is empty or not a 24-bit hexadecimal
-// number, or a text longer than kMaxTextLength characters (a line break
-// counts one).
+// number, a text longer than kMaxTextLength characters (a line break
+// counts one), or a font name the writer would refuse.
 BannerDocument readBannerLayout(const QByteArray& file);
 
 }  // namespace quilla

@@ -157,6 +157,9 @@ TEST(BannerLayoutFile, WhatTheProgramNeverWritesIsRefused)
         {"no outline colour", " dlbord='FF'", ""},
         {"a text of 51 characters", "text='Abc'", tooLong},
         {"a text of 51 characters with its line breaks", "text='Abc'", tooLongWithBreaks},
+        {"a font name ending as the text's start", "font='Comic Sans MS'  dblb='0' dlback='FFFFFF' dlbord='FF' text='Abc'",
+         "dblb='0' dlback='FFFFFF' dlbord='FF' text='Abc' font='Comic text='"},
+        {"a font name ending as a colour's start", "font='Comic Sans MS'  dblb='0'", "dblb='0' font='Comic dblb='"},
         {"no header", header.constData(), ""},
         {"no text line", textLine.constData(), ""},
     };
