@@ -1,10 +1,11 @@
 // The layout files of saved documents: the page layout check the open makes
 // before anything changes, and the Anywhere, postcard, leaflet, table,
-// circle and comic-strip readers. Whatever they accept must hold together.
+// circle, comic-strip and banner readers. Whatever they accept must hold together.
 #include "fuzz_support.h"
 
 #include "files/page_layout_file.h"
 #include "kinds/anywhere/anywhere_layout_file.h"
+#include "kinds/banner/banner_layout_file.h"
 #include "kinds/circle/circle_layout_file.h"
 #include "kinds/comic_strip/comic_layout_file.h"
 #include "kinds/leaflet/leaflet_layout_file.h"
@@ -161,6 +162,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!oddText)
                 std::abort();
         }
+    }
+    // A banner read is bordered or lettering, its letters 1 to 4 thick, its
+    // text within 50 characters and its tile left to the package; what was
+    // read writes again and reads back as it was.
+    std::optional<BannerDocument> banner;
+    try {
+        banner = readBannerLayout(bytes);
+    } catch (const std::exception&) {
+    }
+    if (banner) {
+        if ((banner->mode != BannerDocument::kBordered && banner->mode != BannerDocument::kLettering)
+            || banner->thickness < BannerDocument::kThinnest || banner->thickness > BannerDocument::kThickest
+            || banner->text.size() > BannerDocument::kMaxTextLength || banner->text.contains(u'\r')
+            || !banner->tile.isNull() || banner->fontName != banner->fontName.toLower())
+            std::abort();
+        const BannerDocument back = readBannerLayout(writeBannerLayout(*banner));
+        if (back.mode != banner->mode || back.thickness != banner->thickness || back.fontName != banner->fontName
+            || back.text != banner->text || back.letterColour != banner->letterColour
+            || back.fillColour != banner->fillColour || back.outlineColour != banner->outlineColour)
+            std::abort();
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "files/document_check.h"
 #include "files/kind_files.h"
 #include "kinds/anywhere/anywhere_package.h"
+#include "kinds/banner/banner_package.h"
 #include "kinds/circle/circle_package.h"
 #include "kinds/comic_strip/comic_package.h"
 #include "kinds/document_kind_family.h"
@@ -242,6 +243,23 @@ void checkLeaflet(const PageContext& ctx, const CheckedDocument& document, const
     }
 }
 
+// A checked banner is bordered or lettering, its letters 1 to 4 thick and
+// its text within the text box's 50 characters; a bordered one has its tile,
+// within what a tile may be, a lettering one none.
+void checkBanner(const CheckedBanner& checked)
+{
+    const BannerDocument& banner = checked.banner;
+    require(banner.mode == BannerDocument::kBordered || banner.mode == BannerDocument::kLettering);
+    require(banner.thickness >= BannerDocument::kThinnest && banner.thickness <= BannerDocument::kThickest);
+    require(banner.text.size() <= BannerDocument::kMaxTextLength);
+    if (banner.mode == BannerDocument::kBordered) {
+        require(!banner.tile.isNull());
+        requireWithin(banner.tile, QSize(BannerDocument::kTileSide, BannerDocument::kTileSide));
+    } else {
+        require(banner.tile.isNull());
+    }
+}
+
 void buildAnywherePage(const PageContext& ctx, const CheckedDocument& document)
 {
     const auto* checked = dynamic_cast<const CheckedAnywherePage*>(document.kindData.get());
@@ -294,6 +312,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkPostcard(ctx, *postcard);
     else if (const auto* leaflet = dynamic_cast<const CheckedLeaflet*>(document.kindData.get()))
         checkLeaflet(ctx, document, *leaflet);
+    else if (const auto* banner = dynamic_cast<const CheckedBanner*>(document.kindData.get()))
+        checkBanner(*banner);
     else if (document.kindData)
         buildAnywherePage(ctx, document);
     else
