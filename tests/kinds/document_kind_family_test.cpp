@@ -25,7 +25,7 @@ TEST(DocumentKindFamilies, SayHowEachKindSavesOpensPrintsAndExports)
         {kindMulti, false, false, true, true, true},         {kindLayouts, false, true, true, true, true},
         {kindNews, false, true, true, true, true},           {kindAnywhere, false, true, true, true, true},
         {kindCertificate, false, true, true, true, true},    {kindSign, false, true, true, true, true},
-        {kindDisplay, false, true, false, false, false},    {kindLeaflet, false, true, true, false, true},
+        {kindDisplay, false, true, true, false, false},    {kindLeaflet, false, true, true, false, true},
         {kindBorders, false, true, true, true, true},        {kindMyLayout, false, true, true, true, true},
         {kindPosters, false, true, true, true, true},
     };

@@ -44,7 +44,8 @@ public:
     // A new banner in the mode the start screen's choice gives (its first
     // layout bordered, its second lettering), drawn, the text focused.
     void setUpBanner();
-    // A banner that was saved: its settings on the controls, its mode, drawn.
+    // A banner that was saved: its settings on the controls, its mode, drawn
+    // (a stored tile is put on the border tile first).
     void openBanner(const BannerDocument& stored);
     // Switches the controls to mode (the palette and the tile editor with
     // its painting, or the thickness and the felt pens alone) and draws.

@@ -4,7 +4,11 @@
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
 #include "kinds/banner/banner_editor.h"
+#include "kinds/banner/banner_package.h"
 #include "kinds/banner/banner_print.h"
+#include "page_items/page_widgets.h"
+
+#include <stdexcept>
 
 namespace quilla {
 
@@ -24,6 +28,35 @@ bool BannerFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface
 {
     BannerEditor* banner = bannerEditor(ctx);
     return banner && printBanner(ctx, banner->document(), surface);
+}
+
+QList<PackageMember> BannerFamily::documentMembers(EditorContext& ctx, DocumentKind) const
+{
+    BannerEditor* banner = bannerEditor(ctx);
+    if (!banner)
+        throw std::runtime_error("there is no banner to save");
+    return bannerDocumentMembers(banner->document());
+}
+
+void BannerFamily::checkPackage(const PageContext& ctx, PageChrome, DocumentKind, PackageReader& reader,
+                                const QByteArray& layout, CheckedDocument& document) const
+{
+    checkBannerPackage(ctx, reader, layout, document);
+}
+
+void BannerFamily::open(EditorContext& ctx, const CheckedDocument& document) const
+{
+    const auto* checked = dynamic_cast<const CheckedBanner*>(document.kindData.get());
+    if (!checked)
+        throw std::runtime_error("the banner was not checked");
+    auto& banner = static_cast<BannerEditor&>(ctx.editors->show(EditorType::Banner));
+    banner.borderEditor->place();
+    // A stored tile of another size is fitted to the tile the child paints.
+    BannerDocument stored = checked->banner;
+    if (!stored.tile.isNull())
+        loadPictureFit(*banner.borderTile, stored.tile);
+    stored.tile = QImage();
+    banner.openBanner(stored);
 }
 
 }  // namespace quilla

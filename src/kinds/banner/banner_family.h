@@ -17,6 +17,14 @@ public:
     bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
+    // The package: the bordered banner's tile and the layout file.
+    QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
+    bool opens(DocumentKind) const override { return true; }
+    void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
+                      const QByteArray& layout, CheckedDocument& document) const override;
+    // The banner's editor set up with the stored banner and drawn.
+    void open(EditorContext& ctx, const CheckedDocument& document) const override;
+
 private:
     static BannerEditor* bannerEditor(EditorContext& ctx);
 };
