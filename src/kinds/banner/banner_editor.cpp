@@ -343,6 +343,25 @@ bool BannerEditor::refocusOwnText()
     return true;
 }
 
+EditorWindow::ToolbarTidyUp BannerEditor::toolbarTidyUp(ToolbarButton button) const
+{
+    switch (button) {
+    case ToolbarButton::New:
+    case ToolbarButton::Print:
+    case ToolbarButton::Undo:
+    case ToolbarButton::Redo:
+        return {{TidyStep::Menu}, {}, false};
+    case ToolbarButton::Open:
+        return {{TidyStep::Menu, TidyStep::Keyboard}, {}, false};
+    case ToolbarButton::Save:
+        return {{TidyStep::Menu}, {TidyStep::Keyboard}, false};
+    case ToolbarButton::Webcam:
+        return {{}, {TidyStep::Menu}, false};
+    default:
+        return {};
+    }
+}
+
 void BannerEditor::previewPressed()
 {
     if (bordered())

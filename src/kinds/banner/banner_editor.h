@@ -73,6 +73,7 @@ public:
     PictureBox* particleSurface(int owner) override;
     void borderRestamped() override { redrawBanner(); }
     bool refocusOwnText() override;
+    ToolbarTidyUp toolbarTidyUp(ToolbarButton button) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
