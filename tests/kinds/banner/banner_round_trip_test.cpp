@@ -75,10 +75,11 @@ TEST_F(BannerDocumentTest, EachModeComesBackAsItWasAndSavesAgainToTheSameBytes)
         for (const bool commandLine : {false, true}) {
             SCOPED_TRACE(commandLine ? "from the command line" : "from the open");
             startNewDocument(ctx, kindSimple);
-            if (commandLine)
+            if (commandLine) {
                 startProgram(ctx, {path});
-            else
+            } else {
                 ASSERT_TRUE(openDocumentAt(ctx, path)) << desk.infos.join(u'\n').toStdString();
+            }
             ASSERT_EQ(ctx.program.documentKind, kindDisplay);
             BannerEditor* opened = banner();
             ASSERT_NE(opened, nullptr);
@@ -95,8 +96,9 @@ TEST_F(BannerDocumentTest, EachModeComesBackAsItWasAndSavesAgainToTheSameBytes)
             EXPECT_EQ(opened->palette->isHidden(), c.mode != BannerDocument::kBordered);
             EXPECT_EQ(opened->webcamButton->isHidden(), c.mode != BannerDocument::kBordered)
                 << "the webcam offers itself with the tile only";
-            if (c.mode == BannerDocument::kBordered)
+            if (c.mode == BannerDocument::kBordered) {
                 EXPECT_EQ(after.tile.pixelColor(80, 80), QColor(Qt::green));
+            }
             EXPECT_FALSE(opened->paper->borderPicture().isNull()) << "the preview is drawn";
             // Saved again, the file is the same but for the font name the reader gives in lower case.
             const QString again = desk.path(QStringLiteral("again.qwp"));
