@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace quilla {
@@ -35,18 +36,31 @@ void drawSheet(QPainter& painter, const QRectF& sheet)
 }
 
 // Draws letter with the top left of its cell at topLeft.
-void printLetter(QPainter& painter, QChar letter, QPointF topLeft)
+void printLetter(QPainter& painter, const QString& letter, QPointF topLeft)
 {
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()), QString(letter));
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()), letter);
 }
 
 }  // namespace
 
-int borderedSheetsForLetters(const QString& text, const std::function<double(QChar)>& widthMm)
+QStringList bannerLetters(const QString& text)
+{
+    QStringList letters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+        if (end > start)
+            letters << text.mid(start, end - start);
+        start = end;
+    }
+    return letters;
+}
+
+int borderedSheetsForLetters(const QStringList& letters, const std::function<double(const QString&)>& widthMm)
 {
     double x = kFirstRowTile;
     int breaks = 0;
-    for (const QChar c : text) {
+    for (const QString& c : letters) {
         const double w = widthMm(c);
         if (x + w > kRightLimit) {
             ++breaks;
@@ -57,8 +71,8 @@ int borderedSheetsForLetters(const QString& text, const std::function<double(QCh
     return breaks + 1;
 }
 
-BorderedBannerPlan planBorderedBanner(const QString& text, double unit, const std::function<double(QChar)>& width,
-                                      bool leaveOutSlivers)
+BorderedBannerPlan planBorderedBanner(const QStringList& letters, double unit,
+                                      const std::function<double(const QString&)>& width, bool leaveOutSlivers)
 {
     BorderedBannerPlan plan;
     const double tile = kTile * unit;
@@ -79,7 +93,7 @@ BorderedBannerPlan planBorderedBanner(const QString& text, double unit, const st
     int sheet = 0;
     double x = kFirstLetter * unit;
     double run = kFirstRowTile * unit;
-    for (const QChar c : text) {
+    for (const QString& c : letters) {
         const double w = width(c);
         if (x + w > kRightLimit * unit) {
             // The rows end exactly where the letters do; the cut tile's rest starts the next sheet.
@@ -123,7 +137,8 @@ std::optional<BannerPreview> drawBorderedPreview(const BannerDocument& banner, i
     const double h = QFontMetricsF(letterFont(banner.fontName, 100)).height();
     const double a = h > 0 ? kSheetHeight / 2 / h : 1;
     const QFontMetricsF mm(letterFont(banner.fontName, 100 * a));
-    const int needed = borderedSheetsForLetters(banner.text, [&](QChar c) { return mm.horizontalAdvance(c); });
+    const QStringList letters = bannerLetters(banner.text);
+    const int needed = borderedSheetsForLetters(letters, [&](const QString& c) { return mm.horizontalAdvance(c); });
     BannerPreview preview;
     preview.scale = std::min(2.0, (previewWidth - 20) / (kSheetWidth * (needed + 1)));
     const double s = preview.scale;
@@ -138,7 +153,7 @@ std::optional<BannerPreview> drawBorderedPreview(const BannerDocument& banner, i
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const BorderedBannerPlan plan =
-        planBorderedBanner(banner.text, s, [&](QChar c) { return metrics.horizontalAdvance(c); }, true);
+        planBorderedBanner(letters, s, [&](const QString& c) { return metrics.horizontalAdvance(c); }, true);
 
     // The tile scaled once to the preview's tile size, then copied.
     const int side = std::max(1, nearestInt(kTile * s));
@@ -180,7 +195,7 @@ LetteringLayout letteringLayout(int characters, int previewWidth, int screenHeig
     return layout;
 }
 
-int stampOutlinedLetter(QPainter& painter, QChar letter, QPointF topLeft, int thickness, double step,
+int stampOutlinedLetter(QPainter& painter, const QString& letter, QPointF topLeft, int thickness, double step,
                         const QColor& outline, const QColor& fill)
 {
     int stamps = 0;
@@ -198,7 +213,8 @@ std::optional<BannerPreview> drawLetteringPreview(const BannerDocument& banner, 
 {
     if (banner.text.isEmpty())
         return std::nullopt;
-    const int count = static_cast<int>(banner.text.size());
+    const QStringList letters = bannerLetters(banner.text);
+    const int count = static_cast<int>(letters.size());
     const LetteringLayout cells = letteringLayout(count, previewWidth, screenHeight);
     BannerPreview preview;
     preview.scale = cells.scale;
@@ -220,8 +236,8 @@ std::optional<BannerPreview> drawLetteringPreview(const BannerDocument& banner, 
     const QFontMetricsF metrics(font);
     const int thickness = std::clamp(banner.thickness, 0, BannerDocument::kThickest);
     for (int i = 0; i < count; ++i) {
-        const QChar c = banner.text[i];
-        if (c == u' ')
+        const QString& c = letters[i];
+        if (c.trimmed().isEmpty())
             continue;
         const double x0 = double(i) * (cells.cellWidth + cells.gap);
         painter.fillRect(QRectF(x0 + cells.shadow, cells.shadow, cells.cellWidth, cells.cellHeight), Qt::black);

@@ -6,6 +6,7 @@
 #include "kinds/banner/banner_document.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -25,7 +26,7 @@ struct BannerTilePiece {
 struct BannerLetter {
     int sheet = 0;
     double x = 0;
-    QChar letter;
+    QString letter;
 };
 struct BorderedBannerPlan {
     int sheets = 1;  // the sheets the letters and the frame reach
@@ -40,12 +41,15 @@ struct BorderedBannerPlan {
 // cut tile on one more sheet when that does not fit before 287 mm.
 // leaveOutSlivers: the pieces of a tile cut at a letter's sheet break that
 // are thinner than 1 mm are not drawn (their width still counts).
-BorderedBannerPlan planBorderedBanner(const QString& text, double unit, const std::function<double(QChar)>& width,
-                                      bool leaveOutSlivers);
+BorderedBannerPlan planBorderedBanner(const QStringList& letters, double unit,
+                                      const std::function<double(const QString&)>& width, bool leaveOutSlivers);
 // The sheets the letters need, counted in millimetres from 48 mm with
 // widths in millimetres: one, and one more for every letter that would pass
 // 287 mm.
-int borderedSheetsForLetters(const QString& text, const std::function<double(QChar)>& widthMm);
+int borderedSheetsForLetters(const QStringList& letters, const std::function<double(const QString&)>& widthMm);
+
+// The banner's letters as a reader sees them: a letter with its marks is one.
+QStringList bannerLetters(const QString& text);
 
 // The bordered preview previewWidth pixels wide: the sheets the letters need
 // and one more, at s pixels a millimetre (at most 2), 210 s + 2 high.
@@ -79,7 +83,7 @@ std::optional<BannerPreview> drawLetteringPreview(const BannerDocument& banner, 
 // every whole step of -thickness to thickness across and down (step pixels
 // a millimetre), then once in fill colour at topLeft: an outlined letter.
 // Returns the number of times it was drawn.
-int stampOutlinedLetter(QPainter& painter, QChar letter, QPointF topLeft, int thickness, double step,
+int stampOutlinedLetter(QPainter& painter, const QString& letter, QPointF topLeft, int thickness, double step,
                         const QColor& outline, const QColor& fill);
 
 }  // namespace quilla

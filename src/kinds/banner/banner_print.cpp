@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "editor/editor_context.h"
 #include "kinds/banner/banner_document.h"
+#include "kinds/banner/banner_drawing.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
 
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QRectF>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -23,20 +23,6 @@ constexpr double kPortraitWidthMm = 210;
 constexpr double kCutMarkTopMm = 8;
 constexpr double kCutMarkBottomMm = 182;
 constexpr double kCutMarkLengthMm = 20;
-
-// The characters as they are seen, a letter with its marks as one.
-QStringList characters(const QString& text)
-{
-    QStringList found;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
-        if (end > start)
-            found << text.mid(start, end - start);
-        start = end;
-    }
-    return found;
-}
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -58,76 +44,6 @@ void scaleFont(PrintSurface& sheet, QFont font, double measuredAt100, double tar
     sheet.setFont(font);
 }
 
-// The bordered banner's border, tile by tile, in printer units.
-class BannerBorder {
-public:
-    BannerBorder(const QImage& tile, PrintSurface& sheet, double unitsPerMm)
-        : tile_(tile), sheet_(sheet), unitsPerMm_(unitsPerMm), side_(banner_mm::kTile * unitsPerMm)
-    {
-    }
-
-    double mm(double v) const { return v * unitsPerMm_; }
-    double side() const { return side_; }
-
-    void column(double x)
-    {
-        for (double y : banner_mm::kColumnTiles)
-            whole(x, mm(y));
-    }
-
-    // Whole tiles in the top and bottom rows from start as long as they end
-    // by textX; gives the first place left without one.
-    double rowsUpTo(double start, double textX)
-    {
-        double x = start;
-        for (; x <= textX - side_; x += side_) {
-            whole(x, mm(banner_mm::kMargin));
-            whole(x, mm(banner_mm::kBottomRow));
-        }
-        return x;
-    }
-
-    // Ends the sheet's rows exactly at textX with the left part of the tile
-    // at x, breaks the sheet, and begins the next one's rows with the rest of
-    // that tile and its cut marks; gives where the next tile goes.
-    double cutAndTurn(double x, double textX)
-    {
-        const double fraction = (textX - x) / side_;
-        part(x, mm(banner_mm::kMargin), 0, fraction);
-        part(x, mm(banner_mm::kBottomRow), 0, fraction);
-        sheet_.newPage();
-        const double margin = mm(banner_mm::kMargin);
-        part(margin, margin, fraction, 1);
-        part(margin, mm(banner_mm::kBottomRow), fraction, 1);
-        const PrintPen dotted{1, Qt::black, true};
-        for (double top : {kCutMarkTopMm, kCutMarkBottomMm})
-            sheet_.drawLine(QLineF(margin, mm(top), margin, mm(top + kCutMarkLengthMm)), dotted);
-        return margin + (1 - fraction) * side_;
-    }
-
-    void whole(double x, double y)
-    {
-        if (!tile_.isNull())
-            sheet_.drawImage(QRectF(x, y, side_, side_), tile_);
-    }
-
-private:
-    // The part of the tile between the fractions from and to of its width, its left edge at x.
-    void part(double x, double y, double from, double to)
-    {
-        if (tile_.isNull() || to <= from)
-            return;
-        const double w = tile_.width();
-        sheet_.drawImage(QRectF(x, y, (to - from) * side_, side_), tile_,
-                         QRectF(from * w, 0, (to - from) * w, tile_.height()));
-    }
-
-    const QImage& tile_;
-    PrintSurface& sheet_;
-    double unitsPerMm_;
-    double side_;
-};
-
 }  // namespace
 
 QList<int> letteringStampOffsets(int thicknessMm, double unitsPerMm)
@@ -145,41 +61,41 @@ void drawBorderedBanner(const BannerDocument& banner, PrintSurface& sheet, doubl
 {
     const QSizeF printable = sheet.printableSize();
     const double unitsPerMm = printable.width() * pageZoom / banner_mm::kSheetWidth;
-    BannerBorder border(banner.tile, sheet, unitsPerMm);
 
     // Letters half the printable height tall.
     const QFont font = letterFont(banner);
     sheet.setFont(font);
     scaleFont(sheet, font, sheet.textHeight(QStringLiteral("Testy")), printable.height() * pageZoom * 0.5);
 
-    double textX = border.mm(banner_mm::kFirstLetter);
-    double tileStart = border.mm(banner_mm::kFirstRowTile);
-    const double rightLimit = border.mm(banner_mm::kRightLimit);
+    // The same layout as the preview's, every piece of a cut tile drawn.
+    const BorderedBannerPlan plan = planBorderedBanner(
+        bannerLetters(banner.text), unitsPerMm, [&](const QString& c) { return sheet.textWidth(c); }, false);
+    const double side = banner_mm::kTile * unitsPerMm;
     const double textY = static_cast<int>(sheet.paperSize().height()) / 4.0;
-    border.column(border.mm(banner_mm::kMargin));
-
-    for (const QString& character : characters(banner.text)) {
-        const double width = sheet.textWidth(character);
-        if (textX + width > rightLimit) {
-            const double tileX = border.rowsUpTo(tileStart, textX);
-            tileStart = border.cutAndTurn(tileX, textX);
-            textX = border.mm(banner_mm::kMargin);
+    const double margin = banner_mm::kMargin * unitsPerMm;
+    const PrintPen dotted{1, Qt::black, true};
+    const QImage& tile = banner.tile;
+    for (int page = 0; page < plan.sheets; ++page) {
+        if (page > 0) {
+            // The joining edge of every later sheet: dotted cut marks above and below the rows.
+            sheet.newPage();
+            for (double top : {kCutMarkTopMm, kCutMarkBottomMm})
+                sheet.drawLine(QLineF(margin, top * unitsPerMm, margin, (top + kCutMarkLengthMm) * unitsPerMm), dotted);
         }
-        sheet.drawText(QPointF(textX, textY), character, banner.letterColour);
-        textX += sheet.textWidth(character);
+        for (const BannerTilePiece& piece : plan.tiles) {
+            if (piece.sheet != page || tile.isNull() || piece.to <= piece.from)
+                continue;
+            const QRectF place(piece.x, piece.y, (piece.to - piece.from) * side, side);
+            const double w = tile.width();
+            if (piece.from == 0 && piece.to == 1)
+                sheet.drawImage(place, tile);
+            else
+                sheet.drawImage(place, tile, QRectF(piece.from * w, 0, (piece.to - piece.from) * w, tile.height()));
+        }
+        for (const BannerLetter& letter : plan.letters)
+            if (letter.sheet == page)
+                sheet.drawText(QPointF(letter.x, textY), letter.letter, banner.letterColour);
     }
-
-    // The closing border: a last tile and the right column, on a sheet of
-    // their own when they do not fit after the letters.
-    double tileX = border.rowsUpTo(tileStart, textX);
-    if (tileX + 2 * border.side() <= rightLimit) {
-        border.whole(tileX, border.mm(banner_mm::kMargin));
-        border.whole(tileX, border.mm(banner_mm::kBottomRow));
-        tileX += border.side();
-    } else {
-        tileX = border.cutAndTurn(tileX, textX);
-    }
-    border.column(tileX);
 }
 
 void drawLetteringBanner(const BannerDocument& banner, PrintSurface& sheet, double pageZoom)
@@ -200,7 +116,7 @@ void drawLetteringBanner(const BannerDocument& banner, PrintSurface& sheet, doub
         scaleFont(sheet, font, h, sh * pageZoom * 0.95);
 
     const QPointF middle(sw * pageZoom / 2, sh * pageZoom / 2);
-    for (const QString& character : characters(banner.text)) {
+    for (const QString& character : bannerLetters(banner.text)) {
         if (isBlank(character))
             continue;
         const QPointF topLeft =

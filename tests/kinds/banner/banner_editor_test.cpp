@@ -61,14 +61,14 @@ protected:
 };
 
 // A letter a millimetre wide in each unit: widths given per character.
-double fixedWidth(QChar c) { return c == u'W' ? 200 : 40; }
+double fixedWidth(const QString& c) { return c == QStringLiteral("W") ? 200 : 40; }
 
 }  // namespace
 
 TEST(BorderedBannerPlan, TheFrameFollowsTheLettersAcrossTheSheets)
 {
     // At one unit a millimetre, letters 40 mm wide.
-    const BorderedBannerPlan shortWord = planBorderedBanner(QStringLiteral("Hi"), 1, fixedWidth, true);
+    const BorderedBannerPlan shortWord = planBorderedBanner(bannerLetters(QStringLiteral("Hi")), 1, fixedWidth, true);
     // The left column of five tiles at 10 mm on the first sheet.
     QVector<double> left;
     for (const BannerTilePiece& t : shortWord.tiles)
@@ -83,7 +83,7 @@ TEST(BorderedBannerPlan, TheFrameFollowsTheLettersAcrossTheSheets)
     EXPECT_EQ(shortWord.tiles.last().x, 124 + 38);
 
     // Six letters of 40 from 67 end at 307: the sixth starts the next sheet at 10.
-    const BorderedBannerPlan longWord = planBorderedBanner(QStringLiteral("abcdef"), 1, fixedWidth, true);
+    const BorderedBannerPlan longWord = planBorderedBanner(bannerLetters(QStringLiteral("abcdef")), 1, fixedWidth, true);
     EXPECT_EQ(longWord.letters[5].sheet, 1);
     EXPECT_EQ(longWord.letters[5].x, 10);
     // The rows end where the fifth letter does (267): whole tiles 48..200, a cut one from 238.
@@ -91,9 +91,9 @@ TEST(BorderedBannerPlan, TheFrameFollowsTheLettersAcrossTheSheets)
     EXPECT_TRUE(longWord.tiles.contains(BannerTilePiece{0, 238, 10, 0, f}));
     EXPECT_TRUE(longWord.tiles.contains(BannerTilePiece{1, 10, 162, f, 1})) << "its rest starts the next sheet";
     // The count starts at 48 mm: five letters of 40 end at 248, a sixth would pass 287.
-    EXPECT_EQ(borderedSheetsForLetters(QStringLiteral("abcdef"), fixedWidth), 2);
-    EXPECT_EQ(borderedSheetsForLetters(QStringLiteral("abcde"), fixedWidth), 1);
-    EXPECT_EQ(borderedSheetsForLetters(QStringLiteral("abcdefghijklm"), fixedWidth), 3);
+    EXPECT_EQ(borderedSheetsForLetters(bannerLetters(QStringLiteral("abcdef")), fixedWidth), 2);
+    EXPECT_EQ(borderedSheetsForLetters(bannerLetters(QStringLiteral("abcde")), fixedWidth), 1);
+    EXPECT_EQ(borderedSheetsForLetters(bannerLetters(QStringLiteral("abcdefghijklm")), fixedWidth), 3);
 }
 
 TEST_F(BannerEditorTest, TheBorderedPreviewDrawsItsSheetsTilesAndLettersAtMostTwoPixelsAMillimetre)
@@ -171,8 +171,8 @@ TEST_F(BannerEditorTest, AnOutlinedLetterIsStampedOncePerMillimetreOfThicknessEa
     QImage canvas(200, 200, QImage::Format_RGB32);
     QPainter painter(&canvas);
     painter.setFont(QFont(QStringLiteral("Arial"), 60));
-    EXPECT_EQ(stampOutlinedLetter(painter, u'A', QPointF(20, 20), 1, 2, Qt::blue, Qt::red), 9 + 1);
-    EXPECT_EQ(stampOutlinedLetter(painter, u'A', QPointF(20, 20), 4, 2, Qt::blue, Qt::red), 81 + 1);
+    EXPECT_EQ(stampOutlinedLetter(painter, QStringLiteral("A"), QPointF(20, 20), 1, 2, Qt::blue, Qt::red), 9 + 1);
+    EXPECT_EQ(stampOutlinedLetter(painter, QStringLiteral("A"), QPointF(20, 20), 4, 2, Qt::blue, Qt::red), 81 + 1);
 }
 
 TEST_F(BannerEditorTest, EachModeShowsItsOwnControls)
