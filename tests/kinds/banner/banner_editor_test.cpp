@@ -308,3 +308,19 @@ TEST_F(BannerEditorTest, ABorderedHelloAndARedLetteringHiLookRight)
     EXPECT_GT(red, 100) << "the bodies";
     EXPECT_GT(blue, 100) << "the outlines";
 }
+
+TEST_F(BannerEditorTest, OnASmallScreenTheLetteringStandsUnderTheTextPanel)
+{
+    const struct {
+        int screenHeight;
+        bool underPanel;
+    } cases[] = {{600, true}, {768, false}};
+    for (const auto& c : cases) {
+        ctx.program.screenWidthPx = 800;
+        ctx.program.screenHeightPx = c.screenHeight;
+        start(BannerDocument::kLettering);
+        const int panelBottom = banner->textPanel->y() + banner->textPanel->height();
+        EXPECT_EQ(banner->paper->y() == panelBottom + 16, c.underPanel) << c.screenHeight;
+        EXPECT_EQ(banner->paper->y() == banner->borderEditor->frame->height(), !c.underPanel) << c.screenHeight;
+    }
+}
