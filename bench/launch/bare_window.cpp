@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     quilla::LaunchProbe::mark("main");
@@ -21,7 +23,12 @@ int main(int argc, char* argv[])
             size = QSize(parts[0].toInt(), parts[1].toInt());
     }
     window.resize(size);
-    quilla::LaunchProbe probe([&window](QObject* o) { return o == &window; });
+    window.setWindowTitle(QStringLiteral("Bare window"));
+    // Measured, it ends at its first paint; otherwise it stays until closed
+    // (bench/idle_start_screen.sh leaves it alone beside the start screen).
+    std::unique_ptr<quilla::LaunchProbe> probe;
+    if (quilla::LaunchProbe::requested())
+        probe = std::make_unique<quilla::LaunchProbe>([&window](QObject* o) { return o == &window; });
     window.show();
     return QApplication::exec();
 }

@@ -7,9 +7,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QIconEngine>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -87,13 +90,134 @@ AnswerFaces::AnswerFaces(const Artwork& art)
 {
 }
 
+namespace {
+
+// An icon that shows the current frame of its faces, whichever that is when
+// it is drawn: moving to the next frame changes no icon, so the button needs
+// no new layout and repaints only where its face is.
+class FaceIconEngine : public QIconEngine {
+public:
+    FaceIconEngine(const QList<QPixmap>& frames, const int& frame) : frames_(frames), frame_(frame) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->drawPixmap(rect, current());
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const QPixmap face = current();
+        return face.size() == size || face.isNull() ? face : face.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return current().size().boundedTo(size); }
+    QIconEngine* clone() const override { return new FaceIconEngine(frames_, frame_); }
+
+private:
+    QPixmap current() const { return frames_.value(frame_); }
+    const QList<QPixmap>& frames_;
+    const int& frame_;
+};
+
+// The strip at the top of an answer button where its face is drawn, with
+// room for the pressed look's shift.
+QRect faceStrip(const QToolButton& button) { return QRect(0, 0, button.width(), button.iconSize().height() + 12); }
+
+// The button as its style draws it with option, on a see-through picture.
+QPixmap styleDrawn(QToolButton& button, const QStyleOptionToolButton& option)
+{
+    const qreal ratio = button.devicePixelRatioF();
+    QPixmap picture(button.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QStylePainter painter(&picture, &button);
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    return picture;
+}
+
+}  // namespace
+
+void AnswerButton::paintWhole(const QStyleOptionToolButton& option)
+{
+    // The button without its face, and where the face goes: the place a
+    // solid stand-in of the icon's size takes when the style draws it.
+    QStyleOptionToolButton without = option;
+    QPixmap clear(iconSize());
+    clear.fill(Qt::transparent);
+    without.icon = QIcon(clear);
+    whole_ = styleDrawn(*this, without);
+    QPixmap marker(iconSize());
+    marker.fill(QColor(1, 2, 3));
+    without.icon = QIcon(marker);
+    const QImage marked = styleDrawn(*this, without).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage plain = whole_.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect found;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = 0; x < marked.width(); ++x)
+            if (marked.pixel(x, y) != plain.pixel(x, y))
+                found |= QRect(x, y, 1, 1);
+    const qreal ratio = whole_.devicePixelRatio();
+    face_ = QRectF(found.x() / ratio, found.y() / ratio, found.width() / ratio, found.height() / ratio).toAlignedRect();
+    ++wholePaints_;
+}
+
+QRect AnswerButton::faceRect()
+{
+    if (face_.isNull()) {
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        paintWhole(option);
+    }
+    return face_;
+}
+
+void AnswerButton::paintEvent(QPaintEvent* event)
+{
+    if (icon().isNull()) {
+        // Captions only, until the faces start.
+        QToolButton::paintEvent(event);
+        return;
+    }
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7|%8")
+                            .arg(int(option.state))
+                            .arg(width())
+                            .arg(height())
+                            .arg(option.text, option.font.key())
+                            .arg(option.palette.cacheKey())
+                            .arg(devicePixelRatioF())
+                            .arg(int(option.features));
+    if (key != wholeKey_) {
+        wholeKey_ = key;
+        paintWhole(option);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, whole_);
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : QIcon::Normal;
+    const QPixmap face = icon().pixmap(iconSize(), devicePixelRatioF(), mode, isChecked() ? QIcon::On : QIcon::Off);
+    const QSizeF faceSize = face.deviceIndependentSize();
+    painter.drawPixmap(QPointF(face_.x() + (face_.width() - faceSize.width()) / 2,
+                               face_.y() + (face_.height() - faceSize.height()) / 2),
+                       face);
+}
+
 void AnswerFaces::advance(QToolButton* yes, QToolButton* no)
 {
     frame_ = (frame_ + 1) % 8;
-    if (yes && frame_ < yesFrames_.size())
-        yes->setIcon(QIcon(yesFrames_[frame_]));
-    if (no && frame_ < noFrames_.size())
-        no->setIcon(QIcon(noFrames_[frame_]));
+    if (!iconsGiven_) {
+        // The buttons show their captions only until the first tick.
+        iconsGiven_ = true;
+        if (yes && !yesFrames_.isEmpty())
+            yes->setIcon(QIcon(new FaceIconEngine(yesFrames_, frame_)));
+        if (no && !noFrames_.isEmpty())
+            no->setIcon(QIcon(new FaceIconEngine(noFrames_, frame_)));
+        return;
+    }
+    for (QToolButton* button : {yes, no}) {
+        if (auto* answer = qobject_cast<AnswerButton*>(button))
+            answer->update(answer->faceRect());
+        else if (button)
+            button->update(faceStrip(*button));
+    }
 }
 
 QLabel* makeDialogLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
@@ -109,9 +233,9 @@ QLabel* makeDialogLabel(QWidget* parent, const QString& name, const QString& tex
     return label;
 }
 
-QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+AnswerButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
 {
-    auto* button = new QToolButton(parent);
+    auto* button = new AnswerButton(parent);
     button->setObjectName(name);
     button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -4,6 +4,8 @@
 // and shake every 100 ms.
 #pragma once
 
+#include <QToolButton>
+
 #include "shell/dialog_answer.h"
 
 #include <QDialog>
@@ -12,7 +14,7 @@
 
 class QLabel;
 class QTimer;
-class QToolButton;
+class QStyleOptionToolButton;
 
 namespace quilla {
 
@@ -22,6 +24,8 @@ class PictureImage;
 
 // The faces of the Yes and No buttons: the Yes face nods and the No face
 // shakes its head, both on the same frame, one frame (0 to 7) per tick.
+// The frames are drawn once; each button's icon shows the current frame, so
+// a tick repaints only the strip of each button that holds its face.
 class AnswerFaces {
 public:
     explicit AnswerFaces(const Artwork& art);
@@ -33,15 +37,41 @@ private:
     int frame_ = 0;
     QList<QPixmap> yesFrames_;
     QList<QPixmap> noFrames_;
+    bool iconsGiven_ = false;
 };
 
 // A label of the program's small windows: Arial at points, bold or not, at place.
 QLabel* makeDialogLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
                         bool bold);
 
+// An answer button: its face above its caption. The button is drawn whole
+// only when its look changes (pressed, hovered, focused, resized, retitled)
+// and kept as a picture; a new frame of its face repaints only the face, over
+// that picture.
+class AnswerButton : public QToolButton {
+    Q_OBJECT
+public:
+    using QToolButton::QToolButton;
+    // Where the face stands on the button, as its style places the icon.
+    QRect faceRect();
+    // The button's own painting of itself as the style draws it, how many
+    // times so far (a new frame of the face adds none).
+    int wholePaints() const { return wholePaints_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintWhole(const QStyleOptionToolButton& option);
+    QPixmap whole_;
+    QRect face_;
+    QString wholeKey_;
+    int wholePaints_ = 0;
+};
+
 // An answer button of the program's windows: picture above caption, bold
 // Arial 12 pt, on the light grey body.
-QToolButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
+AnswerButton* makeAnswerButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry);
 
 class DialogFrame : public QDialog {
     Q_OBJECT

@@ -164,6 +164,40 @@ TEST_F(DialogTest, AnswerButtonsStepThroughTheFacesTogether)
     EXPECT_GT(countPixels(d.cancelButton->grab().toImage(), d.cancelButton->rect(), isYellow), 30);
 }
 
+TEST_F(DialogTest, ANewFaceRepaintsOnlyTheFaceAndLooksAsAPlainButtonWouldDrawIt)
+{
+    ChangePictureQuestion d(ctx);
+    d.show();
+    auto* yes = qobject_cast<AnswerButton*>(d.okButton);
+    ASSERT_NE(yes, nullptr);
+    d.animateButtons();
+    // A plain tool button with the same face, caption and look draws the same picture.
+    QToolButton plain(&d);
+    plain.setGeometry(yes->geometry());
+    plain.setFont(yes->font());
+    plain.setPalette(yes->palette());
+    plain.setAutoFillBackground(true);
+    plain.setToolButtonStyle(yes->toolButtonStyle());
+    plain.setIconSize(yes->iconSize());
+    plain.setText(yes->text());
+    const QList<QPixmap> faces = ctx.art.faceFrames(QStringLiteral("face_yes"), Artwork::Motion::Nod);
+    for (int tick = 0; tick < 3; ++tick) {
+        SCOPED_TRACE(tick);
+        plain.setIcon(QIcon(faces[d.animationFrame()]));
+        EXPECT_EQ(yes->grab().toImage(), plain.grab().toImage());
+        d.animateButtons();
+    }
+    // Ticking on repaints the face over the kept picture of the button.
+    const int whole = yes->wholePaints();
+    for (int tick = 0; tick < 8; ++tick) {
+        d.animateButtons();
+        yes->repaint(yes->faceRect());
+    }
+    EXPECT_EQ(yes->wholePaints(), whole) << "the button itself is not drawn again";
+    EXPECT_TRUE(yes->rect().contains(yes->faceRect()));
+    EXPECT_EQ(yes->faceRect().size(), yes->iconSize());
+}
+
 TEST_F(DialogTest, TimerShowsTheFirstFaceAfterOneInterval)
 {
     ExitQuestion d(ctx);

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# CPU time the start screen costs while the child looks at it, under Xvfb:
+# the program's and the X server's, beside a bare Qt window left alone in
+# the same way. Target: under 1 ms of CPU per second, program and X server
+# together, with the answer faces moving as they do.
+#
+#   bash bench/idle_start_screen.sh [SECONDS]      (10 s by default)
+#
+# Needs the program and the benchmarks built (BUILD_DIR, default build/;
+# QUILLA may name another build of the program).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-10}
+build=${BUILD_DIR:-build}
+quilla=${QUILLA:-$build/bin/quilla}
+bare="$build/bin/quilla_bare_window"
+for exe in "$quilla" "$bare"; do
+    [[ -x "$exe" ]] || { echo "$exe is missing: build with -DQUILLA_BUILD_BENCH=ON" >&2; exit 1; }
+done
+source bench/xvfb_session.sh
+start_xvfb
+
+# Nanoseconds process $1 has spent on a CPU, all threads together.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
+}
+
+# Waits (up to 20 s) for a visible window named $1.
+wait_window() {
+    for _ in $(seq 200); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    echo "no window named $1 appeared" >&2
+    exit 1
+}
+
+# Starts program $1 (its window named $2), lets it settle, and prints the CPU
+# of the program and of the X server over the measurement, in ms per second.
+measure() {
+    local exe=$1 name=$2 pid before after xbefore xafter
+    "$exe" >/dev/null 2>&1 &
+    pid=$!
+    wait_window "$name"
+    # The pointer stays off the window so no hover is counted.
+    xdotool mousemove 1023 767
+    sleep 3
+    before=$(cpu_ns "$pid") xbefore=$(cpu_ns "$xvfb_pid")
+    sleep "$seconds"
+    after=$(cpu_ns "$pid") xafter=$(cpu_ns "$xvfb_pid")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v p="$((after - before))" -v x="$((xafter - xbefore))" -v s="$seconds" \
+        'BEGIN { printf "%.3f %.3f\n", p / 1e6 / s, x / 1e6 / s }'
+}
+
+read -r bare_own bare_x < <(measure "$bare" "Bare window")
+read -r own x < <(measure "$quilla" Brushbay)
+printf '%-26s %10s %10s %10s\n' "ms of CPU per second" program "X server" together
+printf '%-26s %10s %10s %10.3f\n' "bare Qt window" "$bare_own" "$bare_x" "$(awk -v a="$bare_own" -v b="$bare_x" 'BEGIN { print a + b }')"
+printf '%-26s %10s %10s %10.3f\n' "Quilla start screen" "$own" "$x" "$(awk -v a="$own" -v b="$x" 'BEGIN { print a + b }')"
+awk -v a="$own" -v b="$x" 'BEGIN {
+    t = a + b
+    printf "start screen idle: %.3f ms per second (target under 1): %s\n", t, t < 1 ? "within the target" : "ABOVE THE TARGET"
+    exit t < 1 ? 0 : 1
+}'
