@@ -324,3 +324,15 @@ TEST_F(BannerEditorTest, OnASmallScreenTheLetteringStandsUnderTheTextPanel)
         EXPECT_EQ(banner->paper->y() == banner->borderEditor->frame->height(), !c.underPanel) << c.screenHeight;
     }
 }
+
+TEST_F(BannerEditorTest, TheHintSlidesOnItsOwnTimer)
+{
+    start(BannerDocument::kBordered);
+    banner->show();
+    banner->pointOverThere();
+    ASSERT_FALSE(banner->hintBox->isHidden());
+    for (int wait = 0; wait < 200 && !banner->hintBox->isHidden(); ++wait)
+        QTest::qWait(10);
+    EXPECT_TRUE(banner->hintBox->isHidden()) << "25 ticks of 32 ms";
+    EXPECT_EQ(banner->hintBox->x(), BannerEditor::kHintAt.x() - BannerEditor::kHintTicks);
+}

@@ -691,3 +691,17 @@ TEST_F(LeafletEditorTest, ATurnsBackgroundHoldsOnlyThePagesLyingStillNotTheLastT
     EXPECT_EQ(sheet->holderPicture().pixelColor(left.center()), QColor(192, 192, 192))
         << "nothing lies where page 1 lay before it lifted";
 }
+
+TEST_F(LeafletEditorTest, ThePageTurnsOnItsOwnTimer)
+{
+    start(kindBooklet);
+    sheet->show();
+    ctx.editor.pageTurnStep = 45;
+    click(sheet->nextButton);
+    ASSERT_TRUE(sheet->moving());
+    // Four ticks of 25 ms; the event loop runs the timer.
+    for (int wait = 0; wait < 100 && sheet->moving(); ++wait)
+        QTest::qWait(10);
+    EXPECT_FALSE(sheet->moving());
+    EXPECT_EQ(sheet->currentView(), 1);
+}
