@@ -104,18 +104,22 @@ protected:
 
     // A portrait page with a picture box and a text box; a mask on the
     // picture when masked (the mask covers the picture's left half in blue).
-    QString writeLayout(const QString& name, const QString& text, int reps, bool masked = false)
+    QString writeLayout(const QString& name, const QString& text, int reps, bool masked = false, bool twoPictures = false)
     {
         const QString path = folder.filePath(name + QStringLiteral(".xml"));
         QStringList lines{
-            QStringLiteral("<layout width='60' height='90' NumPicBoxes='1' NumTextBoxes='1' numRTBs='0' numHandles='0' "
-                           "numLines='0' numBoxes='0'>"),
-            QStringLiteral("<picbox name='pb0' x='5' y='30' width='50' height='55' symmType='0' hasMaskPic='%1'/>")
-                .arg(masked ? QStringLiteral("t") : QStringLiteral("f")),
+            QStringLiteral("<layout width='60' height='90' NumPicBoxes='%1' NumTextBoxes='1' numRTBs='0' numHandles='0' "
+                           "numLines='0' numBoxes='0'>")
+                .arg(twoPictures ? 2 : 1),
+            QStringLiteral("<picbox name='pb0' x='5' y='30' width='50' height='%2' symmType='0' hasMaskPic='%1'/>")
+                .arg(masked ? QStringLiteral("t") : QStringLiteral("f"))
+                .arg(twoPictures ? 25 : 55),
             QStringLiteral("<textbox name='tb0' x='3' y='4' width='54' height='20' size='5' font='Arial' bold='t' "
                            "italic='f' underline='f' align='0' colour='0' text='%1'/>")
                 .arg(text),
         };
+        if (twoPictures)
+            lines << QStringLiteral("<picbox name='pb1' x='5' y='60' width='50' height='25' symmType='0' hasMaskPic='f'/>");
         if (reps > 0)
             lines << QStringLiteral("<multi reps='%1'/>").arg(reps);
         lines << QStringLiteral("</layout>");
@@ -293,8 +297,31 @@ TEST_F(SeveralCopiesTest, EditsRefreshATickedPreviewAndAClickOnTheSheetAlways)
     before = cellNow();
     text.setPlainText(QStringLiteral("Bye"));
     EXPECT_EQ(cellNow(), before);
+    ctx.dialogs.scriptAction(QStringLiteral("webCamForm"),
+                             [](QDialog& d) { static_cast<WebcamDialog&>(d).okButton->click(); });
+    w->webcamCommand();
+    ASSERT_EQ(picture.importTag, QStringLiteral("webcampic")) << "a photo was taken";
+    EXPECT_EQ(cellNow(), before) << "nor does a photo";
     click(w->copiesSheet);
     EXPECT_NE(cellNow(), before);
+}
+
+TEST_F(SeveralCopiesTest, APressThatOnlySelectsAPictureLeavesThePreview)
+{
+    start(writeLayout(QStringLiteral("two"), QStringLiteral("Hello"), 3, false, true));
+    ASSERT_TRUE(w->autoRefreshCheck->isChecked());
+    ASSERT_EQ(w->pictureBoxCount(), 2);
+    ctx.program.ignoreMouseUntilDown = false;
+    const QRectF firstCell = previewGrid().cell(0, 0);
+    PictureBox& second = *w->pictureBoxes[1];
+    second.visiblePart().fill(qRgb(200, 30, 30));
+    const QImage before = inside(preview(), firstCell);
+    // The first press on the second box only makes it current.
+    click(&second);
+    EXPECT_EQ(inside(preview(), firstCell), before);
+    // The next one paints on it, and its release shows.
+    click(&second);
+    EXPECT_NE(inside(preview(), firstCell), before);
 }
 
 TEST_F(SeveralCopiesTest, AMaskedPictureIsUnchangedAfterAPreviewAndAPrint)
