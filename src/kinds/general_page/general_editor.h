@@ -101,6 +101,9 @@ public:
         updateCopiesGrid();
         updateCopiesGrid();
     }
+
+    // Steps the handlers take for the painting tools, the right-click menu,
+    // the rich-text row and the on-screen keyboard.
     // On the bare page of the child's own layout, Paste and Import make a
     // new picture box where the menu stands.
     void pictureMenuItemChosen(int item) override;
