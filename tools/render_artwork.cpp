@@ -48,6 +48,8 @@ const Use kUses[] = {
     {"button_minimise", 40, 40}, {"button_webcam", 40, 40}, {"button_text_bigger", 40, 40}, {"button_text_smaller", 40, 40},
     // The size-choice window's count buttons and leaflet sizes.
     {"count_more", 37, 37}, {"count_fewer", 37, 37}, {"leaflet_large", 64, 48}, {"leaflet_small", 64, 48},
+    // The fewest and most copies buttons of the several-copies panel.
+    {"count_fewer", 17, 17}, {"count_more", 17, 17},
     // The table's row and column buttons.
     {"table_add_column", 37, 37}, {"table_add_row", 37, 37}, {"table_remove_column", 37, 37},
     {"table_remove_row", 37, 37},

@@ -35,9 +35,13 @@ QImage pagePicture(FilesContext& ctx)
     if (!window || !window->paper)
         return QImage();
     QImage picture = ctx.filesOf(kind).pagePicture(ctx, kind);
-    // One picture pixel per screen pixel, whatever the screen's pixel ratio.
-    if (!picture.isNull() && picture.size() != window->paper->size())
-        picture = picture.scaled(window->paper->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // One picture pixel per screen pixel, whatever the screen's pixel ratio;
+    // a picture drawn off the screen keeps its own size.
+    if (!picture.isNull() && picture.devicePixelRatio() != 1.0) {
+        const QSize screenSize = picture.deviceIndependentSize().toSize();
+        picture = picture.scaled(screenSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(1.0);
+    }
     return picture;
 }
 

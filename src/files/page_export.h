@@ -15,8 +15,9 @@ struct FilesContext;
 inline constexpr const char* kPngRefusedMessage = "Sorry, this screen cannot be saved as a PNG file.";
 
 // The page of the editor in hand as a picture of the page's size on the
-// screen, the editing aids left out (as its kind takes it); a null picture
-// when no page shows.
+// screen, the editing aids left out (as its kind takes it), or the picture
+// the kind draws off the screen at its own size; a null picture when no page
+// shows.
 QImage pagePicture(FilesContext& ctx);
 
 // Saves the page at path as a PNG picture through a temporary file, so a

@@ -22,7 +22,7 @@ TEST(DocumentKindFamilies, SayHowEachKindSavesOpensPrintsAndExports)
         {kindTable, true, true, true, true, true},         {kindShapes, true, true, true, true, true},
         {kindPostcard, true, true, true, false, true},     {kindBooklet, false, true, true, false, true},
         {kindComicStrip, false, true, true, true, true},   {kindCard, false, true, true, false, true},
-        {kindMulti, false, false, true, true, true},         {kindLayouts, false, true, true, true, true},
+        {kindMulti, false, true, true, true, true},          {kindLayouts, false, true, true, true, true},
         {kindNews, false, true, true, true, true},           {kindAnywhere, false, true, true, true, true},
         {kindCertificate, false, true, true, true, true},    {kindSign, false, true, true, true, true},
         {kindDisplay, false, true, true, false, false},    {kindLeaflet, false, true, true, false, true},

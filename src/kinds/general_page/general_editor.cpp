@@ -87,6 +87,7 @@ GeneralEditor::GeneralEditor(EditorContext& ctx)
     presentationTyping = new PresentationTyping(ctx, *this, *presentationTimer);
 
     buildMyLayoutTools();
+    buildCopiesPanel();
 }
 
 void GeneralEditor::logoDoubleClicked() { presentationTyping->logoGesture(); }
@@ -130,8 +131,10 @@ void GeneralEditor::webcamCommand()
         hideRichTextToolbar();
         makePictureBoxCurrent(index);
     }
-    if (takePhotoInto(ctx_, *this, *target, pictureCurrent) && kind == kindMulti)
-        updateCopiesGrid();
+    // The sheet of several copies follows once the webcam's window closes,
+    // with a photo or without.
+    takePhotoInto(ctx_, *this, *target, pictureCurrent);
+    refreshCopiesAfterEdit();
 }
 
 void GeneralEditor::feltColourChanged()
@@ -159,7 +162,9 @@ void GeneralEditor::watchItem(QObject* item)
     } else if (auto* text = qobject_cast<TextItem*>(item)) {
         text->viewport()->installEventFilter(this);
         text->installEventFilter(this);
-        // A text that outgrows its box shrinks until it fits.
+        // Every change shows on the sheet of several copies first, then a
+        // text that outgrows its box shrinks until it fits.
+        connect(text, &QTextEdit::textChanged, this, &GeneralEditor::refreshCopiesAfterEdit);
         connect(text, &QTextEdit::textChanged, this, [text] { adjustTextBoxFontSize(*text); });
     }
 }
@@ -255,6 +260,10 @@ bool GeneralEditor::paperEvent(QEvent* event)
     case QEvent::MouseButtonPress:
         paperPress(static_cast<QMouseEvent*>(event));
         return true;
+    case QEvent::MouseButtonRelease:
+        if (!ctx_.program.ignoreMouseUntilDown)
+            refreshCopiesAfterEdit();
+        return false;
     case QEvent::MouseMove:
         paperHover(static_cast<QMouseEvent*>(event));
         return false;
@@ -440,6 +449,7 @@ void GeneralEditor::pictureBoxRelease(int index, QMouseEvent* event)
     // The state after the stroke, unless the press opened the picture menu.
     if (!pictureMenuShowing())
         recordUndoStep(ctx_, *this, UndoKind::Picture, pictureBoxes[index]);
+    refreshCopiesAfterEdit();
 }
 
 bool GeneralEditor::borderTileSelected() const

@@ -9,8 +9,10 @@
 #include <QSet>
 #include <QStringList>
 
+class QCheckBox;
 class QDropEvent;
 class QMouseEvent;
+class QScrollBar;
 class QTimer;
 
 namespace quilla {
@@ -70,13 +72,28 @@ public:
     // One tick of the hint's timer: the hint moves a pixel left, and goes at the last.
     void dragHintTick();
 
-    // Steps the handlers take for the painting tools, the right-click menu,
-    // the rich-text row and the on-screen keyboard.
-    // Several copies on one sheet: the panel with its tick box and copies
-    // scroll bar placed, and the grid of copies drawn again. They come with
-    // printing; the set-up of that kind calls them already.
-    void placeSeveralCopiesPanel() {}
-    void updateCopiesGrid() {}
+    // The sheet of several copies: the panel at the right edge with the
+    // preview sheet and its shadow, and under it the fewer and more buttons,
+    // the scroll bar of copies a side and the "Auto" tick box.
+    QWidget* copiesPanel = nullptr;
+    PictureImage* copiesSheet = nullptr;
+    QWidget* copiesSheetShadow = nullptr;
+    QWidget* copiesControls = nullptr;
+    PictureImage* fewestCopiesButton = nullptr;
+    QScrollBar* copiesPerSideScroll = nullptr;
+    PictureImage* mostCopiesButton = nullptr;
+    QCheckBox* autoRefreshCheck = nullptr;
+    QImage copiesPreview;  // what the preview sheet shows
+
+    static constexpr int kCopiesPanelWidth = 320;
+
+    // Places the panel and shows it; the border editor and the logo move beside it.
+    void placeSeveralCopiesPanel();
+    // Draws the preview of the sheet again and shows the size of one copy in
+    // the title bar.
+    void updateCopiesGrid();
+    // The preview drawn again after an edit, when "Auto" is ticked on the sheet of several copies.
+    void refreshCopiesAfterEdit();
     // The panel of several copies placed and its grid drawn, twice as the page settles.
     void showSeveralCopies()
     {
@@ -84,6 +101,9 @@ public:
         updateCopiesGrid();
         updateCopiesGrid();
     }
+
+    // Steps the handlers take for the painting tools, the right-click menu,
+    // the rich-text row and the on-screen keyboard.
     // On the bare page of the child's own layout, Paste and Import make a
     // new picture box where the menu stands.
     void pictureMenuItemChosen(int item) override;
@@ -139,6 +159,8 @@ private:
     void handleRelease(int index, int y);
 
     void buildMyLayoutTools();
+    void buildCopiesPanel();
+    void copiesPerSideChanged(int value);
     void watchItem(QObject* item);
     bool paperEvent(QEvent* event);
     bool maskOverlayEvent(QEvent* event);

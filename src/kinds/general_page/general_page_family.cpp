@@ -11,6 +11,7 @@
 #include "kinds/general_page/general_page_print.h"
 #include "kinds/general_page/general_page_room.h"
 #include "kinds/general_page/layout_options.h"
+#include "kinds/general_page/several_copies.h"
 #include "kinds/kind_set_up.h"
 
 #include <stdexcept>
@@ -84,10 +85,14 @@ void GeneralPageFamily::setUp(EditorContext& ctx, DocumentKind kind) const
     }
 }
 
-bool GeneralPageFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface) const
+bool GeneralPageFamily::print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const
 {
     GeneralEditor* window = generalEditor(ctx);
-    return window && printGeneralPage(ctx, *window, surface);
+    if (!window)
+        return false;
+    if (kind == kindMulti)
+        return printSheetsOfCopies(ctx, *window, surface);
+    return printGeneralPage(ctx, *window, surface);
 }
 
 GeneralEditor* GeneralPageFamily::generalEditor(EditorContext& ctx)
@@ -121,10 +126,18 @@ void GeneralPageFamily::open(EditorContext& ctx, const CheckedDocument& document
         showShapedBorderOptions(ctx, window);
 }
 
-QImage GeneralPageFamily::pagePicture(EditorContext& ctx, DocumentKind) const
+QImage GeneralPageFamily::pagePicture(EditorContext& ctx, DocumentKind kind) const
 {
     GeneralEditor* window = generalEditor(ctx);
-    return window ? generalPagePicture(ctx, *window) : QImage();
+    if (!window)
+        return QImage();
+    if (kind != kindMulti)
+        return generalPagePicture(ctx, *window);
+    try {
+        return sheetOfCopiesPicture(pageForCopies(ctx, *window), ctx.page.sheetCopiesPerSide);
+    } catch (const std::exception&) {
+        return QImage();  // a mask picture that cannot be read: the save's failure message
+    }
 }
 
 }  // namespace quilla

@@ -13,8 +13,9 @@ public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // The Simple and Shapes pages are the young children's.
     bool savesThroughOwnBrowser(DocumentKind kind) const override { return kind == kindSimple || kind == kindShapes; }
-    // Every general page prints its page, except the sheet of several copies.
-    bool prints(DocumentKind kind) const override { return kind != kindMulti; }
+    // Every general page prints its page; the sheet of several copies its
+    // grid of copies on a landscape sheet.
+    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     // The package: the page-like document of the general editor, the sheet
@@ -24,6 +25,8 @@ public:
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     void open(EditorContext& ctx, const CheckedDocument& document) const override;
+    // The page as the screen shows it; for the sheet of several copies the
+    // whole sheet of copies, drawn off the screen.
     QImage pagePicture(EditorContext& ctx, DocumentKind kind) const override;
 
 protected:
