@@ -86,11 +86,8 @@ void printByKind(AppContext& ctx)
     const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
     const DocumentKindFamily& family = documentKindFamily(kind);
     EditorWindow* window = currentEditor(ctx);
-    if (!family.prints(kind) || !window) {
-        // The print routines of the other kinds are still to come.
-        showInfo(ctx, ctx.lang.translate(QStringLiteral("Sorry. Printing is not ready yet.")));
+    if (!window)
         return;
-    }
     PrinterSurface printer(PrintDestination::Printer, ctx.print.printerName);
     // The print button rests only after a print that worked.
     if (family.print(ctx, kind, printer))

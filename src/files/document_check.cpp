@@ -379,8 +379,6 @@ CheckedDocument checkDocumentPackage(const PageContext& ctx, const KindFilesDire
         if (!isDocumentKind(*kind))
             throw DocumentRefused(QStringLiteral("the file names a document kind that does not exist"));
         const DocumentKindFiles& files = kinds.filesOf(static_cast<DocumentKind>(*kind));
-        if (!files.opens(static_cast<DocumentKind>(*kind)))
-            throw DocumentRefused(QStringLiteral("documents of this kind cannot be opened yet"));
         if (!reader.contains(name(kLayoutMember)))
             throw DocumentRefused(QStringLiteral("the file has no layout"));
         const QByteArray layout = readMember(reader, name(kLayoutMember), kMaxLayoutMemberBytes);

@@ -25,12 +25,6 @@ public:
     // cannot save yet says so.
     virtual QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const;
 
-    // Whether documents of kind can be opened (their editor is built).
-    virtual bool opens(DocumentKind kind) const
-    {
-        Q_UNUSED(kind);
-        return false;
-    }
     // The kind's part of the open's check: takes everything the open needs
     // from reader and layout (the layout member's bytes) into document, within
     // the document bounds. Throws std::runtime_error to refuse the file.

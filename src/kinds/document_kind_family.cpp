@@ -14,8 +14,6 @@
 
 namespace quilla {
 
-bool DocumentKindFamily::print(EditorContext&, DocumentKind, PrintSurface&) const { return false; }
-
 const DocumentKindFamily& documentKindFamily(DocumentKind kind)
 {
     static const GeneralPageFamily generalPage;

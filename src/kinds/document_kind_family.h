@@ -1,7 +1,7 @@
 // What differs from one family of document kinds to another lives in the
 // family's object: how a new document is set up, how it saves, what its
-// package holds and how it opens (DocumentKindFiles), and whether and how it
-// prints. Code outside kinds/ asks a kind's family; it does not compare kind
+// package holds and how it opens (DocumentKindFiles), and how it prints.
+// Code outside kinds/ asks a kind's family; it does not compare kind
 // numbers. One object serves each family (the general page kinds, the
 // child's own layout, the Anywhere page, the circle, the table, the
 // postcard, the folded kinds, the comic strip and the banner).
@@ -31,12 +31,6 @@ public:
         return false;
     }
 
-    // Whether a document of kind prints yet; only then is a printer made.
-    virtual bool prints(DocumentKind kind) const
-    {
-        Q_UNUSED(kind);
-        return false;
-    }
     // Whether the print dialog offers copies of kind; one copy of it otherwise.
     virtual bool printsSeveralCopies(DocumentKind kind) const
     {
@@ -45,7 +39,7 @@ public:
     }
     // Prints the document of kind on surface, in the print job's frame; false
     // when it did not print (the child has seen why).
-    virtual bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const;
+    virtual bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const = 0;
 };
 
 // The family of kind.

@@ -8,13 +8,11 @@ namespace quilla {
 class AnywhereFamily : public DocumentKindFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
-    bool prints(DocumentKind) const override { return true; }
     // The page goes back to the brush first, so no text is being edited.
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     // The package: the painting and the layout file with the free texts.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     void open(EditorContext& ctx, const CheckedDocument& document) const override;

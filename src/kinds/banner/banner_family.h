@@ -14,12 +14,10 @@ public:
     bool exportsPng(DocumentKind) const override { return false; }
     // A banner prints once, sheet by sheet.
     bool printsSeveralCopies(DocumentKind) const override { return false; }
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     // The package: the bordered banner's tile and the layout file.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     // The banner's editor set up with the stored banner and drawn.

@@ -13,14 +13,12 @@ public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // One of the young children's kinds.
     bool savesThroughOwnBrowser(DocumentKind) const override { return true; }
-    bool prints(DocumentKind) const override { return true; }
     // The live text baked and its picture trimmed first, as a turn does.
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
     // The package: each segment's picture and text, then the layout file with
     // the count and the texts' fonts; the live text is baked and its picture
     // trimmed first.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     // A new circle built at the file's count and filled; segment 0 at the top.

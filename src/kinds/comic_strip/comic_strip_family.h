@@ -12,13 +12,11 @@ public:
     // The strip built from the layout chosen on the start screen.
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // The page as the child sees it, without the handles and the selection frame.
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     // The package: each panel's picture, then the layout file with the page,
     // the panels and the bubbles.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     // The strip built from the package's layout like a template, its

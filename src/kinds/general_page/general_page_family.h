@@ -15,13 +15,11 @@ public:
     bool savesThroughOwnBrowser(DocumentKind kind) const override { return kind == kindSimple || kind == kindShapes; }
     // Every general page prints its page; the sheet of several copies its
     // grid of copies on a landscape sheet.
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     // The package: the page-like document of the general editor, the sheet
     // of several copies with its copies a side.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     void open(EditorContext& ctx, const CheckedDocument& document) const override;

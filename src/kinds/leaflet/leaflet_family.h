@@ -12,7 +12,6 @@ class FoldedFamily : public DocumentKindFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // On one A4 sheet laid out for folding.
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
     // A folded sheet is not one picture.
     bool exportsPng(DocumentKind) const override { return false; }
@@ -21,7 +20,6 @@ public:
     // per rich-text box, the card's border tile, and the sheet's layout with
     // its fold as the page writer makes it.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     // A new sheet of the stored fold, its boxes and handles moved to their

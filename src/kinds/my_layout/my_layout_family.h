@@ -12,7 +12,6 @@ class MyLayoutFamily : public GeneralPageFamily {
 public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     bool savesThroughOwnBrowser(DocumentKind) const override { return false; }
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;

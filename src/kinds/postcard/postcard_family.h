@@ -13,7 +13,6 @@ public:
     // One of the young children's kinds.
     bool savesThroughOwnBrowser(DocumentKind) const override { return true; }
     // Both sides on one portrait sheet.
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
     // Its two sides are not one picture.
     bool exportsPng(DocumentKind) const override { return false; }
@@ -21,7 +20,6 @@ public:
     // The package: the stamp and the picture side, the six texts, and the
     // card's layout as the page writer makes it.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     // A new card from the template, filled, its texts taking their saved styles.

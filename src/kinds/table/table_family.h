@@ -12,12 +12,10 @@ public:
     void setUp(EditorContext& ctx, DocumentKind kind) const override;
     // One of the young children's kinds.
     bool savesThroughOwnBrowser(DocumentKind) const override { return true; }
-    bool prints(DocumentKind) const override { return true; }
     bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const override;
 
     // The package: each cell's picture, then the layout file with the title and the cells' texts.
     QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const override;
-    bool opens(DocumentKind) const override { return true; }
     void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document) const override;
     // A new table rebuilt at the file's size and filled; its first cell current.
