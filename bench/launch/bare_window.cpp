@@ -1,23 +1,61 @@
 // The yardstick of bench/launch_time.sh: a bare Qt window the size of
 // Quilla's start screen, measured with the same probe. Another size can be
 // asked for as WIDTHxHEIGHT (bench/reelview_launch_time.sh does).
+//
+// With "--opens" it is the yardstick of bench/editor_open_time.sh instead: a
+// double click on it opens a second window the size of the screen (object
+// name "openedWindow", watched by the paint probe), and a click on that one
+// closes it again.
 #include "common/launch_probe.h"
 
 #include <QApplication>
 #include <QSize>
 #include <QStringList>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <memory>
+
+namespace {
+
+// The window a double click opens, closed by a click.
+class OpenedWindow : public QWidget {
+protected:
+    void mousePressEvent(QMouseEvent*) override { hide(); }
+};
+
+// The window that opens it on a double click.
+class OpeningWindow : public QWidget {
+public:
+    OpeningWindow() { opened_.setObjectName(QStringLiteral("openedWindow")); }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override
+    {
+        opened_.setWindowTitle(QStringLiteral("Opened window"));
+        opened_.setGeometry(0, 0, 1024, 768);
+        opened_.show();
+        opened_.activateWindow();
+    }
+
+private:
+    OpenedWindow opened_;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     quilla::LaunchProbe::mark("main");
     QApplication app(argc, argv);
     quilla::LaunchProbe::mark("app");
-    QWidget window;
+    const bool opens = argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--opens");
+    OpeningWindow window;
     QSize size(742, 522);
-    if (argc > 1) {
+    std::unique_ptr<quilla::PaintProbe> paintProbe;
+    if (opens) {
+        paintProbe = std::make_unique<quilla::PaintProbe>(quilla::PaintProbe::requestedClasses());
+    } else if (argc > 1) {
         const QStringList parts = QString::fromLatin1(argv[1]).split(u'x');
         if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
             size = QSize(parts[0].toInt(), parts[1].toInt());
@@ -27,7 +65,7 @@ int main(int argc, char* argv[])
     // Measured, it ends at its first paint; otherwise it stays until closed
     // (bench/idle_start_screen.sh leaves it alone beside the start screen).
     std::unique_ptr<quilla::LaunchProbe> probe;
-    if (quilla::LaunchProbe::requested())
+    if (quilla::LaunchProbe::requested() && !opens)
         probe = std::make_unique<quilla::LaunchProbe>([&window](QObject* o) { return o == &window; });
     window.show();
     return QApplication::exec();

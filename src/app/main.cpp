@@ -23,6 +23,11 @@ int main(int argc, char* argv[])
             [](QObject* o) { return qobject_cast<quilla::StartScreen*>(o) != nullptr; });
     }
 
+    // bench/editor_open_time.sh and the like: when chosen windows first reach the screen.
+    std::unique_ptr<quilla::PaintProbe> paintProbe;
+    if (const QStringList watched = quilla::PaintProbe::requestedClasses(); !watched.isEmpty())
+        paintProbe = std::make_unique<quilla::PaintProbe>(watched);
+
     quilla::QtSystemServices system;
     quilla::AppContext ctx(system);
     return quilla::runProgram(ctx, QApplication::arguments().mid(1));

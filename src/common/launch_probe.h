@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <chrono>
@@ -69,6 +70,54 @@ public:
 private:
     std::function<bool(QObject*)> isTarget_;
     bool seen_ = false;
+};
+
+// A measuring aid for the bench scripts that time a window opened by the
+// child (an editor after a double click, the print dialog after the Print
+// button): with QUILLA_PAINT_PROBE naming classes or object names (comma
+// separated) in the environment, the program prints "painted <class>
+// <microseconds since the epoch>" each time a window of one of them has
+// been shown and its first paint flushed to the screen, and goes on.
+class PaintProbe : public QObject {
+public:
+    static QStringList requestedClasses()
+    {
+        return qEnvironmentVariable("QUILLA_PAINT_PROBE").split(u',', Qt::SkipEmptyParts);
+    }
+
+    explicit PaintProbe(QStringList classes) : classes_(std::move(classes))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && isWatched(watched))
+            waiting_ << watched;
+        else if (event->type() == QEvent::Hide)
+            waiting_.removeOne(watched);
+        else if (event->type() == QEvent::Paint && waiting_.removeOne(watched)) {
+            const QByteArray name = watched->metaObject()->className();
+            QTimer::singleShot(0, [name] {
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                std::printf("painted %s %lld\n", name.constData(),
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool isWatched(const QObject* object) const
+    {
+        for (const QString& name : classes_)
+            if (object->inherits(name.toLatin1().constData()) || object->objectName() == name)
+                return true;
+        return false;
+    }
+    QStringList classes_;
+    QList<QObject*> waiting_;
 };
 
 }  // namespace quilla

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# How long a double click on the Simple tile of the start screen takes to
+# bring the drawn editor to the screen, beside a bare Qt window that opens a
+# second window of the screen's size on a double click, under Xvfb, in
+# alternating runs. Target: within 1.5 times the bare window (medians).
+#
+#   bash bench/editor_open_time.sh [RUNS]      (10 runs of each by default)
+#
+# Needs the program and the benchmarks built (BUILD_DIR, default build/;
+# QUILLA may name another build of the program). Both programs report when
+# the window opened has painted (QUILLA_PAINT_PROBE, src/common/launch_probe.h).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+build=${BUILD_DIR:-build}
+quilla=${QUILLA:-$build/bin/quilla}
+bare="$build/bin/quilla_bare_window"
+for exe in "$quilla" "$bare"; do
+    [[ -x "$exe" ]] || { echo "$exe is missing: build with -DQUILLA_BUILD_BENCH=ON" >&2; exit 1; }
+done
+source bench/xvfb_session.sh
+start_xvfb
+out=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
+
+# The window id of the visible window named $1, waiting up to 20 s.
+window_named() {
+    local id
+    for _ in $(seq 400); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return; }
+        sleep 0.05
+    done
+    echo "no window named $1 appeared" >&2
+    exit 1
+}
+
+# Waits for the n-th "painted" line in file $1 and prints its time (microseconds).
+painted_time() {
+    local file=$1 n=$2 line
+    for _ in $(seq 400); do
+        line=$(grep '^painted ' "$file" | sed -n "${n}p" || true)
+        [[ -n "$line" ]] && { awk '{ print $3 }' <<<"$line"; return; }
+        sleep 0.01
+    done
+    echo "no paint came in $file: $(cat "$file" | tr "\n" " ")" >&2
+    exit 1
+}
+
+# One double click at offset $2 $3 of the window named $1, sent once the
+# pointer rests there; the time its second click was sent.
+double_click() {
+    local id t0
+    id=$(window_named "$1")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + $2)) $((Y + $3))
+    sleep 0.3
+    # Timed from the second click, the one that makes the double click.
+    xdotool click 1
+    t0=$(now_us)
+    xdotool click 1
+    echo "$t0"
+}
+
+# Starts program $1 watching $2 (the rest its arguments), double-clicks window
+# $3 at $4 $5, and prints the milliseconds to the first paint of the window
+# opened; the program then ends. Each run starts afresh, so it times the
+# first opening of the window.
+open_time() {
+    local exe=$1 watched=$2 name=$3 dx=$4 dy=$5 pid t0 t1
+    shift 5
+    QUILLA_PAINT_PROBE="$watched" "$exe" "$@" >"$out/run" 2>/dev/null &
+    pid=$!
+    pids=("$pid")
+    t0=$(double_click "$name" "$dx" "$dy")
+    t1=$(painted_time "$out/run" 1)
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) / 1000 }'
+}
+
+# The first run of each fills the disk cache; it is not counted.
+open_time "$bare" openedWindow 'Bare window' 100 100 --opens >/dev/null
+# The Simple tile: the tiles' panel at (20, 76), the tile at (12, 12), 72 square.
+open_time "$quilla" quilla::EditorWindow Brushbay $((20 + 12 + 36)) $((76 + 12 + 36)) >/dev/null
+
+quilla_times=() bare_times=()
+printf '%-4s %12s %14s\n' run "bare (ms)" "quilla (ms)"
+for ((i = 1; i <= runs; ++i)); do
+    b=$(open_time "$bare" openedWindow 'Bare window' 100 100 --opens)
+    q=$(open_time "$quilla" quilla::EditorWindow Brushbay $((20 + 12 + 36)) $((76 + 12 + 36)))
+    bare_times+=("$b") quilla_times+=("$q")
+    printf '%-4d %12s %14s\n' "$i" "$b" "$q"
+done
+bm=$(median "${bare_times[@]}")
+qm=$(median "${quilla_times[@]}")
+echo
+printf 'medians of %d runs: bare window %s ms, Quilla editor %s ms\n' "$runs" "$bm" "$qm"
+awk -v q="$qm" -v b="$bm" 'BEGIN {
+    r = q / b
+    printf "ratio %.2f (target 1.50): %s\n", r, r <= 1.5 ? "within the target" : "ABOVE THE TARGET"
+    exit r <= 1.5 ? 0 : 1
+}'
