@@ -24,18 +24,6 @@ out=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
 
-# The window id of the visible window named $1, waiting up to 20 s.
-window_named() {
-    local id
-    for _ in $(seq 400); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return; }
-        sleep 0.05
-    done
-    echo "no window named $1 appeared" >&2
-    exit 1
-}
-
 # Waits for the n-th "painted" line in file $1 and prints its time (microseconds).
 painted_time() {
     local file=$1 n=$2 line

@@ -22,24 +22,7 @@ start_xvfb
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; stop_xvfb' EXIT
 
-# Nanoseconds the process has spent on a CPU, all threads together.
-cpu_ns() {
-    cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
-}
-
-# Waits (up to 20 s) for a visible window named $1 and prints its id.
-wait_window() {
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-        [[ -n "$id" ]] && { echo "$id"; return; }
-        sleep 0.1
-    done
-    echo "no window named $1 appeared" >&2
-    exit 1
-}
-
-start=$(wait_window Brushbay)
+start=$(window_named Brushbay)
 eval "$(xdotool getwindowgeometry --shell "$start")"
 # The first tile (the simple page): panel at (20, 76), tile at (12, 12), 72 x 72.
 xdotool mousemove $((X + 20 + 12 + 36)) $((Y + 76 + 12 + 36)) click --repeat 2 --delay 60 1
@@ -47,14 +30,14 @@ for _ in $(seq 200); do
     xdotool search --onlyvisible --name '^Brushbay$' >/dev/null 2>&1 || break
     sleep 0.1
 done
-wait_window Quillora >/dev/null
+window_named Quillora >/dev/null
 # The pointer leaves the window so no hover is counted.
 xdotool mousemove 1023 767
 sleep 12
 
-before=$(cpu_ns)
+before=$(cpu_ns "$pid")
 sleep "$seconds"
-after=$(cpu_ns)
+after=$(cpu_ns "$pid")
 kill -0 "$pid" 2>/dev/null || { echo "Quilla ended during the measurement" >&2; exit 1; }
 awk -v d="$((after - before))" -v s="$seconds" 'BEGIN {
     r = d / 1e6 / s

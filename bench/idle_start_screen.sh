@@ -20,28 +20,13 @@ done
 source bench/xvfb_session.sh
 start_xvfb
 
-# Nanoseconds process $1 has spent on a CPU, all threads together.
-cpu_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
-}
-
-# Waits (up to 20 s) for a visible window named $1.
-wait_window() {
-    for _ in $(seq 200); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return
-        sleep 0.1
-    done
-    echo "no window named $1 appeared" >&2
-    exit 1
-}
-
 # Starts program $1 (its window named $2), lets it settle, and prints the CPU
 # of the program and of the X server over the measurement, in ms per second.
 measure() {
     local exe=$1 name=$2 pid before after xbefore xafter
     "$exe" >/dev/null 2>&1 &
     pid=$!
-    wait_window "$name"
+    window_named "$name" >/dev/null
     # The pointer stays off the window so no hover is counted.
     xdotool mousemove 1023 767
     sleep 3

@@ -59,3 +59,21 @@ launch() {
     awk -v t0="$t0" '{ v[$1] = $2 } END {
         printf "%.1f %.1f %.1f\n", (v["shown"] - t0) / 1000, (v["shown"] - v["app"]) / 1000, v["cpu"] / 1000 }' <<<"$out"
 }
+
+# The id of the visible window named $1 (the whole name), waiting up to 20 s;
+# the script ends when none appears.
+window_named() {
+    local id
+    for _ in $(seq 400); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return; }
+        sleep 0.05
+    done
+    echo "no window named $1 appeared" >&2
+    exit 1
+}
+
+# Nanoseconds process $1 has spent on a CPU, all threads together.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
+}
