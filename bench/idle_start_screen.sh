@@ -11,13 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
-build=${BUILD_DIR:-build}
-quilla=${QUILLA:-$build/bin/quilla}
-bare="$build/bin/quilla_bare_window"
-for exe in "$quilla" "$bare"; do
-    [[ -x "$exe" ]] || { echo "$exe is missing: build with -DQUILLA_BUILD_BENCH=ON" >&2; exit 1; }
-done
 source bench/xvfb_session.sh
+programs_to_time
 start_xvfb
 
 # Starts program $1 (its window named $2), lets it settle, and prints the CPU

@@ -77,3 +77,14 @@ window_named() {
 cpu_ns() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
 }
+
+# Sets quilla (QUILLA, else the program of BUILD_DIR, default build/) and bare
+# (the bare Qt window there) and ends the script when either is not built.
+programs_to_time() {
+    local build=${BUILD_DIR:-build} exe
+    quilla=${QUILLA:-$build/bin/quilla}
+    bare="$build/bin/quilla_bare_window"
+    for exe in "$quilla" "$bare"; do
+        [[ -x "$exe" ]] || { echo "$exe is missing: build with -DQUILLA_BUILD_BENCH=ON" >&2; exit 1; }
+    done
+}

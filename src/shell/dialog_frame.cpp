@@ -117,10 +117,6 @@ private:
     const int& frame_;
 };
 
-// The strip at the top of an answer button where its face is drawn, with
-// room for the pressed look's shift.
-QRect faceStrip(const QToolButton& button) { return QRect(0, 0, button.width(), button.iconSize().height() + 12); }
-
 // The button as its style draws it with option, on a see-through picture.
 QPixmap styleDrawn(QToolButton& button, const QStyleOptionToolButton& option)
 {
@@ -178,16 +174,10 @@ void AnswerButton::paintEvent(QPaintEvent* event)
     }
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7|%8")
-                            .arg(int(option.state))
-                            .arg(width())
-                            .arg(height())
-                            .arg(option.text, option.font.key())
-                            .arg(option.palette.cacheKey())
-                            .arg(devicePixelRatioF())
-                            .arg(int(option.features));
-    if (key != wholeKey_) {
-        wholeKey_ = key;
+    const Look look{int(option.state), size(), option.text, option.font.key(), option.palette.cacheKey(),
+                    devicePixelRatioF(), int(option.features)};
+    if (look != look_) {
+        look_ = look;
         paintWhole(option);
     }
     QPainter painter(this);
@@ -200,7 +190,7 @@ void AnswerButton::paintEvent(QPaintEvent* event)
                        face);
 }
 
-void AnswerFaces::advance(QToolButton* yes, QToolButton* no)
+void AnswerFaces::advance(AnswerButton* yes, AnswerButton* no)
 {
     frame_ = (frame_ + 1) % 8;
     if (!iconsGiven_) {
@@ -212,12 +202,9 @@ void AnswerFaces::advance(QToolButton* yes, QToolButton* no)
             no->setIcon(QIcon(new FaceIconEngine(noFrames_, frame_)));
         return;
     }
-    for (QToolButton* button : {yes, no}) {
-        if (auto* answer = qobject_cast<AnswerButton*>(button))
-            answer->update(answer->faceRect());
-        else if (button)
-            button->update(faceStrip(*button));
-    }
+    for (AnswerButton* button : {yes, no})
+        if (button)
+            button->update(button->faceRect());
 }
 
 QLabel* makeDialogLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, double points,
@@ -252,9 +239,9 @@ AnswerButton* makeAnswerButton(QWidget* parent, const QString& name, const QStri
     return button;
 }
 
-QToolButton* DialogFrame::addAnswerButton(const QString& name, const QString& caption, const QRect& geometry)
+AnswerButton* DialogFrame::addAnswerButton(const QString& name, const QString& caption, const QRect& geometry)
 {
-    QToolButton* button = makeAnswerButton(this, name, caption, geometry);
+    AnswerButton* button = makeAnswerButton(this, name, caption, geometry);
     if (name == QStringLiteral("ok_but"))
         okButton = button;
     else if (name == QStringLiteral("cancel_but"))

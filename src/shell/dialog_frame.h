@@ -21,6 +21,7 @@ namespace quilla {
 struct ShellContext;
 class Artwork;
 class PictureImage;
+class AnswerButton;
 
 // The faces of the Yes and No buttons: the Yes face nods and the No face
 // shakes its head, both on the same frame, one frame (0 to 7) per tick.
@@ -31,7 +32,7 @@ public:
     explicit AnswerFaces(const Artwork& art);
     int frame() const { return frame_; }
     // The next frame on both buttons (either may be missing).
-    void advance(QToolButton* yes, QToolButton* no);
+    void advance(AnswerButton* yes, AnswerButton* no);
 
 private:
     int frame_ = 0;
@@ -62,10 +63,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the button's look depends on, as the picture of it was drawn.
+    struct Look {
+        int state = 0;
+        QSize size;
+        QString text;
+        QString font;
+        qint64 palette = 0;
+        qreal ratio = 0;
+        int features = 0;
+        bool operator==(const Look&) const = default;
+    };
     void paintWhole(const QStyleOptionToolButton& option);
     QPixmap whole_;
     QRect face_;
-    QString wholeKey_;
+    Look look_;
     int wholePaints_ = 0;
 };
 
@@ -83,8 +95,8 @@ public:
     QLabel* titleLabel = nullptr;
     PictureImage* titleBarCorner = nullptr;
     PictureImage* closeBox = nullptr;  // only where the dialog has a close box
-    QToolButton* okButton = nullptr;
-    QToolButton* cancelButton = nullptr;
+    AnswerButton* okButton = nullptr;
+    AnswerButton* cancelButton = nullptr;
     QTimer* animationTimer = nullptr;  // runs from loading, and while the window shows
 
     // Frame number of the button animation, 0 to 7.
@@ -99,7 +111,7 @@ protected:
     ShellContext& ctx_;
 
     // The answer buttons, picture above caption, bold Arial 12 pt.
-    QToolButton* addAnswerButton(const QString& name, const QString& caption, const QRect& geometry);
+    AnswerButton* addAnswerButton(const QString& name, const QString& caption, const QRect& geometry);
     // A 19 x 19 close box at the right of the title bar, rightMargin pixels from its end.
     void addCloseBox(int rightMargin);
     // What the close box answers; the default closes without an answer.

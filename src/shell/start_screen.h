@@ -43,8 +43,8 @@ public:
     std::array<QLabel*, kLayoutSlots> layoutCaptions{};
     SelectionOutline* layoutOutline = nullptr;
     PictureImage* backArrow = nullptr;
-    QToolButton* okButton = nullptr;
-    QToolButton* cancelButton = nullptr;
+    AnswerButton* okButton = nullptr;
+    AnswerButton* cancelButton = nullptr;
     QToolButton* videosButton = nullptr;
     QLabel* versionLabel = nullptr;
     PictureImage* logoPicture = nullptr;

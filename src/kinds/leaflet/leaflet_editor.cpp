@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <type_traits>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,21 @@ constexpr double kTextHeightMm = 7;
 // a picture box as many as its size allows.
 constexpr int kTextUndoLevels = 100;
 constexpr int kRichTextUndoLevels = 50;
+
+// The index of the item of items that watched is (or is the viewport of,
+// for the text items); -1 for none.
+template <class Item>
+int indexOfItem(const QVector<Item*>& items, const QObject* watched)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        if (watched == items[i])
+            return i;
+        if constexpr (std::is_base_of_v<QAbstractScrollArea, Item>)
+            if (watched == items[i]->viewport())
+                return i;
+    }
+    return -1;
+}
 
 }  // namespace
 
@@ -721,14 +737,6 @@ void LeafletEditor::richTextKeyReleased(int i)
     ctx_.program.countChange();
 }
 
-int LeafletEditor::richTextBoxOf(const QObject* watched) const
-{
-    for (int i = 0; i < richTextBoxes.size(); ++i)
-        if (watched == richTextBoxes[i] || watched == richTextBoxes[i]->viewport())
-            return i;
-    return -1;
-}
-
 void LeafletEditor::mousePressEvent(QMouseEvent* event)
 {
     // A press on the window round the page also puts the rich-text row away.
@@ -783,22 +791,6 @@ EditorWindow::ToolbarTidyUp LeafletEditor::toolbarTidyUp(ToolbarButton button) c
     }
 }
 
-int LeafletEditor::pictureBoxOf(const QObject* watched) const
-{
-    for (int i = 0; i < pictureBoxes.size(); ++i)
-        if (watched == pictureBoxes[i])
-            return i;
-    return -1;
-}
-
-int LeafletEditor::textBoxOf(const QObject* watched) const
-{
-    for (int i = 0; i < textBoxes.size(); ++i)
-        if (watched == textBoxes[i] || watched == textBoxes[i]->viewport())
-            return i;
-    return -1;
-}
-
 bool LeafletEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == paper) {
@@ -813,7 +805,7 @@ bool LeafletEditor::eventFilter(QObject* watched, QEvent* event)
             drawCoverBorder();
         return false;
     }
-    if (const int i = richTextBoxOf(watched); i >= 0) {
+    if (const int i = indexOfItem(richTextBoxes, watched); i >= 0) {
         RichTextItem* rich = richTextBoxes[i];
         if (event->type() == QEvent::MouseButtonPress && watched == rich->viewport())
             richTextPress(i);
@@ -824,7 +816,7 @@ bool LeafletEditor::eventFilter(QObject* watched, QEvent* event)
             richTextKeyReleased(i);
         return false;
     }
-    if (const int i = textBoxOf(watched); i >= 0) {
+    if (const int i = indexOfItem(textBoxes, watched); i >= 0) {
         TextItem* text = textBoxes[i];
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -851,7 +843,7 @@ bool LeafletEditor::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    const int box = pictureBoxOf(watched);
+    const int box = indexOfItem(pictureBoxes, watched);
     if (box < 0)
         return EditorWindow::eventFilter(watched, event);
     return routePaintingMouse(

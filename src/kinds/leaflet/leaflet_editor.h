@@ -154,7 +154,6 @@ private:
     void drawCoverBorder();
     void richTextPress(int i);
     void richTextKeyReleased(int i);
-    int richTextBoxOf(const QObject* watched) const;
 
     void pictureBoxPress(int i, QMouseEvent* event);
     void pictureBoxMove(int i, QMouseEvent* event);
@@ -167,8 +166,6 @@ private:
     void markAllPages();
     void drawPage(int page);
     void makePageStore();
-    int pictureBoxOf(const QObject* watched) const;
-    int textBoxOf(const QObject* watched) const;
 
     std::optional<LeafletStyle> style_;
     LeafletHolderFit fit_;
