@@ -21,18 +21,17 @@ public:
 
     // The members of the document in hand, in the order they are written,
     // without the information member. Throws std::runtime_error with a
-    // description when the document cannot be written; a kind whose editor
-    // cannot save yet says so.
-    virtual QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const;
+    // description when the document cannot be written.
+    virtual QList<PackageMember> documentMembers(EditorContext& ctx, DocumentKind kind) const = 0;
 
     // The kind's part of the open's check: takes everything the open needs
     // from reader and layout (the layout member's bytes) into document, within
     // the document bounds. Throws std::runtime_error to refuse the file.
     virtual void checkPackage(const PageContext& ctx, PageChrome chrome, DocumentKind kind, PackageReader& reader,
-                              const QByteArray& layout, CheckedDocument& document) const;
+                              const QByteArray& layout, CheckedDocument& document) const = 0;
     // Sets up the kind's editor and fills it from a document the check
     // passed. Throws std::runtime_error when the editor could not be set up.
-    virtual void open(EditorContext& ctx, const CheckedDocument& document) const;
+    virtual void open(EditorContext& ctx, const CheckedDocument& document) const = 0;
 
     // Whether the page of kind can be saved as a PNG picture.
     virtual bool exportsPng(DocumentKind kind) const
