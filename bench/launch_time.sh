@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How long after launch the start screen reaches the screen, beside a bare Qt
-# window of the same size, under Xvfb, in alternating runs. Floor: the start
-# screen within 1.5 times the bare window (medians).
+# window of the same size, under Xvfb, in alternating runs. Target: the start
+# screen within 1.3 times the bare window (medians).
 #
 #   bash bench/launch_time.sh [RUNS]      (10 runs of each by default)
 #
@@ -39,6 +39,6 @@ printf '%-30s %11s ms %18s ms\n' "application object to paint" "$(median "${bare
 printf '%-30s %11s ms %18s ms\n' "CPU time used by then" "$(median "${bare_cpu[@]}")" "$(median "${quilla_cpu[@]}")"
 awk -v q="$quilla_median" -v b="$bare_median" 'BEGIN {
     r = q / b
-    printf "ratio %.2f (floor 1.50): %s\n", r, r <= 1.5 ? "within the floor" : "ABOVE THE FLOOR"
-    exit r <= 1.5 ? 0 : 1
+    printf "ratio %.2f (target 1.30): %s\n", r, r <= 1.3 ? "within the target" : "ABOVE THE TARGET"
+    exit r <= 1.3 ? 0 : 1
 }'

@@ -38,6 +38,7 @@ public:
     QString defaultPrinterName() const override { return QStringLiteral("Office"); }
     QSizeF printerPaperSize(const QString&) const override { return QSizeF(210, 297); }
     std::uint32_t clockSeed() const override { return 1; }
+    qint64 millisecondsSinceStart() const override { return 0; }
     uint userId() const override { return 1000; }
     void beep() override {}
     bool startDetached(const QString&) override { return false; }

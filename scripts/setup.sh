@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev libgl-dev
-  libzip-dev zlib1g-dev
+  libzip-dev zlib1g-dev libfontconfig-dev
   # Reelview plays Flash movies through Ruffle in a web view; the web
   # engine's helper process and its data come with these
   qt6-webengine-dev libqt6webenginecore6-bin libqt6webengine6-data

@@ -1,5 +1,6 @@
 #include "app/app_context.h"
 #include "app/startup.h"
+#include "common/font_warm_up.h"
 #include "common/launch_probe.h"
 #include "shell/start_screen.h"
 
@@ -11,7 +12,11 @@ int main(int argc, char* argv[])
     const bool probing = quilla::LaunchProbe::requested();
     if (probing)
         quilla::LaunchProbe::mark("main");
+    // The font configuration is read while the application object connects
+    // to the display; the start screen's first text then finds it ready.
+    quilla::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("quilla"));
     QApplication::setOrganizationName(QStringLiteral("quilla"));
 

@@ -81,6 +81,10 @@ void startProgram(AppContext& ctx, const QStringList& arguments)
         showStartScreen(ctx);
         return;
     }
+    if (ctx.sys.millisecondsSinceStart() <= kSlowStartMs) {
+        showStartScreen(ctx);
+        return;
+    }
     PleaseWaitWindow& wait = ctx.forms.get<PleaseWaitWindow>([&ctx] { return new PleaseWaitWindow(ctx); });
     wait.show();
     // The wait is over when the start screen closes: the window goes then,

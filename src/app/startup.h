@@ -54,7 +54,12 @@ void confirmExit(AppContext& ctx);
 // and this run's name.
 void deleteUndoTempFiles(AppContext& ctx);
 
-// The "Please wait..." window shown behind the start screen.
+// A start that has taken longer than this by the time the start screen is
+// built shows the "Please wait..." window first; a faster one goes straight
+// to the start screen, which would cover the window before it could be seen.
+inline constexpr qint64 kSlowStartMs = 250;
+
+// The "Please wait..." window shown behind the start screen on a slow start.
 class PleaseWaitWindow : public QDialog {
     Q_OBJECT
 public:

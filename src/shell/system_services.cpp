@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -13,6 +14,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <ctime>
 #include <unistd.h>
 
 namespace quilla {
@@ -67,6 +70,41 @@ QSizeF QtSystemServices::printerPaperSize(const QString& printerName) const
 std::uint32_t QtSystemServices::clockSeed() const
 {
     return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+}
+
+namespace {
+
+// Seconds since the system started at which this process started, from the
+// kernel's process table; negative when it cannot be read.
+double processStartSeconds()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The command name in parentheses may hold spaces; the fields after it
+    // are plain numbers, the start time the twentieth of them.
+    const QByteArray text = stat.readAll();
+    const qsizetype nameEnd = text.lastIndexOf(')');
+    if (nameEnd < 0)
+        return -1;
+    const QList<QByteArray> fields = text.mid(nameEnd + 2).split(' ');
+    constexpr int kStartTimeField = 19;
+    bool ok = false;
+    const qint64 ticks = fields.size() > kStartTimeField ? fields[kStartTimeField].toLongLong(&ok) : 0;
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    return ok && ticksPerSecond > 0 ? static_cast<double>(ticks) / static_cast<double>(ticksPerSecond) : -1;
+}
+
+}  // namespace
+
+qint64 QtSystemServices::millisecondsSinceStart() const
+{
+    static const double started = processStartSeconds();
+    timespec now{};
+    if (started < 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return 0;
+    const double seconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 - started;
+    return std::max<qint64>(0, static_cast<qint64>(seconds * 1000));
 }
 
 void QtSystemServices::beep() { QApplication::beep(); }

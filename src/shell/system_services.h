@@ -39,6 +39,8 @@ public:
     virtual QSizeF printerPaperSize(const QString& printerName) const = 0;
     // A seed taken from the clock.
     virtual std::uint32_t clockSeed() const = 0;
+    // Milliseconds since the program was started, its loading included.
+    virtual qint64 millisecondsSinceStart() const = 0;
     virtual void beep() = 0;
     // Starts a program without arguments and without waiting; false when it could not start.
     virtual bool startDetached(const QString& program) = 0;
@@ -69,6 +71,7 @@ public:
     QString defaultPrinterName() const override;
     QSizeF printerPaperSize(const QString& printerName) const override;
     std::uint32_t clockSeed() const override;
+    qint64 millisecondsSinceStart() const override;
     void beep() override;
     bool startDetached(const QString& program) override;
     void setBusyPointer(bool busy) override;

@@ -1,6 +1,7 @@
 // Reelview, the help-video viewer: lists the help videos and activities of
 // its folder and plays the chosen Flash movie full-screen. The start screen
 // of Quilla starts it without arguments; it reads no command line.
+#include "common/font_warm_up.h"
 #include "common/fonts.h"
 #include "common/launch_probe.h"
 #include "videos/list_window.h"
@@ -24,7 +25,9 @@ int main(int argc, char* argv[])
     // second on every start.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    quilla::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("reelview"));
     QApplication::setOrganizationName(QStringLiteral("quilla"));
 

@@ -110,21 +110,32 @@ TEST_F(ExitTest, OnlyThisRunsScratchFilesAreDeleted)
               (QStringList{"pic1.bmp", "upicZZZZZZZZ1.bmp", "xupicABCDEFGH"}));
 }
 
-TEST_F(ExitTest, StartUpShowsPleaseWaitUnderTheStartScreen)
+TEST_F(ExitTest, ASlowStartShowsPleaseWaitUnderTheStartScreenAndAFastOneGoesStraightToIt)
 {
-    bool waitingShown = false;
-    ctx.dialogs.scriptAction(QStringLiteral("splashNew"), [&](QDialog&) {
-        auto* wait = ctx.forms.find<PleaseWaitWindow>();
-        waitingShown = wait && wait->isVisible() && wait->messageLabel->text() == QStringLiteral("Please wait...");
-    });
-    startProgram(ctx, {});
-    EXPECT_TRUE(waitingShown);
-    EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>()) << "gone when the start screen closes";
+    const struct {
+        qint64 sinceStart;
+        bool waits;
+    } cases[] = {{kSlowStartMs + 1, true}, {5000, true}, {kSlowStartMs, false}, {40, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sinceStart);
+        desk.system.sinceStart = c.sinceStart;
+        bool screenShown = false, waitingShown = false;
+        ctx.dialogs.scriptAction(QStringLiteral("splashNew"), [&](QDialog&) {
+            screenShown = true;
+            auto* wait = ctx.forms.find<PleaseWaitWindow>();
+            waitingShown = wait && wait->isVisible() && wait->messageLabel->text() == QStringLiteral("Please wait...");
+        });
+        startProgram(ctx, {});
+        EXPECT_TRUE(screenShown);
+        EXPECT_EQ(waitingShown, c.waits);
+        EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>()) << "gone when the start screen closes";
+    }
 }
 
 TEST_F(ExitTest, PleaseWaitGoesWhenTheStartScreenClosesBeforeTheEditorIsSetUp)
 {
     // The circle's set-up asks for its segments: by then the wait is over.
+    desk.system.sinceStart = kSlowStartMs * 4;
     ctx.dialogs.scriptAction(QStringLiteral("splashNew"),
                              [](QDialog& screen) { static_cast<StartScreen&>(screen).startDocument(kindCircle); });
     bool waitingDuringSetUp = true;

@@ -25,6 +25,7 @@ public:
     QStringList printers;
     QString defaultPrinter;
     std::uint32_t seed = 12345;
+    qint64 sinceStart = 0;     // milliseconds since the program started
     int beeps = 0;
     QStringList started;       // programs started detached
     bool startSucceeds = true;
@@ -56,6 +57,7 @@ public:
         return paperSizes.value(name, QSizeF(210, 297));
     }
     std::uint32_t clockSeed() const override { return seed; }
+    qint64 millisecondsSinceStart() const override { return sinceStart; }
     void beep() override { ++beeps; }
     bool startDetached(const QString& p) override
     {
