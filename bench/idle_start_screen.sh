@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # CPU time the start screen costs while the child looks at it, under Xvfb:
 # the program's and the X server's, beside a bare Qt window left alone in
-# the same way. Target: under 1 ms of CPU per second, program and X server
-# together, with the answer faces moving as they do.
+# the same way, and beside the same window with two small pictures changing
+# ten times a second (the least that moving the two answer faces costs).
+# Target: under 1 ms of CPU per second, program and X server together, with
+# the answer faces moving as they do.
 #
 #   bash bench/idle_start_screen.sh [SECONDS]      (10 s by default)
 #
@@ -19,7 +21,8 @@ start_xvfb
 # of the program and of the X server over the measurement, in ms per second.
 measure() {
     local exe=$1 name=$2 pid before after xbefore xafter
-    "$exe" >/dev/null 2>&1 &
+    shift 2
+    "$exe" "$@" >/dev/null 2>&1 &
     pid=$!
     window_named "$name" >/dev/null
     # The pointer stays off the window so no hover is counted.
@@ -35,9 +38,11 @@ measure() {
 }
 
 read -r bare_own bare_x < <(measure "$bare" "Bare window")
+read -r moving_own moving_x < <(measure "$bare" "Bare window" --animates)
 read -r own x < <(measure "$quilla" Brushbay)
 printf '%-26s %10s %10s %10s\n' "ms of CPU per second" program "X server" together
 printf '%-26s %10s %10s %10.3f\n' "bare Qt window" "$bare_own" "$bare_x" "$(awk -v a="$bare_own" -v b="$bare_x" 'BEGIN { print a + b }')"
+printf '%-26s %10s %10s %10.3f\n' "bare window, two pictures" "$moving_own" "$moving_x" "$(awk -v a="$moving_own" -v b="$moving_x" 'BEGIN { print a + b }')"
 printf '%-26s %10s %10s %10.3f\n' "Quilla start screen" "$own" "$x" "$(awk -v a="$own" -v b="$x" 'BEGIN { print a + b }')"
 awk -v a="$own" -v b="$x" 'BEGIN {
     t = a + b

@@ -6,9 +6,15 @@
 // double click on it opens a second window the size of the screen (object
 // name "openedWindow", watched by the paint probe), and a click on that one
 // closes it again.
+//
+// With "--animates" it is the yardstick of bench/idle_start_screen.sh: two
+// small pictures in it change ten times a second, each drawn from frames
+// made once, which is the least any program showing the answer faces does.
 #include "common/launch_probe.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QTimer>
 #include <QSize>
 #include <QStringList>
 #include <QMouseEvent>
@@ -42,6 +48,36 @@ private:
     OpenedWindow opened_;
 };
 
+// A 48-pixel picture that shows the next of eight frames drawn once at each
+// tick, repainting only itself.
+class AnimatedPicture : public QWidget {
+public:
+    AnimatedPicture(QWidget* parent, QTimer& ticks) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(48, 48);
+        for (int i = 0; i < 8; ++i) {
+            QPixmap frame(48, 48);
+            frame.fill(Qt::white);
+            QPainter p(&frame);
+            p.setBrush(QColor::fromHsv(i * 45, 200, 230));
+            p.drawEllipse(4 + i, 4, 40 - i, 40);
+            frames_.push_back(frame);
+        }
+        connect(&ticks, &QTimer::timeout, this, [this] {
+            shown_ = (shown_ + 1) % frames_.size();
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, frames_[shown_]); }
+
+private:
+    QList<QPixmap> frames_;
+    qsizetype shown_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -51,11 +87,18 @@ int main(int argc, char* argv[])
     quilla::LaunchProbe::mark("app");
     const bool opens = argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--opens");
     OpeningWindow window;
+    // Both pictures move on one timer, ten times a second, as the faces do.
+    QTimer ticks;
+    if (argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--animates")) {
+        (new AnimatedPicture(&window, ticks))->move(200, 400);
+        (new AnimatedPicture(&window, ticks))->move(480, 400);
+        ticks.start(100);
+    }
     QSize size(742, 522);
     std::unique_ptr<quilla::PaintProbe> paintProbe;
     if (opens) {
         paintProbe = std::make_unique<quilla::PaintProbe>(quilla::PaintProbe::requestedClasses());
-    } else if (argc > 1) {
+    } else if (argc > 1 && argv[1][0] != '-') {
         const QStringList parts = QString::fromLatin1(argv[1]).split(u'x');
         if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
             size = QSize(parts[0].toInt(), parts[1].toInt());

@@ -174,7 +174,7 @@ void AnswerButton::paintEvent(QPaintEvent* event)
     }
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    const Look look{int(option.state), size(), option.text, option.font.key(), option.palette.cacheKey(),
+    const Look look{int(option.state), size(), option.text, option.font, option.palette.cacheKey(),
                     devicePixelRatioF(), int(option.features)};
     if (look != look_) {
         look_ = look;

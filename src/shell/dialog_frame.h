@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QFont>
 #include <QPixmap>
 
 class QLabel;
@@ -68,7 +69,7 @@ private:
         int state = 0;
         QSize size;
         QString text;
-        QString font;
+        QFont font;
         qint64 palette = 0;
         qreal ratio = 0;
         int features = 0;
