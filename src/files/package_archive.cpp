@@ -1,6 +1,7 @@
 #include "files/package_archive.h"
 
 #include "common/text_files.h"
+#include "files/zip_library.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-#include <zip.h>
 
 namespace quilla {
 
@@ -18,35 +18,45 @@ namespace {
 // page pictures for a package a few percent smaller.
 constexpr zip_uint32_t kDeflateLevel = 6;
 
+// libzip is loaded when first needed (zip_library.h): every function here
+// that calls it is given the loaded library, and what frees libzip's objects
+// keeps it.
 struct ArchiveDiscarder {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    const ZipLibrary* lib = nullptr;
+    void operator()(zip_t* archive) const { lib->zip_discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveDiscarder>;
 
 struct SourceFreer {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
+    const ZipLibrary* lib = nullptr;
+    void operator()(zip_source_t* source) const { lib->zip_source_free(source); }
 };
 using Source = std::unique_ptr<zip_source_t, SourceFreer>;
 
 struct MemberCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    const ZipLibrary* lib = nullptr;
+    void operator()(zip_file_t* file) const { lib->zip_fclose(file); }
 };
 using MemberFile = std::unique_ptr<zip_file_t, MemberCloser>;
 
 // A libzip error record that frees its text when it goes.
 class ZipError {
 public:
-    ZipError() { zip_error_init(&error_); }
-    ~ZipError() { zip_error_fini(&error_); }
+    explicit ZipError(const ZipLibrary& lib) : lib_(lib) { lib_.zip_error_init(&error_); }
+    ~ZipError() { lib_.zip_error_fini(&error_); }
     ZipError(const ZipError&) = delete;
     ZipError& operator=(const ZipError&) = delete;
     zip_error_t* get() { return &error_; }
 
 private:
+    const ZipLibrary& lib_;
     zip_error_t error_;
 };
 
-QString describe(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
+QString describe(const ZipLibrary& lib, zip_error_t* error)
+{
+    return QString::fromLocal8Bit(lib.zip_error_strerror(error));
+}
 
 PackageWriteResult writeFailure(const QString& problem)
 {
@@ -116,24 +126,24 @@ QString membersProblem(const QList<PackageMember>& members)
 }
 
 // The whole content of a source that libzip has finished writing.
-PackageWriteResult sourceBytes(zip_source_t* source)
+PackageWriteResult sourceBytes(const ZipLibrary& lib, zip_source_t* source)
 {
-    if (zip_source_is_deleted(source))
+    if (lib.zip_source_is_deleted(source))
         return writeFailure(QStringLiteral("the archive came out empty"));
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return writeFailure(describe(zip_source_error(source)));
+    lib.zip_stat_init(&stat);
+    if (lib.zip_source_stat(source, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return writeFailure(describe(lib, lib.zip_source_error(source)));
     if (stat.size > zip_uint64_t(kMaxPackageTotalBytes) * 2)
         return writeFailure(QStringLiteral("the archive came out too big"));
-    if (zip_source_open(source) < 0)
-        return writeFailure(describe(zip_source_error(source)));
+    if (lib.zip_source_open(source) < 0)
+        return writeFailure(describe(lib, lib.zip_source_error(source)));
     PackageWriteResult result;
     result.bytes.resize(qsizetype(stat.size));
-    const zip_int64_t read = zip_source_read(source, result.bytes.data(), stat.size);
-    const QString readProblem = read < 0 ? describe(zip_source_error(source)) : QString();
-    if (zip_source_close(source) < 0)
-        return writeFailure(describe(zip_source_error(source)));
+    const zip_int64_t read = lib.zip_source_read(source, result.bytes.data(), stat.size);
+    const QString readProblem = read < 0 ? describe(lib, lib.zip_source_error(source)) : QString();
+    if (lib.zip_source_close(source) < 0)
+        return writeFailure(describe(lib, lib.zip_source_error(source)));
     if (read != zip_int64_t(stat.size))
         return writeFailure(readProblem.isEmpty() ? QStringLiteral("the archive could not be read back") : readProblem);
     result.ok = true;
@@ -150,25 +160,25 @@ QString unsafeNameProblem(const QByteArray& name)
     return QString();
 }
 
-QString openProblem(zip_error_t* error)
+QString openProblem(const ZipLibrary& lib, zip_error_t* error)
 {
-    switch (zip_error_code_zip(error)) {
+    switch (lib.zip_error_code_zip(error)) {
     case ZIP_ER_NOZIP:
         return QStringLiteral("it is not a zip archive");
     case ZIP_ER_INCONS:
         return QStringLiteral("the archive is damaged");
     default:
-        return describe(error);
+        return describe(lib, error);
     }
 }
 
 // Whether the member at index is stored as a symbolic link (a Unix
 // archiver's link entry): its bytes name another file, never a member.
-bool isLinkEntry(zip_t* archive, zip_uint64_t index)
+bool isLinkEntry(const ZipLibrary& lib, zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0)
+    if (lib.zip_file_get_external_attributes(archive, index, 0, &system, &attributes) < 0)
         return false;
     constexpr zip_uint32_t kTypeMask = 0170000, kLink = 0120000;
     return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
@@ -177,6 +187,7 @@ bool isLinkEntry(zip_t* archive, zip_uint64_t index)
 }  // namespace
 
 struct PackageReader::Opened {
+    const ZipLibrary* lib = nullptr;
     Archive archive;
     struct Entry {
         zip_uint64_t index;
@@ -207,35 +218,45 @@ bool PackageReader::open(const QString& path)
         return fail(QStringLiteral("it is not a file"));
     if (info.size() == 0)
         return fail(QStringLiteral("the file is empty"));
-    ZipError error;
-    zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
+    QString missing;
+    const ZipLibrary* loaded = zipLibrary(&missing);
+    if (!loaded)
+        return fail(missing);
+    const ZipLibrary& lib = *loaded;
+    ZipError error(lib);
+    zip_source_t* source = lib.zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
     if (!source)
-        return fail(describe(error.get()));
-    return openSource(source);
+        return fail(describe(lib, error.get()));
+    return openSource(lib, source);
 }
 
 bool PackageReader::openBytes(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return fail(QStringLiteral("the file is empty"));
-    ZipError error;
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error.get());
+    QString missing;
+    const ZipLibrary* loaded = zipLibrary(&missing);
+    if (!loaded)
+        return fail(missing);
+    const ZipLibrary& lib = *loaded;
+    ZipError error(lib);
+    zip_source_t* source = lib.zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error.get());
     if (!source)
-        return fail(describe(error.get()));
-    return openSource(source);
+        return fail(describe(lib, error.get()));
+    return openSource(lib, source);
 }
 
-bool PackageReader::openSource(::zip_source* rawSource)
+bool PackageReader::openSource(const ZipLibrary& lib, ::zip_source* rawSource)
 {
-    Source source(rawSource);
-    ZipError error;
-    Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+    Source source(rawSource, SourceFreer{&lib});
+    ZipError error(lib);
+    Archive archive(lib.zip_open_from_source(source.get(), ZIP_RDONLY, error.get()), ArchiveDiscarder{&lib});
     if (!archive)
-        return fail(openProblem(error.get()));
+        return fail(openProblem(lib, error.get()));
     source.release();  // the archive owns it now
     zip_t* zip = archive.get();
 
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    const zip_int64_t count = lib.zip_get_num_entries(zip, 0);
     if (count < 0)
         return fail(QStringLiteral("the archive is damaged"));
     if (count > kMaxPackageMembers)
@@ -243,12 +264,13 @@ bool PackageReader::openSource(::zip_source* rawSource)
 
     // Every name is looked at before anything is read, and sizes are checked as declared.
     auto opened = std::make_unique<Opened>();
+    opened->lib = &lib;
     MemberLimits limits;
     sizes_.clear();
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* rawName = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        const char* rawName = lib.zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_RAW);
         if (!rawName)
-            return fail(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(zip))));
+            return fail(QStringLiteral("the archive is damaged (%1)").arg(describe(lib, lib.zip_get_error(zip))));
         const QByteArray nameBytes(rawName);
         if (const QString problem = unsafeNameProblem(nameBytes); !problem.isEmpty())
             return fail(problem);
@@ -258,12 +280,12 @@ bool PackageReader::openSource(::zip_source* rawSource)
         const QString lower = name.toLower();
         if (const QString problem = limits.addName(lower, lower); !problem.isEmpty())
             return fail(problem);
-        if (isLinkEntry(zip, zip_uint64_t(i)))
+        if (isLinkEntry(lib, zip, zip_uint64_t(i)))
             return fail(QStringLiteral("\"%1\" is a link to another file").arg(lower));
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(zip, zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return fail(QStringLiteral("the archive is damaged (%1)").arg(describe(zip_get_error(zip))));
+        lib.zip_stat_init(&stat);
+        if (lib.zip_stat_index(zip, zip_uint64_t(i), 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return fail(QStringLiteral("the archive is damaged (%1)").arg(describe(lib, lib.zip_get_error(zip))));
         // A declared size beyond any limit is refused before it can overflow the sum.
         const qint64 size = stat.size > zip_uint64_t(kMaxPackageMemberBytes) ? kMaxPackageMemberBytes + 1 : qint64(stat.size);
         if (const QString problem = limits.addSize(lower, size); !problem.isEmpty())
@@ -289,11 +311,12 @@ std::optional<QByteArray> PackageReader::read(const QString& name)
         problem_ = QStringLiteral("\"%1\" is not there").arg(name);
         return std::nullopt;
     }
+    const ZipLibrary& lib = *archive_->lib;
     zip_t* zip = archive_->archive.get();
     const qint64 size = found->size;
-    MemberFile file(zip_fopen_index(zip, found->index, 0));
+    MemberFile file(lib.zip_fopen_index(zip, found->index, 0), MemberCloser{&lib});
     if (!file) {
-        problem_ = QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(name, describe(zip_get_error(zip)));
+        problem_ = QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(name, describe(lib, lib.zip_get_error(zip)));
         return std::nullopt;
     }
     // The member is read to its end (where libzip checks its CRC), and never
@@ -305,10 +328,10 @@ std::optional<QByteArray> PackageReader::read(const QString& name)
     qint64 at = 0;
     for (;;) {
         const bool full = at == size;
-        const zip_int64_t read = full ? zip_fread(file.get(), spare, sizeof spare)
-                                      : zip_fread(file.get(), bytes.data() + at, zip_uint64_t(size - at));
+        const zip_int64_t read = full ? lib.zip_fread(file.get(), spare, sizeof spare)
+                                      : lib.zip_fread(file.get(), bytes.data() + at, zip_uint64_t(size - at));
         if (read < 0) {
-            problem_ = QStringLiteral("\"%1\" is damaged (%2)").arg(name, describe(zip_file_get_error(file.get())));
+            problem_ = QStringLiteral("\"%1\" is damaged (%2)").arg(name, describe(lib, lib.zip_file_get_error(file.get())));
             return std::nullopt;
         }
         if (read == 0)
@@ -333,18 +356,19 @@ std::optional<QByteArray> PackageReader::readStart(const QString& name, qint64 c
         return std::nullopt;
     }
     const Opened::Entry entry = archive_->entries.value(name);
+    const ZipLibrary& lib = *archive_->lib;
     zip_t* zip = archive_->archive.get();
-    MemberFile file(zip_fopen_index(zip, entry.index, 0));
+    MemberFile file(lib.zip_fopen_index(zip, entry.index, 0), MemberCloser{&lib});
     if (!file) {
-        problem_ = QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(name, describe(zip_get_error(zip)));
+        problem_ = QStringLiteral("\"%1\" cannot be unpacked (%2)").arg(name, describe(lib, lib.zip_get_error(zip)));
         return std::nullopt;
     }
     QByteArray bytes(qsizetype(std::clamp<qint64>(count, 0, entry.size)), Qt::Uninitialized);
     qint64 at = 0;
     while (at < bytes.size()) {
-        const zip_int64_t read = zip_fread(file.get(), bytes.data() + at, zip_uint64_t(bytes.size() - at));
+        const zip_int64_t read = lib.zip_fread(file.get(), bytes.data() + at, zip_uint64_t(bytes.size() - at));
         if (read < 0) {
-            problem_ = QStringLiteral("\"%1\" is damaged (%2)").arg(name, describe(zip_file_get_error(file.get())));
+            problem_ = QStringLiteral("\"%1\" is damaged (%2)").arg(name, describe(lib, lib.zip_file_get_error(file.get())));
             return std::nullopt;
         }
         if (read == 0)
@@ -379,35 +403,40 @@ PackageWriteResult buildPackage(const QList<PackageMember>& members)
 {
     if (const QString problem = membersProblem(members); !problem.isEmpty())
         return writeFailure(problem);
+    QString missing;
+    const ZipLibrary* loaded = zipLibrary(&missing);
+    if (!loaded)
+        return writeFailure(missing);
+    const ZipLibrary& lib = *loaded;
 
-    ZipError error;
-    Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
+    ZipError error(lib);
+    Source buffer(lib.zip_source_buffer_create(nullptr, 0, 0, error.get()), SourceFreer{&lib});
     if (!buffer)
-        return writeFailure(describe(error.get()));
-    Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
+        return writeFailure(describe(lib, error.get()));
+    Archive archive(lib.zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()), ArchiveDiscarder{&lib});
     if (!archive)
-        return writeFailure(describe(error.get()));
+        return writeFailure(describe(lib, error.get()));
     // The archive holds the buffer now; one more hold keeps it for reading
     // the finished bytes after the archive is closed.
-    zip_source_keep(buffer.get());
+    lib.zip_source_keep(buffer.get());
 
     for (const PackageMember& member : members) {
-        zip_source_t* data = zip_source_buffer(archive.get(), member.bytes.constData(), zip_uint64_t(member.bytes.size()), 0);
+        zip_source_t* data = lib.zip_source_buffer(archive.get(), member.bytes.constData(), zip_uint64_t(member.bytes.size()), 0);
         if (!data)
-            return writeFailure(describe(zip_get_error(archive.get())));
+            return writeFailure(describe(lib, lib.zip_get_error(archive.get())));
         const QByteArray name = member.name.toLatin1();
-        const zip_int64_t index = zip_file_add(archive.get(), name.constData(), data, 0);
+        const zip_int64_t index = lib.zip_file_add(archive.get(), name.constData(), data, 0);
         if (index < 0) {
-            zip_source_free(data);
-            return writeFailure(describe(zip_get_error(archive.get())));
+            lib.zip_source_free(data);
+            return writeFailure(describe(lib, lib.zip_get_error(archive.get())));
         }
-        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0)
-            return writeFailure(describe(zip_get_error(archive.get())));
+        if (lib.zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel) < 0)
+            return writeFailure(describe(lib, lib.zip_get_error(archive.get())));
     }
-    if (zip_close(archive.get()) < 0)
-        return writeFailure(describe(zip_get_error(archive.get())));
+    if (lib.zip_close(archive.get()) < 0)
+        return writeFailure(describe(lib, lib.zip_get_error(archive.get())));
     archive.release();  // closed, and freed with it
-    return sourceBytes(buffer.get());
+    return sourceBytes(lib, buffer.get());
 }
 
 PackageWriteResult writePackage(const QString& path, const QList<PackageMember>& members, const PackageFileWriter& writer)

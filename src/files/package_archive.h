@@ -20,6 +20,8 @@ struct zip_source;
 
 namespace quilla {
 
+struct ZipLibrary;
+
 // What a package may hold, on writing and on reading.
 inline constexpr int kMaxPackageMembers = 2000;
 inline constexpr qint64 kMaxPackageMemberBytes = qint64(64) << 20;
@@ -90,7 +92,7 @@ public:
 
 private:
     struct Opened;
-    bool openSource(::zip_source* source);
+    bool openSource(const ZipLibrary& lib, ::zip_source* source);
     bool fail(const QString& problem);
     std::unique_ptr<Opened> archive_;
     QMap<QString, qint64> sizes_;

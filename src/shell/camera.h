@@ -1,7 +1,8 @@
 // The webcam: the capture devices, one of them connected with its live
 // picture, and its current frame taken as a photo. The program uses the
-// computer's cameras through Qt Multimedia; tests and screenshots use a
-// stand-in camera that shows a fixed test pattern.
+// computer's cameras through Qt Multimedia, in a module it loads when the
+// webcam is first asked for; tests and screenshots use a stand-in camera that
+// shows a fixed test pattern.
 #pragma once
 
 #include <QImage>
@@ -68,7 +69,16 @@ private:
     int connected_ = -1;
 };
 
-// The computer's cameras through Qt Multimedia.
-std::unique_ptr<Camera> makeSystemCamera();
+// The module with the computer's cameras (built from camera_module/), and
+// the function in it that makes one; the caller owns the camera.
+inline constexpr char kCameraModuleFile[] = "quilla_camera.so";
+inline constexpr char kCameraModuleMaker[] = "quillaMakeSystemCamera";
+using MakeSystemCamera = Camera* (*)();
+
+// The computer's cameras, from the camera module in moduleFolder (the program
+// folder). When the module is not there or cannot be loaded, a camera with no
+// devices, as on a computer without one, and problem (when given) says why;
+// problem is "" when the module made the camera.
+std::unique_ptr<Camera> loadSystemCamera(const QString& moduleFolder, QString* problem = nullptr);
 
 }  // namespace quilla

@@ -144,7 +144,7 @@ Camera& QtSystemServices::camera()
         if (qEnvironmentVariable("QUILLA_CAMERA") == QLatin1String("fake"))
             camera_ = std::make_unique<FakeCamera>();
         else
-            camera_ = makeSystemCamera();
+            camera_ = loadSystemCamera(programFolder());
     }
     return *camera_;
 }

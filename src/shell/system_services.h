@@ -78,8 +78,10 @@ public:
     void quitProgram() override;
     QImage clipboardImage() const override;
     void setClipboardImage(const QImage& picture) override;
-    // The computer's cameras; with QUILLA_CAMERA=fake in the environment the
-    // stand-in camera with its test pattern instead (for screenshots).
+    // The computer's cameras, from the camera module in the program folder
+    // (none when it cannot be loaded); with QUILLA_CAMERA=fake in the
+    // environment the stand-in camera with its test pattern instead (for
+    // screenshots), without the module.
     Camera& camera() override;
     QtSystemServices();
     ~QtSystemServices() override;

@@ -1,4 +1,5 @@
 #include "files/package_archive.h"
+#include "files/zip_library.h"
 #include "shell/draw_helpers.h"
 #include "support/fake_system.h"
 
@@ -339,6 +340,41 @@ TEST_F(PackageArchiveTest, RefusedMembersLeaveTheOldFileAlone)
         EXPECT_FALSE(written.problem.isEmpty()) << c.what;
         EXPECT_EQ(quilla::test::readFile(path), QByteArray("the old document")) << c.what;
     }
+}
+
+// libzip is loaded when a package is first built or read. Without it a save
+// is refused before anything is written and an open is refused with the
+// reason; a package opened while it was there still reads, and once it is
+// back everything works again.
+TEST_F(PackageArchiveTest, WithoutTheZipLibrarySavesAndOpensFailAndTheOldFileStays)
+{
+    const QString path = pathOf(QStringLiteral("old.qwp"));
+    ASSERT_TRUE(writePackage(path, sampleMembers()));
+    const QByteArray old = quilla::test::readFile(path);
+    PackageReader openedBefore;
+    ASSERT_TRUE(openedBefore.open(path));
+
+    setZipLibraryName(QStringLiteral("quilla_no_such_zip"), 4);
+    QString problem;
+    EXPECT_EQ(zipLibrary(&problem), nullptr);
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("the zip library cannot be loaded"))) << problem.toStdString();
+    const PackageWriteResult written = writePackage(path, {{QStringLiteral("text0.txt"), "new"}});
+    const PackageReadResult opened = readPackage(path);
+    const PackageReadResult openedBytes = readPackageBytes(old);
+    const std::optional<QByteArray> stillRead = openedBefore.read(QStringLiteral("pic0.bmp"));
+    setZipLibraryName(QStringLiteral("zip"), 4);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.problem, problem);
+    EXPECT_EQ(quilla::test::readFile(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.qwp")}) << "no scraps";
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.problem, problem);
+    EXPECT_FALSE(openedBytes);
+    EXPECT_EQ(openedBytes.problem, problem);
+    EXPECT_EQ(stillRead, sampleMembers()[0].bytes);
+
+    EXPECT_EQ(readPackage(path).members, asOpened(sampleMembers())) << "the library is back";
 }
 
 TEST_F(PackageArchiveTest, DiskFillingUpMidWriteLeavesTheOldFileAndNoScraps)

@@ -9,6 +9,7 @@
 #include "files/document_files.h"
 #include "files/package_archive.h"
 #include "files/page_export.h"
+#include "files/zip_library.h"
 #include "kinds/general_page/general_editor.h"
 #include "page_items/drag_handles.h"
 #include "painting/border_magnifier.h"
@@ -29,6 +30,13 @@ using namespace quilla;
 using namespace quilla::test;
 
 namespace {
+
+// The zip library out of reach for as long as it lives.
+class NoZipLibrary {
+public:
+    NoZipLibrary() { setZipLibraryName(QStringLiteral("quilla_no_such_zip"), 4); }
+    ~NoZipLibrary() { setZipLibraryName(QStringLiteral("zip"), 4); }
+};
 
 class SaveWorkTest : public EditorFixture {
 protected:
@@ -296,4 +304,36 @@ TEST_F(SaveWorkTest, YesToTheOfferThenNoSaveKeepsTheDocumentBeforeANewOne)
         EXPECT_EQ(ctx.program.documentKind, saves ? kindAnywhere : kindSimple);
         EXPECT_EQ(QFileInfo::exists(documents(QStringLiteral("kept.qwp"))), saves);
     }
+}
+
+// Without the zip library a save says it failed and leaves the saved file as
+// it was, and an open says it failed and leaves the work on screen alone.
+TEST_F(SaveWorkTest, WithoutTheZipLibraryASaveKeepsTheOldFileAndAnOpenKeepsTheWork)
+{
+    startNewDocument(ctx, kindSimple);
+    const QString path = documents(QStringLiteral("story.qwp"));
+    ASSERT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Saved);
+    const QByteArray old = readFile(path);
+    page()->pictureBoxes[0]->visiblePart().fill(qRgb(10, 200, 30));
+    ctx.program.countChange();
+    const qsizetype messagesBefore = ctx.dialogs.messages().size();
+    desk.infos.clear();
+
+    NoZipLibrary noZip;
+    EXPECT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Failed);
+    EXPECT_TRUE(readFile(path) == old);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
+    ASSERT_EQ(ctx.dialogs.messages().size(), messagesBefore + 1);
+    const QString saveMessage = ctx.dialogs.messages().last();
+    EXPECT_TRUE(saveMessage.startsWith(QLatin1String(kSaveHereFailedMessage))) << saveMessage.toStdString();
+    EXPECT_TRUE(saveMessage.contains(QLatin1String("the zip library cannot be loaded"))) << saveMessage.toStdString();
+
+    EXPECT_FALSE(openDocumentAt(ctx, path));
+    ASSERT_EQ(desk.infos.size(), 1);
+    EXPECT_TRUE(desk.infos[0].startsWith(QLatin1String(kOpenFailedMessage))) << desk.infos[0].toStdString();
+    EXPECT_TRUE(desk.infos[0].contains(QLatin1String("the zip library cannot be loaded"))) << desk.infos[0].toStdString();
+    ASSERT_TRUE(page());
+    EXPECT_EQ(QColor(page()->pictureBoxes[0]->visiblePart().pixel(5, 5)), QColor(10, 200, 30));
+    EXPECT_EQ(ctx.files.documentFilePath, path);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
 }
