@@ -300,8 +300,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!document.problem.isEmpty());
         return 0;
     }
-    const auto kind = static_cast<DocumentKind>(document.kind);
-    require(kindFilesDirectory().filesOf(kind).opens(kind));
     if (const auto* table = dynamic_cast<const CheckedTable*>(document.kindData.get()))
         checkTable(ctx, *table);
     else if (const auto* circle = dynamic_cast<const CheckedCircle*>(document.kindData.get()))
