@@ -33,6 +33,13 @@
 
 namespace quilla {
 
+void GeneralEditor::placeDimensionsLabel()
+{
+    dimensionsLabel->adjustSize();
+    dimensionsLabel->move(minimiseButton->x() - 4 - dimensionsLabel->width(),
+                          (kToolbarHeight - dimensionsLabel->height()) / 2);
+}
+
 void GeneralEditor::buildMyLayoutTools()
 {
     const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
@@ -110,8 +117,8 @@ void GeneralEditor::buildMyLayoutTools()
     dimsPal.setColor(QPalette::WindowText, Qt::white);
     dimensionsLabel->setPalette(dimsPal);
     dimensionsLabel->setText(QStringLiteral("(0, 0)   0 x 0 mm"));
-    dimensionsLabel->adjustSize();
-    dimensionsLabel->move(minimiseButton->x() - 4 - dimensionsLabel->width(), (kToolbarHeight - dimensionsLabel->height()) / 2);
+    // Sized and placed (placeDimensionsLabel) each time it shows its text, so
+    // its font is loaded only when a readout first shows.
     dimensionsLabel->hide();
 
     dragHintBox = new QWidget(this);
