@@ -17,7 +17,7 @@ programs_to_time
 start_xvfb
 out=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait "${pids[@]}" 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
 
 # Waits for the n-th "painted" line in file $1 and prints its time (microseconds).
 painted_time() {

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "common/font_warm_up.h"
 #include "common/launch_probe.h"
+#include "editor/editor_window.h"
 #include "shell/start_screen.h"
 
 #include <QApplication>
@@ -20,12 +21,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("quilla"));
     QApplication::setOrganizationName(QStringLiteral("quilla"));
 
-    // bench/launch_time.sh: the time the start screen first reaches the screen.
+    // bench/launch_time.sh: the time the start screen first reaches the screen;
+    // bench/document_open_time.sh: with a document named, the time its editor does.
     std::unique_ptr<quilla::LaunchProbe> probe;
     if (probing) {
         quilla::LaunchProbe::mark("app");
-        probe = std::make_unique<quilla::LaunchProbe>(
-            [](QObject* o) { return qobject_cast<quilla::StartScreen*>(o) != nullptr; });
+        const bool documentNamed = QApplication::arguments().size() > 1;
+        probe = std::make_unique<quilla::LaunchProbe>([documentNamed](QObject* o) {
+            return documentNamed ? qobject_cast<quilla::EditorWindow*>(o) != nullptr
+                                 : qobject_cast<quilla::StartScreen*>(o) != nullptr;
+        });
     }
 
     // bench/editor_open_time.sh and the like: when chosen windows first reach the screen.

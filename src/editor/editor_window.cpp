@@ -120,7 +120,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, EditorParts par
 
     logoPicture = new PictureImage(this);
     logoPicture->setObjectName(QStringLiteral("crestPic"));
-    logoPicture->setPicture(ctx.art.picture(QStringLiteral("logo"), QSize(104, 40)));
+    logoPicture->setArtwork(ctx.art, QStringLiteral("logo"), QSize(104, 40));
     logoPicture->move(ctx.program.screenWidthPx - logoPicture->width() - 4, ctx.program.screenHeightPx - logoPicture->height() - 4);
     programNameLabel = new QLabel(QStringLiteral("Quillora"), this);
     programNameLabel->setObjectName(QStringLiteral("progLabel"));
@@ -145,7 +145,7 @@ EditorWindow::EditorWindow(EditorContext& ctx, EditorType which, EditorParts par
 
     shapeBand = new PreviewShape(paper);
     lineBand = new PreviewLine(paper);
-    toolCursors = makeToolCursors(ctx.art);
+    toolCursors = ToolPointers(ctx.art);
     particleTimer = new QTimer(this);
     particleTimer->setObjectName(QStringLiteral("Timer1"));
     particleTimer->setInterval(25);
@@ -191,7 +191,7 @@ PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString&
     auto* button = new PictureImage(titleBar);
     button->setObjectName(name);
     button->setStretch(true);
-    button->setPicture(ctx_.art.picture(art, QSize(kButtonSize, kButtonSize)));
+    button->setArtwork(ctx_.art, art, QSize(kButtonSize, kButtonSize));
     button->setGeometry(left, 2, kButtonSize, kButtonSize);
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);

@@ -7,6 +7,7 @@
 #include "page_items/page_fit.h"
 #include "page_items/page_items.h"
 #include "page_items/undo_store.h"
+#include "painting/paint_controls.h"
 #include "painting/paint_engine.h"
 #include "painting/paint_tools_palette.h"
 #include "shell/document_kind.h"
@@ -116,7 +117,7 @@ public:
     // tool is chosen and its particles move).
     PreviewShape* shapeBand = nullptr;
     PreviewLine* lineBand = nullptr;
-    QVector<QCursor> toolCursors;
+    ToolPointers toolCursors;
     QTimer* particleTimer = nullptr;
 
     // The surfaces that show the tool's pointer: every picture box of the

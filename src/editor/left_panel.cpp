@@ -38,7 +38,7 @@ LeftPanel::LeftPanel(EditorContext& ctx, EditorWindow& window) : QObject(&window
         button->setObjectName(name);
         button->setStretch(true);
         // Small enough to stay clear of the text size buttons below it.
-        button->setPicture(ctx_.art.picture(art, QSize(36, 36)));
+        button->setArtwork(ctx_.art, art, QSize(36, 36));
         button->setGeometry(4, 2, 36, 36);
         button->setToolTip(tip);
         button->setCursor(Qt::PointingHandCursor);

@@ -66,7 +66,7 @@ PictureMenu::PictureMenu(const Artwork& art, PressedLook& pressedLook, QWidget* 
         label->installEventFilter(this);
         auto* icon = new PictureImage(this);
         icon->setObjectName(QStringLiteral("RtClkIcon%1").arg(row.item));
-        icon->setPicture(art.picture(QString::fromLatin1(row.icon), QSize(32, 32)));
+        icon->setArtwork(art, QString::fromLatin1(row.icon), QSize(32, 32));
         icon->setGeometry(4, row.iconTop, 32, 32);
         icon->setMouseTracking(true);
         icon->installEventFilter(this);

@@ -32,15 +32,6 @@ void typeInto(Box* box)
 
 WhiteboardAids::WhiteboardAids(EditorContext& ctx, EditorWindow& window) : QObject(&window), ctx_(ctx), window_(window)
 {
-    keyboard = new OnScreenKeyboard(ctx.art, &window);
-    keyboard->hide();
-    connect(keyboard, &OnScreenKeyboard::mousePressed, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { keyboardPressed(x, y); });
-    connect(keyboard, &OnScreenKeyboard::mouseMoved, this,
-            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) { keyboardMoved(buttons, x, y); });
-    connect(keyboard, &OnScreenKeyboard::aboutToType, this, &WhiteboardAids::refocusEditedText);
-    connect(keyboard, &OnScreenKeyboard::closeRequested, this, &WhiteboardAids::hideKeyboard);
-
     miniKey = new MiniKey(ctx.art, &window);
     miniKey->hide();
     connect(miniKey, &MiniKey::mousePressed, this,
@@ -52,37 +43,61 @@ WhiteboardAids::WhiteboardAids(EditorContext& ctx, EditorWindow& window) : QObje
     pullString = new PullDownString(ctx.art, window);
 }
 
+OnScreenKeyboard& WhiteboardAids::onScreenKeyboard()
+{
+    // Forty keys and their pictures: made when the child first opens the
+    // keyboard rather than with every window, where it only waits hidden.
+    if (keyboard)
+        return *keyboard;
+    keyboard = new OnScreenKeyboard(ctx_.art, &window_);
+    keyboard->hide();
+    if (keyboardPlace_)
+        keyboard->move(*keyboardPlace_);
+    connect(keyboard, &OnScreenKeyboard::mousePressed, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, float x, float y) { keyboardPressed(x, y); });
+    connect(keyboard, &OnScreenKeyboard::mouseMoved, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, float x, float y) { keyboardMoved(buttons, x, y); });
+    connect(keyboard, &OnScreenKeyboard::aboutToType, this, &WhiteboardAids::refocusEditedText);
+    connect(keyboard, &OnScreenKeyboard::closeRequested, this, &WhiteboardAids::hideKeyboard);
+    return *keyboard;
+}
+
 void WhiteboardAids::placeKeyboard()
 {
     if (!ctx_.editor.useOnScreenKeyboard) {
         miniKey->hide();
-        keyboard->hide();
+        if (keyboard)
+            keyboard->hide();
         return;
     }
     const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
     miniKey->move(screenW - kMiniKeyInset, screenH / 2 - miniKey->height() / 2);
     miniKey->show();
     miniKey->raise();
-    keyboard->move(screenW - keyboard->width(), screenH / 2 - keyboard->height() / 2);
-    keyboard->hide();
+    keyboardPlace_ = QPoint(screenW - OnScreenKeyboard::kWidth, screenH / 2 - OnScreenKeyboard::kHeight / 2);
+    if (keyboard) {
+        keyboard->move(*keyboardPlace_);
+        keyboard->hide();
+    }
 }
 
 void WhiteboardAids::hideKeyboard()
 {
     if (!ctx_.editor.useOnScreenKeyboard)
         return;
-    keyboard->hide();
+    if (keyboard)
+        keyboard->hide();
     miniKey->show();
 }
 
 void WhiteboardAids::openKeyboard()
 {
     miniKey->hide();
-    keyboard->show();
+    onScreenKeyboard().show();
     keyboard->raise();
 }
 
-bool WhiteboardAids::keyboardShowing() const { return !keyboard->isHidden(); }
+bool WhiteboardAids::keyboardShowing() const { return keyboard && !keyboard->isHidden(); }
 
 void WhiteboardAids::refreshString()
 {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <optional>
 
 namespace quilla {
 
@@ -20,10 +21,13 @@ class PullDownString;
 class WhiteboardAids : public QObject {
     Q_OBJECT
 public:
-    // Makes the keyboard, the mini key and the string, all hidden.
+    // Makes the mini key and the string, both hidden. The keyboard is made,
+    // hidden and at its place, the first time it is asked for.
     WhiteboardAids(EditorContext& ctx, EditorWindow& window);
 
+    // The on-screen keyboard, made on first use; nullptr until then.
     OnScreenKeyboard* keyboard = nullptr;
+    OnScreenKeyboard& onScreenKeyboard();
     MiniKey* miniKey = nullptr;
     PullDownString* pullString = nullptr;
 
@@ -69,6 +73,8 @@ private:
 
     EditorContext& ctx_;
     EditorWindow& window_;
+    // Where placeKeyboard last put the keyboard, for a keyboard made later.
+    std::optional<QPoint> keyboardPlace_;
     QPointF grab_;            // where the keyboard or mini key was pressed, in its own pixels
     QPoint miniKeyPressedAt_;  // the mini key's place at its press
 };

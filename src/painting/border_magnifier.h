@@ -22,10 +22,16 @@ public:
     static constexpr int kTileSize = 160;
     static constexpr int kTileInset = 48;
 
+    // The frame's picture, read and its see-through parts cut out of the
+    // mouse's reach when the frame first shows (or here, when asked first).
+    const QPixmap& picture();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    const Artwork& art_;
     QPixmap picture_;
 };
 

@@ -134,17 +134,16 @@ QPoint toolCursorHotSpot(qint16 tool)
     }
 }
 
-QVector<QCursor> makeToolCursors(const Artwork& art)
+QCursor ToolPointers::value(qint16 tool) const
 {
-    static const char* const names[] = {
+    static const char* const names[kTools] = {
         "cursor_brush",   "cursor_pencil", "cursor_rectangle",   "cursor_filled_rectangle", "cursor_ellipse",
         "cursor_filled_ellipse", "cursor_line", "cursor_fill", "cursor_none", "cursor_typing",
         "cursor_blend_spray", "cursor_starburst", "cursor_particle_spray", "cursor_particle_burst",
     };
-    QVector<QCursor> cursors;
-    for (qint16 tool = 0; tool < 14; ++tool)
-        cursors.push_back(art.pointer(QString::fromLatin1(names[tool]), QSize(32, 32), toolCursorHotSpot(tool)));
-    return cursors;
+    if (!art_ || tool < 0 || tool >= kTools)
+        return QCursor();
+    return art_->pointer(QString::fromLatin1(names[tool]), QSize(32, 32), toolCursorHotSpot(tool));
 }
 
 }  // namespace quilla

@@ -57,8 +57,23 @@ private:
 // them as the painting engine's band says.
 void showRubberBand(PreviewShape& box, PreviewLine& line, const RubberBand& band, QWidget* container);
 
-// The pointer of every tool, 0 to 13: its picture (32 x 32) and its working point.
-QVector<QCursor> makeToolCursors(const Artwork& art);
+// The pointer of every tool, 0 to 13: its picture (32 x 32) and its working
+// point. Each is made from art when first asked for and kept in art's
+// program-wide cache, so a window that shows one tool makes only its pointer,
+// and every later window shares them.
+class ToolPointers {
+public:
+    ToolPointers() = default;
+    explicit ToolPointers(const Artwork& art) : art_(&art) {}
+    static constexpr int kTools = 14;
+    int size() const { return art_ ? kTools : 0; }
+    // The pointer of tool; the plain arrow for a tool out of range.
+    QCursor value(qint16 tool) const;
+    QCursor operator[](int tool) const { return value(static_cast<qint16>(tool)); }
+
+private:
+    const Artwork* art_ = nullptr;
+};
 // The working point of a tool's pointer picture.
 QPoint toolCursorHotSpot(qint16 tool);
 

@@ -93,8 +93,8 @@ PaintToolsPalette::PaintToolsPalette(ProgramState& program, PaintState& paint, c
         auto* button = new PictureImage(this);
         button->setObjectName(QStringLiteral("toolBut%1").arg(k));
         button->setStretch(true);
-        button->setPicture(art.picture(QString::fromLatin1(artFor(buttonTools()[static_cast<std::size_t>(k)])),
-                                       QSize(kButton, kButton)));
+        button->setArtwork(art, QString::fromLatin1(artFor(buttonTools()[static_cast<std::size_t>(k)])),
+                           QSize(kButton, kButton));
         button->setGeometry(QRect(buttonPlace(k), QSize(kButton, kButton)));
         connect(button, &PictureImage::pressed, this, [this, button] {
             emit pressed();

@@ -36,13 +36,16 @@ void Artwork::setFolder(const QString& folder)
     folder_ = folder;
     cache_.clear();
     faceCache_.clear();
+    pointerCache_.clear();
     drawnFromSvg_ = 0;
+    picturesMade_ = 0;
 }
 
 void Artwork::setDevicePixelRatio(qreal ratio)
 {
     ratio_ = ratio > 1 ? ratio : 1;
     cache_.clear();
+    pointerCache_.clear();
 }
 
 QString Artwork::svgPath(const QString& name) const { return folder_ + u'/' + name + QStringLiteral(".svg"); }
@@ -143,17 +146,25 @@ QPixmap Artwork::picture(const QString& name, QSize size) const
     }
     const QPixmap pixmap = QPixmap::fromImage(image);
     cache_.insert(key, pixmap);
+    ++picturesMade_;
     return pixmap;
 }
 
 QCursor Artwork::pointer(const QString& name, QSize size, QPoint hot) const
 {
+    const QString key =
+        QStringLiteral("%1@%2x%3+%4,%5").arg(name).arg(size.width()).arg(size.height()).arg(hot.x()).arg(hot.y());
+    if (auto it = pointerCache_.constFind(key); it != pointerCache_.constEnd())
+        return *it;
     const QPixmap pixmap = picture(name, size);
     // X11 takes a pointer's working point in the picture's own pixels; the
     // other systems scale it by the picture's ratio themselves.
     if (pixmap.devicePixelRatio() > 1 && QGuiApplication::platformName() == QLatin1String("xcb"))
         hot = (QPointF(hot) * pixmap.devicePixelRatio()).toPoint();
-    return QCursor(pixmap, hot.x(), hot.y());
+    const QCursor cursor(pixmap, hot.x(), hot.y());
+    pointerCache_.insert(key, cursor);
+    ++picturesMade_;
+    return cursor;
 }
 
 QList<QPixmap> Artwork::faceFrames(const QString& name, Motion motion) const
@@ -171,6 +182,7 @@ QList<QPixmap> Artwork::faceFrames(const QString& name, Motion motion) const
     for (int i = 0; i < kFaceFrames; ++i)
         frames << QPixmap::fromImage(strip.copy(kFaceSize * i, 0, kFaceSize, kFaceSize));
     faceCache_.insert(key, frames);
+    ++picturesMade_;
     return frames;
 }
 

@@ -38,7 +38,8 @@ public:
     // it still lays out at size.
     QPixmap picture(const QString& name, QSize size = QSize()) const;
     // A pointer showing picture(name, size) whose working point is hot, in
-    // points from the picture's top left at any ratio.
+    // points from the picture's top left at any ratio. Made once per run, so
+    // every window's pointers share their pictures and masks.
     QCursor pointer(const QString& name, QSize size, QPoint hot) const;
 
     // The eight frames of an answer button's animation, 32 x 32: the "face"
@@ -67,6 +68,9 @@ public:
     // How many pictures and face strips this run had to draw from SVG because
     // the build left no file for them.
     int drawnFromSvg() const { return drawnFromSvg_; }
+    // How many pictures, face strips and pointers this run has made, from
+    // the build's files or from SVG; one asked for again is not made again.
+    int picturesMade() const { return picturesMade_; }
 
 private:
     QString svgPath(const QString& name) const;
@@ -77,7 +81,9 @@ private:
     qreal ratio_ = 1;
     mutable QHash<QString, QPixmap> cache_;
     mutable QHash<QString, QList<QPixmap>> faceCache_;
+    mutable QHash<QString, QCursor> pointerCache_;
     mutable int drawnFromSvg_ = 0;
+    mutable int picturesMade_ = 0;
 };
 
 }  // namespace quilla

@@ -11,10 +11,35 @@ PictureImage::PictureImage(QWidget* parent) : QWidget(parent) {}
 
 void PictureImage::setPicture(const QPixmap& picture)
 {
+    art_ = nullptr;
     picture_ = picture;
     if (!stretch_ && !picture_.isNull())
         resize(picture_.deviceIndependentSize().toSize());
     update();
+}
+
+void PictureImage::setArtwork(const Artwork& art, const QString& name, QSize size)
+{
+    if (size.isEmpty()) {
+        setPicture(art.picture(name, size));  // its own size: known only once read
+        return;
+    }
+    art_ = &art;
+    artName_ = name;
+    artSize_ = size;
+    picture_ = QPixmap();
+    if (!stretch_)
+        resize(size);
+    update();
+}
+
+const QPixmap& PictureImage::picture() const
+{
+    if (art_) {
+        picture_ = art_->picture(artName_, artSize_);
+        art_ = nullptr;
+    }
+    return picture_;
 }
 
 void PictureImage::setStretch(bool stretch)
@@ -25,13 +50,14 @@ void PictureImage::setStretch(bool stretch)
 
 void PictureImage::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
+    const QPixmap& shown = picture();
+    if (shown.isNull())
         return;
     QPainter painter(this);
     if (stretch_)
-        painter.drawPixmap(rect(), picture_);
+        painter.drawPixmap(rect(), shown);
     else
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, shown);
 }
 
 void PictureImage::mousePressEvent(QMouseEvent* event)
@@ -63,7 +89,7 @@ PictureImage* addArtPicture(const Artwork& art, QWidget* parent, const QString& 
     auto* picture = new PictureImage(parent);
     picture->setObjectName(name);
     picture->setStretch(true);
-    picture->setPicture(art.picture(artName, geometry.size()));
+    picture->setArtwork(art, artName, geometry.size());
     picture->setGeometry(geometry);
     return picture;
 }

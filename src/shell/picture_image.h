@@ -15,7 +15,12 @@ public:
     explicit PictureImage(QWidget* parent = nullptr);
 
     void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return picture_; }
+    // Shows the artwork name at size (not empty), which art's program-wide
+    // cache reads or draws only when the control is first painted or its
+    // picture asked for: a control that waits hidden costs no picture. The
+    // control takes size now, as setPicture of that picture would.
+    void setArtwork(const Artwork& art, const QString& name, QSize size);
+    const QPixmap& picture() const;
     // Stretch the picture to the control's size (otherwise drawn at its own size).
     void setStretch(bool stretch);
 
@@ -34,7 +39,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap picture_;
+    mutable QPixmap picture_;
+    // The artwork still to fetch into picture_, if any.
+    mutable const Artwork* art_ = nullptr;
+    QString artName_;
+    QSize artSize_;
     bool stretch_ = false;
     bool down_ = false;
 };

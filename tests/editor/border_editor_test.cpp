@@ -235,3 +235,33 @@ TEST_F(BorderEditorTest, TheWindowShowsTheStampedBorderAndTheOpenEditor)
     const QPoint rim = f->borderEditor->frame->pos() + QPoint(40, 128);
     EXPECT_NE(shot.pixel(rim), f->paper->borderPicture().pixel(rim - f->paper->pos()));
 }
+
+// The Simple page keeps its border editor hidden: its frame makes neither its
+// picture nor its mask until the editor first shows, and then has the very
+// picture and mask a frame made with the window has.
+TEST_F(BorderEditorTest, TheFrameMakesItsPictureAndMaskWhenTheEditorFirstShows)
+{
+    startNewDocument(ctx, kindSimple);
+    auto* f = static_cast<GeneralEditor*>(currentEditor(ctx));
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(f->borderEditor->isShowing());
+    BorderMagnifier* frame = f->borderEditor->frame;
+    EXPECT_TRUE(frame->mask().isEmpty());
+    const int before = ctx.art.picturesMade();
+
+    f->borderEditor->show();
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(ctx.art.picturesMade(), before + 1);
+    EXPECT_FALSE(frame->mask().isEmpty());
+
+    // A frame made with the window, on the same window.
+    auto* eager = new BorderMagnifier(ctx.art, f);
+    eager->picture();
+    eager->hide();
+    EXPECT_EQ(frame->mask(), eager->mask());
+    EXPECT_EQ(frame->picture().cacheKey(), eager->picture().cacheKey());
+    const QImage shown = screenshot(*frame, QStringLiteral("border_frame_made_when_first_shown"));
+    const QImage made = screenshot(*eager, QStringLiteral("border_frame_made_with_the_window"));
+    delete eager;
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), made.convertToFormat(QImage::Format_RGB32));
+}

@@ -34,7 +34,7 @@ protected:
         auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
         if (window) {
             aids = window->whiteboardAids;
-            keyboard = aids->keyboard;
+            keyboard = &aids->onScreenKeyboard();
         }
         return window;
     }
@@ -123,6 +123,66 @@ TEST_F(WhiteboardAidsTest, TheSettingDecidesWhetherTheMiniKeyShowsAndWhere)
     EXPECT_FALSE(aids->miniKey->isVisible());
     applyOptions(true, false);
     EXPECT_TRUE(aids->miniKey->isVisible());
+}
+
+TEST_F(WhiteboardAidsTest, TheKeyboardIsMadeAtItsFirstOpeningAndLooksAsIfMadeWithTheWindow)
+{
+    ctx.editor.useOnScreenKeyboard = true;
+    startNewDocument(ctx, kindSimple);
+    auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    ASSERT_NE(window, nullptr);
+    aids = window->whiteboardAids;
+    // The window opens without its keyboard; nothing shows one.
+    EXPECT_EQ(aids->keyboard, nullptr);
+    EXPECT_TRUE(window->findChildren<OnScreenKeyboard*>().isEmpty());
+    EXPECT_FALSE(window->onScreenKeyboardShowing());
+    window->hideOnScreenKeyboard();
+    EXPECT_EQ(aids->keyboard, nullptr);
+
+    // A tap on the mini key makes it, at the place the settings gave it, in front.
+    tap(aids->miniKey);
+    ASSERT_NE(aids->keyboard, nullptr);
+    EXPECT_TRUE(aids->keyboard->isVisible());
+    EXPECT_EQ(aids->keyboard->geometry(), QRect(1024 - 527, 768 / 2 - 126, 527, 252));
+    EXPECT_EQ(window->findChildren<OnScreenKeyboard*>().size(), 1);
+
+    // It looks as a keyboard made with the window, on the same window, does.
+    auto* eager = new OnScreenKeyboard(ctx.art, window);
+    eager->hide();
+    const QImage made = screenshot(*aids->keyboard, QStringLiteral("keyboard_made_at_first_opening"));
+    const QImage before = screenshot(*eager, QStringLiteral("keyboard_made_with_the_window"));
+    delete eager;
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(made.convertToFormat(QImage::Format_RGB32), before.convertToFormat(QImage::Format_RGB32));
+
+    // Closed and opened again, it is the same keyboard.
+    OnScreenKeyboard* first = aids->keyboard;
+    window->hideOnScreenKeyboard();
+    tap(aids->miniKey);
+    EXPECT_EQ(aids->keyboard, first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(WhiteboardAidsTest, ASecondEditorReusesThePicturesAndPointersTheFirstMade)
+{
+    ctx.editor.useOnScreenKeyboard = true;
+    ctx.editor.usePullDownString = true;
+    startNewDocument(ctx, kindSimple);
+    EditorWindow* first = findEditor(ctx, EditorType::General);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->toolCursors.size(), 14);
+    const qint64 brushMask = first->toolCursors[0].mask().cacheKey();
+    const int afterFirst = ctx.art.picturesMade();
+    EXPECT_GT(afterFirst, 0);
+
+    // The first window goes with its kind; the second is made afresh.
+    startNewDocument(ctx, kindSimple);
+    EditorWindow* second = findEditor(ctx, EditorType::General);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ctx.art.picturesMade(), afterFirst);
+    // Its painting pointers are the ones the first window made, masks and all.
+    ASSERT_EQ(second->toolCursors.size(), 14);
+    EXPECT_EQ(second->toolCursors[0].mask().cacheKey(), brushMask);
 }
 
 TEST_F(WhiteboardAidsTest, ATapOnTheMiniKeyOpensTheKeyboardAndADragOnlyMovesIt)
@@ -440,7 +500,7 @@ TEST_F(WhiteboardAidsTest, EveryEditorWindowHasTheKeyboardTheMiniKeyAndTheString
         WhiteboardAids* windowAids = window.whiteboardAids;
         ASSERT_NE(windowAids, nullptr) << name.toStdString();
         EXPECT_FALSE(windowAids->miniKey->isHidden()) << name.toStdString();
-        EXPECT_TRUE(windowAids->keyboard->isHidden()) << name.toStdString();
+        EXPECT_FALSE(windowAids->keyboardShowing()) << name.toStdString();
         // The table's own controls line its right edge; its cord hangs further in.
         const int inset = type == EditorType::Table ? 63 : 30;
         EXPECT_FALSE(windowAids->pullString->cord->isHidden()) << name.toStdString();
@@ -462,7 +522,7 @@ TEST_F(WhiteboardAidsTest, OnTheAnywherePageKeysWriteOnlyInTypingMode)
     auto* page = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
     ASSERT_NE(page, nullptr);
     aids = page->whiteboardAids;
-    keyboard = aids->keyboard;
+    keyboard = &aids->onScreenKeyboard();
     tap(aids->miniKey);
     ASSERT_TRUE(page->onScreenKeyboardShowing());
 

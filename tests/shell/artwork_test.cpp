@@ -2,6 +2,7 @@
 
 #include "shell/modal_dialogs.h"
 #include "shell/options_window.h"
+#include "shell/picture_image.h"
 #include "shell/start_screen.h"
 #include "shell/work_folder_window.h"
 #include "files/save_offer.h"
@@ -279,4 +280,47 @@ TEST_F(ArtworkOfWindows, StartScreenAndDialogsDrawNothingFromSvg)
         WorkFolderWindow f(ctx);
         EXPECT_EQ(ctx.art.drawnFromSvg(), 0) << "the options and work-folder windows";
     }
+}
+
+// A picture control given its artwork by name makes no picture while it
+// waits hidden, takes the picture's size at once, and once shown draws the
+// very picture a control given the picture itself draws; a second control of
+// the same artwork reuses the picture the first made.
+TEST(Artwork, AControlGivenArtworkByNameMakesItsPictureWhenFirstShown)
+{
+    Artwork art;
+    art.setFolder(uiFolder());
+    QWidget window;
+    window.resize(120, 60);
+    auto* lazy = new PictureImage(&window);
+    lazy->setArtwork(art, QStringLiteral("button_save"), QSize(40, 40));
+    auto* stretched = addArtPicture(art, &window, QStringLiteral("stretched"), QStringLiteral("button_open"),
+                                    QRect(60, 0, 40, 40));
+    lazy->hide();
+    stretched->hide();
+    EXPECT_EQ(art.picturesMade(), 0);
+    EXPECT_EQ(lazy->size(), QSize(40, 40));
+    EXPECT_EQ(stretched->geometry(), QRect(60, 0, 40, 40));
+
+    lazy->show();
+    stretched->show();
+    const QImage shown = screenshot(*lazy, QStringLiteral("picture_made_when_first_shown"));
+    EXPECT_EQ(art.picturesMade(), 1);
+    QImage openShown = stretched->grab().toImage();
+    EXPECT_EQ(art.picturesMade(), 2);
+
+    PictureImage eager;
+    eager.setPicture(art.picture(QStringLiteral("button_save"), QSize(40, 40)));
+    EXPECT_EQ(art.picturesMade(), 2);  // the first control's picture, from the cache
+    EXPECT_EQ(eager.size(), lazy->size());
+    const QImage before = screenshot(eager, QStringLiteral("picture_made_with_the_control"));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), before.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(lazy->picture().cacheKey(), eager.picture().cacheKey());
+    // A picture set afterwards replaces the artwork still to come.
+    auto* replaced = new PictureImage(&window);
+    replaced->setArtwork(art, QStringLiteral("button_print"), QSize(40, 40));
+    replaced->setPicture(QPixmap());
+    EXPECT_TRUE(replaced->picture().isNull());
+    EXPECT_EQ(art.picturesMade(), 2);
+    EXPECT_FALSE(openShown.isNull());
 }

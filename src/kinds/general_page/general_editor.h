@@ -49,6 +49,9 @@ public:
     QPixmap toolDragPixmap;               // what a tool picture looks like while dragged
     SelectionFrame* selectionFrame = nullptr;
     QLabel* dimensionsLabel = nullptr;
+    // The readout takes the size of its text and stands left of the minimise
+    // button, centred on the title bar's height.
+    void placeDimensionsLabel();
     QWidget* dragHintBox = nullptr;
     PictureImage* dragHintArrow = nullptr;
     QLabel* dragHintLabel = nullptr;

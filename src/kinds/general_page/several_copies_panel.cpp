@@ -142,8 +142,7 @@ void GeneralEditor::updateCopiesGrid()
     }
     copiesSheet->setPicture(QPixmap::fromImage(copiesPreview));
     dimensionsLabel->setText(copySizeReadout(drawn.grid));
-    dimensionsLabel->adjustSize();
-    dimensionsLabel->move(minimiseButton->x() - 4 - dimensionsLabel->width(), dimensionsLabel->y());
+    placeDimensionsLabel();
     dimensionsLabel->show();
 }
 

@@ -257,8 +257,7 @@ void showObjectDimensions(EditorContext& ctx, const QWidget& object)
         return;
     QLabel& label = *window->dimensionsLabel;
     label.setText(objectDimensionsText(object.geometry(), ctx.page.pageScale));
-    label.adjustSize();
-    label.move(window->minimiseButton->x() - 4 - label.width(), label.y());
+    window->placeDimensionsLabel();
     label.show();
 }
 

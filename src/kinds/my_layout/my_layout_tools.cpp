@@ -33,6 +33,13 @@
 
 namespace quilla {
 
+void GeneralEditor::placeDimensionsLabel()
+{
+    dimensionsLabel->adjustSize();
+    dimensionsLabel->move(minimiseButton->x() - 4 - dimensionsLabel->width(),
+                          (kToolbarHeight - dimensionsLabel->height()) / 2);
+}
+
 void GeneralEditor::buildMyLayoutTools()
 {
     const int screenW = ctx_.program.screenWidthPx, screenH = ctx_.program.screenHeightPx;
@@ -48,7 +55,7 @@ void GeneralEditor::buildMyLayoutTools()
     for (int i = 0; i < 2; ++i) {
         auto* tool = new PictureImage(placementToolsPanel);
         tool->setObjectName(QStringLiteral("toolDrop%1").arg(i));
-        tool->setPicture(ctx_.art.picture(QString::fromLatin1(toolArt[i]), QSize(72, 72)));
+        tool->setArtwork(ctx_.art, QString::fromLatin1(toolArt[i]), QSize(72, 72));
         tool->move(8, 8 + i * 88);
         tool->setCursor(Qt::OpenHandCursor);
         tool->setToolTip(ctx_.lang.translate(QString::fromLatin1(toolTips[i])));
@@ -62,7 +69,7 @@ void GeneralEditor::buildMyLayoutTools()
     // and closes it.
     borderButton = new PictureImage(placementToolsPanel);
     borderButton->setObjectName(QStringLiteral("toolClickBut0"));
-    borderButton->setPicture(ctx_.art.picture(QStringLiteral("tile_borders"), QSize(72, 72)));
+    borderButton->setArtwork(ctx_.art, QStringLiteral("tile_borders"), QSize(72, 72));
     borderButton->move(8, 8 + 2 * 88);
     borderButton->setCursor(Qt::PointingHandCursor);
     borderButton->setToolTip(ctx_.lang.translate(QStringLiteral("Paint a border round the page")));
@@ -73,13 +80,13 @@ void GeneralEditor::buildMyLayoutTools()
     });
     binPicture = new PictureImage(placementToolsPanel);
     binPicture->setObjectName(QStringLiteral("ObBin"));
-    binPicture->setPicture(ctx_.art.picture(QStringLiteral("bin"), QSize(72, 72)));
+    binPicture->setArtwork(ctx_.art, QStringLiteral("bin"), QSize(72, 72));
     binPicture->setToolTip(ctx_.lang.translate(QStringLiteral("Drag things off the page to throw them away")));
     binPicture->move(8, placementToolsPanel->height() - 80);
     // The logo and name of the grey panel; the bin stands where they would show.
     logoOnGrey = new PictureImage(placementToolsPanel);
     logoOnGrey->setObjectName(QStringLiteral("crestShade"));
-    logoOnGrey->setPicture(ctx_.art.picture(QStringLiteral("logo"), QSize(80, 31)));
+    logoOnGrey->setArtwork(ctx_.art, QStringLiteral("logo"), QSize(80, 31));
     logoOnGrey->move(4, 0);
     logoOnGrey->hide();
     programNameLabelOnGrey = new QLabel(QStringLiteral("Quillora"), placementToolsPanel);
@@ -110,8 +117,8 @@ void GeneralEditor::buildMyLayoutTools()
     dimsPal.setColor(QPalette::WindowText, Qt::white);
     dimensionsLabel->setPalette(dimsPal);
     dimensionsLabel->setText(QStringLiteral("(0, 0)   0 x 0 mm"));
-    dimensionsLabel->adjustSize();
-    dimensionsLabel->move(minimiseButton->x() - 4 - dimensionsLabel->width(), (kToolbarHeight - dimensionsLabel->height()) / 2);
+    // Sized and placed (placeDimensionsLabel) each time it shows its text, so
+    // its font is loaded only when a readout first shows.
     dimensionsLabel->hide();
 
     dragHintBox = new QWidget(this);
@@ -129,7 +136,7 @@ void GeneralEditor::buildMyLayoutTools()
     dragHintLabel->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     dragHintArrow = new PictureImage(dragHintBox);
     dragHintArrow->setObjectName(QStringLiteral("OverThereImg"));
-    dragHintArrow->setPicture(ctx_.art.picture(QStringLiteral("hint_arrow"), QSize(56, 40)));
+    dragHintArrow->setArtwork(ctx_.art, QStringLiteral("hint_arrow"), QSize(56, 40));
     dragHintArrow->move(dragHintBox->width() - 60, 8);
     dragHintBox->hide();
     dragHintTimer = new QTimer(this);

@@ -74,7 +74,7 @@ SelectionFrame::SelectionFrame(EditorContext& ctx, QWidget* parent) : QWidget(pa
     allowPaintingButton = new PictureImage(this);
     allowPaintingButton->setObjectName(QStringLiteral("allowPaintingBut"));
     allowPaintingButton->setStretch(true);
-    allowPaintingButton->setPicture(ctx.art.picture(QStringLiteral("allow_painting"), QSize(kPenButtonSize, kPenButtonSize)));
+    allowPaintingButton->setArtwork(ctx.art, QStringLiteral("allow_painting"), QSize(kPenButtonSize, kPenButtonSize));
     allowPaintingButton->resize(kPenButtonSize, kPenButtonSize);
     allowPaintingButton->setCursor(Qt::PointingHandCursor);
     allowPaintingButton->setToolTip(ctx.lang.translate(QStringLiteral("Paint on this picture")));
