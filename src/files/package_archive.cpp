@@ -218,29 +218,30 @@ bool PackageReader::open(const QString& path)
         return fail(QStringLiteral("it is not a file"));
     if (info.size() == 0)
         return fail(QStringLiteral("the file is empty"));
-    QString missing;
-    const ZipLibrary* loaded = zipLibrary(&missing);
-    if (!loaded)
-        return fail(missing);
-    const ZipLibrary& lib = *loaded;
-    ZipError error(lib);
-    zip_source_t* source = lib.zip_source_file_create(QFile::encodeName(path).constData(), 0, 0, error.get());
-    if (!source)
-        return fail(describe(lib, error.get()));
-    return openSource(lib, source);
+    const QByteArray name = QFile::encodeName(path);
+    return openMadeSource([&name](const ZipLibrary& lib, zip_error_t* error) {
+        return lib.zip_source_file_create(name.constData(), 0, 0, error);
+    });
 }
 
 bool PackageReader::openBytes(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return fail(QStringLiteral("the file is empty"));
+    return openMadeSource([&bytes](const ZipLibrary& lib, zip_error_t* error) {
+        return lib.zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error);
+    });
+}
+
+bool PackageReader::openMadeSource(const std::function<::zip_source*(const ZipLibrary&, ::zip_error*)>& makeSource)
+{
     QString missing;
     const ZipLibrary* loaded = zipLibrary(&missing);
     if (!loaded)
         return fail(missing);
     const ZipLibrary& lib = *loaded;
     ZipError error(lib);
-    zip_source_t* source = lib.zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, error.get());
+    zip_source_t* source = makeSource(lib, error.get());
     if (!source)
         return fail(describe(lib, error.get()));
     return openSource(lib, source);

@@ -17,6 +17,7 @@
 
 class QIODevice;
 struct zip_source;
+struct zip_error;
 
 namespace quilla {
 
@@ -92,6 +93,8 @@ public:
 
 private:
     struct Opened;
+    // Loads the zip library, makes the source to read through it and opens it.
+    bool openMadeSource(const std::function<::zip_source*(const ZipLibrary&, ::zip_error*)>& makeSource);
     bool openSource(const ZipLibrary& lib, ::zip_source* source);
     bool fail(const QString& problem);
     std::unique_ptr<Opened> archive_;
