@@ -6,9 +6,14 @@
 // double click on it opens a second window the size of the screen (object
 // name "openedWindow", watched by the paint probe), and a click on that one
 // closes it again.
+//
+// With "--opens-dialog" it is the yardstick of bench/print_dialog_time.sh: a
+// click on it opens a modal dialog the size of the print dialog, without a
+// title bar (object name "openedDialog", watched by the paint probe).
 #include "common/launch_probe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSize>
 #include <QStringList>
 #include <QMouseEvent>
@@ -24,22 +29,41 @@ protected:
     void mousePressEvent(QMouseEvent*) override { hide(); }
 };
 
-// The window that opens it on a double click.
+// The window that opens it on a double click, or with opensDialog the
+// dialog on a click.
 class OpeningWindow : public QWidget {
 public:
-    OpeningWindow() { opened_.setObjectName(QStringLiteral("openedWindow")); }
+    explicit OpeningWindow(bool opensDialog) : opensDialog_(opensDialog)
+    {
+        opened_.setObjectName(QStringLiteral("openedWindow"));
+    }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent*) override
     {
+        if (opensDialog_)
+            return;
         opened_.setWindowTitle(QStringLiteral("Opened window"));
         opened_.setGeometry(0, 0, 1024, 768);
         opened_.show();
         opened_.activateWindow();
     }
+    // On the release, as the program's buttons act.
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (!opensDialog_ || dialog_)
+            return;
+        dialog_ = std::make_unique<QDialog>(this, Qt::Dialog | Qt::FramelessWindowHint);
+        dialog_->setObjectName(QStringLiteral("openedDialog"));
+        dialog_->resize(262, 234);
+        dialog_->setModal(true);
+        dialog_->show();
+    }
 
 private:
+    bool opensDialog_;
     OpenedWindow opened_;
+    std::unique_ptr<QDialog> dialog_;
 };
 
 }  // namespace
@@ -49,8 +73,10 @@ int main(int argc, char* argv[])
     quilla::LaunchProbe::mark("main");
     QApplication app(argc, argv);
     quilla::LaunchProbe::mark("app");
-    const bool opens = argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--opens");
-    OpeningWindow window;
+    const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const bool opensDialog = mode == QStringLiteral("--opens-dialog");
+    const bool opens = mode == QStringLiteral("--opens") || opensDialog;
+    OpeningWindow window(opensDialog);
     QSize size(742, 522);
     std::unique_ptr<quilla::PaintProbe> paintProbe;
     if (opens) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -116,6 +117,7 @@ void PrintDialog::openPrinterList()
 {
     if (!confirmed_) {
         listWaiting_ = true;
+        askPrinters();
         return;
     }
     listWaiting_ = false;
@@ -165,6 +167,7 @@ void PrintDialog::pressYes()
     yesWaiting_ = true;
     okButton->setEnabled(false);
     okButton->setDown(true);
+    askPrinters();
 }
 
 void PrintDialog::showPrinterName()
@@ -175,12 +178,32 @@ void PrintDialog::showPrinterName()
 
 void PrintDialog::askPrinters()
 {
+    if (asked_)
+        return;
+    asked_ = true;
+    askWhenDrawn_ = false;
     if (confirmed_) {
         askPaper();
         return;
     }
     editor_.sys.askPrinters(PrinterQuestion{true, editor_.print.printerName}, this,
                             [this](const PrinterAnswer& answer) { printersAnswered(answer); });
+}
+
+void PrintDialog::askPrintersOnceDrawn()
+{
+    if (!asked_)
+        askWhenDrawn_ = true;
+}
+
+void PrintDialog::paintEvent(QPaintEvent* event)
+{
+    DialogFrame::paintEvent(event);
+    if (askWhenDrawn_) {
+        askWhenDrawn_ = false;
+        // After this drawing has reached the screen.
+        QTimer::singleShot(0, this, &PrintDialog::askPrinters);
+    }
 }
 
 void PrintDialog::askPaper()
@@ -249,7 +272,10 @@ DialogAnswer showPrintDialog(EditorContext& ctx, bool offerCopies)
     ctx.forms.unload<PrintDialog>();
     PrintDialog& dialog = ctx.forms.get<PrintDialog>([&ctx, offerCopies] { return new PrintDialog(ctx, offerCopies); });
     QPointer<PrintDialog> shown(&dialog);
-    dialog.askPrinters();
+    if (ctx.dialogs.showsToPerson(dialog.objectName()))
+        dialog.askPrintersOnceDrawn();
+    else
+        dialog.askPrinters();
     // An answer may be there already (the printers known, or a printing
     // system that answers at once).
     DialogAnswer answer = dialog.noPrinters() ? DialogAnswer::Cancelled : ctx.dialogs.runModal(dialog);

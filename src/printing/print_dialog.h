@@ -64,6 +64,10 @@ public:
     // print in this run), for the paper only. The answer comes to
     // printersAnswered.
     void askPrinters();
+    // The same once the dialog has drawn itself on the screen, so that the
+    // printing system's loading, on its thread, does not hold up the
+    // drawing; sooner when Yes or the printer caption is pressed.
+    void askPrintersOnceDrawn();
     // The printing system's answer: the printer is resolved (as
     // resolvePrinter does) and named, the A4 warning follows its paper, and
     // a list or a Yes waiting for the answer goes on. With no printer at all
@@ -76,6 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showPrinterName();
@@ -85,6 +90,8 @@ private:
     bool confirmed_ = false;
     bool noPrinters_ = false;
     bool closed_ = false;
+    bool asked_ = false;          // the first question has gone
+    bool askWhenDrawn_ = false;
     bool yesWaiting_ = false;     // Yes was pressed before the printers were answered
     bool listWaiting_ = false;    // the printer caption was pressed before that
 };

@@ -320,3 +320,38 @@ TEST_F(PrintDialogTest, ThePrintButtonRestsForTheSetMinutesAfterAPrint)
     window.printButtonTimerTick();
     EXPECT_FALSE(window.printButton->isHidden()) << "after two";
 }
+
+TEST_F(PrintDialogAnswerLaterTest, ADialogOnTheScreenAsksOnceDrawnOrWhenYesIsPressed)
+{
+    // Shown to a person only when nothing plays the dialog.
+    const QString name = QStringLiteral("frmPrint");
+    EXPECT_FALSE(ctx.dialogs.showsToPerson(name)) << "tests show no dialog";
+    ctx.dialogs.setInteractive(true);
+    EXPECT_TRUE(ctx.dialogs.showsToPerson(name));
+    ctx.dialogs.scriptAnswer(name, DialogAnswer::No);
+    EXPECT_FALSE(ctx.dialogs.showsToPerson(name));
+    ctx.dialogs.setInteractive(false);
+
+    {
+        PrintDialog d(ctx, true);
+        d.askPrintersOnceDrawn();
+        EXPECT_TRUE(desk.system.printersAsked.empty()) << "the drawing goes first";
+        d.show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !desk.system.printersAsked.empty(); }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(desk.system.printersAsked.size(), 1u) << "asked once";
+        desk.system.answerPrinters();
+        EXPECT_EQ(d.printerCaption->text(), QStringLiteral("Office Letter"));
+        d.hide();
+    }
+    ctx.print.printerResolved = false;
+    ctx.print.printersKnown = false;
+    {
+        PrintDialog d(ctx, true);
+        d.askPrintersOnceDrawn();
+        d.okButton->click();
+        EXPECT_EQ(desk.system.printersAsked.size(), 1u) << "Yes does not wait for the drawing";
+        desk.system.answerPrinters();
+        EXPECT_EQ(d.result(), static_cast<int>(DialogAnswer::Yes));
+    }
+}
