@@ -7,12 +7,17 @@
 // name "openedWindow", watched by the paint probe), and a click on that one
 // closes it again.
 //
+// With "--opens-dialog" it is the yardstick of bench/print_dialog_time.sh: a
+// click on it opens a modal dialog the size of the print dialog, without a
+// title bar (object name "openedDialog", watched by the paint probe).
+//
 // With "--animates" it is the yardstick of bench/idle_start_screen.sh: two
 // small pictures in it change ten times a second, each drawn from frames
 // made once, which is the least any program showing the answer faces does.
 #include "common/launch_probe.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QTimer>
 #include <QSize>
@@ -30,22 +35,41 @@ protected:
     void mousePressEvent(QMouseEvent*) override { hide(); }
 };
 
-// The window that opens it on a double click.
+// The window that opens it on a double click, or with opensDialog the
+// dialog on a click.
 class OpeningWindow : public QWidget {
 public:
-    OpeningWindow() { opened_.setObjectName(QStringLiteral("openedWindow")); }
+    explicit OpeningWindow(bool opensDialog) : opensDialog_(opensDialog)
+    {
+        opened_.setObjectName(QStringLiteral("openedWindow"));
+    }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent*) override
     {
+        if (opensDialog_)
+            return;
         opened_.setWindowTitle(QStringLiteral("Opened window"));
         opened_.setGeometry(0, 0, 1024, 768);
         opened_.show();
         opened_.activateWindow();
     }
+    // On the release, as the program's buttons act.
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (!opensDialog_ || dialog_)
+            return;
+        dialog_ = std::make_unique<QDialog>(this, Qt::Dialog | Qt::FramelessWindowHint);
+        dialog_->setObjectName(QStringLiteral("openedDialog"));
+        dialog_->resize(262, 234);
+        dialog_->setModal(true);
+        dialog_->show();
+    }
 
 private:
+    bool opensDialog_;
     OpenedWindow opened_;
+    std::unique_ptr<QDialog> dialog_;
 };
 
 // A 48-pixel picture that shows the next of eight frames drawn once at each
@@ -85,11 +109,13 @@ int main(int argc, char* argv[])
     quilla::LaunchProbe::mark("main");
     QApplication app(argc, argv);
     quilla::LaunchProbe::mark("app");
-    const bool opens = argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--opens");
-    OpeningWindow window;
+    const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
+    const bool opensDialog = mode == QStringLiteral("--opens-dialog");
+    const bool opens = mode == QStringLiteral("--opens") || opensDialog;
+    OpeningWindow window(opensDialog);
     // Both pictures move on one timer, ten times a second, as the faces do.
     QTimer ticks;
-    if (argc > 1 && QString::fromLatin1(argv[1]) == QStringLiteral("--animates")) {
+    if (mode == QStringLiteral("--animates")) {
         (new AnimatedPicture(&window, ticks))->move(200, 400);
         (new AnimatedPicture(&window, ticks))->move(480, 400);
         ticks.start(100);
@@ -98,8 +124,8 @@ int main(int argc, char* argv[])
     std::unique_ptr<quilla::PaintProbe> paintProbe;
     if (opens) {
         paintProbe = std::make_unique<quilla::PaintProbe>(quilla::PaintProbe::requestedClasses());
-    } else if (argc > 1 && argv[1][0] != '-') {
-        const QStringList parts = QString::fromLatin1(argv[1]).split(u'x');
+    } else if (!mode.isEmpty() && !mode.startsWith(u'-')) {
+        const QStringList parts = mode.split(u'x');
         if (parts.size() == 2 && parts[0].toInt() > 0 && parts[1].toInt() > 0)
             size = QSize(parts[0].toInt(), parts[1].toInt());
     }

@@ -72,10 +72,8 @@ bool openDocumentFile(AppContext& ctx, const QString& path)
 
 void printDocument(AppContext& ctx)
 {
-    if (!fillPrinterCombo(ctx)) {
-        showNoPrinters(ctx);
-        return;
-    }
+    // The dialog shows at once; it finds the printers (or that there is none)
+    // while it is up.
     const auto kind = static_cast<DocumentKind>(ctx.program.documentKind);
     if (showPrintDialog(ctx, documentKindFamily(kind).printsSeveralCopies(kind)) == DialogAnswer::Yes)
         printByKind(ctx);

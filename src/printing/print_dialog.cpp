@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -80,19 +82,21 @@ PrintDialog::PrintDialog(EditorContext& ctx, bool offerCopies) : DialogFrame(ctx
 
     addAnswerButton(QStringLiteral("ok_but"), QStringLiteral("Yes"), QRect(20, 140, 97, 73));
     addAnswerButton(QStringLiteral("cancel_but"), QStringLiteral("No"), QRect(144, 140, 97, 73));
-    connect(okButton, &QToolButton::clicked, this, [this] {
-        editor_.print.numCopies = static_cast<qint16>(copies());
-        answer(DialogAnswer::Yes);
-    });
+    connect(okButton, &QToolButton::clicked, this, &PrintDialog::pressYes);
+    // An answer that comes after the dialog has closed is no longer its.
+    connect(this, &QDialog::finished, this, [this] { closed_ = true; });
     connect(cancelButton, &QToolButton::clicked, this, [this] { answer(DialogAnswer::No); });
     connect(printerList, &QComboBox::activated, this, &PrintDialog::choosePrinter);
     connect(copiesList, &QComboBox::activated, this, &PrintDialog::chooseCopies);
 
     localise();
-    printerCaption->setText(ctx.print.printerName);
-    printerCaption->setToolTip(ctx.print.printerName);
-    if (ctx.print.warnIfNotA4)
-        checkPaper();
+    // The printer as the program knows it now (at the first print of a run
+    // the one saved in the settings), until the printing system answers.
+    if (ctx.print.printersKnown && !ctx.print.knownPrinters.isEmpty()) {
+        printers_ = ctx.print.knownPrinters;
+        confirmed_ = true;
+    }
+    showPrinterName();
     copiesList->addItem(QStringLiteral("1 ") + copyWord->text());
     for (int n = 2; n <= kMostCopies; ++n)
         copiesList->addItem(QString::number(n) + u' ' + copiesWord->text());
@@ -111,8 +115,14 @@ int PrintDialog::copies() const
 
 void PrintDialog::openPrinterList()
 {
+    if (!confirmed_) {
+        listWaiting_ = true;
+        askPrinters();
+        return;
+    }
+    listWaiting_ = false;
     printerList->clear();
-    printerList->addItems(editor_.sys.printerNames());
+    printerList->addItems(printers_);
     printerList->setCurrentIndex(printerList->findText(editor_.print.printerName, Qt::MatchExactly));
     copiesList->hide();
     printerList->show();
@@ -121,6 +131,7 @@ void PrintDialog::openPrinterList()
 
 void PrintDialog::openCopiesList()
 {
+    listWaiting_ = false;
     printerList->hide();
     copiesList->show();
     copiesList->raise();
@@ -131,10 +142,10 @@ void PrintDialog::choosePrinter(int index)
     if (index < 0 || index >= printerList->count())
         return;
     editor_.print.printerName = printerList->itemText(index);
-    printerCaption->setText(editor_.print.printerName);
-    printerCaption->setToolTip(editor_.print.printerName);
-    if (editor_.print.warnIfNotA4)
-        checkPaper();
+    showPrinterName();
+    // The warning is the new printer's, when its paper is answered.
+    notA4Label->hide();
+    askPaper();
 }
 
 void PrintDialog::chooseCopies(int index)
@@ -143,9 +154,97 @@ void PrintDialog::chooseCopies(int index)
         copiesCaption->setText(copiesList->itemText(index));
 }
 
-void PrintDialog::checkPaper()
+void PrintDialog::pressYes()
 {
-    notA4Label->setVisible(isPaperNotA4(editor_.sys.printerPaperSize(editor_.print.printerName)));
+    if (yesWaiting_)
+        return;
+    editor_.print.numCopies = static_cast<qint16>(copies());
+    if (confirmed_) {
+        answer(DialogAnswer::Yes);
+        return;
+    }
+    // Held down until the printing system has named the printer.
+    yesWaiting_ = true;
+    okButton->setEnabled(false);
+    okButton->setDown(true);
+    askPrinters();
+}
+
+void PrintDialog::showPrinterName()
+{
+    printerCaption->setText(editor_.print.printerName);
+    printerCaption->setToolTip(editor_.print.printerName);
+}
+
+void PrintDialog::askPrinters()
+{
+    if (asked_)
+        return;
+    asked_ = true;
+    askWhenDrawn_ = false;
+    if (confirmed_) {
+        askPaper();
+        return;
+    }
+    editor_.sys.askPrinters(PrinterQuestion{true, editor_.print.printerName}, this,
+                            [this](const PrinterAnswer& answer) { printersAnswered(answer); });
+}
+
+void PrintDialog::askPrintersOnceDrawn()
+{
+    if (!asked_)
+        askWhenDrawn_ = true;
+}
+
+void PrintDialog::paintEvent(QPaintEvent* event)
+{
+    DialogFrame::paintEvent(event);
+    if (askWhenDrawn_) {
+        askWhenDrawn_ = false;
+        // After this drawing has reached the screen.
+        QTimer::singleShot(0, this, &PrintDialog::askPrinters);
+    }
+}
+
+void PrintDialog::askPaper()
+{
+    if (!editor_.print.warnIfNotA4)
+        return;
+    editor_.sys.askPrinters(PrinterQuestion{false, editor_.print.printerName}, this,
+                            [this](const PrinterAnswer& answer) { printersAnswered(answer); });
+}
+
+void PrintDialog::printersAnswered(const PrinterAnswer& reply)
+{
+    if (closed_ || noPrinters_)
+        return;
+    if (reply.withNames && !confirmed_) {
+        if (reply.names.isEmpty()) {
+            editor_.print.knownPrinters.clear();
+            editor_.print.printersKnown = true;
+            noPrinters_ = true;
+            answer(DialogAnswer::Cancelled);
+            return;
+        }
+        if (editor_.print.printerResolved) {
+            editor_.print.knownPrinters = reply.names;
+            editor_.print.printersKnown = true;
+        } else {
+            settlePrinter(editor_, reply.names, reply.defaultName);
+        }
+        printers_ = reply.names;
+        confirmed_ = true;
+        showPrinterName();
+        if (yesWaiting_) {
+            answer(DialogAnswer::Yes);
+            return;
+        }
+        if (listWaiting_)
+            openPrinterList();
+    }
+    // The paper of a printer no longer chosen is no answer for this one.
+    if (editor_.print.warnIfNotA4 && reply.printer == editor_.print.printerName)
+        notA4Label->setVisible(isPaperNotA4(reply.paper));
 }
 
 bool PrintDialog::eventFilter(QObject* watched, QEvent* event)
@@ -163,12 +262,6 @@ bool PrintDialog::eventFilter(QObject* watched, QEvent* event)
     return DialogFrame::eventFilter(watched, event);
 }
 
-bool fillPrinterCombo(EditorContext& ctx)
-{
-    resolvePrinter(ctx);
-    return !ctx.sys.printerNames().isEmpty();
-}
-
 void showNoPrinters(EditorContext& ctx)
 {
     showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kNoPrintersMessage)));
@@ -178,8 +271,20 @@ DialogAnswer showPrintDialog(EditorContext& ctx, bool offerCopies)
 {
     ctx.forms.unload<PrintDialog>();
     PrintDialog& dialog = ctx.forms.get<PrintDialog>([&ctx, offerCopies] { return new PrintDialog(ctx, offerCopies); });
-    const DialogAnswer answer = ctx.dialogs.runModal(dialog);
+    QPointer<PrintDialog> shown(&dialog);
+    if (ctx.dialogs.showsToPerson(dialog.objectName()))
+        dialog.askPrintersOnceDrawn();
+    else
+        dialog.askPrinters();
+    // An answer may be there already (the printers known, or a printing
+    // system that answers at once).
+    DialogAnswer answer = dialog.noPrinters() ? DialogAnswer::Cancelled : ctx.dialogs.runModal(dialog);
+    const bool noPrinters = shown && shown->noPrinters();
     ctx.forms.unload<PrintDialog>();
+    if (noPrinters) {
+        showNoPrinters(ctx);
+        answer = DialogAnswer::Cancelled;
+    }
     return answer;
 }
 

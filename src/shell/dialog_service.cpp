@@ -103,6 +103,15 @@ void DialogService::handleAlways(const QString& dialogName, Action action)
     handlers_[dialogName] = std::move(action);
 }
 
+bool DialogService::showsToPerson(const QString& dialogName) const
+{
+    if (const auto it = scripts_.find(dialogName); it != scripts_.end() && !it->second.empty())
+        return false;
+    if (const auto handler = handlers_.find(dialogName); handler != handlers_.end() && handler->second)
+        return false;
+    return interactive_;
+}
+
 DialogAnswer DialogService::runModal(QDialog& dialog)
 {
     const QString name = dialog.objectName();

@@ -42,6 +42,10 @@ public:
     // script runs action instead of waiting for a person.
     void handleAlways(const QString& dialogName, Action action);
 
+    // True when the next runModal of the dialog with this object name shows
+    // it to a person: no script or handler plays it and dialogs may show.
+    bool showsToPerson(const QString& dialogName) const;
+
     // Shows dialog modally (or plays its script) and returns its answer when
     // it has closed. A dialog closed without an answer answers Cancelled.
     DialogAnswer runModal(QDialog& dialog);

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quilla {
 
 struct PrintState {
     QString printerName;            // the printer to print on
     bool printerResolved = true;    // false until resolvePrinter has checked printerName
+    QStringList knownPrinters;      // the installed printers, as last asked
+    bool printersKnown = false;     // knownPrinters holds an answer
     bool showCopyCountChoice = false;
     qint16 printTextScalePercent = 96;    // text scale when printing, percent, 85..100
     qint16 printPageScalePercent = 100;     // page scale when printing, percent, 85..100

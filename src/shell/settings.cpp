@@ -3,6 +3,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "common/text_files.h"
+#include "shell/printer_query.h"
 #include "shell/shell_context.h"
 
 #include <QDir>
@@ -247,21 +248,25 @@ void resolvePrinter(ShellContext& ctx)
 {
     if (ctx.print.printerResolved)
         return;
+    // The printers are asked for once: the question loads the whole
+    // printing system.
+    const QStringList printers = ctx.sys.printerNames();
+    const bool needsDefault = !printers.isEmpty() && !printers.contains(ctx.settings.printerNameSetting);
+    settlePrinter(ctx, printers, needsDefault ? ctx.sys.defaultPrinterName() : QString());
+}
+
+void settlePrinter(ShellContext& ctx, const QStringList& printers, const QString& defaultName)
+{
     ctx.print.printerResolved = true;
+    ctx.print.knownPrinters = printers;
+    ctx.print.printersKnown = true;
     SettingsState& s = ctx.settings;
     // The printer named in the file when it is installed, else the system
     // default, else the first installed one, which then becomes the setting.
-    // With no printer at all the name in the file is kept. The printers are
-    // asked for once: the question loads the whole printing system.
-    ctx.print.printerName = s.printerNameSetting;
-    const QStringList printers = ctx.sys.printerNames();
-    if (printers.isEmpty())
-        return;
-    QString current = s.printerNameSetting;
-    if (!printers.contains(current))
-        current = printers.contains(ctx.sys.defaultPrinterName()) ? ctx.sys.defaultPrinterName() : printers.front();
-    s.printerNameSetting = current;
-    ctx.print.printerName = current;
+    // With no printer at all the name in the file is kept.
+    ctx.print.printerName = resolvedPrinter(s.printerNameSetting, printers, defaultName);
+    if (!printers.isEmpty())
+        s.printerNameSetting = ctx.print.printerName;
 }
 
 QByteArray settingsFileText(const ShellContext& ctx)

@@ -61,6 +61,10 @@ void readSettingsLeavingPrinter(ShellContext& ctx);
 // printer (and that becomes the setting). Everything that shows, uses or
 // writes the printer calls it first.
 void resolvePrinter(ShellContext& ctx);
+// The same from printers already asked for (defaultName may be "" when the
+// named printer is installed): the printer is resolved, and printers become
+// the known ones.
+void settlePrinter(ShellContext& ctx, const QStringList& printers, const QString& defaultName);
 // The 23 lines of the file for the present state, CR LF, in Windows-1252, or
 // in UTF-8 with a byte-order mark when a value needs characters Windows-1252 lacks.
 QByteArray settingsFileText(const ShellContext& ctx);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <ctime>
 #include <unistd.h>
+
 
 namespace quilla {
 
@@ -55,16 +57,42 @@ QString QtSystemServices::configFolder() const
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
-QStringList QtSystemServices::printerNames() const { return QPrinterInfo::availablePrinterNames(); }
+namespace {
 
-QString QtSystemServices::defaultPrinterName() const { return QPrinterInfo::defaultPrinterName(); }
+// The program's questions to the printing system go one at a time, whichever
+// thread asks: Qt loads its printing support on the first question and that
+// loading is not guarded against two threads at once. (The print server's
+// library itself keeps its state per thread.)
+QBasicMutex printingSystemMutex;
+
+}  // namespace
+
+QStringList QtSystemServices::printerNames() const
+{
+    const QMutexLocker lock(&printingSystemMutex);
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString QtSystemServices::defaultPrinterName() const
+{
+    const QMutexLocker lock(&printingSystemMutex);
+    return QPrinterInfo::defaultPrinterName();
+}
 
 QSizeF QtSystemServices::printerPaperSize(const QString& printerName) const
 {
+    const QMutexLocker lock(&printingSystemMutex);
     const QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
     if (printer.isNull())
         return QSizeF();
     return printer.defaultPageSize().size(QPageSize::Millimeter);
+}
+
+void QtSystemServices::askPrinters(const PrinterQuestion& question, QObject* receiver, PrinterAnswered answered)
+{
+    if (!printerQueries_)
+        printerQueries_ = std::make_unique<PrinterQueryRunner>(*this);
+    printerQueries_->ask(question, receiver, std::move(answered));
 }
 
 std::uint32_t QtSystemServices::clockSeed() const

@@ -1,6 +1,8 @@
 // What the program asks of the desktop it runs on. Tests give their own answers.
 #pragma once
 
+#include "shell/printer_query.h"
+
 #include <QImage>
 #include <QSize>
 #include <QSizeF>
@@ -9,9 +11,12 @@
 #include <cstdint>
 #include <memory>
 
+class QObject;
+
 namespace quilla {
 
 class Camera;
+class PrinterQueryRunner;
 
 class SystemServices {
 public:
@@ -37,6 +42,12 @@ public:
     // The paper size, in millimetres, that the printer of that name prints on
     // by default; an empty size when the printer cannot be asked.
     virtual QSizeF printerPaperSize(const QString& printerName) const = 0;
+    // Asks question of the printing system without blocking: the asking runs
+    // on a worker thread and answered runs on the GUI thread with the
+    // answer, unless receiver has gone by then. Questions go one at a time on
+    // one thread; a question asked again while it is out waits for the same
+    // answer.
+    virtual void askPrinters(const PrinterQuestion& question, QObject* receiver, PrinterAnswered answered) = 0;
     // A seed taken from the clock.
     virtual std::uint32_t clockSeed() const = 0;
     // Milliseconds since the program was started, its loading included.
@@ -70,6 +81,7 @@ public:
     QStringList printerNames() const override;
     QString defaultPrinterName() const override;
     QSizeF printerPaperSize(const QString& printerName) const override;
+    void askPrinters(const PrinterQuestion& question, QObject* receiver, PrinterAnswered answered) override;
     std::uint32_t clockSeed() const override;
     qint64 millisecondsSinceStart() const override;
     void beep() override;
@@ -88,6 +100,7 @@ public:
 
 private:
     std::unique_ptr<Camera> camera_;
+    std::unique_ptr<PrinterQueryRunner> printerQueries_;
 };
 
 // The busy pointer for as long as it lives, however the work ends.

@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "app/entry_points.h"
 #include "editor/editor_window.h"
 #include "printing/print_dialog.h"
 #include "shell/document_kind.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -114,11 +116,190 @@ TEST_F(PrintDialogTest, YesLeavesTheCopiesChosen)
 
 TEST_F(PrintDialogTest, NoPrinterMeansTheMessageAndNoDialog)
 {
+    // A printing system that answers at once: the dialog never shows.
     desk.system.printers.clear();
-    EXPECT_FALSE(fillPrinterCombo(ctx));
-    showNoPrinters(ctx);
+    EXPECT_EQ(showPrintDialog(ctx, true), DialogAnswer::Cancelled);
     EXPECT_EQ(desk.infos, QStringList{QStringLiteral("There are no printers available on this computer.")});
     EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("frmPrint")), 0);
+}
+
+namespace {
+
+// The printing system answers only when the test says so; the printer saved
+// in the settings is no longer installed, and the first print of the run has
+// not resolved it yet.
+class PrintDialogAnswerLaterTest : public PrintDialogTest {
+protected:
+    void SetUp() override
+    {
+        PrintDialogTest::SetUp();
+        desk.system.printerTiming = FakeSystem::PrinterTiming::Later;
+        desk.system.defaultPrinter = QStringLiteral("Office Letter");
+        ctx.settings.printerNameSetting = QStringLiteral("Gone");
+        ctx.print.printerName = QStringLiteral("Gone");
+        ctx.print.printerResolved = false;
+    }
+    const QString problem = QStringLiteral("There seems to be some problem with your Printer.");
+    const QString noPrinters = QStringLiteral("There are no printers available on this computer.");
+};
+
+}  // namespace
+
+TEST_F(PrintDialogAnswerLaterTest, TheDialogIsUpBeforeTheAnswerAndFollowsIt)
+{
+    run([this](PrintDialog& d) {
+        EXPECT_EQ(desk.system.printersAsked.size(), 1u) << "the dialog is up while the question is out";
+        EXPECT_FALSE(d.printerConfirmed());
+        EXPECT_EQ(d.printerCaption->text(), QStringLiteral("Gone")) << "the saved printer until the answer";
+        EXPECT_TRUE(d.notA4Label->isHidden());
+        const QImage before = screenshot(d, QStringLiteral("print_dialog_before_answer"));
+        // The list waits for the answer.
+        QTest::mouseClick(d.printerCaption, Qt::LeftButton);
+        EXPECT_TRUE(d.printerList->isHidden());
+
+        EXPECT_EQ(desk.system.answerPrinters(), 1);
+        EXPECT_TRUE(d.printerConfirmed());
+        EXPECT_EQ(d.printerCaption->text(), QStringLiteral("Office Letter")) << "the default, as the saved one is gone";
+        EXPECT_EQ(d.printerCaption->toolTip(), QStringLiteral("Office Letter"));
+        EXPECT_FALSE(d.notA4Label->isHidden()) << "the answered printer's paper is US letter";
+        EXPECT_FALSE(d.printerList->isHidden()) << "the list asked for opens with the answer";
+        ASSERT_EQ(d.printerList->count(), 2);
+        EXPECT_EQ(d.printerList->currentText(), QStringLiteral("Office Letter"));
+        d.printerList->hide();
+        const QImage after = screenshot(d, QStringLiteral("print_dialog_after_answer"));
+        EXPECT_NE(before, after);
+
+        // Another printer: its paper is asked, and the warning follows it.
+        d.printerList->activated(0);
+        EXPECT_EQ(d.printerCaption->text(), QStringLiteral("Classroom"));
+        EXPECT_EQ(desk.system.answerPrinters(), 1);
+        EXPECT_TRUE(d.notA4Label->isHidden()) << "Classroom prints on A4";
+        d.cancelButton->click();
+    });
+    EXPECT_TRUE(ctx.print.printerResolved);
+    EXPECT_EQ(ctx.settings.printerNameSetting, QStringLiteral("Office Letter")) << "the resolved printer is the setting";
+    EXPECT_EQ(ctx.print.printerName, QStringLiteral("Classroom")) << "the one chosen, kept after No";
+
+    // A later print of the run knows the printers at once; only the paper is asked.
+    ctx.print.printerName = QStringLiteral("Office Letter");
+    run([this](PrintDialog& d) {
+        EXPECT_TRUE(d.printerConfirmed());
+        EXPECT_EQ(d.printerCaption->text(), QStringLiteral("Office Letter"));
+        QTest::mouseClick(d.printerCaption, Qt::LeftButton);
+        EXPECT_EQ(d.printerList->count(), 2) << "the known printers";
+        ASSERT_EQ(desk.system.printersAsked.size(), 1u);
+        EXPECT_FALSE(desk.system.printersAsked[0].question.withNames);
+        EXPECT_TRUE(d.notA4Label->isHidden());
+        desk.system.answerPrinters();
+        EXPECT_FALSE(d.notA4Label->isHidden());
+        d.cancelButton->click();
+    });
+}
+
+TEST_F(PrintDialogAnswerLaterTest, TheAnswerResolvesThePrinterAsTheSettingsDo)
+{
+    struct Case {
+        const char* saved;
+        const char* defaultPrinter;
+        const char* resolved;
+        bool notA4;
+    };
+    const Case cases[] = {
+        {"Classroom", "Office Letter", "Classroom", false},  // the saved one, installed
+        {"Gone", "Office Letter", "Office Letter", true},    // else the default
+        {"Gone", "", "Classroom", false},                    // else the first
+        {"Gone", "Also gone", "Classroom", false},
+    };
+    for (const Case& c : cases) {
+        ctx.settings.printerNameSetting = ctx.print.printerName = QString::fromUtf8(c.saved);
+        ctx.print.printerResolved = false;
+        ctx.print.printersKnown = false;
+        desk.system.defaultPrinter = QString::fromUtf8(c.defaultPrinter);
+        run([&](PrintDialog& d) {
+            desk.system.answerPrinters();
+            EXPECT_EQ(d.printerCaption->text(), QString::fromUtf8(c.resolved)) << c.saved << " " << c.defaultPrinter;
+            EXPECT_EQ(d.notA4Label->isHidden(), !c.notA4) << c.resolved;
+            d.cancelButton->click();
+        });
+        EXPECT_EQ(ctx.settings.printerNameSetting, QString::fromUtf8(c.resolved));
+    }
+}
+
+TEST_F(PrintDialogAnswerLaterTest, YesBeforeTheAnswerWaitsForItAndPrintsOnlyOnAConfirmedPrinter)
+{
+    startNewDocument(ctx, kindSimple);
+    struct Case {
+        QStringList printers;
+        QString printedOn;     // "" for nothing printed
+        QStringList messages;
+    };
+    const Case cases[] = {
+        // The print goes to the resolved printer (the fake's printers cannot
+        // print, so a print that was tried shows the printer problem).
+        {{QStringLiteral("Classroom"), QStringLiteral("Office Letter")}, QStringLiteral("Office Letter"), {problem}},
+        {{}, QString(), {noPrinters}},
+    };
+    for (const Case& c : cases) {
+        desk.infos.clear();
+        desk.system.printers = c.printers;
+        ctx.settings.printerNameSetting = ctx.print.printerName = QStringLiteral("Gone");
+        ctx.print.printerResolved = false;
+        ctx.print.printersKnown = false;
+        bool answeredBeforeTheAnswer = true;
+        ctx.dialogs.scriptAction(QStringLiteral("frmPrint"), [&](QDialog& dialog) {
+            auto& d = static_cast<PrintDialog&>(dialog);
+            d.okButton->click();
+            answeredBeforeTheAnswer = d.result() != static_cast<int>(DialogAnswer::Cancelled);
+            EXPECT_FALSE(d.okButton->isEnabled()) << "Yes is held while the printer is not known";
+            EXPECT_TRUE(d.okButton->isDown());
+            if (!c.printers.isEmpty())
+                screenshot(d, QStringLiteral("print_dialog_yes_waiting"));
+            EXPECT_TRUE(desk.infos.isEmpty()) << "nothing printed before the answer";
+            d.okButton->click();  // a second press does nothing more
+            desk.system.answerPrinters();
+        });
+        printDocument(ctx);
+        EXPECT_FALSE(answeredBeforeTheAnswer);
+        EXPECT_EQ(desk.infos, c.messages) << c.printedOn.toStdString();
+        if (!c.printedOn.isEmpty())
+            EXPECT_EQ(ctx.print.printerName, c.printedOn);
+    }
+}
+
+TEST_F(PrintDialogAnswerLaterTest, AnAnswerOfNoPrintersClosesTheDialogWithTheMessage)
+{
+    startNewDocument(ctx, kindSimple);
+    desk.system.printers.clear();
+    ctx.dialogs.scriptAction(QStringLiteral("frmPrint"), [this](QDialog& d) {
+        EXPECT_TRUE(desk.infos.isEmpty());
+        desk.system.answerPrinters();
+        EXPECT_EQ(d.result(), static_cast<int>(DialogAnswer::Cancelled));
+    });
+    printDocument(ctx);
+    EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("frmPrint")), 1) << "the dialog was up first";
+    EXPECT_EQ(desk.infos, QStringList{noPrinters}) << "the message only: nothing printed";
+    EXPECT_EQ(ctx.print.printerName, QStringLiteral("Gone")) << "with no printer the saved name is kept";
+}
+
+TEST_F(PrintDialogAnswerLaterTest, ADialogClosedBeforeTheAnswerIsNotTouchedByIt)
+{
+    QPointer<PrintDialog> closed;
+    EXPECT_EQ(run([&closed](PrintDialog& d) {
+                  closed = &d;
+                  d.cancelButton->click();
+              }),
+              DialogAnswer::No);
+    // Answered while the closed dialog still waits to be deleted, and after.
+    EXPECT_EQ(desk.system.answerPrinters(), closed ? 1 : 0);
+    if (closed)
+        EXPECT_EQ(closed->printerCaption->text(), QStringLiteral("Gone"));
+    EXPECT_FALSE(ctx.print.printerResolved);
+    EXPECT_EQ(ctx.print.printerName, QStringLiteral("Gone"));
+    run([](PrintDialog& d) { d.cancelButton->click(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(desk.system.answerPrinters(), 0) << "no answer goes to a deleted dialog";
+    EXPECT_FALSE(ctx.print.printerResolved);
 }
 
 TEST_F(PrintDialogTest, ThePrintButtonRestsForTheSetMinutesAfterAPrint)
@@ -138,4 +319,39 @@ TEST_F(PrintDialogTest, ThePrintButtonRestsForTheSetMinutesAfterAPrint)
     EXPECT_TRUE(window.printButton->isHidden()) << "after one minute";
     window.printButtonTimerTick();
     EXPECT_FALSE(window.printButton->isHidden()) << "after two";
+}
+
+TEST_F(PrintDialogAnswerLaterTest, ADialogOnTheScreenAsksOnceDrawnOrWhenYesIsPressed)
+{
+    // Shown to a person only when nothing plays the dialog.
+    const QString name = QStringLiteral("frmPrint");
+    EXPECT_FALSE(ctx.dialogs.showsToPerson(name)) << "tests show no dialog";
+    ctx.dialogs.setInteractive(true);
+    EXPECT_TRUE(ctx.dialogs.showsToPerson(name));
+    ctx.dialogs.scriptAnswer(name, DialogAnswer::No);
+    EXPECT_FALSE(ctx.dialogs.showsToPerson(name));
+    ctx.dialogs.setInteractive(false);
+
+    {
+        PrintDialog d(ctx, true);
+        d.askPrintersOnceDrawn();
+        EXPECT_TRUE(desk.system.printersAsked.empty()) << "the drawing goes first";
+        d.show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !desk.system.printersAsked.empty(); }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(desk.system.printersAsked.size(), 1u) << "asked once";
+        desk.system.answerPrinters();
+        EXPECT_EQ(d.printerCaption->text(), QStringLiteral("Office Letter"));
+        d.hide();
+    }
+    ctx.print.printerResolved = false;
+    ctx.print.printersKnown = false;
+    {
+        PrintDialog d(ctx, true);
+        d.askPrintersOnceDrawn();
+        d.okButton->click();
+        EXPECT_EQ(desk.system.printersAsked.size(), 1u) << "Yes does not wait for the drawing";
+        desk.system.answerPrinters();
+        EXPECT_EQ(d.result(), static_cast<int>(DialogAnswer::Yes));
+    }
 }

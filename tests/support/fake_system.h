@@ -6,10 +6,12 @@
 #include "shell/system_services.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QSizeF>
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <memory>
+#include <vector>
 
 namespace quilla::test {
 
@@ -55,6 +57,40 @@ public:
         if (!printers.contains(name))
             return QSizeF();
         return paperSizes.value(name, QSizeF(210, 297));
+    }
+    // When the printing system answers askPrinters: at once (inside the
+    // call), later (when the test calls answerPrinters) or never.
+    enum class PrinterTiming { AtOnce, Later, Never };
+    PrinterTiming printerTiming = PrinterTiming::AtOnce;
+    struct AskedPrinters {
+        PrinterQuestion question;
+        QPointer<QObject> receiver;
+        PrinterAnswered answered;
+    };
+    std::vector<AskedPrinters> printersAsked;  // questions waiting for answerPrinters
+    int printerAsks = 0;                       // how often askPrinters was called
+    void askPrinters(const PrinterQuestion& question, QObject* receiver, PrinterAnswered answered) override
+    {
+        ++printerAsks;
+        if (printerTiming == PrinterTiming::AtOnce)
+            answered(answerPrinterQuestion(*this, question));
+        else if (printerTiming == PrinterTiming::Later)
+            printersAsked.push_back({question, QPointer<QObject>(receiver), std::move(answered)});
+    }
+    // Answers the questions asked so far from the printers as they are now,
+    // passing over receivers that have gone; returns how many it answered.
+    int answerPrinters()
+    {
+        std::vector<AskedPrinters> asked = std::move(printersAsked);
+        printersAsked.clear();
+        int answered = 0;
+        for (AskedPrinters& a : asked) {
+            if (!a.receiver)
+                continue;
+            a.answered(answerPrinterQuestion(*this, a.question));
+            ++answered;
+        }
+        return answered;
     }
     std::uint32_t clockSeed() const override { return seed; }
     qint64 millisecondsSinceStart() const override { return sinceStart; }
