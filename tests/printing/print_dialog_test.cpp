@@ -261,8 +261,9 @@ TEST_F(PrintDialogAnswerLaterTest, YesBeforeTheAnswerWaitsForItAndPrintsOnlyOnAC
         printDocument(ctx);
         EXPECT_FALSE(answeredBeforeTheAnswer);
         EXPECT_EQ(desk.infos, c.messages) << c.printedOn.toStdString();
-        if (!c.printedOn.isEmpty())
+        if (!c.printedOn.isEmpty()) {
             EXPECT_EQ(ctx.print.printerName, c.printedOn);
+        }
     }
 }
 
@@ -291,8 +292,9 @@ TEST_F(PrintDialogAnswerLaterTest, ADialogClosedBeforeTheAnswerIsNotTouchedByIt)
               DialogAnswer::No);
     // Answered while the closed dialog still waits to be deleted, and after.
     EXPECT_EQ(desk.system.answerPrinters(), closed ? 1 : 0);
-    if (closed)
+    if (closed) {
         EXPECT_EQ(closed->printerCaption->text(), QStringLiteral("Gone"));
+    }
     EXPECT_FALSE(ctx.print.printerResolved);
     EXPECT_EQ(ctx.print.printerName, QStringLiteral("Gone"));
     run([](PrintDialog& d) { d.cancelButton->click(); });
