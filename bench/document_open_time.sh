@@ -57,8 +57,4 @@ printf '%-40s %8s ms\n' "bare Qt window, launch to first paint" "$bare_median"
 printf '%-40s %8s ms\n' "open of the page offscreen (benchmark)" "$open_ms"
 printf '%-40s %8s ms\n' "quilla FILE, launch to its editor drawn" "$quilla_median"
 printf '%-40s %8s ms\n' "CPU time quilla used by then" "$(median "${quilla_cpu[@]}")"
-awk -v q="$quilla_median" -v b="$bare_median" -v o="$open_ms" 'BEGIN {
-    r = q / (b + o)
-    printf "ratio %.2f of bare + open (target 1.50): %s\n", r, r <= 1.5 ? "within the target" : "ABOVE THE TARGET"
-    exit r <= 1.5 ? 0 : 1
-}'
+ratio_verdict "$quilla_median" "$(awk -v b="$bare_median" -v o="$open_ms" 'BEGIN { print b + o }')" 1.50 " of bare + open"

@@ -63,25 +63,15 @@ open_time() {
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) / 1000 }'
 }
 
-# The first run of each fills the disk cache; it is not counted.
-open_time "$bare" openedWindow 'Bare window' 100 100 --opens >/dev/null
-# The Simple tile: the tiles' panel at (20, 76), the tile at (12, 12), 72 square.
-open_time "$quilla" quilla::EditorWindow Brushbay $((20 + 12 + 36)) $((76 + 12 + 36)) >/dev/null
+# The bare window's second window and the Simple tile's editor (the tiles'
+# panel at (20, 76), the tile at (12, 12), 72 square).
+bare_open() { open_time "$bare" openedWindow 'Bare window' 100 100 --opens; }
+quilla_open() { open_time "$quilla" quilla::EditorWindow Brushbay $((20 + 12 + 36)) $((76 + 12 + 36)); }
 
-quilla_times=() bare_times=()
-printf '%-4s %12s %14s\n' run "bare (ms)" "quilla (ms)"
-for ((i = 1; i <= runs; ++i)); do
-    b=$(open_time "$bare" openedWindow 'Bare window' 100 100 --opens)
-    q=$(open_time "$quilla" quilla::EditorWindow Brushbay $((20 + 12 + 36)) $((76 + 12 + 36)))
-    bare_times+=("$b") quilla_times+=("$q")
-    printf '%-4d %12s %14s\n' "$i" "$b" "$q"
-done
-bm=$(median "${bare_times[@]}")
-qm=$(median "${quilla_times[@]}")
+# The first run of each fills the disk cache; it is not counted.
+bare_open >/dev/null
+quilla_open >/dev/null
+alternate_runs "$runs" bare_open quilla_open
 echo
-printf 'medians of %d runs: bare window %s ms, Quilla editor %s ms\n' "$runs" "$bm" "$qm"
-awk -v q="$qm" -v b="$bm" 'BEGIN {
-    r = q / b
-    printf "ratio %.2f (target 1.50): %s\n", r, r <= 1.5 ? "within the target" : "ABOVE THE TARGET"
-    exit r <= 1.5 ? 0 : 1
-}'
+printf 'medians of %d runs: bare window %s ms, Quilla editor %s ms\n' "$runs" "$bare_median" "$quilla_median"
+ratio_verdict "$quilla_median" "$bare_median" 1.50

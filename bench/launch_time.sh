@@ -37,8 +37,4 @@ echo "medians of $runs runs         bare Qt window   Quilla start screen"
 printf '%-30s %11s ms %18s ms\n' "launch to first paint" "$bare_median" "$quilla_median"
 printf '%-30s %11s ms %18s ms\n' "application object to paint" "$(median "${bare_own[@]}")" "$(median "${quilla_own[@]}")"
 printf '%-30s %11s ms %18s ms\n' "CPU time used by then" "$(median "${bare_cpu[@]}")" "$(median "${quilla_cpu[@]}")"
-awk -v q="$quilla_median" -v b="$bare_median" 'BEGIN {
-    r = q / b
-    printf "ratio %.2f (target 1.30): %s\n", r, r <= 1.3 ? "within the target" : "ABOVE THE TARGET"
-    exit r <= 1.3 ? 0 : 1
-}'
+ratio_verdict "$quilla_median" "$bare_median" 1.30

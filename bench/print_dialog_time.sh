@@ -27,7 +27,7 @@ printers=$(timeout 10 lpstat -p 2>/dev/null | grep -c '^printer ' || true)
 start_xvfb
 out=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait "${pids[@]}" 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
 
 # Waits for the first "painted <class>" line for class $2 (a pattern) in file $1 and
 # prints its time (microseconds).
@@ -101,20 +101,7 @@ quilla_time() {
 bare_time >/dev/null
 quilla_time >/dev/null
 
-quilla_times=() bare_times=()
-printf '%-4s %12s %14s\n' run "bare (ms)" "quilla (ms)"
-for ((i = 1; i <= runs; ++i)); do
-    b=$(bare_time)
-    q=$(quilla_time)
-    bare_times+=("$b") quilla_times+=("$q")
-    printf '%-4d %12s %14s\n' "$i" "$b" "$q"
-done
-bm=$(median "${bare_times[@]}")
-qm=$(median "${quilla_times[@]}")
+alternate_runs "$runs" bare_time quilla_time
 echo
-printf 'medians of %d runs: bare dialog %s ms, Quilla print dialog %s ms\n' "$runs" "$bm" "$qm"
-awk -v q="$qm" -v b="$bm" 'BEGIN {
-    r = q / b
-    printf "ratio %.2f (target 1.50): %s\n", r, r <= 1.5 ? "within the target" : "ABOVE THE TARGET"
-    exit r <= 1.5 ? 0 : 1
-}'
+printf 'medians of %d runs: bare dialog %s ms, Quilla print dialog %s ms\n' "$runs" "$bare_median" "$quilla_median"
+ratio_verdict "$quilla_median" "$bare_median" 1.50

@@ -88,3 +88,29 @@ programs_to_time() {
         [[ -x "$exe" ]] || { echo "$exe is missing: build with -DQUILLA_BUILD_BENCH=ON" >&2; exit 1; }
     done
 }
+
+# Runs the commands $2 (the bare yardstick) and $3 (the program), each
+# printing one time in milliseconds, in turn $1 times; prints each pair and
+# leaves the medians in bare_median and quilla_median.
+alternate_runs() {
+    local runs=$1 bare_cmd=$2 quilla_cmd=$3 i b q bare_list=() quilla_list=()
+    printf '%-4s %12s %14s\n' run "bare (ms)" "quilla (ms)"
+    for ((i = 1; i <= runs; ++i)); do
+        b=$($bare_cmd)
+        q=$($quilla_cmd)
+        bare_list+=("$b") quilla_list+=("$q")
+        printf '%-4d %12s %14s\n' "$i" "$b" "$q"
+    done
+    bare_median=$(median "${bare_list[@]}")
+    quilla_median=$(median "${quilla_list[@]}")
+}
+
+# Prints the ratio of $1 to $2 beside the target $3 ($4, when given, says
+# what the ratio is of) and fails when it is above the target.
+ratio_verdict() {
+    awk -v q="$1" -v b="$2" -v t="$3" -v of="${4:-}" 'BEGIN {
+        r = q / b
+        printf "ratio %.2f%s (target %.2f): %s\n", r, of, t, r <= t ? "within the target" : "ABOVE THE TARGET"
+        exit r <= t ? 0 : 1
+    }'
+}
