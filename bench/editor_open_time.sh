@@ -14,31 +14,13 @@ cd "$(dirname "$0")/.."
 runs=${1:-10}
 source bench/xvfb_session.sh
 programs_to_time
-start_xvfb
-out=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait "${pids[@]}" 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
-
-# Waits for the n-th "painted" line in file $1 and prints its time (microseconds).
-painted_time() {
-    local file=$1 n=$2 line
-    for _ in $(seq 400); do
-        line=$(grep '^painted ' "$file" | sed -n "${n}p" || true)
-        [[ -n "$line" ]] && { awk '{ print $3 }' <<<"$line"; return; }
-        sleep 0.01
-    done
-    echo "no paint came in $file: $(cat "$file" | tr "\n" " ")" >&2
-    exit 1
-}
+start_probed_session
 
 # One double click at offset $2 $3 of the window named $1, sent once the
 # pointer rests there; the time its second click was sent.
 double_click() {
-    local id t0
-    id=$(window_named "$1")
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + $2)) $((Y + $3))
-    sleep 0.3
+    local t0
+    point_at "$1" "$2" "$3"
     # Timed from the second click, the one that makes the double click.
     xdotool click 1
     t0=$(now_us)
@@ -57,7 +39,7 @@ open_time() {
     pid=$!
     pids=("$pid")
     t0=$(double_click "$name" "$dx" "$dy")
-    t1=$(painted_time "$out/run" 1)
+    t1=$(painted_time "$out/run")
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) / 1000 }'

@@ -24,32 +24,7 @@ if ! timeout 10 lpstat -p 2>/dev/null | grep -q '^printer '; then
 fi
 printers=$(timeout 10 lpstat -p 2>/dev/null | grep -c '^printer ' || true)
 [[ "$printers" -gt 0 ]] || echo "warning: no printer: the program shows its no-printers message instead" >&2
-start_xvfb
-out=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait "${pids[@]}" 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
-
-# Waits for the first "painted <class>" line for class $2 (a pattern) in file $1 and
-# prints its time (microseconds).
-painted_time() {
-    local file=$1 class=$2 line
-    for _ in $(seq 1000); do
-        line=$(grep "^painted $class " "$file" | head -n1 || true)
-        [[ -n "$line" ]] && { awk '{ print $3 }' <<<"$line"; return; }
-        sleep 0.01
-    done
-    echo "no paint of $class came in $file: $(tr "\n" " " <"$file")" >&2
-    exit 1
-}
-
-# Moves the pointer to offset $2 $3 of the window named $1 and lets it rest.
-point_at() {
-    local id
-    id=$(window_named "$1")
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + $2)) $((Y + $3))
-    sleep 0.3
-}
+start_probed_session
 
 # One click where the pointer rests; the time it was sent.
 click_now() {

@@ -114,3 +114,36 @@ ratio_verdict() {
         exit r <= t ? 0 : 1
     }'
 }
+
+# Starts Xvfb and a scratch folder, $out, for the paint probes' reports.
+# Programs whose ids the script keeps in the array pids are stopped when it
+# ends.
+start_probed_session() {
+    start_xvfb
+    out=$(mktemp -d)
+    pids=()
+    trap 'kill "${pids[@]}" 2>/dev/null || true; wait "${pids[@]}" 2>/dev/null || true; rm -rf "$out"; stop_xvfb' EXIT
+}
+
+# Waits up to 10 s for the first "painted" line of the paint probe in file $1
+# whose class matches the pattern $2 (any class when not given) and prints
+# its time (microseconds); the script ends when none comes.
+painted_time() {
+    local file=$1 class=${2:-[^ ]*} line
+    for _ in $(seq 1000); do
+        line=$(grep "^painted $class " "$file" | head -n1 || true)
+        [[ -n "$line" ]] && { awk '{ print $3 }' <<<"$line"; return; }
+        sleep 0.01
+    done
+    echo "no paint of $class came in $file: $(tr "\n" " " <"$file")" >&2
+    exit 1
+}
+
+# Moves the pointer to offset $2 $3 of the window named $1 and lets it rest.
+point_at() {
+    local id
+    id=$(window_named "$1")
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + $2)) $((Y + $3))
+    sleep 0.3
+}
