@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/camera.h"
+#include "shell/printer_query.h"
 #include "shell/system_services.h"
 
 #include <QByteArray>
@@ -37,6 +38,11 @@ public:
     QStringList printerNames() const override { return {QStringLiteral("PDF"), QStringLiteral("Office")}; }
     QString defaultPrinterName() const override { return QStringLiteral("Office"); }
     QSizeF printerPaperSize(const QString&) const override { return QSizeF(210, 297); }
+    // The fixed printers answer at once.
+    void askPrinters(const PrinterQuestion& question, QObject*, PrinterAnswered answered) override
+    {
+        answered(answerPrinterQuestion(*this, question));
+    }
     std::uint32_t clockSeed() const override { return 1; }
     qint64 millisecondsSinceStart() const override { return 0; }
     uint userId() const override { return 1000; }
