@@ -97,13 +97,8 @@ public:
         else if (event->type() == QEvent::Hide)
             waiting_.removeOne(watched);
         else if (event->type() == QEvent::Paint && waiting_.removeOne(watched)) {
-            const QByteArray name = watched->metaObject()->className();
-            QTimer::singleShot(0, [name] {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("painted %s %lld\n", name.constData(),
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-                std::fflush(stdout);
-            });
+            const QByteArray label = QByteArrayLiteral("painted ") + watched->metaObject()->className();
+            QTimer::singleShot(0, [label] { LaunchProbe::mark(label.constData()); });
         }
         return false;
     }

@@ -19,7 +19,6 @@
 #include <ctime>
 #include <unistd.h>
 
-
 namespace quilla {
 
 QString QtSystemServices::programFolder() const { return QCoreApplication::applicationDirPath(); }

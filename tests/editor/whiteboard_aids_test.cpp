@@ -28,14 +28,23 @@ namespace {
 
 class WhiteboardAidsTest : public EditorFixture {
 protected:
-    GeneralEditor* open(int kind = kindSimple)
+    // A new document of kind in its editor (of type, as Editor), with its
+    // aids at hand; the keyboard is not made.
+    template <class Editor = GeneralEditor>
+    Editor* openEditor(int kind = kindSimple, EditorType type = EditorType::General)
     {
         startNewDocument(ctx, kind);
-        auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
-        if (window) {
+        auto* window = static_cast<Editor*>(findEditor(ctx, type));
+        if (window)
             aids = window->whiteboardAids;
+        return window;
+    }
+    // The same in the general editor, its keyboard made.
+    GeneralEditor* open(int kind = kindSimple)
+    {
+        GeneralEditor* window = openEditor(kind);
+        if (window)
             keyboard = &aids->onScreenKeyboard();
-        }
         return window;
     }
     // The keyboard open and the page's text box clicked, ready to type into.
@@ -128,10 +137,8 @@ TEST_F(WhiteboardAidsTest, TheSettingDecidesWhetherTheMiniKeyShowsAndWhere)
 TEST_F(WhiteboardAidsTest, TheKeyboardIsMadeAtItsFirstOpeningAndLooksAsIfMadeWithTheWindow)
 {
     ctx.editor.useOnScreenKeyboard = true;
-    startNewDocument(ctx, kindSimple);
-    auto* window = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
+    GeneralEditor* window = openEditor();
     ASSERT_NE(window, nullptr);
-    aids = window->whiteboardAids;
     // The window opens without its keyboard; nothing shows one.
     EXPECT_EQ(aids->keyboard, nullptr);
     EXPECT_TRUE(window->findChildren<OnScreenKeyboard*>().isEmpty());
@@ -518,10 +525,8 @@ TEST_F(WhiteboardAidsTest, EveryEditorWindowHasTheKeyboardTheMiniKeyAndTheString
 TEST_F(WhiteboardAidsTest, OnTheAnywherePageKeysWriteOnlyInTypingMode)
 {
     ctx.editor.useOnScreenKeyboard = true;
-    startNewDocument(ctx, kindAnywhere);
-    auto* page = static_cast<AnywhereEditor*>(findEditor(ctx, EditorType::Anywhere));
+    auto* page = openEditor<AnywhereEditor>(kindAnywhere, EditorType::Anywhere);
     ASSERT_NE(page, nullptr);
-    aids = page->whiteboardAids;
     keyboard = &aids->onScreenKeyboard();
     tap(aids->miniKey);
     ASSERT_TRUE(page->onScreenKeyboardShowing());
