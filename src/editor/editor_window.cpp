@@ -438,7 +438,7 @@ struct BoxSurface {
 
 PressOutcome EditorWindow::paintPress(PictureBox* box, int index, QMouseEvent* event)
 {
-    BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
+    BoxSurface painted(ctx_, box, index, particleKeyOf(*box));
     const PressOutcome outcome = ctx_.paintEngine.press(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown()));
     ctx_.program.countChange();
     if (outcome.openPictureMenu)
@@ -453,7 +453,7 @@ void EditorWindow::paintMove(PictureBox* box, int index, QMouseEvent* event)
 {
     if (event->buttons() == Qt::NoButton)
         return;
-    BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
+    BoxSurface painted(ctx_, box, index, particleKeyOf(*box));
     box->update(ctx_.paintEngine.move(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
     showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), nullptr);
     wakeParticleTimer();
@@ -461,10 +461,14 @@ void EditorWindow::paintMove(PictureBox* box, int index, QMouseEvent* event)
 
 void EditorWindow::paintRelease(PictureBox* box, int index, QMouseEvent* event)
 {
-    BoxSurface painted(ctx_, box, index, ctx_.page.currentIndex);
+    BoxSurface painted(ctx_, box, index, particleKeyOf(*box));
     box->update(ctx_.paintEngine.release(painted.surface, paintEventOf(*event, ctx_.sys.altKeyDown())));
     showRubberBand(*shapeBand, *lineBand, ctx_.paintEngine.rubberBand(), nullptr);
 }
+
+int EditorWindow::particleKeyOf(const PictureBox&) const { return ctx_.page.currentIndex; }
+
+QRect EditorWindow::stepParticles(PaintSurface& surface) { return ctx_.paintEngine.tickParticles(surface); }
 
 PictureBox* EditorWindow::particleSurface(int owner)
 {
@@ -494,7 +498,7 @@ void EditorWindow::particleTimerTick()
     const int index = pictureBoxes.indexOf(box);
     BoxSurface painted(ctx_, box, index, owner);
     const bool wereLive = ctx_.paintEngine.particlesLive();
-    box->update(ctx_.paintEngine.tickParticles(painted.surface));
+    box->update(stepParticles(painted.surface));
     // The stroke's step was taken at the release; it takes the whole trail.
     if (wereLive && !ctx_.paintEngine.particlesLive())
         recordParticleTrail();

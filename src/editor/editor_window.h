@@ -206,8 +206,15 @@ public:
     void paintRelease(PictureBox* box, int index, QMouseEvent* event);
     // The box the rubber bands lie in while painted is pressed on.
     virtual PictureBox* previewContainer(PictureBox* painted) { return painted; }
+    // The key of the picture that particles added on box belong to: the
+    // current picture box's index here; a window whose pictures are not
+    // picture boxes of its own keys them itself.
+    virtual int particleKeyOf(const PictureBox& box) const;
     // The picture the particles of owner are drawn into; nullptr when there is none.
     virtual PictureBox* particleSurface(int owner);
+    // One step of the current particle tool's particles on surface, the
+    // picture of their owner. Returns the pixels to repaint.
+    virtual QRect stepParticles(PaintSurface& surface);
     // One tick of the particle timer: a step of the current particle tool's
     // particles. The timer stops itself once they have nothing left to do
     // (every particle still, or another tool chosen).
@@ -283,8 +290,8 @@ public:
     // or else the one last edited; the comic strip's hidden scratch box),
     // whether the box keeps undo steps of it, whether the box is fitted
     // again even when the window is cancelled (the leaflet), whether "All"
-    // is offered (the circle and the postcard; the table not until it has
-    // cells), and whether the picture menu closes after it.
+    // is offered (the circle, the postcard and a table's cells), and whether
+    // the picture menu closes after it.
     enum class FontButtonTarget { CurrentBox, SelectedOrLastEdited, ScratchBox };
     struct FontButtonRules {
         FontButtonTarget target = FontButtonTarget::CurrentBox;

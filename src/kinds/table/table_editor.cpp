@@ -393,10 +393,29 @@ QVector<QWidget*> TableEditor::paintingSurfaces()
     return surfaces;
 }
 
-PictureBox* TableEditor::particleSurface(int)
+int TableEditor::particleKeyOf(const PictureBox& box) const
 {
-    const TableCellPlace cell = currentCell();
-    return cellPicture(cell.row, cell.column);
+    int row = 0, column = 0;
+    bool text = false;
+    if (!findCell(&box, &row, &column, &text) || text)
+        return -1;
+    return particleKeyOfCell({row, column});
+}
+
+PictureBox* TableEditor::particleSurface(int owner)
+{
+    if (owner < 0)
+        return nullptr;
+    return cellPicture(owner / kParticleKeyRow, owner % kParticleKeyRow);
+}
+
+QRect TableEditor::stepParticles(PaintSurface& surface)
+{
+    // Once another cell is current the spray's particles stop, drawing nothing more.
+    if (ctx_.program.currentTool == toolParticleSpray)
+        return ctx_.paintEngine.particles().spray().tickTableCell(surface, particleKeyOfCell(currentCell()),
+                                                                 ctx_.program.toolSize);
+    return ctx_.paintEngine.tickParticles(surface);
 }
 
 EditorWindow::ToolbarTidyUp TableEditor::toolbarTidyUp(ToolbarButton button) const

@@ -21,6 +21,8 @@ class TableEditor : public EditorWindow {
 public:
     explicit TableEditor(EditorContext& ctx);
 
+    // A cell's particles belong to row x this + column.
+    static constexpr int kParticleKeyRow = 100;
     // The title's text as the window is made: a first click clears it.
     static constexpr const char* kTitlePlaceholder = "Title";
     // The right-hand panel that holds the four buttons.
@@ -64,7 +66,13 @@ public:
     void putCellPictureBack(int row, int column, const QImage& picture);
 
     QVector<QWidget*> paintingSurfaces() override;
+    // The particles of a cell are keyed by its place, row x 100 + column:
+    // they draw into their own cell only, stop when another cell becomes
+    // current, and the end of their trail goes into their own cell's step.
+    static int particleKeyOfCell(TableCellPlace cell) { return cell.row * kParticleKeyRow + cell.column; }
+    int particleKeyOf(const PictureBox& box) const override;
     PictureBox* particleSurface(int owner) override;
+    QRect stepParticles(PaintSurface& surface) override;
     // The picture menu, copy and paste work on the current cell's picture.
     PictureBox* ownCurrentPicture() override;
     // The font button: on the title, its font, whatever the answer; on a

@@ -350,3 +350,38 @@ TEST_F(TableTest, APressOnTheWindowBackgroundClosesThePictureMenu)
               Qt::LeftButton);
     EXPECT_FALSE(table->pictureMenu->isVisible());
 }
+
+TEST_F(TableTest, SprayParticlesStayInTheirOwnCellAndTheirTrailBelongsToItsStep)
+{
+    table->makeCellCurrent(1, 1);
+    PictureBox* sprayed = table->cellPicture(1, 1);
+    PictureBox* next = table->cellPicture(2, 3);
+    const auto shown = [](PictureBox* cell) { return cell->image().copy(0, 0, cell->width(), cell->height()); };
+    selectPaintTool(ctx, toolParticleSpray);
+    press(sprayed, QPoint(40, 50));
+    for (int x = 44; x <= 80; x += 4)
+        drag(sprayed, QPoint(x, 50));
+    release(sprayed, QPoint(80, 50));
+    EXPECT_EQ(ctx.paintEngine.particles().spray().owner(), 101) << "row 1, column 1";
+    for (int i = 0; i < 5; ++i)
+        table->particleTimerTick();
+    ASSERT_GT(ctx.paintEngine.particles().spray().liveCount(), 0);
+
+    // Another cell becomes current while the particles still fly.
+    press(next, QPoint(20, 20));
+    release(next, QPoint(20, 20));
+    ASSERT_EQ(table->currentCell(), (TableCellPlace{2, 3}));
+    const QImage sprayedThen = shown(sprayed);
+    for (int i = 0; i < 200; ++i)
+        table->particleTimerTick();
+    EXPECT_EQ(ctx.paintEngine.particles().spray().liveCount(), 0) << "a new cell stops them";
+    EXPECT_TRUE(isBlank(shown(next))) << "no particle lands in the new cell";
+    EXPECT_EQ(shown(sprayed), sprayedThen) << "nor goes on in the old one";
+    screenshot(*table, QStringLiteral("table_spray_stays_in_its_cell"));
+
+    // The trail drawn after the release belongs to the sprayed cell's step:
+    // undoing the selection of the new cell leaves the sprayed cell whole.
+    undoOnWindow(ctx, *table);
+    EXPECT_EQ(shown(sprayed), sprayedThen);
+    EXPECT_TRUE(isBlank(shown(next)));
+}
