@@ -376,7 +376,7 @@ TEST_F(FontDialogTest, EnterAnswersThroughTheFocusedButtonAndTheDesktopsCloseIsN
     }
 }
 
-// (The table runs its own font command; its tests hold that it offers no All.)
+// (The table runs its own font command; its tests hold that it offers All on a cell.)
 TEST_F(FontDialogTest, AllSpreadsTheChoiceOnTheKindsThatOfferIt)
 {
     struct Case {

@@ -452,6 +452,13 @@ void TableEditor::giveFontToCell(int row, int column, const QFont& font, const Q
     }
 }
 
+EditorWindow::FontButtonRules TableEditor::fontButtonRules() const
+{
+    FontButtonRules rules;
+    rules.offersAllBoxes = ctx_.page.currentKind != ObjectKind::Title;
+    return rules;
+}
+
 bool TableEditor::runOwnFontCommand()
 {
     if (ctx_.page.currentKind == ObjectKind::Title) {
@@ -495,8 +502,12 @@ void TableEditor::stepOwnTextSize(ObjectKind kind, int delta)
     }
     if (!text)
         return;
+    // Bigger fits the title to most of the room above the rows, not to the
+    // height it was made with, or it could never grow.
+    if (text == title_ && delta > 0)
+        title_->resize(title_->width(), static_cast<int>(0.9 * (geometry_.top - title_->y())));
     QFont font = text->font();
-    font.setPointSizeF(delta > 0 ? font.pointSizeF() + delta : std::max(8.0, font.pointSizeF() + delta));
+    font.setPointSizeF(delta > 0 ? font.pointSizeF() + delta : std::max(8, nearestInt(font.pointSizeF() + delta)));
     text->setFont(font);
     if (delta > 0)
         adjustTextBoxFontSize(*text);

@@ -75,11 +75,16 @@ public:
     QRect stepParticles(PaintSurface& surface) override;
     // The picture menu, copy and paste work on the current cell's picture.
     PictureBox* ownCurrentPicture() override;
+    // The font window offers "All" on a cell (every cell of the grid takes
+    // the font); on the title, which alone takes it, it does not.
+    FontButtonRules fontButtonRules() const override;
     // The font button: on the title, its font, whatever the answer; on a
     // cell, the cell's font through the scratch box, on Yes, and with "All"
     // every cell of the grid. Neither records an undo step.
     bool runOwnFontCommand() override;
-    // Bigger and smaller text of the title or the current cell.
+    // Bigger and smaller text of the title or the current cell: 2 points
+    // more, fitted to its box (the title's box first takes 0.9 of the room
+    // above the rows), or 2 points fewer, a whole number not below 8.
     void stepOwnTextSize(ObjectKind kind, int delta) override;
     // A photo into the current cell, over its drawing.
     void webcamCommand() override;

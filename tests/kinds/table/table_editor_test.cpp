@@ -261,8 +261,13 @@ TEST_F(TableTest, TheFontButtonGivesACellItsFontOnYesAndEveryCellWithAll)
             QFont font = f.exampleLabel->font();
             font.setPointSizeF(10);
             f.exampleLabel->setFont(font);
-            EXPECT_FALSE(f.applyToAllCheck->isVisibleTo(&f)) << "the table does not offer All today";
-            f.applyToAllCheck->setChecked(all);
+            EXPECT_TRUE(f.applyToAllCheck->isVisibleTo(&f)) << "a cell's font window offers All";
+            if (all) {
+                const QPoint middle(8, f.applyToAllCheck->height() / 2);  // on the box itself
+                sendMouse(f.applyToAllCheck, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+                sendMouse(f.applyToAllCheck, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+                EXPECT_TRUE(f.applyToAllCheck->isChecked());
+            }
             f.okButton->click();
         });
     };
@@ -281,9 +286,14 @@ TEST_F(TableTest, TheFontButtonGivesACellItsFontOnYesAndEveryCellWithAll)
         for (int c = 0; c < table->columnCount(); ++c)
             EXPECT_EQ(table->cellText(r, c)->font().pointSizeF(), 10) << r << "," << c;
 
-    // The title takes its font whatever the answer, with no step either.
+    // The title takes its font whatever the answer, with no step either;
+    // it alone takes it, so All is not offered there.
     press(table->titleBox()->viewport(), QPoint(5, 5));
-    ctx.dialogs.scriptAction(QStringLiteral("fontForm"), [](QDialog& d) { static_cast<FontWindow&>(d).cancelButton->click(); });
+    ctx.dialogs.scriptAction(QStringLiteral("fontForm"), [](QDialog& d) {
+        auto& f = static_cast<FontWindow&>(d);
+        EXPECT_FALSE(f.applyToAllCheck->isVisibleTo(&f));
+        f.cancelButton->click();
+    });
     fontButtonReleased(ctx, *table);
     EXPECT_EQ(ctx.undo.lastStep, stepsBefore);
     EXPECT_EQ(table->titleBox()->height(), static_cast<int>(0.75 * (114 - 38)));
@@ -384,4 +394,36 @@ TEST_F(TableTest, SprayParticlesStayInTheirOwnCellAndTheirTrailBelongsToItsStep)
     undoOnWindow(ctx, *table);
     EXPECT_EQ(shown(sprayed), sprayedThen);
     EXPECT_TRUE(isBlank(shown(next)));
+}
+
+TEST_F(TableTest, BiggerGrowsTheTitleIntoTheRoomAboveTheRowsAndSmallerStepsToWholeSizes)
+{
+    TextItem* title = table->titleBox();
+    press(title->viewport(), QPoint(5, 5));
+    release(title->viewport(), QPoint(5, 5));
+    title->setPlainText(QStringLiteral("Our pets"));
+    ASSERT_EQ(title->font().pointSizeF(), 20.25);
+    for (int i = 0; i < 3; ++i)
+        click(button("MakeTextBiggerBut"));
+    EXPECT_EQ(title->height(), static_cast<int>(0.9 * (114 - 38))) << "0.9 of the room above the rows";
+    EXPECT_EQ(title->font().pointSizeF(), 26.25) << "three steps of 2 points, each fitting";
+    screenshot(*table, QStringLiteral("table_bigger_title"));
+    click(button("MakeTextSmallerBut"));
+    EXPECT_EQ(title->font().pointSizeF(), 24) << "24.25 to the whole 24";
+
+    // A cell steps down to a whole size, halves to the even one, never below 8.
+    struct Case {
+        double size;
+        double smaller;
+    };
+    const Case cases[] = {{14.25, 12}, {10.5, 8}, {11.5, 10}, {9, 8}};
+    table->makeCellCurrent(2, 2);
+    TextItem* cell = table->cellText(2, 2);
+    for (const Case& c : cases) {
+        QFont font = cell->font();
+        font.setPointSizeF(c.size);
+        cell->setFont(font);
+        click(button("MakeTextSmallerBut"));
+        EXPECT_EQ(cell->font().pointSizeF(), c.smaller) << c.size;
+    }
 }
