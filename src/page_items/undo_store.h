@@ -4,6 +4,8 @@
 // and re-apply the record of the new step.
 #pragma once
 
+#include "shell/draw_helpers.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -51,6 +53,8 @@ struct UndoStep {
     float fontSize = 0;
     bool fontBold = false, fontItalic = false, fontUnderline = false;
     QColor textColour;
+    // A text step of a command that gave many texts one font: every text's font, by index.
+    std::vector<FontSettings> textFonts;
 };
 
 class UndoStore {

@@ -3,6 +3,7 @@
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
+#include "editor/font_commands.h"
 #include "editor/undo_steps.h"
 #include "editor/webcam_command.h"
 #include "files/document_check.h"
@@ -17,6 +18,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
@@ -36,6 +38,21 @@ QFont segmentFont()
     return font;
 }
 
+// A step of the font button put back: the segments' fonts.
+class CircleFontsChange : public UndoChange {
+public:
+    void putBack(EditorContext&, EditorWindow& window, const UndoStep& s, bool) const override
+    {
+        static_cast<CircleEditor&>(window).putFontsBack(s);
+    }
+};
+
+const UndoChange& circleFontsChange()
+{
+    static const CircleFontsChange change;
+    return change;
+}
+
 }  // namespace
 
 int& CircleEditor::lastSegmentCount()
@@ -45,9 +62,8 @@ int& CircleEditor::lastSegmentCount()
 }
 
 CircleEditor::CircleEditor(EditorContext& ctx)
-    // Only the segments' pictures are put back: the text steps of the font
-    // button are stepped over.
-    : EditorWindow(ctx, EditorType::Circle, {}, {UndoKind::Picture})
+    // The segments' pictures, and the fonts the font button gave.
+    : EditorWindow(ctx, EditorType::Circle, {}, {UndoKind::Picture, {UndoKind::Text, circleFontsChange()}})
 {
     paper->installEventFilter(this);
 
@@ -396,6 +412,77 @@ EditorWindow::FontButtonRules CircleEditor::fontButtonRules() const
     rules.offersAllBoxes = true;
     rules.closesPictureMenu = true;
     return rules;
+}
+
+bool CircleEditor::runOwnFontCommand()
+{
+    TextItem* box = segmentText(live_);
+    if (!box)
+        return true;
+    const QPointer<CircleEditor> guard(this);
+    recordFontStep();
+    const bool yes = openFontWindow(ctx_, *box) == DialogAnswer::Yes;
+    if (!guard)
+        return true;
+    if (yes) {
+        adjustTextBoxFontSize(*box);
+        if (ctx_.fontChoice.fontApplyToAll) {
+            const BusyPointer busy(ctx_.sys);
+            giveFontToAllTextBoxes(box->font(), box->textColour());
+        }
+        recordFontStep();
+    }
+    closePictureMenu();
+    return true;
+}
+
+void CircleEditor::recordFontStep()
+{
+    TextItem* box = segmentText(live_);
+    if (!box)
+        return;
+    recordUndoStep(ctx_, *this, UndoKind::Text, box);
+    if (UndoStep* step = ctx_.undo.newestStepOf(UndoKind::Text, ctx_.page.currentIndex)) {
+        step->textFonts.clear();
+        for (int i = 0; i < segments_; ++i) {
+            const TextItem* text = segmentText(i);
+            step->textFonts.push_back(text ? fontSettingsOf(*text) : FontSettings{});
+        }
+    }
+}
+
+void CircleEditor::putFontsBack(const UndoStep& step)
+{
+    bool changed = false;
+    const auto takeFont = [&](int segment, const FontSettings& font) {
+        TextItem* text = segmentText(segment);
+        if (!text)
+            return;
+        const FontSettings now = fontSettingsOf(*text);
+        if (now.name == font.name && now.size == font.size && now.bold == font.bold && now.italic == font.italic
+            && now.underline == font.underline && now.colour == font.colour)
+            return;
+        applyFontSettings(*text, font);
+        // The live text shows in its box; it is baked as the circle turns.
+        if (segment != live_) {
+            bakeText(segment);
+            changed = true;
+        }
+    };
+    if (step.textFonts.empty()) {
+        FontSettings font;
+        font.name = step.fontName;
+        font.size = step.fontSize;
+        font.bold = step.fontBold;
+        font.italic = step.fontItalic;
+        font.underline = step.fontUnderline;
+        font.colour = step.textColour;
+        takeFont(step.objectIndex, font);
+    }
+    for (int i = 0; i < static_cast<int>(step.textFonts.size()); ++i)
+        takeFont(i, step.textFonts[static_cast<std::size_t>(i)]);
+    if (changed)
+        redrawWholeCircle();
 }
 
 void CircleEditor::giveFontToAllTextBoxes(const QFont& font, const QColor& colour)

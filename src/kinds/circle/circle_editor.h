@@ -77,6 +77,14 @@ public:
 
     // "All" gives the font to every segment's text; the picture menu closes after it.
     FontButtonRules fontButtonRules() const override;
+    // The font button on the live segment's text: a step of every segment's
+    // font before the font window and, on Yes, another after the font (and
+    // with "All" every segment's) was given, so Undo and Redo put the fonts
+    // back (the texts stay as they are).
+    bool runOwnFontCommand() override;
+    // Every segment's text takes its font from a step of the font button;
+    // the segments whose font changed are baked again and the circle drawn again.
+    void putFontsBack(const UndoStep& step);
     // Each segment's text box takes the font, its text is baked again into
     // its picture, then the circle is drawn again.
     void giveFontToAllTextBoxes(const QFont& font, const QColor& colour) override;
@@ -106,6 +114,7 @@ private:
     void restAfterFailure();
     QVector<QImage> segmentPictures() const;
     int segmentOf(const QObject* watched, bool* text) const;
+    void recordFontStep();
     void makeSegment(int segment);
 
     int segments_ = kFirstSegmentCount;

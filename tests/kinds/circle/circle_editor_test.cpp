@@ -13,6 +13,7 @@
 #include "kinds/document_kind_family.h"
 #include "printing/print_surface.h"
 #include "kinds/size_choice_dialog.h"
+#include "page_items/font_window.h"
 #include "page_items/page_widgets.h"
 #include "painting/paint_controls.h"
 #include "painting/paint_tools.h"
@@ -21,6 +22,7 @@
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -406,4 +408,51 @@ TEST_F(CircleTest, LooksLikeAPaintedCircleAtRestAndMidTurn)
     EXPECT_NE(turning, rest);
     finishTurn();
     EXPECT_EQ(circle->liveSegment(), 5);
+}
+
+TEST_F(CircleTest, UndoAfterTheFontButtonPutsTheFontsBackAndRedoGivesThemAgain)
+{
+    for (const bool all : {false, true}) {
+        startCircle(4);
+        for (int i = 0; i < 4; ++i) {
+            circle->segmentText(i)->setPlainText(QStringLiteral("Hi %1").arg(i));
+            if (i != circle->liveSegment())
+                circle->bakeText(i);
+        }
+        circle->redrawWholeCircle();
+        const QImage overlayBefore = circle->maskOverlay->picture();
+        ctx.dialogs.scriptAction(QStringLiteral("fontForm"), [all](QDialog& d) {
+            auto& f = static_cast<FontWindow&>(d);
+            QFont font = f.exampleLabel->font();
+            font.setPointSizeF(10);
+            f.exampleLabel->setFont(font);
+            if (all) {
+                const QPoint middle(8, f.applyToAllCheck->height() / 2);  // on the box itself
+                sendMouse(f.applyToAllCheck, QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+                sendMouse(f.applyToAllCheck, QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+            }
+            f.okButton->click();
+        });
+        click(button("fontBut"));
+        const auto sizes = [this] {
+            std::vector<double> s;
+            for (int i = 0; i < 4; ++i)
+                s.push_back(circle->segmentText(i)->font().pointSizeF());
+            return s;
+        };
+        const std::vector<double> given = all ? std::vector<double>{10, 10, 10, 10} : std::vector<double>{10, 20.25, 20.25, 20.25};
+        ASSERT_EQ(sizes(), given) << all;
+        const QImage overlayGiven = circle->maskOverlay->picture();
+        EXPECT_EQ(overlayGiven != overlayBefore, all) << "the other segments show their new font";
+
+        ASSERT_TRUE(ctx.undo.undoVisible());
+        click(button("undoBut"));
+        EXPECT_EQ(sizes(), (std::vector<double>{20.25, 20.25, 20.25, 20.25})) << all;
+        EXPECT_EQ(circle->maskOverlay->picture(), overlayBefore) << all;
+        EXPECT_EQ(circle->segmentText(1)->toPlainText(), QStringLiteral("Hi 1")) << "the texts stay";
+
+        click(button("RedoBut"));
+        EXPECT_EQ(sizes(), given) << all;
+        EXPECT_EQ(circle->maskOverlay->picture(), overlayGiven) << all;
+    }
 }
