@@ -41,7 +41,9 @@ void resetDocumentState(AppContext& ctx)
     p.currentTool = 0;
     p.toolSize = 16;
     ctx.paintEngine.clearParticles();
-    ctx.page.symmetryTypes[0] = 0;
+    // No box of the next page paints with the mirrors of a box of this one.
+    ctx.page.symmetryTypes.fill(0);
+    ctx.page.rotationCounts.fill(0);
     ctx.page.hasMaskPicture[0] = false;
     ctx.page.currentIndex = 0;
     ctx.page.currentKind = ObjectKind::None;

@@ -64,6 +64,9 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         ctx.program.lastSavedCount = 3;
         ctx.program.currentTool = 5;
         ctx.page.currentKind = ObjectKind::PictureBox;
+        // The page before painted mirrored, turned copies in every box.
+        ctx.page.symmetryTypes.fill(3);
+        ctx.page.rotationCounts.fill(6);
         startNewDocument(ctx, kind);
 
         EXPECT_EQ(ctx.program.documentKind, kind);
@@ -79,6 +82,10 @@ TEST_F(DispatchTest, EveryKindOpensItsOwnEditorFromACleanState)
         EXPECT_EQ(ctx.program.currentTool, 0);
         EXPECT_EQ(ctx.program.toolSize, 16);
         EXPECT_TRUE(ctx.program.ignoreMouseUntilDown);
+        int mirrored = 0;
+        for (int box = 0; box < kMaxPictureBoxes; ++box)
+            mirrored += ctx.page.symmetryTypes[box] != 0 || ctx.page.rotationCounts[box] != 0;
+        EXPECT_EQ(mirrored, 0) << "kind " << kind << ": no box keeps the mirrors of the page before";
         // The Anywhere page's one painting is its current picture from the
         // start, the table's framed cell is the current object, and the
         // circle's live text is.

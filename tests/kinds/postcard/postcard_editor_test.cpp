@@ -304,3 +304,34 @@ TEST_F(PostcardTest, APhotoGoesIntoThePaintingOfTheSideShowing)
     EXPECT_EQ(card->pictureSideBox()->importTag, QStringLiteral("webcampic"));
     EXPECT_TRUE(isBlank(card->stampBox()->image().copy(QRect(QPoint(), card->stampBox()->size()))));
 }
+
+TEST_F(PostcardTest, TheMirrorsOfAnEarlierPageNeverPaintOnThePictureSide)
+{
+    // A page whose two boxes paint mirrored, then a new postcard.
+    const QString mirrors = desk.path(QStringLiteral("mirrors.xml"));
+    writeFile(mirrors, "<layout width='210' height='297' NumPicBoxes='2' NumTextBoxes='0'>\r\n"
+                       "<picbox name='pb0' x='10' y='10' width='190' height='130' symmType='1' hasMaskPic='f'/>\r\n"
+                       "<picbox name='pb1' x='10' y='150' width='190' height='130' symmType='1' hasMaskPic='f'/>\r\n"
+                       "</layout>\r\n");
+    ctx.program.chosenLayoutPath = mirrors;
+    startNewDocument(ctx, kindLayouts);
+    ASSERT_EQ(ctx.page.symmetryTypes[1], 1) << desk.infos.join(u'|').toStdString();
+    start();
+    ticksToTurn();
+    ASSERT_EQ(card->sideShowing(), 1);
+    PictureBox* picture = card->pictureSideBox();
+    const QPoint from(40, 40), to(100, 60);
+    sendMouse(picture, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(picture, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(picture, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    screenshot(*card, QStringLiteral("postcard_picture_side_after_mirrors"));
+    const QImage shown = picture->image().copy(QRect(QPoint(), picture->size()));
+    const QRect stroke = QRect(from, to).adjusted(-20, -20, 20, 20);
+    int painted = 0, elsewhere = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != qRgb(255, 255, 255))
+                ++(stroke.contains(x, y) ? painted : elsewhere);
+    EXPECT_GT(painted, 100);
+    EXPECT_EQ(elsewhere, 0) << "no mirrored copy";
+}
