@@ -133,12 +133,12 @@ PostcardEditor::PostcardEditor(EditorContext& ctx)
     presentationTimer_->setObjectName(QStringLiteral("presTimer"));
     presentationTimer_->setInterval(40);
     presentationTyping = new PresentationTyping(ctx, *this, *presentationTimer_);
-    connect(logoPicture, &PictureImage::doubleClicked, this, &PostcardEditor::logoDoubleClicked);
+    connect(logoPicture, &PictureImage::clicked, this, &PostcardEditor::logoClicked);
 
     bigPen_ = ctx.art.pointer(QStringLiteral("cursor_big_pen"), QSize(32, 32), QPoint(2, 30));
 }
 
-void PostcardEditor::logoDoubleClicked() { presentationTyping->logoGesture(); }
+void PostcardEditor::logoClicked() { presentationTyping->logoGesture(); }
 
 bool PostcardEditor::newPostcard()
 {

@@ -86,10 +86,10 @@ public:
     bool refocusOwnText() override;
     QVector<QWidget*> paintingSurfaces() override;
 
-    // Presentation typing: the logo's double click arms it; the next click
-    // on a line starts it.
+    // Presentation typing: a click on the logo arms it; the next click on a
+    // line starts it.
     PresentationTyping* presentationTyping = nullptr;
-    void logoDoubleClicked();
+    void logoClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
 #include <cmath>
@@ -282,8 +283,11 @@ TEST_F(PostcardTest, ItPrintsFromItsWindowOnOnePortraitSheet)
 TEST_F(PostcardTest, PresentationTypingWritesTheAddressIntoTheClickedLine)
 {
     ctx.editor.presentationModeAllowed = true;
-    card->logoDoubleClicked();
+    // A single click on the logo arms it, with a beep.
+    const int beeps = desk.system.beeps;
+    QTest::mouseClick(card->logoPicture, Qt::LeftButton);
     ASSERT_TRUE(ctx.editor.presentationModeArmed);
+    EXPECT_EQ(desk.system.beeps, beeps + 1);
     TextItem* first = card->line(1);
     sendMouse(first->viewport(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(ctx.editor.presentationModeArmed);
