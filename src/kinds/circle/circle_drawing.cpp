@@ -91,6 +91,68 @@ void fillTopWedge(QImage& square, int radius)
     floodFillAt(square, radius, nearestInt(radius / 2.0), QColor::fromRgb(kCircleKey));
 }
 
+// A square of side 2r + 1 holding the key inside the top segment's wedge of
+// a circle of segments and white elsewhere (the outline and the wedge's
+// radii are outside).
+QImage topWedgeMask(int radius, int segments)
+{
+    QImage mask = whiteCircleSquare(radius);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(linePen());
+        painter.drawEllipse(QPoint(radius, radius), radius, radius);
+        const float step = kTwoPiF / static_cast<float>(std::max(1, segments));
+        const float up = -kHalfPiF;
+        for (float a = up - step / 2.0f; a <= up + step / 2.0f + 0.01f; a += step)
+            painter.drawLine(QPoint(radius, radius), rimPoint(radius, a));
+    }
+    fillTopWedge(mask, radius);
+    whitenAllButKey(mask);
+    return mask;
+}
+
+// Whitens everything of an upright segment picture (its apex at the middle
+// of its bottom edge) that lies outside the wedge of mask.
+void whitenOutsideWedge(QImage& picture, const QImage& mask, int radius)
+{
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    const int left = nearestInt(radius - picture.width() / 2.0);
+    const QRgb key = kCircleKey | 0xFF000000u;
+    const int rows = std::min(picture.height(), mask.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const auto* in = y < rows ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;
+        for (int x = 0; x < picture.width(); ++x) {
+            const int mx = left + x;
+            const bool inside = in && mx >= 0 && mx < mask.width() && (in[mx] | 0xFF000000u) == key;
+            if (!inside)
+                out[x] = kWhite;
+        }
+    }
+}
+
+// Each picture trimmed to its wedge, so nothing a picture holds outside its
+// own wedge (a picture from a file may hold anything) lands on a neighbour.
+QVector<QImage> trimmedToWedges(const QVector<QImage>& pictures, int radius)
+{
+    const int segments = static_cast<int>(pictures.size());
+    QVector<QImage> trimmed;
+    trimmed.reserve(segments);
+    QImage mask;
+    for (const QImage& picture : pictures) {
+        QImage copy = picture;
+        if (!copy.isNull()) {
+            if (mask.isNull())
+                mask = topWedgeMask(radius, segments);
+            whitenOutsideWedge(copy, mask, radius);
+        }
+        trimmed.push_back(copy);
+    }
+    return trimmed;
+}
+
 }  // namespace
 
 QImage whiteCircleSquare(int radius)
@@ -141,8 +203,9 @@ QImage circleComposite(const QVector<QImage>& pictures, int live, int radius, bo
     if (withLines)
         drawCircleLines(square, radius, segments);
     QImage scratch = whiteCircleSquare(radius);
+    const QVector<QImage> trimmed = trimmedToWedges(pictures, radius);
     for (int i = 0; i < segments; ++i)
-        laySegment(square, scratch, pictures[i], radius, segmentDrawAngle(i, live, segments));
+        laySegment(square, scratch, trimmed[i], radius, segmentDrawAngle(i, live, segments));
     return square;
 }
 
@@ -155,11 +218,12 @@ QImage circleOverlayPicture(const QVector<QImage>& pictures, int live, int radiu
     drawCircleLines(square, radius, segments);
     fillTopWedge(square, radius);
     QImage scratch = whiteCircleSquare(radius);
+    const QVector<QImage> trimmed = trimmedToWedges(pictures, radius);
     for (int i = 0; i < segments; ++i) {
         const float a = segmentDrawAngle(i, live, segments);
         if (std::abs(a - kStraightUpF) <= 0.01f)
             continue;
-        laySegment(square, scratch, pictures[i], radius, a);
+        laySegment(square, scratch, trimmed[i], radius, a);
     }
     return square;
 }
@@ -168,35 +232,7 @@ void trimToTopWedge(QImage& picture, int radius, int segments)
 {
     if (picture.isNull() || radius <= 0)
         return;
-    QImage mask = whiteCircleSquare(radius);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(linePen());
-        painter.drawEllipse(QPoint(radius, radius), radius, radius);
-        const float step = kTwoPiF / static_cast<float>(std::max(1, segments));
-        const float up = -kHalfPiF;
-        for (float a = up - step / 2.0f; a <= up + step / 2.0f + 0.01f; a += step)
-            painter.drawLine(QPoint(radius, radius), rimPoint(radius, a));
-    }
-    fillTopWedge(mask, radius);
-    // Outline and radii go with everything else outside the wedge.
-    whitenAllButKey(mask);
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
-        picture = picture.convertToFormat(QImage::Format_RGB32);
-    const int left = nearestInt(radius - picture.width() / 2.0);
-    const QRgb key = kCircleKey | 0xFF000000u;
-    const int rows = std::min(picture.height(), mask.height());
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const auto* in = y < rows ? reinterpret_cast<const QRgb*>(mask.constScanLine(y)) : nullptr;
-        for (int x = 0; x < picture.width(); ++x) {
-            const int mx = left + x;
-            const bool inside = in && mx >= 0 && mx < mask.width() && (in[mx] | 0xFF000000u) == key;
-            if (!inside)
-                out[x] = kWhite;
-        }
-    }
+    whitenOutsideWedge(picture, topWedgeMask(radius, segments), radius);
 }
 
 void bakeSegmentText(QImage& picture, QPoint textTopLeft, const QTextEdit& text)

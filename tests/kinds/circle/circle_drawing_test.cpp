@@ -4,7 +4,9 @@
 #include "kinds/circle/circle_turn.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextEdit>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -238,4 +240,35 @@ TEST(CircleDrawing, ATurnFrameIsTheCompositeTurnedAboutItsCentre)
     const QImage quarter = circleTurnFrame(composite, r, 90);
     EXPECT_EQ(quarter.pixel(r + r / 2, r) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_NE(quarter.pixel(r, r / 2) & 0xFFFFFFu, 0xFF0000u);
+}
+
+TEST(CircleDrawing, APicturePaintedOutsideItsWedgeStaysInItsWedge)
+{
+    // A file may hold a segment picture painted to its corners: laid into
+    // the circle, it covers its own wedge and nothing of its neighbours'.
+    const int r = 150;
+    constexpr double kPi = 3.14159265358979;
+    for (const int n : {2, 5, 12}) {
+        QVector<QImage> pictures(n, whiteSegment(r, n));
+        pictures[1] = paintedSegment(r, n, Qt::red);
+        const double middle = segmentDrawAngle(1, 0, n), half = kPi / n;
+        const QImage drawn[] = {circleComposite(pictures, 0, r, false), circleComposite(pictures, 0, r, true),
+                                circleOverlayPicture(pictures, 0, r)};
+        for (const QImage& square : drawn) {
+            int inside = 0, outside = 0;
+            for (int y = 0; y < square.height(); ++y)
+                for (int x = 0; x < square.width(); ++x) {
+                    if ((square.pixel(x, y) & 0xFFFFFFu) != 0xFF0000u)
+                        continue;
+                    const double dx = x - r, dy = y - r, d = std::hypot(dx, dy);
+                    double off = std::abs(std::fmod(std::atan2(dy, dx) - middle + 3 * kPi, 2 * kPi) - kPi);
+                    const bool inWedge = d <= r + 2 && (d < 6 || off <= half + 3 / d);
+                    ++(inWedge ? inside : outside);
+                }
+            EXPECT_GT(inside, r * r * half / 2) << n << " segments";
+            EXPECT_EQ(outside, 0) << n << " segments";
+        }
+        if (n == 5 && QDir().mkpath(QStringLiteral(QUILLA_SCREENSHOTS)))
+            drawn[1].save(QStringLiteral(QUILLA_SCREENSHOTS "/circle_untrimmed_segment_in_its_wedge.png"));
+    }
 }
