@@ -94,7 +94,7 @@ void fillTopWedge(QImage& square, int radius)
 // A square of side 2r + 1 holding the key inside the top segment's wedge of
 // a circle of segments and white elsewhere (the outline and the wedge's
 // radii are outside).
-QImage topWedgeMask(int radius, int segments)
+QImage drawTopWedgeMask(int radius, int segments)
 {
     QImage mask = whiteCircleSquare(radius);
     {
@@ -110,6 +110,20 @@ QImage topWedgeMask(int radius, int segments)
     fillTopWedge(mask, radius);
     whitenAllButKey(mask);
     return mask;
+}
+
+// The mask of the last circle drawn on this thread: a turn, a redraw and a
+// trim of the same circle share it.
+const QImage& topWedgeMask(int radius, int segments)
+{
+    struct Kept {
+        int radius = 0, segments = 0;
+        QImage mask;
+    };
+    thread_local Kept kept;
+    if (kept.mask.isNull() || kept.radius != radius || kept.segments != segments)
+        kept = {radius, segments, drawTopWedgeMask(radius, segments)};
+    return kept.mask;
 }
 
 // Whitens everything of an upright segment picture (its apex at the middle
@@ -140,14 +154,10 @@ QVector<QImage> trimmedToWedges(const QVector<QImage>& pictures, int radius)
     const int segments = static_cast<int>(pictures.size());
     QVector<QImage> trimmed;
     trimmed.reserve(segments);
-    QImage mask;
     for (const QImage& picture : pictures) {
         QImage copy = picture;
-        if (!copy.isNull()) {
-            if (mask.isNull())
-                mask = topWedgeMask(radius, segments);
-            whitenOutsideWedge(copy, mask, radius);
-        }
+        if (!copy.isNull())
+            whitenOutsideWedge(copy, topWedgeMask(radius, segments), radius);
         trimmed.push_back(copy);
     }
     return trimmed;
