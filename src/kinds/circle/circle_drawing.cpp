@@ -184,6 +184,30 @@ float segmentDrawAngle(int segment, int live, int segments)
     return a;
 }
 
+QTransform segmentToSquare(QSize size, int radius, float angle)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return QTransform();
+    const auto corners = segmentCorners(size.width(), radius, angle);
+    const QPointF across = corners[1] - corners[0], down = corners[2] - corners[0];
+    const double w = size.width(), h = size.height();
+    return QTransform(across.x() / w, across.y() / w, down.x() / h, down.y() / h, corners[0].x(), corners[0].y());
+}
+
+QPainterPath segmentWedge(int radius, float angle, int segments)
+{
+    const double half = kPiD / std::max(1, segments);
+    const double reach = radius + 1.0;
+    QPainterPath wedge(QPointF(radius, radius));
+    constexpr int kSteps = 48;
+    for (int k = 0; k <= kSteps; ++k) {
+        const double t = static_cast<double>(angle) - half + 2 * half * k / kSteps;
+        wedge.lineTo(radius + reach * std::cos(t), radius + reach * std::sin(t));
+    }
+    wedge.closeSubpath();
+    return wedge;
+}
+
 void rotateSegmentInto(QImage& square, const QImage& segment, int radius, float angle)
 {
     square.fill(Qt::white);

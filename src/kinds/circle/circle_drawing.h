@@ -8,7 +8,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
+#include <QTransform>
 #include <QVector>
 
 class QTextEdit;
@@ -25,6 +27,14 @@ QImage whiteCircleSquare(int radius);
 // Where segment points while live is at the top, in single precision as the
 // screen computes it: 3π/2 - segment step + live step, taken into 0 .. 2π.
 float segmentDrawAngle(int segment, int live, int segments);
+
+// Where a point of an upright segment picture of size lands in the square
+// when its axis points at angle: the map the picture is laid with.
+QTransform segmentToSquare(QSize size, int radius, float angle);
+
+// The wedge of a segment whose axis points at angle, in the square, reaching
+// a pixel past the rim.
+QPainterPath segmentWedge(int radius, float angle, int segments);
 
 // Clears square to white and draws segment upright picture into it, its
 // apex on the centre and its axis pointing at angle (one parallelogram copy).

@@ -239,6 +239,17 @@ void CircleEditor::bakeText(int segment)
     picture->update();
 }
 
+QVector<CircleSegmentText> CircleEditor::printTexts() const
+{
+    QVector<CircleSegmentText> texts;
+    for (int i = 0; i < segments_; ++i) {
+        const PictureBox* picture = segmentPicture(i);
+        const TextItem* text = segmentText(i);
+        texts.push_back(picture && text ? CircleSegmentText{text, text->pos() - picture->pos()} : CircleSegmentText{});
+    }
+    return texts;
+}
+
 void CircleEditor::bakeAndTrimLiveSegment()
 {
     bakeText(live_);

@@ -10,6 +10,7 @@
 
 #include "editor/editor_window.h"
 #include "kinds/circle/circle_document.h"
+#include "kinds/circle/circle_print.h"
 #include "kinds/circle/circle_turn.h"
 
 #include <QCursor>
@@ -52,6 +53,8 @@ public:
     void bakeAndTrimLiveSegment();
     // A segment's text drawn into its picture in the text's font.
     void bakeText(int segment);
+    // Every segment's text box and where it lies on its picture, for paper.
+    QVector<CircleSegmentText> printTexts() const;
     // The overlay drawn again from every segment but the live one.
     void redrawWholeCircle();
 

@@ -25,7 +25,11 @@ void CircleFamily::setUp(EditorContext& ctx, DocumentKind) const
 bool CircleFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface) const
 {
     CircleEditor* circle = circleEditor(ctx);
-    return circle && printCircle(ctx, circle->document(), surface);
+    if (!circle)
+        return false;
+    // The live text is baked first, so every picture shows its own text.
+    const CircleDocument document = circle->document();
+    return printCircle(ctx, document, surface, circle->printTexts());
 }
 
 QList<PackageMember> CircleFamily::documentMembers(EditorContext& ctx, DocumentKind) const

@@ -1,13 +1,18 @@
 #include "kinds/circle/circle_print.h"
 
+#include "common/numbers.h"
 #include "editor/editor_context.h"
 #include "kinds/circle/circle_document.h"
 #include "kinds/circle/circle_drawing.h"
 #include "kinds/circle/circle_geometry.h"
+#include "page_items/text_drawing.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
 
 #include <QLineF>
+#include <QPainter>
+#include <QPicture>
+#include <QTextEdit>
 #include <QPointF>
 #include <QRectF>
 #include <QVector>
@@ -36,14 +41,50 @@ QImage circlePrintComposite(const CircleDocument& circle)
     return circleComposite(pictures, circle.live, circleRadius(circle.paper.height()), false);
 }
 
-void drawCircleCopy(const CircleDocument& circle, PrintSurface& sheet, const PrintJob& job)
+PictureWithTexts circlePrintPicture(const CircleDocument& circle, const QVector<CircleSegmentText>& texts)
+{
+    const int radius = circleRadius(circle.paper.height());
+    const int segments = static_cast<int>(circle.parts.size());
+    QVector<QImage> pictures;
+    pictures.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        QImage picture = circle.parts[i].picture.copy();
+        const CircleSegmentText text = texts.value(i);
+        if (text.box && !picture.isNull())
+            QPainter(&picture).fillRect(QRect(text.topLeft, text.box->size()), Qt::white);
+        pictures << picture;
+    }
+    PictureWithTexts page;
+    page.picture = circleComposite(pictures, circle.live, radius, false);
+    QPainter painter(&page.texts);
+    for (int i = 0; i < segments; ++i) {
+        const CircleSegmentText text = texts.value(i);
+        if (!text.box || pictures[i].isNull())
+            continue;
+        const float angle = segmentDrawAngle(i, circle.live, segments);
+        painter.save();
+        painter.setClipPath(segmentWedge(radius, angle, segments));
+        painter.setTransform(segmentToSquare(pictures[i].size(), radius, angle));
+        // Centred across the picture, as the baking writes it.
+        const int x = nearestInt(pictures[i].width() / 2.0 - text.box->width() / 2.0);
+        writeTextBox(CopyMark::Kept, nullptr, *text.box, painter, x, text.topLeft.y(), 1.0f, text.box->width(), 1.0f);
+        painter.restore();
+    }
+    return page;
+}
+
+void drawCircleCopy(const CircleDocument& circle, PrintSurface& sheet, const PrintJob& job, const QPicture* texts)
 {
     const QSizeF printable = sheet.printableSize();
     const QPointF centre(printable.width() * job.pageZoom / 2, printable.height() * job.pageZoom / 2);
     const double radius = circleRadius(circle.paper.height()) * static_cast<double>(job.printScale);
 
-    if (!circle.composite.isNull())
-        sheet.drawImage(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), circle.composite);
+    if (!circle.composite.isNull()) {
+        const QRectF square(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        sheet.drawImage(square, circle.composite);
+        if (texts)
+            playPageTexts(sheet.painter(), *texts, pictureToSheet(QRectF(circle.composite.rect()), square), square);
+    }
 
     const PrintPen pen = circleLinePen();
     sheet.drawCircle(centre, radius, pen);
@@ -53,16 +94,28 @@ void drawCircleCopy(const CircleDocument& circle, PrintSurface& sheet, const Pri
     }
 }
 
-bool printCircle(EditorContext& ctx, const CircleDocument& circle, PrintSurface& surface)
+bool printCircle(EditorContext& ctx, const CircleDocument& circle, PrintSurface& surface,
+                 const QVector<CircleSegmentText>& texts)
 {
     CircleDocument ready = circle;
+    QPicture writtenTexts;
     PrintJobPlan plan;
     plan.paperPicture = QSizeF(circle.paper);
     plan.orientation = PrintOrientation::Landscape;
     plan.scaleFactor = kCircleSheetShare;
     // The composite is made once for every copy, while the busy pointer shows.
-    plan.prepare = [&](PrintSurface&) { ready.composite = circlePrintComposite(circle); };
-    plan.drawCopy = [&](PrintSurface& sheet, const PrintJob& job) { drawCircleCopy(ready, sheet, job); };
+    plan.prepare = [&](PrintSurface&) {
+        if (texts.isEmpty()) {
+            ready.composite = circlePrintComposite(circle);
+            return;
+        }
+        PictureWithTexts page = circlePrintPicture(circle, texts);
+        ready.composite = page.picture;
+        writtenTexts = page.texts;
+    };
+    plan.drawCopy = [&](PrintSurface& sheet, const PrintJob& job) {
+        drawCircleCopy(ready, sheet, job, texts.isEmpty() ? nullptr : &writtenTexts);
+    };
     return runPrintJob(ctx, surface, plan);
 }
 

@@ -18,36 +18,41 @@ constexpr double kShortSideMm = 194;
 
 }  // namespace
 
-QImage trimmedComicPage(const QImage& page, double pageScale)
+QRect trimmedComicRect(QSize page, double pageScale)
 {
     const int left = nearestInt(kMarginMm * pageScale);
     const int right = nearestInt(page.width() - kMarginMm * pageScale);
     const int bottom = nearestInt(page.height() - kMarginMm * pageScale);
     if (right < left || bottom < left)
-        return QImage();
-    return page.copy(QRect(QPoint(left, left), QPoint(right, bottom)));
+        return QRect();
+    return QRect(QPoint(left, left), QPoint(right, bottom)) & QRect(QPoint(0, 0), page);
 }
 
-void drawComicCopy(const QImage& trimmed, QSize paper, double pageScale, PrintSurface& sheet, const PrintJob& job)
+QImage trimmedComicPage(const QImage& page, double pageScale)
 {
+    const QRect trim = trimmedComicRect(page.size(), pageScale);
+    return trim.isEmpty() ? QImage() : page.copy(trim);
+}
+
+void drawComicCopy(const PictureWithTexts& page, double pageScale, PrintSurface& sheet, const PrintJob& job)
+{
+    const QSize paper = page.picture.size();
     const bool landscape = paper.width() > paper.height();
     const double unitsPerMm = pageScale * static_cast<double>(job.printScale);
     const double corner = kMarginMm * unitsPerMm;
     const int width = static_cast<int>((landscape ? kLongSideMm : kShortSideMm) * unitsPerMm);
     const int height = static_cast<int>((landscape ? kShortSideMm : kLongSideMm) * unitsPerMm);
-    if (!trimmed.isNull())
-        sheet.drawImage(QRectF(corner, corner, width, height), trimmed);
+    const QRect trim = trimmedComicRect(paper, pageScale);
+    if (!trim.isEmpty())
+        drawPictureWithTexts(sheet, QRectF(corner, corner, width, height), page, QRectF(trim));
 }
 
-bool printComicPage(EditorContext& ctx, const QImage& page, double pageScale, PrintSurface& surface)
+bool printComicPage(EditorContext& ctx, const PictureWithTexts& page, double pageScale, PrintSurface& surface)
 {
-    const QImage trimmed = trimmedComicPage(page, pageScale);
     PrintJobPlan plan;
-    plan.paperPicture = QSizeF(page.size());
+    plan.paperPicture = QSizeF(page.picture.size());
     plan.orientation = PrintOrientation::FromPaper;
-    plan.drawCopy = [&](PrintSurface& sheet, const PrintJob& job) {
-        drawComicCopy(trimmed, page.size(), pageScale, sheet, job);
-    };
+    plan.drawCopy = [&](PrintSurface& sheet, const PrintJob& job) { drawComicCopy(page, pageScale, sheet, job); };
     return runPrintJob(ctx, surface, plan);
 }
 

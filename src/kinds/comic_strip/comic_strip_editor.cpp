@@ -22,6 +22,7 @@
 #include "shell/picture_image.h"
 
 #include <QDrag>
+#include <QPainter>
 #include <QLabel>
 #include <QDropEvent>
 #include <QMimeData>
@@ -596,6 +597,37 @@ QImage ComicStripEditor::pagePicture()
         aids.hide(editTargetFrame);
     paper->setFocus();
     return paper->grab().toImage();
+}
+
+PictureWithTexts ComicStripEditor::printPicture()
+{
+    HiddenForPicture aids;
+    for (int k = 1; k < bubbles_.size(); ++k) {
+        aids.hide(pointerHandles_[k]);
+        aids.hide(sizeHandles_[k]);
+    }
+    if (editTargetFrame)
+        aids.hide(editTargetFrame);
+    paper->setFocus();
+    QVector<TextItem*> texts;
+    for (BubbleWidget* b : bubbles_) {
+        if (b && b->isVisibleTo(paper))
+            texts.push_back(&b->textBox());
+    }
+    PictureWithTexts page;
+    page.picture = QImage(paper->size(), QImage::Format_RGB32);
+    page.picture.fill(Qt::white);
+    {
+        // The bubbles without their texts: the white of each shape shows.
+        HiddenForPicture lettersApart;
+        for (TextItem* text : texts)
+            lettersApart.hide(text);
+        paper->render(&page.picture);
+    }
+    QPainter painter(&page.texts);
+    for (TextItem* text : texts)
+        text->render(&painter, text->mapTo(paper, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+    return page;
 }
 
 EditorWindow::FontButtonRules ComicStripEditor::fontButtonRules() const

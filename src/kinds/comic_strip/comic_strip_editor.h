@@ -7,6 +7,7 @@
 
 #include "editor/editor_window.h"
 #include "kinds/comic_strip/comic_document.h"
+#include "printing/page_texts.h"
 
 #include <QVector>
 #include <array>
@@ -66,6 +67,10 @@ public:
     // The page as the screen shows it, without the bubble handles, the
     // selection frame and the caret.
     QImage pagePicture();
+    // The page for paper: the same, drawn one pixel a paper pixel whatever
+    // the screen's pixel ratio, with the bubbles' texts kept apart as
+    // drawing, so that a print writes them at its own resolution.
+    PictureWithTexts printPicture();
 
     // Its panels are framed as they load.
     bool framesItemsAsLoaded(ObjectKind kind) const override { return kind == ObjectKind::PictureBox; }

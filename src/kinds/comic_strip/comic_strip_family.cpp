@@ -26,7 +26,7 @@ void ComicStripFamily::setUp(EditorContext& ctx, DocumentKind) const
 bool ComicStripFamily::print(EditorContext& ctx, DocumentKind, PrintSurface& surface) const
 {
     ComicStripEditor* comic = comicEditor(ctx);
-    return comic && printComicPage(ctx, comic->pagePicture(), ctx.page.pageScale, surface);
+    return comic && printComicPage(ctx, comic->printPicture(), ctx.page.pageScale, surface);
 }
 
 QList<PackageMember> ComicStripFamily::documentMembers(EditorContext& ctx, DocumentKind) const

@@ -7,6 +7,7 @@
 #include "page_items/page_items.h"
 #include "page_items/text_drawing.h"
 #include "printing/page_print.h"
+#include "printing/page_texts.h"
 #include "printing/print_job.h"
 #include "printing/print_surface.h"
 
@@ -119,7 +120,7 @@ bool pageIsNumbered(const PageForCopies& page)
                        [](const QTextEdit* box) { return box->toPlainText().contains(u'^'); });
 }
 
-QImage renderCopy(const PageForCopies& page, QSize size, int copyNumber)
+QImage renderCopyPictures(const PageForCopies& page, QSize size)
 {
     QImage copy(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     copy.fill(Qt::white);
@@ -133,12 +134,27 @@ QImage renderCopy(const PageForCopies& page, QSize size, int copyNumber)
         const QRect& r = picture.place;
         painter.drawImage(QRectF(r.x() * sf, r.y() * sf, r.width() * sf, r.height() * sf), picture.image);
     }
+    return copy;
+}
+
+void writeCopyTexts(const PageForCopies& page, QSize size, int copyNumber, QPainter& painter)
+{
+    if (page.page.width() <= 0)
+        return;
+    const double sf = static_cast<double>(size.expandedTo(QSize(1, 1)).width()) / page.page.width();
     const NumberedCopy numbered(copyNumber);
     for (const QTextEdit* box : page.texts) {
         const float ratio = paperFontScale(box->font(), box->width(), painter, sf);
         writeTextBox(CopyMark::Numbered, &numbered, *box, painter, nearestInt(box->x() * sf), nearestInt(box->y() * sf),
                      ratio, nearestInt(box->width() * sf), page.textScale);
     }
+}
+
+QImage renderCopy(const PageForCopies& page, QSize size, int copyNumber)
+{
+    QImage copy = renderCopyPictures(page, size);
+    QPainter painter(&copy);
+    writeCopyTexts(page, size, copyNumber, painter);
     return copy;
 }
 
@@ -202,9 +218,16 @@ bool printSheetsOfCopies(EditorContext& ctx, PageItems& window, PrintSurface& su
     const int n = copiesPerSideInRange(ctx.page.sheetCopiesPerSide);
     const QSize pictureSize = printedCopyPictureSize(QSizeF(paper), ctx.print.multiCopyResolutionFactor, n);
     PageForCopies page;
-    QImage copy;
+    // One copy's picture for every cell, its texts written over it at the
+    // printer's resolution: once, or with each copy's number.
+    PictureWithTexts copy;
     bool numbered = false;
     int number = 1;  // runs on across the sheets of the job
+    const auto recordTexts = [&](int copyNumber) {
+        copy.texts = QPicture();
+        QPainter texts(&copy.texts);
+        writeCopyTexts(page, pictureSize, copyNumber, texts);
+    };
 
     PrintJobPlan plan;
     plan.paperPicture = QSizeF(paper);
@@ -212,8 +235,9 @@ bool printSheetsOfCopies(EditorContext& ctx, PageItems& window, PrintSurface& su
     plan.prepare = [&](PrintSurface&) {
         page = pageForCopies(ctx, window);
         numbered = pageIsNumbered(page);
+        copy.picture = renderCopyPictures(page, pictureSize);
         if (!numbered)
-            copy = renderCopy(page, pictureSize, number);
+            recordTexts(number);
     };
     plan.drawCopy = [&](PrintSurface& sheet, const PrintJob& job) {
         const QSizeF area = sheet.printableSize() * job.pageZoom;
@@ -223,8 +247,8 @@ bool printSheetsOfCopies(EditorContext& ctx, PageItems& window, PrintSurface& su
         for (int r = 0; r < grid.rows; ++r) {
             for (int c = 0; c < grid.columns; ++c) {
                 if (numbered)
-                    copy = renderCopy(page, pictureSize, number);
-                sheet.drawImage(grid.cell(r, c), copy);
+                    recordTexts(number);
+                drawPictureWithTexts(sheet, grid.cell(r, c), copy);
                 ++number;
             }
         }

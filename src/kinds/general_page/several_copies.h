@@ -94,6 +94,11 @@ bool pageIsNumbered(const PageForCopies& page);
 // keeping the share of its box that the word "Testy" has on the screen,
 // "^" written as copyNumber.
 QImage renderCopy(const PageForCopies& page, QSize size, int copyNumber);
+// The same in two parts: the picture without the texts, and the texts
+// written on painter over a copy of size (a printer plays them at its own
+// resolution).
+QImage renderCopyPictures(const PageForCopies& page, QSize size);
+void writeCopyTexts(const PageForCopies& page, QSize size, int copyNumber, QPainter& painter);
 
 // What drawing a sheet did.
 struct SheetOfCopies {
@@ -119,7 +124,8 @@ QSize printedCopyPictureSize(QSizeF page, float factor, int copiesPerSide);
 // Prints ctx.print.numCopies sheets of copies of window's page on a
 // landscape sheet, whatever the page's shape: the grid with a 10 mm margin,
 // each copy stretched from a picture of printedCopyPictureSize, the numbers
-// running on from sheet to sheet, and the dotted grey cut lines. False when
+// running on from sheet to sheet, each copy's texts written at the
+// printer's resolution, and the dotted grey cut lines. False when
 // the job failed (the child has seen the printer message).
 bool printSheetsOfCopies(EditorContext& ctx, PageItems& window, PrintSurface& surface);
 

@@ -655,7 +655,17 @@ LeafletPrintSource LeafletEditor::printSource()
     source.style = *style_;
     source.pageScale = fit_.pageScale;
     refreshChangedPages();
-    source.pages = pagePictures_;
+    if (*style_ != LeafletStyle::LargeLeaflet) {
+        // Each page as its picture shows it, its texts kept apart for the printer.
+        for (int page = 0; page < pagePictures_.size(); ++page) {
+            PictureWithTexts printed;
+            printed.picture = pagePictures_[page].copy();
+            QPainter texts(&printed.texts);
+            drawLeafletPage(printed.picture, *style_, page, pageParts(page), fit_.pageScale, &texts);
+            texts.end();
+            source.pages << printed;
+        }
+    }
     if (*style_ == LeafletStyle::LargeLeaflet) {
         for (int page = 0; page < 6; ++page) {
             LeafletPrintSource::Panel panel;
@@ -679,6 +689,11 @@ void LeafletEditor::drawPage(int page)
 {
     if (!style_ || page < 0 || page >= pagePictures_.size())
         return;
+    drawLeafletPage(pagePictures_[page], *style_, page, pageParts(page), fit_.pageScale);
+}
+
+LeafletPageParts LeafletEditor::pageParts(int page)
+{
     LeafletPageParts parts;
     if (const PictureBox* picture = itemAt(pictureBoxes, page)) {
         parts.picture = picture->image();
@@ -711,7 +726,7 @@ void LeafletEditor::drawPage(int page)
         parts.borderEdge = QSize(ctx_.page.borderEdgeWidth, ctx_.page.borderEdgeHeight);
         parts.borderTile = QSize(ctx_.page.borderTileWidth, ctx_.page.borderTileHeight);
     }
-    drawLeafletPage(pagePictures_[page], *style_, page, parts, fit_.pageScale);
+    return parts;
 }
 
 void LeafletEditor::richTextPress(int i)

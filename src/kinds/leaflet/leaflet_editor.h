@@ -165,6 +165,8 @@ private:
     void markPageOf(ObjectKind kind, int index);
     void markAllPages();
     void drawPage(int page);
+    // What page is drawn from, as the boxes stand now.
+    LeafletPageParts pageParts(int page);
     void makePageStore();
 
     std::optional<LeafletStyle> style_;

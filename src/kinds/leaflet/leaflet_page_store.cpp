@@ -87,7 +87,8 @@ void writeText(const LeafletPageText& text, bool rich, QPainter& painter, int le
 
 }  // namespace
 
-void drawLeafletPage(QImage& store, LeafletStyle style, int page, const LeafletPageParts& parts, double pageScale)
+void drawLeafletPage(QImage& store, LeafletStyle style, int page, const LeafletPageParts& parts, double pageScale,
+                     QPainter* texts)
 {
     if (store.isNull())
         return;
@@ -127,9 +128,10 @@ void drawLeafletPage(QImage& store, LeafletStyle style, int page, const LeafletP
 
     const int wrap = parts.upperText.rect.width();
     const int upperTop = how.upperTextAtOwnTop ? parts.upperText.rect.top() : mm(how.upperTextTopMm);
-    writeText(parts.upperText, how.richTexts, painter, left, upperTop, wrap);
+    QPainter& writer = texts ? *texts : painter;
+    writeText(parts.upperText, how.richTexts, writer, left, upperTop, wrap);
     if (style == LeafletStyle::Booklet || style == LeafletStyle::LargeLeaflet)
-        writeText(parts.lowerText, how.richTexts, painter, left, parts.lowerText.rect.top(), wrap);
+        writeText(parts.lowerText, how.richTexts, writer, left, parts.lowerText.rect.top(), wrap);
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 1));

@@ -20,6 +20,7 @@
 #include <QVector>
 #include <functional>
 
+class QPainter;
 class QTextEdit;
 
 namespace quilla {
@@ -85,7 +86,10 @@ struct LeafletPageParts {
 // booklet clear the picture first; the card keeps the band of its border and
 // blanks what lies inside it. Then the picture box is copied in 10 mm from the
 // left (25 mm on the card), the texts are written, and every page gets its
-// black outline from (0, 0) to (W - 2, H - 2).
-void drawLeafletPage(QImage& store, LeafletStyle style, int page, const LeafletPageParts& parts, double pageScale);
+// black outline from (0, 0) to (W - 2, H - 2). With texts, the texts are
+// written there instead, in the picture's pixels, and the picture is left
+// without them (a print writes them apart at its own resolution).
+void drawLeafletPage(QImage& store, LeafletStyle style, int page, const LeafletPageParts& parts, double pageScale,
+                     QPainter* texts = nullptr);
 
 }  // namespace quilla

@@ -36,23 +36,23 @@ QFont firstCharacterFont(const RichTextItem& box)
 }
 
 // One page of a one-sided sheet from its picture.
-void drawSheetPage(PrintSurface& sheet, const QImage& page, const LeafletSheetPage& place, const QRectF& regionMm,
-                   const LeafletSheetScales& scales)
+void drawSheetPage(PrintSurface& sheet, const PictureWithTexts& page, const LeafletSheetPage& place,
+                   const QRectF& regionMm, const LeafletSheetScales& scales)
 {
-    if (page.isNull())
+    if (page.picture.isNull())
         return;
     const double u = scales.unitsPerMm, ds = scales.drawScale;
     const QRectF target(place.leftMm * u, place.topMm * u, regionMm.width() * u, regionMm.height() * u);
     if (!place.turned) {
-        sheet.drawImage(target, page,
-                        QRectF(regionMm.left() * ds, regionMm.top() * ds, regionMm.width() * ds, regionMm.height() * ds));
+        drawPictureWithTexts(
+            sheet, target, page,
+            QRectF(regionMm.left() * ds, regionMm.top() * ds, regionMm.width() * ds, regionMm.height() * ds));
         return;
     }
-    // Turned by 180 degrees through a scratch picture of whole pixels.
+    // Turned by 180 degrees from a part of whole pixels.
     const int pw = wholePart(ds * regionMm.width()), ph = wholePart(ds * regionMm.height());
     const int m = wholePart(ds * regionMm.left());
-    const QImage turned = page.copy(m, m, pw, ph).mirrored(true, true);
-    sheet.drawImage(target, turned);
+    drawPictureWithTexts(sheet, target, page, QRectF(m, m, pw, ph), true);
 }
 
 // Panel page of the large leaflet at its place on the side being printed.
@@ -120,7 +120,7 @@ double leafletPanelOffsetMm(int page)
 void drawLeafletCopy(const LeafletPrintSource& source, PrintSurface& sheet, const PrintJob& job, float textScale)
 {
     const QSizeF printable = sheet.printableSize();
-    const int pictureWidth = source.pages.isEmpty() ? 0 : source.pages.first().width();
+    const int pictureWidth = source.pages.isEmpty() ? 0 : source.pages.first().picture.width();
     const LeafletSheetScales scales =
         leafletSheetScales(source.style, printable.width(), job.pageZoom, source.pageScale, pictureWidth);
     const double w = printable.width() * job.pageZoom, h = printable.height() * job.pageZoom;

@@ -7,11 +7,13 @@
 //     sheet, composed afresh from their pictures and rich texts.
 // On the one-sided sheets the top row is turned by 180 degrees, so every
 // page's top faces the middle fold; those pages are printed from the page
-// pictures, without the 10 mm round each page.
+// pictures, without the 10 mm round each page, and their texts are written
+// over them at the printer's resolution where the pictures had them.
 #pragma once
 
 #include "kinds/leaflet/leaflet_geometry.h"
 #include "printing/border_print.h"
+#include "printing/page_texts.h"
 
 #include <QImage>
 #include <QRect>
@@ -28,8 +30,9 @@ class RichTextItem;
 struct LeafletPrintSource {
     LeafletStyle style = LeafletStyle::Booklet;
     float pageScale = 1.0f;  // screen pixels per page millimetre
-    // The small leaflet, booklet and card: the page pictures, up to date.
-    QVector<QImage> pages;
+    // The small leaflet, booklet and card: the page pictures, up to date,
+    // each with its texts apart for writing at the printer's resolution.
+    QVector<PictureWithTexts> pages;
     // The large leaflet: each panel's picture (its place on the holder) and
     // its upper and lower rich texts.
     struct Panel {

@@ -10,6 +10,7 @@
 #include "kinds/general_page/general_editor.h"
 #include "kinds/general_page/several_copies.h"
 #include "page_items/layout_loader.h"
+#include "printing/page_texts.h"
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "shell/picture_image.h"
@@ -412,10 +413,19 @@ TEST_F(SeveralCopiesTest, ThePrintRunsTheNumbersOnFromSheetToSheet)
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE(17 + k);
         const QRectF cell = grid.cell(k / 4, k % 4);
+        // The copy's picture stretched into its cell, its texts written over
+        // it at the sheet's resolution.
         auto drawn = [&](int number) {
             QImage expected(canvas.size(), QImage::Format_RGB32);
             expected.fill(Qt::white);
-            QPainter(&expected).drawImage(cell, renderCopy(page, pictureSize, number));
+            QPainter painter(&expected);
+            painter.drawImage(cell, renderCopyPictures(page, pictureSize));
+            QPicture texts;
+            QPainter writer(&texts);
+            writeCopyTexts(page, pictureSize, number, writer);
+            writer.end();
+            playPageTexts(painter, texts, pictureToSheet(QRectF(QPointF(0, 0), QSizeF(pictureSize)), cell), cell);
+            painter.end();
             return inside(expected, cell);
         };
         const QImage printed = inside(canvas, cell);
