@@ -283,15 +283,34 @@ TEST_F(LeafletPrintTest, ThroughTheCupsPdfQueueEachFoldPrintsItsSheets)
         QPainter(&cover).fillRect(QRect(0, 0, sheet->pictureBoxes[0]->width(), 20), Qt::red);
         sheet->recordPictureStep(*sheet->pictureBoxes[0]);
     }
+    // Words on the cover and on an inside page, printed as letters a PDF reader finds.
+    sheet->textBoxes[0]->setPlainText(QStringLiteral("Seaside picnic"));
+    sheet->textBoxes[1]->setPlainText(QStringLiteral("Sandcastles"));
     pdf = print(kindBooklet, "booklet");
     ASSERT_FALSE(pdf.isEmpty());
     facts = readPdf(pdf);
     EXPECT_EQ(facts.pages, 1);
+    EXPECT_TRUE(facts.text.contains(QStringLiteral("Seaside picnic"))) << facts.text.toStdString();
+    EXPECT_TRUE(facts.text.contains(QStringLiteral("Sandcastles"))) << facts.text.toStdString();
     EXPECT_FALSE(landscape);
     EXPECT_LT(facts.pageSize.width(), facts.pageSize.height());
     QImage printed = sheetPicture(pdf);
     ASSERT_FALSE(printed.isNull());
     printed.save(QStringLiteral(QUILLA_SCREENSHOTS "/printed_booklet.png"));
+    // cups-pdf turns a sheet so that most of its letters stand upright; a
+    // fold's sheet turned by 180 degrees is the same sheet. The cover's red
+    // band in the right half means the sheet came back turned.
+    {
+        int redLeft = 0, redRight = 0;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x) {
+                const QColor p = printed.pixelColor(x, y);
+                if (p.red() > 200 && p.green() < 80 && p.blue() < 80)
+                    (x < printed.width() / 2 ? redLeft : redRight)++;
+            }
+        if (redRight > redLeft)
+            printed = printed.transformed(QTransform().rotate(180));
+    }
     // The red band at the top of the cover's picture prints at the picture's
     // bottom, above the middle fold in the left half.
     int lowestRed = -1, highestRed = printed.height();
