@@ -6,16 +6,20 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/editor_window.h"
+#include "kinds/circle/circle_editor.h"
 #include "kinds/comic_strip/comic_bubble.h"
 #include "kinds/comic_strip/comic_strip_editor.h"
 #include "kinds/document_kind_family.h"
+#include "kinds/size_choice_dialog.h"
 #include "page_items/page_widgets.h"
 #include "printing/print_surface.h"
 #include "shell/document_kind.h"
 #include "support/editor_fixture.h"
 #include "support/pdf_facts.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
@@ -80,6 +84,11 @@ protected:
             ctx.program.layoutChoiceIndex = static_cast<qint16>(k.choice);
             ctx.program.chosenLayoutPath =
                 k.layout ? ctx.program.dataFolder + QLatin1Char('/') + QString::fromLatin1(k.layout) : QString();
+            // The round page starts with as many segments in either run.
+            CircleEditor::lastSegmentCount() = 4;
+            ctx.dialogs.scriptAction(QStringLiteral("choiceForm"), [](QDialog& d) {
+                static_cast<SizeChoiceDialog&>(d).okButton->click();
+            });
             startNewDocument(ctx, k.kind);
             const std::optional<EditorType> type = editorForKind(k.kind);
             ASSERT_TRUE(type.has_value());
