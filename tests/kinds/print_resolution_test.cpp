@@ -150,7 +150,6 @@ TEST_F(PrintResolutionTest, TextsFromPagePicturesPrintAsSharpWordsWhereThePictur
                    "italic='f' underline='f' align='0' colour='0' text='Ticket number ^'/>\r\n"
                    "<multi reps='2'/>\r\n</layout>\r\n");
     }
-    QPicture none;
     const Case cases[] = {
         {"booklet",
          {QStringLiteral("Seaside"), QStringLiteral("Sandcastles")},
