@@ -68,6 +68,8 @@ TEST_F(DocumentBoundsTest, EveryKindsLargestDocumentOpensWithItsSizesHeldToItsBo
             EXPECT_LE(box->font().pointSizeF(), largestBoxTextPoints(box->height())) << box->height();
             EXPECT_GE(box->font().pointSizeF(), 1);
         }
+        // What the child sees: the texts at their held sizes within their boxes.
+        screenshot(*window, QStringLiteral("largest_") + QString::fromLatin1(l.file));
         if (l.kind == kindMulti) {
             const auto* page = static_cast<GeneralEditor*>(window);
             const CopiesGrid grid = copiesGrid(ctx.page.sheetCopiesPerSide, QSizeF(kPreviewSheetSize), kSheetMarginPx,
