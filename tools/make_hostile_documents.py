@@ -302,6 +302,22 @@ def kind_cases():
     yield "kinds", "leaflet", leaflet
     yield "kinds", "circle", circle
     yield "kinds", "several-copies", multi_page(210, 297, 15, True)
+    yield "kinds", "banner", seed_members("banner_bordered")
+    yield "kinds", "comic-strip", seed_members("comic")
+    own = [line.replace(" numLines='0' numBoxes='0'", "") for line in LAYOUT_LINES]
+    yield "kinds", "my-layout", dict(page_members(), **{"layout.xml": layout(own), "fileinfo.xml": file_info(17)})
+    yield "kinds", "anywhere", {
+        "layout.xml": layout(["<layout name='usermade' width='297' height='210' > ",
+                              "<textbox name='tb1' xmm='40.4' ymm='30' text='Hello' font='Arial' size='4.8' "
+                              "colour='FF' />", "</layout>"]),
+        "pic.bmp": bmp24(120, 90, lambda x, y: (40, 170, 60)), "fileinfo.xml": file_info(11)}
+    cells = [f"<cell name='ce{r * 3 + c}' row='{r}' col='{c}' text='r{r}c{c}' font='Arial' size='12' colour='0' />"
+             for r in range(2) for c in range(3)]
+    table = {"layout.xml": layout(["<layout name='usermade' numrows='2' numcols='3' title='Our table' font='Arial' "
+                                   "size='14' colour='FF'>"] + cells + ["</layout>"]),
+             "fileinfo.xml": file_info(2)}
+    table.update({f"picr{r}c{c}.bmp": bmp24(40, 30, lambda x, y: (250, 200, 0)) for r in range(2) for c in range(3)})
+    yield "kinds", "table", table
     # Sizes far beyond any box: each comes back at its box's largest size.
     for name, members in (("postcard", postcard), ("booklet", booklet), ("card", card), ("leaflet", leaflet),
                           ("circle", circle)):

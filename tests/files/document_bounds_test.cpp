@@ -85,9 +85,12 @@ TEST_F(DocumentBoundsTest, EveryKindsLargestDocumentOpensWithItsSizesHeldToItsBo
 
 TEST_F(DocumentBoundsTest, EachKindsWellFormedDocumentOpensInItsOwnKind)
 {
+    QStringList listed;
     const std::pair<const char*, DocumentKind> kinds[] = {
-        {"booklet", kindBooklet}, {"card", kindCard},         {"circle", kindCircle},
-        {"leaflet", kindLeaflet}, {"postcard", kindPostcard}, {"several-copies", kindMulti},
+        {"anywhere", kindAnywhere}, {"banner", kindDisplay},     {"booklet", kindBooklet},
+        {"card", kindCard},         {"circle", kindCircle},      {"comic-strip", kindComicStrip},
+        {"leaflet", kindLeaflet},   {"my-layout", kindMyLayout}, {"postcard", kindPostcard},
+        {"several-copies", kindMulti}, {"table", kindTable},
     };
     for (const auto& [file, kind] : kinds) {
         SCOPED_TRACE(file);
@@ -96,7 +99,11 @@ TEST_F(DocumentBoundsTest, EachKindsWellFormedDocumentOpensInItsOwnKind)
             << desk.infos.join(u'\n').toStdString();
         EXPECT_EQ(ctx.program.documentKind, kind);
         EXPECT_NE(currentEditor(ctx), nullptr);
+        listed << QString::fromLatin1(file) + QStringLiteral(".qwp");
     }
+    // Every kind's document the script writes is in the table.
+    EXPECT_EQ(QDir(kFixtures + QStringLiteral("kinds")).entryList({QStringLiteral("*.qwp")}, QDir::Files, QDir::Name),
+              [&] { listed.sort(); return listed; }());
 }
 
 TEST_F(DocumentBoundsTest, APostcardIsRefusedBeforeTheWorkGoesWhenItsCardCannotBeSetUp)
