@@ -330,6 +330,12 @@ def kind_cases():
     assert page["rtb0.rtf"] != RTF
     yield "largest", "page-rich-text-size-32767", page
     yield "largest", "page-text-size-32767", sized(page_members(), 32767)
+    # As many free texts as the page holds, each asking for 32767 points.
+    texts = [f"<textbox name='tb{n}' xmm='{(n % 9) * 30}' ymm='{(n // 9) * 20}' text='Hello there' font='Arial' "
+             f"size='32767' colour='0' />" for n in range(1, 80)]
+    yield "largest", "anywhere-79-texts-size-32767", {
+        "layout.xml": layout(["<layout name='usermade' width='297' height='210' > "] + texts + ["</layout>"]),
+        "fileinfo.xml": file_info(11)}
     # A long thin page takes no more copies across than the narrowest template.
     yield "largest", "several-copies-10-by-2000-mm-numbered", multi_page(10, 2000, 15, True)
     yield "largest", "several-copies-2000-by-10-mm-numbered", multi_page(2000, 10, 15, True)

@@ -8,6 +8,8 @@
 #include "app/editors.h"
 #include "editor/editor_window.h"
 #include "files/document_files.h"
+#include "kinds/anywhere/anywhere_editor.h"
+#include "kinds/anywhere/free_text_boxes.h"
 #include "kinds/general_page/general_editor.h"
 #include "kinds/general_page/several_copies.h"
 #include "page_items/layout_loader.h"
@@ -31,6 +33,7 @@ struct Largest {
     DocumentKind kind;
 };
 const Largest kLargest[] = {
+    {"anywhere-79-texts-size-32767", kindAnywhere},
     {"postcard-text-size-2000", kindPostcard},
     {"postcard-text-size-5000", kindPostcard},
     {"postcard-text-size-32767", kindPostcard},
@@ -62,7 +65,8 @@ TEST_F(DocumentBoundsTest, EveryKindsLargestDocumentOpensWithItsSizesHeldToItsBo
         EXPECT_EQ(ctx.program.documentKind, l.kind);
         EditorWindow* window = currentEditor(ctx);
         ASSERT_NE(window, nullptr);
-        ASSERT_FALSE(window->textBoxes.isEmpty());
+        // The free page's texts are labels of their own, sized to their words.
+        ASSERT_TRUE(l.kind == kindAnywhere || !window->textBoxes.isEmpty());
         // No text is larger than its box keeps one, however large the file's.
         for (const TextItem* box : window->textBoxes) {
             EXPECT_LE(box->font().pointSizeF(), largestBoxTextPoints(box->height())) << box->height();
@@ -70,6 +74,13 @@ TEST_F(DocumentBoundsTest, EveryKindsLargestDocumentOpensWithItsSizesHeldToItsBo
         }
         // What the child sees: the texts at their held sizes within their boxes.
         screenshot(*window, QStringLiteral("largest_") + QString::fromLatin1(l.file));
+        if (l.kind == kindAnywhere) {
+            // Every free text at no more than the editor fits one to.
+            const auto* page = static_cast<AnywhereEditor*>(window);
+            for (const FreeTextEdit* text : page->textEditors)
+                EXPECT_LE(text->font().pointSizeF(), kLargestFittedSize);
+            EXPECT_GE(page->textEditors.size(), 79);
+        }
         if (l.kind == kindMulti) {
             const auto* page = static_cast<GeneralEditor*>(window);
             const CopiesGrid grid = copiesGrid(ctx.page.sheetCopiesPerSide, QSizeF(kPreviewSheetSize), kSheetMarginPx,
