@@ -4,9 +4,15 @@
 // pictures, texts and rich texts (fitted to their boxes), and its border
 // stamped on the page and laid out for paper; the other kinds' checked data
 // is held to what their check promises (a folded sheet: its fold, its items
-// and their places, its pictures within their boxes). The check promises that
-// the load succeeds and that everything stays within the document bounds.
+// and their places, its pictures within their boxes). Then the document is
+// opened as the program opens it, in its kind's own editor after the reset.
+// The check promises that the load and the kind's own open succeed and that
+// everything stays within the document bounds.
 #include "fuzz_support.h"
+
+#include "app/app_context.h"
+#include "app/dispatch.h"
+#include "files/page_document.h"
 
 #include "files/document_check.h"
 #include "files/kind_files.h"
@@ -292,10 +298,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzSystem system;
     system.program = fuzz::scratchFolder();
     system.temp = fuzz::scratchFolder();
-    PageContext ctx(system);
+    AppContext ctx(system);
+    ctx.dialogs.setInteractive(false);
+    ctx.program.dataFolder = QStringLiteral(QUILLA_FUZZ_DATA_FOLDER);
     ctx.program.screenWidthPx = 1024;
     ctx.program.screenHeightPx = 768;
-    const CheckedDocument document = checkDocumentPackage(ctx, kindFilesDirectory(), packagePath, kChrome);
+    ctx.settings.tempFolder = fuzz::scratchFolder();
+    const CheckedDocument document = checkDocumentFile(ctx, packagePath);
     if (!document) {
         require(!document.problem.isEmpty());
         return 0;
@@ -316,5 +325,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         buildAnywherePage(ctx, document);
     else
         buildGeneralPage(ctx, document);
+
+    // The kind's own open, after the reset as the program makes it: a
+    // document the check passed opens.
+    resetDocumentState(ctx);
+    ctx.program.documentKind = static_cast<qint16>(document.kind);
+    QString problem;
+    require(openCheckedDocument(ctx, document, &problem));
+    resetDocumentState(ctx);
     return 0;
 }

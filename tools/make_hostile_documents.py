@@ -10,7 +10,11 @@ Standard library only.  Run from anywhere:
 It writes <fixtures>/files/page.qwp (a well-formed page: two picture boxes,
 the second with a mask, a text box, a rich-text box and a border pattern) and
 one package per case into <fixtures>/files/hostile/, each the same page with
-one thing wrong.  The files are committed; the tests and the benchmark read
+one thing wrong.  For every other kind it writes a well-formed document into
+<fixtures>/files/kinds/ (made from the document packages in fuzz/seeds/package),
+the same document asking for a size or a count beyond what its editor makes
+into hostile/ (named after its kind), and into largest/ the same document at
+the largest size or count its reader takes, which opens.  The files are committed; the tests and the benchmark read
 them, the fuzz targets start from them.  The packages are zip archives as
 another program would write them, so the bytes are the same on every run.
 """
@@ -236,6 +240,107 @@ def cases():
     yield "free-page-picture-8000-square", free, ()
 
 
+# --------------------------------------------------------------------------
+# the other kinds
+
+SEEDS = os.path.join(os.path.dirname(HERE), "fuzz", "seeds", "package")
+
+
+def seed_members(name):
+    with zipfile.ZipFile(os.path.join(SEEDS, name + ".qwp")) as z:
+        return {info.filename: z.read(info.filename) for info in z.infolist()}
+
+
+def layout_text(members):
+    return members["layout.xml"].decode("cp1252")
+
+
+def with_layout_text(members, text):
+    out = dict(members)
+    out["layout.xml"] = text.encode("cp1252")
+    return out
+
+
+def sized(members, size, tag="<textbox "):
+    """Every line of tag with its size attribute set to size."""
+    lines = layout_text(members).split(CRLF)
+    out = []
+    for line in lines:
+        if line.startswith(tag) and " size='" in line:
+            head, rest = line.split(" size='", 1)
+            line = head + f" size='{size}'" + rest[rest.index("'") + 1:]
+        out.append(line)
+    changed = with_layout_text(members, CRLF.join(out))
+    assert changed != members
+    return changed
+
+
+def multi_page(width, height, per_side, numbered):
+    """A several-copies page of width x height mm, per_side copies a side,
+    its text numbering the copies when numbered."""
+    lines = [f"<layout name='usermade' width='{width}' height='{height}' numtextboxes='1' numrtbs='0' "
+             f"numpicboxes='1' numhandles='0' numLines='0' numBoxes='0'>",
+             f"<picbox name='pb0' x='0' y='0' width='{width}' height='{height // 2}' symmType='0' reptType='0' "
+             f"copyTo='0' />",
+             f"<textbox name='tb0' x='0' y='{height // 2}' width='{width}' height='{height // 2}' size='4' "
+             f"bold='F' italic='F' underline='F' font='Arial'  align='0' colour='0'/>",
+             f"<multi reps='{per_side}' />",
+             "</layout>"]
+    return {"text0.txt": ("No. ^" if numbered else "Hello").encode("cp1252"), "layout.xml": layout(lines),
+            "fileinfo.xml": file_info(8)}
+
+
+def kind_cases():
+    """(folder, name, members): each kind's well-formed document, its hostile
+    documents and its largest that opens."""
+    postcard = seed_members("postcard")
+    booklet, card, leaflet = seed_members("booklet"), seed_members("card"), seed_members("leaflet")
+    circle = seed_members("circle")
+    yield "kinds", "postcard", postcard
+    yield "kinds", "booklet", booklet
+    yield "kinds", "card", card
+    yield "kinds", "leaflet", leaflet
+    yield "kinds", "circle", circle
+    yield "kinds", "several-copies", multi_page(210, 297, 15, True)
+    yield "kinds", "banner", seed_members("banner_bordered")
+    yield "kinds", "comic-strip", seed_members("comic")
+    own = [line.replace(" numLines='0' numBoxes='0'", "") for line in LAYOUT_LINES]
+    yield "kinds", "my-layout", dict(page_members(), **{"layout.xml": layout(own), "fileinfo.xml": file_info(17)})
+    yield "kinds", "anywhere", {
+        "layout.xml": layout(["<layout name='usermade' width='297' height='210' > ",
+                              "<textbox name='tb1' xmm='40.4' ymm='30' text='Hello' font='Arial' size='4.8' "
+                              "colour='FF' />", "</layout>"]),
+        "pic.bmp": bmp24(120, 90, lambda x, y: (40, 170, 60)), "fileinfo.xml": file_info(11)}
+    cells = [f"<cell name='ce{r * 3 + c}' row='{r}' col='{c}' text='r{r}c{c}' font='Arial' size='12' colour='0' />"
+             for r in range(2) for c in range(3)]
+    table = {"layout.xml": layout(["<layout name='usermade' numrows='2' numcols='3' title='Our table' font='Arial' "
+                                   "size='14' colour='FF'>"] + cells + ["</layout>"]),
+             "fileinfo.xml": file_info(2)}
+    table.update({f"picr{r}c{c}.bmp": bmp24(40, 30, lambda x, y: (250, 200, 0)) for r in range(2) for c in range(3)})
+    yield "kinds", "table", table
+    # Sizes far beyond any box: each comes back at its box's largest size.
+    for name, members in (("postcard", postcard), ("booklet", booklet), ("card", card), ("leaflet", leaflet),
+                          ("circle", circle)):
+        yield "largest", f"{name}-text-size-32767", sized(members, 32767)
+    yield "largest", "postcard-text-size-2000", sized(postcard, 2000)
+    yield "largest", "postcard-text-size-5000", sized(postcard, 5000)
+    # A rich text asking for 32767 points in its own words.
+    page = page_members()
+    page["rtb0.rtf"] = RTF.replace(rb"\fs20", rb"\fs65534")
+    assert page["rtb0.rtf"] != RTF
+    yield "largest", "page-rich-text-size-32767", page
+    yield "largest", "page-text-size-32767", sized(page_members(), 32767)
+    # As many free texts as the page holds, each asking for 32767 points.
+    texts = [f"<textbox name='tb{n}' xmm='{(n % 9) * 30}' ymm='{(n // 9) * 20}' text='Hello there' font='Arial' "
+             f"size='32767' colour='0' />" for n in range(1, 80)]
+    yield "largest", "anywhere-79-texts-size-32767", {
+        "layout.xml": layout(["<layout name='usermade' width='297' height='210' > "] + texts + ["</layout>"]),
+        "fileinfo.xml": file_info(11)}
+    # A long thin page takes no more copies across than the narrowest template.
+    yield "largest", "several-copies-10-by-2000-mm-numbered", multi_page(10, 2000, 15, True)
+    yield "largest", "several-copies-2000-by-10-mm-numbered", multi_page(2000, 10, 15, True)
+
+
 def main():
     fixtures = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_FIXTURES
     folder = os.path.join(fixtures, "files", "hostile")
@@ -246,8 +351,17 @@ def main():
     write_package(os.path.join(fixtures, "files", "page.qwp"), page_members())
     for name, members, links in cases():
         write_package(os.path.join(folder, name + ".qwp"), members, links)
-    for name in sorted(os.listdir(folder)):
-        print(f"{os.path.getsize(os.path.join(folder, name)):>9}  {name}")
+    for sub in ("kinds", "largest"):
+        os.makedirs(os.path.join(fixtures, "files", sub), exist_ok=True)
+        for old in os.listdir(os.path.join(fixtures, "files", sub)):
+            if old.endswith(".qwp"):
+                os.remove(os.path.join(fixtures, "files", sub, old))
+    for sub, name, members in kind_cases():
+        write_package(os.path.join(fixtures, "files", sub, name + ".qwp"), members)
+    for sub in ("hostile", "kinds", "largest"):
+        where = os.path.join(fixtures, "files", sub)
+        for name in sorted(os.listdir(where)):
+            print(f"{os.path.getsize(os.path.join(where, name)):>9}  {sub}/{name}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "files/document_preview.h"
 
 #include "common/numbers.h"
+#include "files/document_check.h"
 #include "files/package_archive.h"
 #include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
@@ -21,13 +22,12 @@ namespace quilla {
 
 namespace {
 
-// The members a preview looks at: the layout file and the pictures.
-bool previewMember(const QString& lowerName)
-{
-    return lowerName == QLatin1String(kLayoutMember)
-           || ((lowerName.endsWith(QLatin1String(".bmp")) || lowerName.endsWith(QLatin1String(".png")))
-               && lowerName != QLatin1String(kBorderMember) && lowerName != QLatin1String(kLayoutMapMember));
-}
+// A picture member's bytes at most for its stated pixels (a 32-bit bitmap is
+// 4 a pixel, a PNG of noise a little over its raw pixels), as the open
+// bounds them, and the bytes its header is looked for in.
+constexpr qint64 kPreviewBytesPerPixel = 5;
+constexpr qint64 kPreviewMemberSlackBytes = qint64(64) << 10;
+constexpr qint64 kPreviewHeadBytes = qint64(256) << 10;
 
 // What the pictures of one preview may still cost, in pixels.
 class PixelBudget {
@@ -38,13 +38,8 @@ public:
     QImage read(QImageReader& reader)
     {
         const QSize stated = reader.size();
-        if (!stated.isValid() || stated.isEmpty() || stated.width() > kPreviewPictureMaxSide
-            || stated.height() > kPreviewPictureMaxSide)
+        if (!take(stated))
             return {};
-        const qint64 pixels = qint64(stated.width()) * stated.height();
-        if (pixels > left_)
-            return {};
-        left_ -= pixels;
         const QImage picture = reader.read();
         if (picture.isNull() || picture.width() > stated.width() || picture.height() > stated.height())
             return {};
@@ -60,7 +55,43 @@ public:
         return read(reader);
     }
 
+    // The picture member of the package: its header is read first, and the
+    // member is unpacked whole only when the size it states is within the
+    // limits and its bytes within what that size takes; null otherwise.
+    QImage read(PackageReader& package, const QString& member)
+    {
+        const qint64 bytes = package.sizes().value(member, -1);
+        if (bytes < 0)
+            return {};
+        const std::optional<QByteArray> head = package.readStart(member, kPreviewHeadBytes);
+        if (!head)
+            return {};
+        QBuffer buffer;
+        buffer.setData(*head);
+        buffer.open(QIODevice::ReadOnly);
+        const QSize stated = QImageReader(&buffer).size();
+        if (!stated.isValid() || stated.isEmpty()
+            || bytes > qint64(stated.width()) * stated.height() * kPreviewBytesPerPixel + kPreviewMemberSlackBytes
+            || !within(stated))
+            return {};
+        const std::optional<QByteArray> whole = package.read(member);
+        return whole ? read(*whole) : QImage();
+    }
+
 private:
+    bool within(QSize stated) const
+    {
+        return stated.isValid() && !stated.isEmpty() && stated.width() <= kPreviewPictureMaxSide
+               && stated.height() <= kPreviewPictureMaxSide && qint64(stated.width()) * stated.height() <= left_;
+    }
+    bool take(QSize stated)
+    {
+        if (!within(stated))
+            return false;
+        left_ -= qint64(stated.width()) * stated.height();
+        return true;
+    }
+
     qint64 left_ = kPreviewPixelBudget;
 };
 
@@ -85,7 +116,7 @@ constexpr int kFreePageMarginMm = 10;
 // Nothing when the file has no usable "layout" line first. A page without
 // picture boxes that has the Anywhere page's picture shows it inside
 // that page's margin.
-std::optional<PageOutline> readPageOutline(const QByteArray& file, const PackageMembers& members)
+std::optional<PageOutline> readPageOutline(const QByteArray& file, const PackageReader& members)
 {
     PageOutline page;
     bool hasLayout = false;
@@ -147,7 +178,7 @@ QSize sheetSize(const PageOutline& page, QSize box)
 }
 
 // The page fitted into box: white, a grey edge, the pictures in their places.
-QImage drawPage(const PageOutline& page, const PackageMembers& members, QSize box)
+QImage drawPage(const PageOutline& page, PackageReader& members, QSize box)
 {
     const QSize size = sheetSize(page, box);
     const double sx = double(size.width()) / page.widthMm, sy = double(size.height()) / page.heightMm;
@@ -165,14 +196,14 @@ QImage drawPage(const PageOutline& page, const PackageMembers& members, QSize bo
         const auto fitted = [&where](const QImage& image) {
             return image.scaled(where.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         };
-        if (const auto picture = members.find(place.picture); picture != members.end()) {
-            const QImage image = budget.read(*picture);
+        if (members.contains(place.picture)) {
+            const QImage image = budget.read(members, place.picture);
             if (!image.isNull())
                 painter.drawImage(where.topLeft(), fitted(image));
         }
-        if (const auto mask = members.find(place.mask); !place.mask.isEmpty() && mask != members.end()) {
+        if (!place.mask.isEmpty() && members.contains(place.mask)) {
             // Nearest pixels, so the see-through colour stays exact.
-            const QImage image = budget.read(*mask);
+            const QImage image = budget.read(members, place.mask);
             if (!image.isNull())
                 painter.drawImage(where.topLeft(), maskLayer(image.scaled(where.size())));
         }
@@ -198,18 +229,18 @@ std::optional<std::tuple<int, int, int>> pictureRank(const QString& lowerName)
     return std::nullopt;
 }
 
-QImage firstPicture(const PackageMembers& members)
+QImage firstPicture(PackageReader& members)
 {
     std::optional<std::tuple<int, int, int>> best;
     QString bestName;
-    for (auto it = members.begin(); it != members.end(); ++it) {
+    for (auto it = members.sizes().begin(); it != members.sizes().end(); ++it) {
         const auto rank = pictureRank(it.key());
         if (rank && (!best || *rank < *best)) {
             best = rank;
             bestName = it.key();
         }
     }
-    return best ? PixelBudget().read(members.value(bestName)) : QImage();
+    return best ? PixelBudget().read(members, bestName) : QImage();
 }
 
 }  // namespace
@@ -222,21 +253,15 @@ QImage documentPreviewPicture(const QString& path, QSize box)
         QImageReader reader(path);
         return PixelBudget().read(reader);
     }
-    // Only the layout and the pictures are unpacked; every member's name and
-    // declared size were checked all the same when the package opened.
-    PackageMembers members;
-    for (auto it = package.sizes().begin(); it != package.sizes().end(); ++it) {
-        if (!previewMember(it.key()))
-            continue;
-        const std::optional<QByteArray> bytes = package.read(it.key());
-        if (!bytes)
-            return QImage();
-        members.insert(it.key(), *bytes);
-    }
-    if (const auto layout = members.find(QString::fromLatin1(kLayoutMember)); layout != members.end())
-        if (const auto page = readPageOutline(*layout, members))
-            return drawPage(*page, members, box);
-    return firstPicture(members);
+    // Only the layout and the pictures the preview draws are unpacked, each
+    // within the open's limits: the layout by its declared size, a picture
+    // by the size its header states, before anything of it is decoded.
+    const QString layout = QString::fromLatin1(kLayoutMember);
+    if (package.contains(layout) && package.sizes().value(layout) <= kMaxLayoutMemberBytes)
+        if (const std::optional<QByteArray> bytes = package.read(layout))
+            if (const auto page = readPageOutline(*bytes, package))
+                return drawPage(*page, package, box);
+    return firstPicture(package);
 }
 
 }  // namespace quilla

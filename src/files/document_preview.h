@@ -23,8 +23,10 @@ inline constexpr qint64 kPreviewPixelBudget = qint64(8) << 20;
 // - a file that is not a package: the file itself, when it is a picture.
 // The last two come at their own size, for the caller to fit.
 // The package is read with the package reader's limits, and only its layout
-// and picture members are unpacked; a picture whose stated size is beyond
-// the limits above is left out (its box stays white).
+// and the picture members the preview draws are unpacked, each only once its
+// header's stated size is within the limits above and its bytes within what
+// that size takes (as the open bounds them); a picture beyond them is left
+// out unread (its box stays white).
 QImage documentPreviewPicture(const QString& path, QSize box);
 
 }  // namespace quilla

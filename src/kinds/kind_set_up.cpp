@@ -41,7 +41,7 @@ std::optional<QSize> templatePageSize(const QString& path)
 
 }  // namespace
 
-QString layoutsFolder(const EditorContext& ctx, const QString& sub)
+QString layoutsFolder(const PageContext& ctx, const QString& sub)
 {
     return cleanPath(ctx.program.dataFolder + QStringLiteral("/layouts/") + sub);
 }

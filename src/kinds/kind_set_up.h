@@ -7,10 +7,11 @@
 namespace quilla {
 
 struct EditorContext;
+struct PageContext;
 class EditorWindow;
 
 // A template folder or file under the data folder's "layouts".
-QString layoutsFolder(const EditorContext& ctx, const QString& sub);
+QString layoutsFolder(const PageContext& ctx, const QString& sub);
 // Places the page of window, widthMm x heightMm, by the general page fit.
 void placePage(EditorContext& ctx, EditorWindow& window, int widthMm, int heightMm);
 // Fits the page of window to the size its template at path names; a template

@@ -63,18 +63,24 @@ QString fontNamed(const PageContext& ctx, const QString& lowerName)
     return lowerName;
 }
 
-// Text sizes a template may ask for, points on the screen.
-double textPoints(double points) { return std::clamp(points, 1.0, 1000.0); }
+// Text sizes a template may ask for of a box of height (pixels), points on
+// the screen.
+double textPoints(double points, int boxHeightPx)
+{
+    return std::clamp(points, 1.0, largestBoxTextPoints(boxHeightPx));
+}
 
 void setPointSize(QWidget& w, double points)
 {
     QFont f = w.font();
-    f.setPointSizeF(textPoints(points));
+    f.setPointSizeF(textPoints(points, w.height()));
     w.setFont(f);
 }
 
 
 }  // namespace
+
+double largestBoxTextPoints(int boxHeightPx) { return std::clamp(static_cast<double>(boxHeightPx), 4.0, 1000.0); }
 
 QImage readPictureFile(const QString& path)
 {
@@ -172,7 +178,7 @@ void loadLayoutRichTextBox(PageContext& ctx, PageItems& window, int i, const QSt
         throw LayoutError("a rich-text box needs its colour");
 
     QTextCharFormat format;
-    format.setFontPointSize(textPoints(getXmlAttrInt(line, u"size") * scale));
+    format.setFontPointSize(textPoints(getXmlAttrInt(line, u"size") * scale, box->height()));
     format.setFontWeight(isTrue(line, u"bold") ? QFont::Bold : QFont::Normal);
     format.setFontItalic(isTrue(line, u"italic"));
     format.setFontUnderline(isTrue(line, u"underline"));

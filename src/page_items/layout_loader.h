@@ -22,6 +22,13 @@ public:
 inline constexpr int kMinPageSideMm = 10;
 inline constexpr int kMaxPageSideMm = 2000;
 
+// The largest text size, points, a text box of height (pixels) is ever left
+// at: fitting shrinks any text whose line is taller than its box, and a
+// point is 4/3 of a pixel, so a size of the box's height in points is a
+// third beyond what any box keeps. Sizes a file or template gives are held
+// to it (and never above 1000 points nor below 4).
+double largestBoxTextPoints(int boxHeightPx);
+
 inline constexpr const char* kLayoutProblemMessage =
     "Sorry. There was a problem setting up the screen. Some layout files maybe missing. Please re-install Quillora";
 

@@ -269,6 +269,9 @@ TEST_F(LoaderTest, ItemsStayWithinThePage)
     EXPECT_TRUE(page.intersects(f.pictureBoxes[1]->geometry().adjusted(-1, -1, 1, 1))) << "no item lies wholly off the page";
     EXPECT_LE(f.textBoxes[0]->width(), page.width());
     EXPECT_LE(f.textBoxes[0]->font().pointSizeF(), 1000);
+    // No larger than a line its box keeps: fitting it would start far below.
+    EXPECT_LE(f.textBoxes[0]->font().pointSizeF(), largestBoxTextPoints(f.textBoxes[0]->height()));
+    EXPECT_LT(f.textBoxes[0]->font().pointSizeF(), 100);
     EXPECT_LE(f.richTextBoxes[0]->height(), page.height());
 }
 

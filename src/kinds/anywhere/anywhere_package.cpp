@@ -1,5 +1,7 @@
 #include "kinds/anywhere/anywhere_package.h"
 
+#include "kinds/anywhere/free_text_boxes.h"
+
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
@@ -81,7 +83,8 @@ void openAnywherePage(EditorContext& ctx, const CheckedDocument& document)
     for (const StoredAnywherePage::Text& t : stored.texts) {
         FreeTextLook look;
         look.fontName = freeTextFontName(t.fontName);
-        look.fontSize = std::clamp(t.size * static_cast<double>(scale), 1.0, 400.0);
+        // No larger than the editor fits a free text to.
+        look.fontSize = std::clamp(t.size * static_cast<double>(scale), 1.0, static_cast<double>(kLargestFittedSize));
         look.colour = colourFromBgr(t.colour);
         if (page.addStoredTextBox(wholePart(t.xMm * static_cast<double>(scale)),
                                   wholePart(t.yMm * static_cast<double>(scale)), t.text, look) < 0)

@@ -1,5 +1,7 @@
 #include "kinds/circle/circle_editor.h"
 
+#include "page_items/layout_loader.h"
+
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
@@ -396,8 +398,9 @@ void CircleEditor::applyDocument(const CircleDocument& circle)
         QFont font = text->font();
         if (!part.style.fontName.isEmpty())
             font.setFamily(part.style.fontName);
+        // Never larger than the segment's text box keeps a text.
         if (part.style.pointSize > 0)
-            font.setPointSizeF(part.style.pointSize);
+            font.setPointSizeF(std::min(part.style.pointSize, largestBoxTextPoints(text->height())));
         text->setFont(font);
         text->setTextColour(colourFromBgr(part.style.colour));
         text->setPlainText(part.text);

@@ -71,8 +71,8 @@ CopiesGrid copiesGrid(int copiesPerSide, QSizeF sheet, float margin, QSizeF page
         grid.copyWidth = pageWidth / pageHeight * grid.copyHeight;
         grid.columns = grid.copyWidth > 0 ? wholePart(usableWidth / grid.copyWidth) : 0;
     }
-    grid.rows = std::max(0, grid.rows);
-    grid.columns = std::max(0, grid.columns);
+    grid.rows = std::clamp(grid.rows, 0, std::max(n, kMostCopiesAlong));
+    grid.columns = std::clamp(grid.columns, 0, std::max(n, kMostCopiesAlong));
     return grid;
 }
 

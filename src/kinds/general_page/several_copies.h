@@ -28,6 +28,11 @@ class PrintSurface;
 inline constexpr int kFewestCopiesPerSide = 2;
 inline constexpr int kMostCopiesPerSide = 15;
 inline constexpr int kAutoRefreshBelow = 5;
+// The copies along the sheet's other side, which follow from the page's
+// proportions, are at most this many: the narrowest page of the kind's
+// templates (50 x 180 mm) gives 78 at 15 copies a side. A page stretched
+// further by a file takes no more, so a sheet holds at most 1200 copies.
+inline constexpr int kMostCopiesAlong = 80;
 
 // The panel's preview: A4 landscape at a pixel a millimetre. The PNG
 // picture: three pixels a millimetre, with the same margin in pixels.
@@ -39,7 +44,8 @@ inline constexpr int kSheetMarginPx = 10;
 // copiesPerSide across and as many rows as fit; any other page takes
 // copiesPerSide down and as many columns as fit. The grid starts at the
 // margin and is not centred: what the whole copies leave over stays at the
-// right or bottom edge.
+// right or bottom edge. The copies along the other side are at most
+// kMostCopiesAlong; the strip past them stays free.
 struct CopiesGrid {
     int rows = 0;
     int columns = 0;

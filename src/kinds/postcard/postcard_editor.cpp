@@ -352,8 +352,10 @@ void PostcardEditor::applyTextStyles(const QVector<PostcardTextStyle>& styles)
         if (!text)
             continue;
         QFont font = text->font();
+        // Never larger than the line's box keeps a text (nor than 1000 points).
         if (style.size > 0)
-            font.setPointSizeF(style.size * ctx_.page.pageScale);
+            font.setPointSizeF(std::min(style.size * static_cast<double>(ctx_.page.pageScale),
+                                        largestBoxTextPoints(text->height())));
         if (!style.fontName.isEmpty())
             font.setFamily(style.fontName);
         font.setBold(style.bold);

@@ -1,9 +1,11 @@
 #include "kinds/postcard/postcard_package.h"
 
 #include "files/package_members.h"
+#include "kinds/kind_set_up.h"
 #include "kinds/postcard/postcard_editor.h"
 #include "page_items/page_context.h"
 
+#include <QFileInfo>
 #include <memory>
 
 namespace quilla {
@@ -23,6 +25,11 @@ PageDocument postcardDocument(const PageLayout& layout, const QImage& stamp, con
 void checkPostcardPackage(const PageContext& ctx, PackageReader& reader, const QByteArray& layout,
                           CheckedDocument& document)
 {
+    // The card's own files, which its set-up reads after the work in hand
+    // is gone: a program without them refuses the file first.
+    for (const char* file : {PostcardEditor::kTemplatePath, PostcardEditor::kStampPath})
+        if (!QFileInfo(layoutsFolder(ctx, QString::fromLatin1(file))).isReadable())
+            throw DocumentRefused(QStringLiteral("the postcard's template cannot be read"));
     auto checked = std::make_shared<CheckedPostcard>();
     checked->styles = readPostcardLayout(layout);
     // Everything on the card lies within it: the card bounds every text and painting.

@@ -65,6 +65,34 @@ TEST(CopiesGrid, TheCopiesASideGiveTheGridTheCopySizeAndTheReadout)
     }
 }
 
+TEST(CopiesGrid, APageStretchedByAFileTakesNoMoreCopiesAlongThanTheNarrowestTemplate)
+{
+    // Copies a side 15 on the preview, the picture sheet and an A4 printer's
+    // sheet: the narrowest template's page keeps all its copies, a page of 10
+    // x 2000 mm (or 2000 x 10) as many as it, never tens of thousands.
+    struct Case {
+        QSizeF page, sheet;
+        int rows, columns;
+    };
+    const QSizeF printer(6814, 4760);
+    const Case cases[] = {
+        {QSizeF(50, 180), QSizeF(kPreviewSheetSize), 15, 78},
+        {QSizeF(10, 2000), QSizeF(kPreviewSheetSize), 15, kMostCopiesAlong},
+        {QSizeF(10, 2000), QSizeF(kPictureSheetSize), 15, kMostCopiesAlong},
+        {QSizeF(10, 2000), printer, 15, kMostCopiesAlong},
+        {QSizeF(2000, 10), QSizeF(kPreviewSheetSize), kMostCopiesAlong, 15},
+        {QSizeF(2000, 10), printer, kMostCopiesAlong, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page.width() << " x " << c.page.height() << " on " << c.sheet.width());
+        const float margin = c.sheet == printer ? 229 : kSheetMarginPx;
+        const CopiesGrid grid = copiesGrid(15, c.sheet, margin, c.page);
+        EXPECT_EQ(grid.rows, c.rows);
+        EXPECT_EQ(grid.columns, c.columns);
+        EXPECT_EQ(cutLines(grid, c.sheet).size(), grid.rows + 1 + grid.columns + 1);
+    }
+}
+
 TEST(CopiesGrid, ThePictureSheetKeepsThePreviewsMarginInPixels)
 {
     struct Case {
