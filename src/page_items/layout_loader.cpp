@@ -115,6 +115,9 @@ void clearPageItems(PageItems& items)
         handle->hide();
     if (items.maskOverlay)
         items.maskOverlay->hide();
+    for (MaskOverlay* mask : items.pictureMasks)
+        if (mask)
+            mask->hide();
 }
 
 void fitPageToScreen(PageContext& ctx, PageItems& items)
@@ -408,10 +411,8 @@ LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
                 loadLayoutRichTextBox(ctx, items, remembered, line);
             } else if (tag == QStringLiteral("picbox")) {
                 loadLayoutPictureBox(ctx, items, remembered, line);
-                if (page.hasMaskPicture[remembered]) {
+                if (page.hasMaskPicture[remembered])
                     loadPictureBoxMask(ctx, items, remembered, path);
-                    items.maskOverlay->raise();
-                }
             } else if (tag == QStringLiteral("mask")) {
                 loadLayoutMask(ctx, items, remembered, line, path);
             } else if (tag == QStringLiteral("bordermap")) {
