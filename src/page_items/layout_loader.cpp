@@ -76,6 +76,8 @@ void setPointSize(QWidget& w, double points)
 
 }  // namespace
 
+QString borderMapPath(const QString& templatePath) { return templatePath.left(templatePath.size() - 4) + QStringLiteral("map.bmp"); }
+
 QImage readPictureFile(const QString& path)
 {
     QImageReader reader(path);
@@ -295,7 +297,7 @@ void loadBorderMap(PageContext& ctx, PageItems& window, const QString& line, con
     page.borderEdgeHeight = scaledInt16(getXmlAttrInt(line, u"edgeH") * scale, "edgeH");
     page.borderTileWidth = getXmlAttrInt(line, u"wsf");
     page.borderTileHeight = getXmlAttrInt(line, u"hsf");
-    window.borderShapeMap = readPictureFile(path.left(path.size() - 4) + QStringLiteral("map.bmp"));
+    window.borderShapeMap = readPictureFile(borderMapPath(path));
 }
 
 namespace {
@@ -338,6 +340,8 @@ DeclaredCounts checkTemplate(const QStringList& lines)
                    || tag == QStringLiteral("handle") || tag == QStringLiteral("line") || tag == QStringLiteral("box")) {
             if (!defined[tag].insert(itemIndexOf(line)).second)
                 throw LayoutError("an item is defined twice");
+            if (tag == QStringLiteral("rtb") && getXmlAttr(line, u"colour").isEmpty())
+                throw LayoutError("a rich-text box needs its colour");
         }
     }
     if (!declared)
@@ -352,6 +356,28 @@ DeclaredCounts checkTemplate(const QStringList& lines)
         || !matches("line", declared->lines) || !matches("box", declared->boxes))
         throw LayoutError("the page's counts do not match the items it defines");
     return *declared;
+}
+
+// Reads every picture the template at path names (the masks of its picture
+// boxes and of its "mask" lines, its border map) and lets each go again: a
+// picture missing or unreadable refuses the template before the page changes.
+void checkNamedPictures(const QStringList& lines, const QString& path)
+{
+    static const QStringList named = {"textbox", "rtb", "picbox", "handle", "line", "box"};
+    std::set<QString> checked;
+    int remembered = 0;
+    for (const QString& line : lines) {
+        const QString tag = getXmlTag(line);
+        if (named.contains(tag))
+            remembered = itemIndexOf(line);
+        QString file;
+        if ((tag == QStringLiteral("picbox") && isTrue(line, u"hasMaskPic")) || tag == QStringLiteral("mask"))
+            file = maskPicturePath(path, remembered);
+        else if (tag == QStringLiteral("bordermap"))
+            file = borderMapPath(path);
+        if (!file.isEmpty() && checked.insert(file).second)
+            readPictureFile(file);
+    }
 }
 
 }  // namespace
@@ -369,13 +395,16 @@ LayoutResult checkLayoutFile(const QByteArray& bytes)
 LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
 {
     PageItemModel& page = ctx.page;
+    bool pageChanged = false;
     try {
         const auto bytes = readWholeFile(path);
         if (!bytes)
             throw LayoutError("cannot open the template");
         const QStringList lines = lineXmlLines(*bytes);
         const DeclaredCounts counts = checkTemplate(lines);
+        checkNamedPictures(lines, path);
 
+        pageChanged = true;
         clearPageItems(items);
         page.borderMode = 0;
         ctx.program.layoutPath = cleanPath(path);
@@ -437,7 +466,7 @@ LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
         return {};
     } catch (const std::exception& e) {
         items.paper->unsetCursor();
-        return LayoutResult{false, QString::fromLocal8Bit(e.what())};
+        return LayoutResult{false, QString::fromLocal8Bit(e.what()), pageChanged};
     }
 }
 
