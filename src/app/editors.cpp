@@ -13,7 +13,13 @@ EditorWindow* findEditor(AppContext& ctx, EditorType which)
 EditorWindow& loadEditor(AppContext& ctx, EditorType which)
 {
     return withEditorType(which, [&ctx]<class T>(T*) -> EditorWindow& {
-        return ctx.forms.get<T>([&ctx] { return new T(ctx); });
+        return ctx.forms.get<T>([&ctx] {
+            auto* window = new T(ctx);
+            // Every control the window made as it loaded, its own kind's too,
+            // in the translation table's words.
+            ctx.lang.localiseWindow(*window);
+            return window;
+        });
     });
 }
 

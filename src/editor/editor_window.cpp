@@ -199,8 +199,10 @@ PictureImage* EditorWindow::addToolbarButton(const QString& name, const QString&
         ctx_.pressed.pressButton(*button);
         runTidySteps(toolbarTidyUp(which).onPress);
     });
-    connect(button, &PictureImage::released, this, [this, button] { ctx_.pressed.releaseButton(*button); });
-    connect(button, &PictureImage::clicked, this, [this, which, command = std::move(command)] {
+    // Any mouse button presses and releases the button, and its command runs
+    // on the release wherever the pointer is then.
+    connect(button, &PictureImage::released, this, [this, button, which, command = std::move(command)] {
+        ctx_.pressed.releaseButton(*button);
         const ToolbarTidyUp tidy = toolbarTidyUp(which);
         runTidySteps(tidy.onRelease);
         command();

@@ -49,6 +49,8 @@ void stepRichSelection(RichTextItem& box, int delta)
 
 void makeTextBigger(EditorContext& ctx, EditorWindow& window)
 {
+    // The picture menu closes first, whatever the size step then does.
+    window.closePictureMenu();
     const ObjectKind kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
     if (kind == ObjectKind::TextBox) {
@@ -67,6 +69,8 @@ void makeTextBigger(EditorContext& ctx, EditorWindow& window)
 
 void makeTextSmaller(EditorContext& ctx, EditorWindow& window)
 {
+    // The picture menu closes first, whatever the size step then does.
+    window.closePictureMenu();
     const ObjectKind kind = ctx.page.currentKind;
     const int i = ctx.page.currentIndex;
     if (kind == ObjectKind::TextBox) {

@@ -46,9 +46,16 @@ LeftPanel::LeftPanel(EditorContext& ctx, EditorWindow& window) : QObject(&window
             ctx_.pressed.pressButton(*button);
             window_.tidyUpFor(which, true);
         });
+        // Any mouse button switches the panel, on the release.
         connect(button, &PictureImage::released, this, [this, button, which] {
             ctx_.pressed.releaseButton(*button);
             window_.tidyUpFor(which, false);
+            if (which == EditorWindow::ToolbarButton::ShowFeltPens) {
+                switchToFeltPens();
+                window_.paintToolsPressed();
+            } else {
+                switchToPaintTools();
+            }
         });
         return button;
     };
@@ -56,11 +63,6 @@ LeftPanel::LeftPanel(EditorContext& ctx, EditorWindow& window) : QObject(&window
                                    QStringLiteral("Felt pens"), EditorWindow::ToolbarButton::ShowFeltPens);
     showPaintToolsButton = addSwitch(QStringLiteral("showToolsBut"), QStringLiteral("switch_paint_tools"),
                                      QStringLiteral("Paint tools"), EditorWindow::ToolbarButton::ShowPaintTools);
-    connect(showFeltPensButton, &PictureImage::clicked, this, [this] {
-        switchToFeltPens();
-        window_.paintToolsPressed();
-    });
-    connect(showPaintToolsButton, &PictureImage::clicked, this, &LeftPanel::switchToPaintTools);
 }
 
 void LeftPanel::setUpFeltPens()

@@ -358,6 +358,10 @@ void setUpRichTextToolbar(EditorContext& ctx, EditorWindow& window, const Colour
         window.fontButton->hide();
     if (!window.richTextToolbar) {
         window.richTextToolbar = new RichTextToolbar(ctx, window);
+        // The row comes after its window was translated: its captions and
+        // tips are translated as it is made, and it takes their width.
+        ctx.lang.localiseControls(*window.richTextToolbar);
+        window.richTextToolbar->adjustSize();
         window.richTextToolbarFiller = new QWidget(&window);
         window.richTextToolbarFiller->setObjectName(QStringLiteral("rtbBodger"));
         fillBackground(*window.richTextToolbarFiller, QColor(192, 192, 192));

@@ -41,6 +41,9 @@ WhiteboardAids::WhiteboardAids(EditorContext& ctx, EditorWindow& window) : QObje
     connect(miniKey, &MiniKey::mouseReleased, this, [this] { miniKeyReleased(); });
 
     pullString = new PullDownString(ctx.art, window);
+    // The cord and its handle are pictures: their tip is translated as they are made.
+    for (QWidget* part : {static_cast<QWidget*>(pullString->cord), static_cast<QWidget*>(pullString->handle)})
+        part->setToolTip(ctx.lang.translate(part->toolTip()));
 }
 
 OnScreenKeyboard& WhiteboardAids::onScreenKeyboard()

@@ -54,13 +54,20 @@ void loadPictureBoxMask(PageContext& ctx, PageItems& window, int index, const QS
     Q_UNUSED(ctx);
     if (index < 0 || index >= window.pictureBoxes.size())
         throw LayoutError("no picture box for the mask");
-    PictureBox* box = window.pictureBoxes[index];
-    const QImage picture = readPictureFile(maskPicturePath(templatePath, index, suffix));
+    placePictureBoxMask(window, index, readPictureFile(maskPicturePath(templatePath, index, suffix)));
+}
+
+void placePictureBoxMask(PageItems& window, int index, const QImage& picture)
+{
+    PictureBox* box = itemAt(window.pictureBoxes, index);
+    MaskOverlay* mask = window.pictureMaskAt(index);
+    if (!box || !mask)
+        throw LayoutError("no picture box for the mask");
     const QSize size(std::max(1, box->width()), std::max(1, box->height()));
-    MaskOverlay& mask = window.ensureMaskOverlay();
-    mask.setGeometry(box->geometry());
-    mask.setPicture(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    mask.show();
+    mask->setGeometry(box->geometry());
+    mask->setPicture(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    mask->show();
+    mask->raise();
 }
 
 namespace {
@@ -81,14 +88,6 @@ void drawMaskOver(QImage& painting, const QImage& mask, QSize box)
 }
 
 }  // namespace
-
-void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index)
-{
-    loadPictureBoxMask(ctx, window, index, ctx.program.layoutPath);
-    PictureBox* box = window.pictureBoxes[index];
-    drawMaskOver(box->image(), window.maskOverlay->picture(), box->size());
-    box->update();
-}
 
 QImage pictureWithMask(const PageContext& ctx, const PageItems& window, int index)
 {

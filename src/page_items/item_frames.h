@@ -19,17 +19,17 @@ void frameRichTextBox(PageItems& window, int index);
 QString maskPicturePath(const QString& templatePath, int index, const QString& suffix = QString());
 
 // Loads the mask picture of picture box index, stretched to the box, and lays
-// the window's overlay over the box. Throws LayoutError when the picture
-// cannot be read.
+// the box's own overlay over it: every masked box shows its shape. The
+// painting below is never changed. Throws LayoutError when the picture cannot
+// be read.
 void loadPictureBoxMask(PageContext& ctx, PageItems& window, int index, const QString& templatePath,
                     const QString& suffix = QString());
+// The same with the mask picture in hand.
+void placePictureBoxMask(PageItems& window, int index, const QImage& picture);
 
-// Draws the mask picture of picture box index into the box's painting for
-// good: its opaque pixels cover the painting, its see-through ones leave it.
-void flattenMaskOntoPictureBox(PageContext& ctx, PageItems& window, int index);
 // A copy of picture box index's picture (its size) with its mask picture
-// drawn in, the box itself left as it is. Throws LayoutError when the mask
-// picture cannot be read.
+// drawn in, the box itself left as it is: what paper shows of a masked box.
+// Throws LayoutError when the mask picture cannot be read.
 QImage pictureWithMask(const PageContext& ctx, const PageItems& window, int index);
 
 }  // namespace quilla

@@ -82,6 +82,8 @@ void setPointSize(QWidget& w, double points)
 
 double largestBoxTextPoints(int boxHeightPx) { return std::clamp(static_cast<double>(boxHeightPx), 4.0, 1000.0); }
 
+QString borderMapPath(const QString& templatePath) { return templatePath.left(templatePath.size() - 4) + QStringLiteral("map.bmp"); }
+
 QImage readPictureFile(const QString& path)
 {
     QImageReader reader(path);
@@ -121,6 +123,9 @@ void clearPageItems(PageItems& items)
         handle->hide();
     if (items.maskOverlay)
         items.maskOverlay->hide();
+    for (MaskOverlay* mask : items.pictureMasks)
+        if (mask)
+            mask->hide();
 }
 
 void fitPageToScreen(PageContext& ctx, PageItems& items)
@@ -298,7 +303,7 @@ void loadBorderMap(PageContext& ctx, PageItems& window, const QString& line, con
     page.borderEdgeHeight = scaledInt16(getXmlAttrInt(line, u"edgeH") * scale, "edgeH");
     page.borderTileWidth = getXmlAttrInt(line, u"wsf");
     page.borderTileHeight = getXmlAttrInt(line, u"hsf");
-    window.borderShapeMap = readPictureFile(path.left(path.size() - 4) + QStringLiteral("map.bmp"));
+    window.borderShapeMap = readPictureFile(borderMapPath(path));
 }
 
 namespace {
@@ -341,6 +346,8 @@ DeclaredCounts checkTemplate(const QStringList& lines)
                    || tag == QStringLiteral("handle") || tag == QStringLiteral("line") || tag == QStringLiteral("box")) {
             if (!defined[tag].insert(itemIndexOf(line)).second)
                 throw LayoutError("an item is defined twice");
+            if (tag == QStringLiteral("rtb") && getXmlAttr(line, u"colour").isEmpty())
+                throw LayoutError("a rich-text box needs its colour");
         }
     }
     if (!declared)
@@ -355,6 +362,28 @@ DeclaredCounts checkTemplate(const QStringList& lines)
         || !matches("line", declared->lines) || !matches("box", declared->boxes))
         throw LayoutError("the page's counts do not match the items it defines");
     return *declared;
+}
+
+// Reads every picture the template at path names (the masks of its picture
+// boxes and of its "mask" lines, its border map) and lets each go again: a
+// picture missing or unreadable refuses the template before the page changes.
+void checkNamedPictures(const QStringList& lines, const QString& path)
+{
+    static const QStringList named = {"textbox", "rtb", "picbox", "handle", "line", "box"};
+    std::set<QString> checked;
+    int remembered = 0;
+    for (const QString& line : lines) {
+        const QString tag = getXmlTag(line);
+        if (named.contains(tag))
+            remembered = itemIndexOf(line);
+        QString file;
+        if ((tag == QStringLiteral("picbox") && isTrue(line, u"hasMaskPic")) || tag == QStringLiteral("mask"))
+            file = maskPicturePath(path, remembered);
+        else if (tag == QStringLiteral("bordermap"))
+            file = borderMapPath(path);
+        if (!file.isEmpty() && checked.insert(file).second)
+            readPictureFile(file);
+    }
 }
 
 }  // namespace
@@ -372,13 +401,16 @@ LayoutResult checkLayoutFile(const QByteArray& bytes)
 LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
 {
     PageItemModel& page = ctx.page;
+    bool pageChanged = false;
     try {
         const auto bytes = readWholeFile(path);
         if (!bytes)
             throw LayoutError("cannot open the template");
         const QStringList lines = lineXmlLines(*bytes);
         const DeclaredCounts counts = checkTemplate(lines);
+        checkNamedPictures(lines, path);
 
+        pageChanged = true;
         clearPageItems(items);
         page.borderMode = 0;
         ctx.program.layoutPath = cleanPath(path);
@@ -414,10 +446,8 @@ LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
                 loadLayoutRichTextBox(ctx, items, remembered, line);
             } else if (tag == QStringLiteral("picbox")) {
                 loadLayoutPictureBox(ctx, items, remembered, line);
-                if (page.hasMaskPicture[remembered]) {
+                if (page.hasMaskPicture[remembered])
                     loadPictureBoxMask(ctx, items, remembered, path);
-                    items.maskOverlay->raise();
-                }
             } else if (tag == QStringLiteral("mask")) {
                 loadLayoutMask(ctx, items, remembered, line, path);
             } else if (tag == QStringLiteral("bordermap")) {
@@ -442,7 +472,7 @@ LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path)
         return {};
     } catch (const std::exception& e) {
         items.paper->unsetCursor();
-        return LayoutResult{false, QString::fromLocal8Bit(e.what())};
+        return LayoutResult{false, QString::fromLocal8Bit(e.what()), pageChanged};
     }
 }
 

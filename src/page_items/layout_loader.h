@@ -36,14 +36,17 @@ inline constexpr const char* kLayoutProblemMessage =
 struct LayoutResult {
     bool ok = true;
     QString problem;
+    // A failed load had already emptied the page and begun the new one.
+    bool pageChanged = false;
     explicit operator bool() const { return ok; }
 };
 
 // Builds the page of items from the template at path. The whole template is
-// checked first (counts in range and matching the items it defines), so a
-// template refused there leaves the page as it was; a later failure (a
-// picture that cannot be read) leaves a partial page whose arrays still hold
-// exactly the template's items. Shows nothing: the caller gives the message.
+// checked first (counts in range and matching the items it defines, every
+// rich-text box with its colour, every picture it names readable), so a
+// template refused there leaves the page as it was; a later failure leaves a
+// partial page whose arrays still hold exactly the template's items, and says
+// so (pageChanged). Shows nothing: the caller gives the message.
 LayoutResult loadLayout(PageContext& ctx, PageItems& items, const QString& path);
 
 // The check loadLayout makes of a whole layout before it changes anything:
@@ -73,5 +76,7 @@ int itemIndexOf(const QString& line);
 
 // Reads a picture file with a bound on its size; throws LayoutError when it cannot.
 QImage readPictureFile(const QString& path);
+// The border map picture beside a template: its path less ".xml", then "map.bmp".
+QString borderMapPath(const QString& templatePath);
 
 }  // namespace quilla

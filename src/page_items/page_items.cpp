@@ -88,11 +88,28 @@ MaskOverlay& PageItems::ensureMaskOverlay()
     return *maskOverlay;
 }
 
+MaskOverlay* PageItems::pictureMaskAt(int i)
+{
+    if (i < 0 || i >= kMaxPictureBoxes)
+        return nullptr;
+    while (i >= pictureMasks.size())
+        pictureMasks.push_back(nullptr);
+    if (!pictureMasks[i]) {
+        auto* mask = new MaskOverlay(paper);
+        mask->setObjectName(QStringLiteral("maskCtrl%1").arg(i));
+        mask->hide();
+        pictureMasks[i] = mask;
+        itemMade(mask, i);
+    }
+    return pictureMasks[i];
+}
+
 void PageItems::trimItems(int pictureBoxCount, int textBoxCount, int richTextBoxCount, int handleCount,
                           int printLineCount, int printBoxCount)
 {
     keepFirst(pictureBoxes, pictureBoxCount);
     keepFirst(pictureFrames, pictureBoxCount);
+    keepFirst(pictureMasks, pictureBoxCount);
     keepFirst(textBoxes, textBoxCount);
     keepFirst(textFrames, textBoxCount);
     keepFirst(richTextBoxes, richTextBoxCount);

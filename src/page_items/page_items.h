@@ -61,7 +61,13 @@ public:
     QVector<BorderFrame*> pictureFrames;
     QVector<BorderFrame*> textFrames;
     QVector<BorderFrame*> richTextFrames;
+    // The page's one free mask overlay: a template's "mask" element, the
+    // round page's live segment.
     MaskOverlay* maskOverlay = nullptr;
+    // The overlay that gives picture box i its shape, made when the box's
+    // mask picture is loaded (nullptr for a box without one): every masked
+    // box shows its own.
+    QVector<MaskOverlay*> pictureMasks;
     PictureBox* borderTile = nullptr;  // the border tile being painted, where the window has one
     QImage borderShapeMap;             // the map picture of a shaped page border
 
@@ -82,10 +88,15 @@ public:
     // Frames are made up to i, with no gap left below.
     BorderFrame* frameAt(QVector<BorderFrame*>& frames, int i);
     MaskOverlay& ensureMaskOverlay();
+    // The overlay of picture box i, made (hidden) when it has none yet;
+    // nullptr for an index beyond the picture boxes' limit.
+    MaskOverlay* pictureMaskAt(int i);
+    // The overlay of picture box i when it has one, else nullptr.
+    MaskOverlay* pictureMask(int i) const { return itemAt(pictureMasks, i); }
 
     // Keeps the first n elements of each array and destroys the others
-    // (with their frames and handle lines), so the arrays hold exactly what a
-    // page defines.
+    // (with their frames, mask overlays and handle lines), so the arrays hold
+    // exactly what a page defines.
     void trimItems(int pictureBoxCount, int textBoxCount, int richTextBoxCount, int handleCount, int printLineCount,
                    int printBoxCount);
 

@@ -55,7 +55,23 @@ QString Localisation::translate(const QString& text) const
     return text;
 }
 
-void Localisation::localiseWindow(QWidget& window) const
+namespace {
+
+// Marks a control (or a window's caption) as translated; true the first time.
+bool firstTranslation(QWidget& widget, const char* mark)
+{
+    if (widget.property(mark).toBool())
+        return false;
+    widget.setProperty(mark, true);
+    return true;
+}
+
+constexpr const char* kControlTranslated = "quillaTextsTranslated";
+constexpr const char* kCaptionTranslated = "quillaCaptionTranslated";
+
+}  // namespace
+
+void Localisation::localiseControls(QWidget& root) const
 {
     auto translateToolTip = [this](QWidget& w) {
         QString tip = translate(w.toolTip());
@@ -63,9 +79,12 @@ void Localisation::localiseWindow(QWidget& window) const
             w.setToolTip(tip);
     };
 
-    const QList<QWidget*> controls = window.findChildren<QWidget*>();
+    QList<QWidget*> controls = root.findChildren<QWidget*>();
+    controls.prepend(&root);
     for (QWidget* control : controls) {
         if (control->objectName().endsWith(QStringLiteral("FIXLANG")))
+            continue;
+        if (!firstTranslation(*control, kControlTranslated))
             continue;
         if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             // Command buttons, check boxes and option buttons.
@@ -97,6 +116,15 @@ void Localisation::localiseWindow(QWidget& window) const
             translateToolTip(*tabs);
         }
     }
+}
+
+void Localisation::localiseWindow(QWidget& window) const
+{
+    // The window itself is no control of its own: its caption comes last.
+    for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        localiseControls(*child);
+    if (!firstTranslation(window, kCaptionTranslated))
+        return;
     QString caption = translate(window.windowTitle());
     if (caption != window.windowTitle())
         window.setWindowTitle(caption);

@@ -33,8 +33,13 @@ public:
     // Translates a window as it loads: the captions and tool tips of its
     // buttons, labels, check boxes, frames and option buttons, the tool tips of
     // its pictures and sliders, its tabs, then its own caption. Controls whose
-    // names end in "FIXLANG" keep their texts.
+    // names end in "FIXLANG" keep their texts. Each control and the caption
+    // are translated once: a window that calls this again after making more
+    // controls translates only those.
     void localiseWindow(QWidget& window) const;
+    // Translates a control made after its window was translated, and the
+    // controls inside it, as localiseWindow does (once each).
+    void localiseControls(QWidget& control) const;
 
 private:
     bool loaded_ = false;

@@ -261,3 +261,33 @@ TEST_F(TextSizeButtonsTest, APressAnywhereOnThemGrowsAndShrinksTheTextJustTypedW
         EXPECT_EQ(box->toPlainText(), QStringLiteral("Hello"));
     }
 }
+
+TEST_F(TextSizeButtonsTest, BiggerAndSmallerCloseThePictureMenuFirstWhicheverMouseButtonPressesThem)
+{
+    startNewDocument(ctx, kindSimple);
+    f = static_cast<GeneralEditor*>(currentEditor(ctx));
+    ASSERT_NE(f, nullptr);
+    f->show();
+    TextItem* box = f->textBoxes[0];
+    clickInWindow(box->viewport(), QPoint(20, 20));
+    ASSERT_EQ(ctx.page.currentKind, ObjectKind::TextBox);
+    struct Case {
+        PictureImage* button;
+        Qt::MouseButton mouse;
+        int step;
+    } cases[] = {
+        {f->biggerTextButton, Qt::LeftButton, +2},
+        {f->smallerTextButton, Qt::LeftButton, -2},
+        {f->biggerTextButton, Qt::RightButton, +2},
+        {f->smallerTextButton, Qt::RightButton, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString() + (c.mouse == Qt::RightButton ? " right" : " left"));
+        f->showPictureMenu(f->pictureBoxes[0], QPoint(30, 30));
+        ASSERT_TRUE(f->pictureMenuShowing());
+        const double size = box->font().pointSizeF();
+        QTest::mouseClick(f->windowHandle(), c.mouse, {}, c.button->mapTo(f, c.button->rect().center()));
+        EXPECT_FALSE(f->pictureMenuShowing());
+        EXPECT_DOUBLE_EQ(box->font().pointSizeF(), c.step > 0 ? size + 2 : std::max(8, nearestInt(size - 2)));
+    }
+}

@@ -107,7 +107,8 @@ protected:
         ASSERT_EQ(w.pictureBoxes.size(), 2);
         // The stored pictures are in their boxes, the mask over the second.
         EXPECT_EQ(QColor(w.pictureBoxes[0]->image().pixel(w.pictureBoxes[0]->width() - 3, 3)), QColor(200, 30, 40));
-        EXPECT_FALSE(w.maskOverlay->isHidden());
+        ASSERT_NE(w.pictureMask(1), nullptr);
+        EXPECT_FALSE(w.pictureMask(1)->isHidden());
         EXPECT_EQ(w.textBoxes[0]->toPlainText(), QStringLiteral("Hello\nworld"));
         EXPECT_EQ(w.richTextBoxes[0]->toPlainText(), QStringLiteral("Big words"));
         w.pictureBoxes[0]->visiblePart().fill(qRgb(10, 160, 60));

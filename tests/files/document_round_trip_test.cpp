@@ -163,8 +163,8 @@ TEST_F(DocumentTest, APageComesBackWithItsKindItemsTextsRichTextMaskAndTile)
         EXPECT_EQ(first.fontWeight(), QFont::Bold);
         EXPECT_EQ(first.foreground().color(), QColor(0, 128, 0));
         EXPECT_TRUE(ctx.page.hasMaskPicture[1]);
-        ASSERT_NE(w.maskOverlay, nullptr);
-        EXPECT_FALSE(w.maskOverlay->isHidden());
+        ASSERT_NE(w.pictureMask(1), nullptr);
+        EXPECT_FALSE(w.pictureMask(1)->isHidden());
         EXPECT_EQ(ctx.page.borderMode, 1);
         EXPECT_EQ(QColor(w.borderTile->image().pixel(3, 3)), QColor(250, 200, 0));
         EXPECT_EQ(w.paper->borderPicture(), border) << "the border is stamped as it was";

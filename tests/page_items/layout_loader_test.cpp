@@ -285,30 +285,70 @@ TEST_F(LoaderTest, TheMessageComesWithTheNormalPointer)
     EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("splashNew")), 1);
 }
 
-TEST_F(LoaderTest, AMaskedBoxTakesTheMaskBesideItsTemplate)
+namespace {
+
+// The mask overlay shown over picture box i of the page, if any.
+MaskOverlay* maskOver(GeneralEditor& f, int i)
+{
+    for (MaskOverlay* mask : f.paper->findChildren<MaskOverlay*>())
+        if (!mask->isHidden() && mask->geometry() == f.pictureBoxes[i]->geometry())
+            return mask;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(LoaderTest, EveryMaskedBoxShowsItsShapeWithoutItsPaintingChanged)
 {
     const QString path = write("x.xml", "<layout width='210' height='297' NumPicBoxes='3'>\n"
-                                        "<picbox name='pb0' x='10' y='10' width='50' height='50'/>\n"
-                                        "<picbox name='pb1' x='70' y='10' width='50' height='50'/>\n"
+                                        "<picbox name='pb0' x='10' y='10' width='80' height='50' hasMaskPic='t'/>\n"
+                                        "<picbox name='pb1' x='100' y='10' width='50' height='50'/>\n"
                                         "<picbox name='pb2' x='10' y='70' width='100' height='60' hasMaskPic='t'/>\n");
+    writeMask(desk.path("data/layouts/test/x0.png"), 20, 10);
     writeMask(desk.path("data/layouts/test/x2.png"), 40, 30);
     ASSERT_TRUE(loadGeneralLayout(ctx, path));
     GeneralEditor& f = form();
-    MaskOverlay* mask = f.maskOverlay;
-    ASSERT_TRUE(mask->isVisible());
-    EXPECT_EQ(mask->geometry(), f.pictureBoxes[2]->geometry());
-    EXPECT_EQ(mask->picture().size(), f.pictureBoxes[2]->size()) << "stretched to the box";
-    // See-through (and click-through) on the left, covering on the right.
-    const int w = mask->width(), h = mask->height();
-    EXPECT_FALSE(mask->mask().contains(QPoint(w / 4, h / 2)));
-    EXPECT_TRUE(mask->mask().contains(QPoint(3 * w / 4, h / 2)));
-    EXPECT_TRUE(ctx.page.hasMaskPicture[2]);
+    f.show();
+    EXPECT_EQ(maskOver(f, 1), nullptr) << "a box without a mask has no overlay";
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(ctx.page.hasMaskPicture[i]);
+        MaskOverlay* mask = maskOver(f, i);
+        ASSERT_NE(mask, nullptr) << "the earlier box keeps its shape too";
+        EXPECT_EQ(mask->picture().size(), f.pictureBoxes[i]->size()) << "stretched to the box";
+        // See-through (and click-through) on the left, covering on the right.
+        const int w = mask->width(), h = mask->height();
+        EXPECT_FALSE(mask->mask().contains(QPoint(w / 4, h / 2)));
+        EXPECT_TRUE(mask->mask().contains(QPoint(3 * w / 4, h / 2)));
+        f.pictureBoxes[i]->image().fill(Qt::green);
+        f.pictureBoxes[i]->update();
+    }
 
-    // Flattening paints the opaque part into the picture and leaves the rest.
-    f.pictureBoxes[2]->image().fill(Qt::green);
-    flattenMaskOntoPictureBox(ctx, f, 2);
-    EXPECT_EQ(f.pictureBoxes[2]->image().pixelColor(w / 4, h / 2), QColor(Qt::green));
-    EXPECT_EQ(f.pictureBoxes[2]->image().pixelColor(3 * w / 4, h / 2), QColor(Qt::white));
+    // On screen each box shows its painting through the see-through half and
+    // the mask's white over the other; the paintings stay whole underneath,
+    // and paper gets the same shape from them.
+    const QImage shot = screenshot(f, QStringLiteral("two_masked_boxes"));
+    for (int i : {0, 2}) {
+        SCOPED_TRACE(i);
+        PictureBox* box = f.pictureBoxes[i];
+        const QPoint left(box->width() / 4, box->height() / 2), right(3 * box->width() / 4, box->height() / 2);
+        EXPECT_EQ(shot.pixelColor(box->mapTo(&f, left)), QColor(Qt::green));
+        EXPECT_EQ(shot.pixelColor(box->mapTo(&f, right)), QColor(Qt::white));
+        EXPECT_EQ(box->image().pixelColor(right), QColor(Qt::green)) << "the mask is never drawn into the painting";
+        const QImage onPaper = pictureWithMask(ctx, f, i);
+        EXPECT_EQ(onPaper.pixelColor(left), QColor(Qt::green));
+        EXPECT_EQ(onPaper.pixelColor(right), QColor(Qt::white));
+        EXPECT_EQ(box->image().pixelColor(right), QColor(Qt::green));
+    }
+
+    // The same template again reuses each box's overlay.
+    MaskOverlay* first = maskOver(f, 0);
+    ASSERT_TRUE(loadGeneralLayout(ctx, path));
+    EXPECT_EQ(maskOver(f, 0), first);
+    // A page of one plain box keeps no shape from the last.
+    ASSERT_TRUE(loadGeneralLayout(ctx, write("y.xml", "<layout width='210' height='297' NumPicBoxes='1'>\n"
+                                                      "<picbox name='pb0' x='10' y='10' width='80' height='50'/>\n")));
+    EXPECT_EQ(maskOver(f, 0), nullptr);
 }
 
 TEST(MaskOverlayShape, OnlyTheExactKeyColourIsSeeThrough)
@@ -337,6 +377,8 @@ TEST_F(LoaderTest, EmptyingAFreshPageHidesTheFirstElementsAndSetsThePlaceholders
     EXPECT_EQ(f.richTextBoxes[0]->toPlainText(), QStringLiteral("Abc"));
     EXPECT_FALSE(f.pictureBoxes[0]->isVisible());
     EXPECT_FALSE(f.maskOverlay->isVisible());
+    for (MaskOverlay* mask : f.pictureMasks)
+        EXPECT_TRUE(!mask || !mask->isVisible());
 }
 
 TEST_F(LoaderTest, FramesAreMadeOnDemandAndFollowTheirItems)

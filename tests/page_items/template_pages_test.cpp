@@ -185,7 +185,7 @@ TEST_F(TemplatePages, AStrokeBegunOnTheShapesCoverPaintsWhereItCrossesIntoTheSha
     startNewDocument(ctx, kindShapes);
     auto* f = static_cast<GeneralEditor*>(findEditor(ctx, EditorType::General));
     ASSERT_NE(f, nullptr);
-    MaskOverlay* mask = f->maskOverlay;
+    MaskOverlay* mask = f->pictureMask(0);
     ASSERT_TRUE(mask && mask->isVisible());
     PictureBox* box = f->pictureBoxes[0];
     ASSERT_EQ(mask->geometry(), box->geometry());

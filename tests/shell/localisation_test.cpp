@@ -126,3 +126,28 @@ TEST(Localisation, EmptySourceRecordTranslatesEmptyCaptionsAndTips)
     EXPECT_EQ(picture->toolTip(), "?");
     EXPECT_EQ(window.windowTitle(), "?");
 }
+
+TEST(Localisation, EachControlIsTranslatedOnceAndControlsMadeLaterAsTheyCome)
+{
+    // "OK" becomes "D'accord", which the table would turn again.
+    Localisation lang;
+    lang.loadFromBytes("\"OK\",\"D'accord\"\r\n\"D'accord\",\"twice\"\r\n\"Title\",\"Titre\"\r\n\"Titre\",\"twice\"\r\n");
+    QWidget window;
+    window.setWindowTitle("Title");
+    auto* first = new QPushButton("OK", &window);
+    lang.localiseWindow(window);
+    auto* panel = new QWidget(&window);
+    auto* later = new QCheckBox("OK", panel);
+    auto* picture = new PictureImage(panel);
+    picture->setToolTip("OK");
+    lang.localiseWindow(window);  // the window again, once its panel is made
+    auto* row = new QLabel("OK", &window);
+    lang.localiseControls(*row);
+    lang.localiseControls(*row);
+
+    EXPECT_EQ(window.windowTitle(), "Titre");
+    EXPECT_EQ(first->text(), "D'accord");
+    EXPECT_EQ(later->text(), "D'accord");
+    EXPECT_EQ(picture->toolTip(), "D'accord");
+    EXPECT_EQ(row->text(), "D'accord");
+}

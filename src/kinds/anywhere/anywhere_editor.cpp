@@ -411,11 +411,10 @@ bool AnywhereEditor::eventFilter(QObject* watched, QEvent* event)
         return i >= 0 && textLabelEvent(i, event);
     }
     if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
-        // A title bar command runs on this release: the box being edited becomes its label first.
+        // A title bar command runs on this release, of any mouse button and
+        // wherever the pointer is: the box being edited becomes its label first.
         auto* button = static_cast<QWidget*>(watched);
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (button->parentWidget() == titleBar && mouse->button() == Qt::LeftButton
-            && button->rect().contains(mouse->position().toPoint()))
+        if (button->parentWidget() == titleBar)
             deselectItems();
         return false;
     }

@@ -155,6 +155,8 @@ void GeneralEditor::watchItem(QObject* item)
     item->setProperty("watchedByEditor", true);
     if (auto* box = qobject_cast<PictureBox*>(item)) {
         box->installEventFilter(this);
+    } else if (auto* mask = qobject_cast<MaskOverlay*>(item)) {
+        mask->installEventFilter(this);
     } else if (auto* rich = qobject_cast<RichTextItem*>(item)) {
         rich->viewport()->installEventFilter(this);
         rich->installEventFilter(this);
@@ -272,7 +274,7 @@ bool GeneralEditor::paperEvent(QEvent* event)
     }
 }
 
-bool GeneralEditor::maskOverlayEvent(QEvent* event)
+bool GeneralEditor::maskOverlayEvent(MaskOverlay& overlay, QEvent* event)
 {
     // A press on the covered part of the mask does nothing itself; mouse
     // actions over its see-through part belong to the picture box below, so a
@@ -283,8 +285,8 @@ bool GeneralEditor::maskOverlayEvent(QEvent* event)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
-    auto forward = [this, mouse](QEvent::Type forwardedType, Qt::MouseButton button) {
-        const QPointF local = maskStrokeBox->mapFrom(paper, maskOverlay->mapTo(paper, mouse->position()));
+    auto forward = [this, &overlay, mouse](QEvent::Type forwardedType, Qt::MouseButton button) {
+        const QPointF local = maskStrokeBox->mapFrom(paper, overlay.mapTo(paper, mouse->position()));
         QMouseEvent forwarded(forwardedType, local, maskStrokeBox->mapToGlobal(local), button, mouse->buttons(),
                               mouse->modifiers());
         QCoreApplication::sendEvent(maskStrokeBox.data(), &forwarded);
@@ -307,9 +309,9 @@ bool GeneralEditor::maskOverlayEvent(QEvent* event)
     if (!strokeFromMask || !(mouse->buttons() & Qt::LeftButton))
         return false;
     if (!maskStrokeBox) {
-        if (maskOverlay->mask().contains(at))
+        if (overlay.mask().contains(at))
             return false;  // still on the cover
-        const QPoint onPage = maskOverlay->mapTo(paper, at);
+        const QPoint onPage = overlay.mapTo(paper, at);
         for (PictureBox* box : pictureBoxes)
             if (!box->isHidden() && box->geometry().contains(onPage))
                 maskStrokeBox = box;
@@ -537,8 +539,8 @@ bool GeneralEditor::eventFilter(QObject* watched, QEvent* event)
         return EditorWindow::eventFilter(watched, event);
     if (watched == paper)
         return paperEvent(event);
-    if (watched == maskOverlay)
-        return maskOverlayEvent(event);
+    if (auto* mask = qobject_cast<MaskOverlay*>(watched))
+        return maskOverlayEvent(*mask, event);
     if (auto* box = qobject_cast<PictureBox*>(watched)) {
         const int i = pictureBoxes.indexOf(box);
         if (i < 0)

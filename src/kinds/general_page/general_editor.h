@@ -166,7 +166,7 @@ private:
     void copiesPerSideChanged(int value);
     void watchItem(QObject* item);
     bool paperEvent(QEvent* event);
-    bool maskOverlayEvent(QEvent* event);
+    bool maskOverlayEvent(MaskOverlay& overlay, QEvent* event);
     void paperPress(QMouseEvent* event);
     void paperHover(QMouseEvent* event);
     void pictureBoxPress(int index, QMouseEvent* event);

@@ -125,13 +125,26 @@ void applyLayoutOption(EditorContext& ctx, int index)
     if (ctx.program.documentKind == kindShapes && window->editTargetFrame)
         window->editTargetFrame->hide();
     const PageContent kept = keepPageContent(*window);
-    if (!loadGeneralLayout(ctx, cleanPath(window->optionsFolder + window->optionCaptions[index]->text() + QStringLiteral(".xml"))))
+    const QString previous = ctx.program.layoutPath;
+    const auto pourBack = [&ctx, window, &kept] {
+        ctx.files.isLoadingFile = true;
+        restorePageContent(*window, kept);
+        if (!window->textBoxes.isEmpty())
+            adjustTextBoxFontSize(*window->textBoxes[0]);
+        ctx.files.isLoadingFile = false;
+    };
+    const LayoutResult chosen
+        = placeGeneralLayout(ctx, cleanPath(window->optionsFolder + window->optionCaptions[index]->text() + QStringLiteral(".xml")));
+    if (chosen) {
+        pourBack();
         return;
-    ctx.files.isLoadingFile = true;
-    restorePageContent(*window, kept);
-    if (!window->textBoxes.isEmpty())
-        adjustTextBoxFontSize(*window->textBoxes[0]);
-    ctx.files.isLoadingFile = false;
+    }
+    // A template that failed once the page was emptied: the page the child
+    // was making is built again from its own layout, with its work poured
+    // back, before the message.
+    if (chosen.pageChanged && placeGeneralLayout(ctx, previous))
+        pourBack();
+    showLayoutProblem(ctx);
 }
 
 }  // namespace quilla

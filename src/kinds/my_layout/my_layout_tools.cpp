@@ -58,7 +58,7 @@ void GeneralEditor::buildMyLayoutTools()
         tool->setArtwork(ctx_.art, QString::fromLatin1(toolArt[i]), QSize(72, 72));
         tool->move(8, 8 + i * 88);
         tool->setCursor(Qt::OpenHandCursor);
-        tool->setToolTip(ctx_.lang.translate(QString::fromLatin1(toolTips[i])));
+        tool->setToolTip(QString::fromLatin1(toolTips[i]));
         connect(tool, &PictureImage::pressed, this, [this, i](QMouseEvent* event) {
             if (event->button() == Qt::LeftButton)
                 startToolDrag(i);
@@ -72,7 +72,7 @@ void GeneralEditor::buildMyLayoutTools()
     borderButton->setArtwork(ctx_.art, QStringLiteral("tile_borders"), QSize(72, 72));
     borderButton->move(8, 8 + 2 * 88);
     borderButton->setCursor(Qt::PointingHandCursor);
-    borderButton->setToolTip(ctx_.lang.translate(QStringLiteral("Paint a border round the page")));
+    borderButton->setToolTip(QStringLiteral("Paint a border round the page"));
     connect(borderButton, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*borderButton); });
     connect(borderButton, &PictureImage::released, this, [this] {
         ctx_.pressed.releaseButton(*borderButton);
@@ -81,7 +81,7 @@ void GeneralEditor::buildMyLayoutTools()
     binPicture = new PictureImage(placementToolsPanel);
     binPicture->setObjectName(QStringLiteral("ObBin"));
     binPicture->setArtwork(ctx_.art, QStringLiteral("bin"), QSize(72, 72));
-    binPicture->setToolTip(ctx_.lang.translate(QStringLiteral("Drag things off the page to throw them away")));
+    binPicture->setToolTip(QStringLiteral("Drag things off the page to throw them away"));
     binPicture->move(8, placementToolsPanel->height() - 80);
     // The logo and name of the grey panel; the bin stands where they would show.
     logoOnGrey = new PictureImage(placementToolsPanel);
@@ -129,7 +129,7 @@ void GeneralEditor::buildMyLayoutTools()
     hintPal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     dragHintBox->setPalette(hintPal);
     dragHintBox->resize(300, 56);
-    dragHintLabel = new QLabel(ctx_.lang.translate(QStringLiteral("Drag things on to the page!")), dragHintBox);
+    dragHintLabel = new QLabel(QStringLiteral("Drag things on to the page!"), dragHintBox);
     dragHintLabel->setObjectName(QStringLiteral("OverThereText"));
     dragHintLabel->setFont(QFont(QStringLiteral("Arial"), 13, QFont::Bold));
     dragHintLabel->setGeometry(8, 0, 228, 56);

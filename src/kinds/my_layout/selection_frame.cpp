@@ -77,7 +77,7 @@ SelectionFrame::SelectionFrame(EditorContext& ctx, QWidget* parent) : QWidget(pa
     allowPaintingButton->setArtwork(ctx.art, QStringLiteral("allow_painting"), QSize(kPenButtonSize, kPenButtonSize));
     allowPaintingButton->resize(kPenButtonSize, kPenButtonSize);
     allowPaintingButton->setCursor(Qt::PointingHandCursor);
-    allowPaintingButton->setToolTip(ctx.lang.translate(QStringLiteral("Paint on this picture")));
+    allowPaintingButton->setToolTip(QStringLiteral("Paint on this picture"));
     connect(allowPaintingButton, &PictureImage::pressed, this, [this] { ctx_.pressed.pressButton(*allowPaintingButton); });
     connect(allowPaintingButton, &PictureImage::released, this, [this] { ctx_.pressed.releaseButton(*allowPaintingButton); });
     connect(allowPaintingButton, &PictureImage::clicked, this, [this] { allowPaintingOnImage(ctx_); });

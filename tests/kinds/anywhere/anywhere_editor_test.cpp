@@ -764,6 +764,13 @@ TEST_F(AnywhereTest, ToolsAndTitleBarCommandsEndTheWriting)
     EXPECT_EQ(editorsShowing(), 0);
     EXPECT_TRUE(f->textBoxOnPage(2));
     EXPECT_FALSE(f->pictureMenuShowing());
+    // The right button presses the title bar's buttons too.
+    writeAt({400, 300}, QStringLiteral("Owl"));
+    ASSERT_EQ(editorsShowing(), 1);
+    press(f->printButton, {5, 5}, Qt::RightButton);
+    release(f->printButton, {5, 5}, Qt::RightButton);
+    EXPECT_EQ(editorsShowing(), 0);
+    EXPECT_TRUE(f->textBoxOnPage(3));
 }
 
 TEST_F(AnywhereTest, APageWithThreeTextsAndTheFloatingMenuOpen)
