@@ -17,6 +17,7 @@
 #include "shell/start_screen.h"
 #include "support/editor_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/small_disk.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -287,6 +288,33 @@ TEST_F(SaveWorkTest, APngOnAFullDiskKeepsTheOldPictureAndSaysSo)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(readFile(path) == old);
     EXPECT_EQ(desk.infos, QStringList{QStringLiteral("Sorry. This file couldn't be saved.\n(doSavePaper)")});
+}
+
+// A save that fills the disk part-way says why, in the system's words, and
+// keeps the document saved there before.
+TEST_F(SaveWorkTest, ASaveThatFillsTheDiskSaysWhyAndKeepsTheOldFile)
+{
+    SmallDisk disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "a small file system could not be mounted here (that needs root)";
+    startNewDocument(ctx, kindSimple);
+    const QString path = disk.filePath(QStringLiteral("story.qwp"));
+    ASSERT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Saved);
+    const QByteArray old = readFile(path);
+    // Noise does not shrink in the package: far more than the disk holds.
+    QImage picture = page()->pictureBoxes[0]->visiblePart();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 241));
+    ctx.program.countChange();
+    EXPECT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Failed);
+    ASSERT_FALSE(ctx.dialogs.messages().isEmpty());
+    const QString message = ctx.dialogs.messages().last();
+    EXPECT_TRUE(message.startsWith(QLatin1String(kSaveHereFailedMessage))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String("No space left on device"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("Unknown error"))) << message.toStdString();
+    EXPECT_TRUE(readFile(path) == old);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
 }
 
 TEST_F(SaveWorkTest, YesToTheOfferThenNoSaveKeepsTheDocumentBeforeANewOne)
