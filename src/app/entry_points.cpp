@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "app/startup.h"
 #include "editor/editor_window.h"
 #include "editor/whiteboard_aids.h"
 #include "files/document_files.h"
@@ -53,9 +54,24 @@ bool openDocumentFile(AppContext& ctx, const QString& path)
         return false;
     };
     ctx.sys.setBusyPointer(true);
-    const CheckedDocument document = checkDocumentFile(ctx, path);
+    CheckedDocument document = checkDocumentFile(ctx, path);
     if (!document)
         return failed(document.problem);
+    // The file can be opened: unsaved work is offered for saving before
+    // anything changes. Closing the offer, or a save that did not happen,
+    // keeps the work on screen and leaves the file unopened.
+    ctx.sys.setBusyPointer(false);
+    const DialogAnswer offer = offerSave(ctx);
+    if (!mayLeaveWork(offer))
+        return false;
+    ctx.sys.setBusyPointer(true);
+    // The work may have been saved over the very file chosen: what opens is
+    // the file as it is now.
+    if (offer == DialogAnswer::Yes) {
+        document = checkDocumentFile(ctx, path);
+        if (!document)
+            return failed(document.problem);
+    }
     resetDocumentState(ctx);
     ctx.program.ignoreMouseUntilDown = true;
     ctx.program.documentKind = static_cast<qint16>(document.kind);

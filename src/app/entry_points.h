@@ -14,7 +14,9 @@ void saveDocument(AppContext& ctx);
 void openDocument(AppContext& ctx);
 // Opens the document file at path in its own kind. The file is read and
 // checked whole first: one that cannot be opened leaves the document in
-// hand as it was and shows the program's message.
+// hand as it was and shows the program's message. Then unsaved work is
+// offered for saving (offerSave): closing the offer, or a save that did not
+// happen, keeps the work and opens nothing. False when nothing was opened.
 bool openDocumentFile(AppContext& ctx, const QString& path);
 void printDocument(AppContext& ctx);
 void printByKind(AppContext& ctx);

@@ -107,9 +107,11 @@ void openWithFileBrowser(FilesContext& ctx)
         browser.setNameText(QString());
         return;
     }
-    // The exact file listed, whatever the case of its extension.
-    openDocumentAt(ctx, browser.chosenPath());
-    ctx.files.currentFilePath.clear();
+    // The exact file listed, whatever the case of its extension. An opened
+    // document has no current path; one that did not open leaves the
+    // document in hand as it was, its path too.
+    if (openDocumentAt(ctx, browser.chosenPath()))
+        ctx.files.currentFilePath.clear();
 }
 
 SaveOutcome saveWithDialog(FilesContext& ctx)
@@ -157,8 +159,8 @@ void openWithDialog(FilesContext& ctx)
     if (path.isEmpty())
         return;
     ctx.files.lastFolder = folderOf(path);
-    openDocumentAt(ctx, path);
-    ctx.files.currentFilePath.clear();
+    if (openDocumentAt(ctx, path))
+        ctx.files.currentFilePath.clear();
 }
 
 bool openDocumentAt(FilesContext& ctx, const QString& path)
