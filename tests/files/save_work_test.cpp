@@ -21,7 +21,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -230,6 +235,64 @@ TEST_F(SaveWorkTest, TheSaveDialogItselfAsksAboutTheNameWithItsExtension)
         EXPECT_EQ(outcome, replace ? SaveOutcome::Saved : SaveOutcome::Cancelled);
         EXPECT_EQ(readFile(documents(QStringLiteral("abc.qwp"))) == old, !replace);
         EXPECT_FALSE(QFileInfo::exists(documents(QStringLiteral("abc"))));
+    }
+}
+
+// A name typed in the real dialogs that begins an existing file's name:
+// one click on Save or Open does the job (no list of names in between takes
+// the click).
+TEST_F(SaveWorkTest, OneClickSavesOrOpensWhenTheTypedNameMatchesAFile)
+{
+    startNewDocument(ctx, kindSimple);
+    ctx.program.countChange();
+    ASSERT_EQ(saveDocumentTo(ctx, documents(QStringLiteral("story.qwp"))), SaveOutcome::Saved);
+    ASSERT_EQ(saveDocumentTo(ctx, documents(QStringLiteral("storm.qwp"))), SaveOutcome::Saved);
+    ctx.program.countChange();
+    ctx.files.lastFolder = documents(QString());
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "Save Work" : "Open Work");
+        bool listShown = false;
+        bool answeredAtOnce = false;
+        ctx.dialogs.scriptAction(saving ? QStringLiteral("CDsave") : QStringLiteral("CDopen"), [&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* files = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_NE(files, nullptr);
+            // The folder's files are read in the background.
+            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->clear();
+            QTest::keyClicks(name, saving ? QStringLiteral("story") : QStringLiteral("story.qwp"));
+            QTest::qWait(50);
+            listShown = name->completer() && name->completer()->popup()->isVisible();
+            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(buttons, nullptr);
+            QPushButton* go = buttons->button(saving ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+            ASSERT_NE(go, nullptr);
+            // Saving over story.qwp asks first; Yes.
+            QTimer::singleShot(0, &dialog, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            QTest::mouseClick(go, Qt::LeftButton);
+            answeredAtOnce = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
+            if (!answeredAtOnce)
+                dialog.reject();
+        });
+        if (saving) {
+            const SaveOutcome outcome = saveWithDialog(ctx);
+            EXPECT_EQ(outcome, answeredAtOnce ? SaveOutcome::Saved : SaveOutcome::Cancelled);
+        } else {
+            ctx.program.markSaved();
+            ctx.program.documentKind = kindAnywhere;
+            openWithDialog(ctx);
+            EXPECT_EQ(ctx.program.documentKind, answeredAtOnce ? kindSimple : kindAnywhere);
+        }
+        EXPECT_FALSE(listShown) << "a list of matching names would take the first click";
+        EXPECT_TRUE(answeredAtOnce);
+        EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
     }
 }
 
