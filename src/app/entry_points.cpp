@@ -16,6 +16,9 @@
 #include "shell/picture_image.h"
 #include "shell/start_screen.h"
 
+#include <memory>
+#include <utility>
+
 namespace quilla {
 
 namespace {
@@ -108,13 +111,20 @@ void printByKind(AppContext& ctx)
         afterPrint(ctx, *window);
 }
 
-void showStartScreen(AppContext& ctx, const std::function<void()>& whenClosed)
+void showStartScreen(AppContext& ctx, const std::function<void()>& whenShown)
 {
     // Each showing loads the start screen afresh.
     ctx.forms.unload<StartScreen>();
     StartScreen& screen = ctx.forms.get<StartScreen>([&ctx] { return new StartScreen(ctx); });
-    if (whenClosed)
-        QObject::connect(&screen, &QDialog::finished, &screen, [whenClosed] { whenClosed(); });
+    if (whenShown) {
+        auto pending = std::make_shared<std::function<void()>>(whenShown);
+        const auto once = [pending] {
+            if (const std::function<void()> run = std::exchange(*pending, nullptr))
+                run();
+        };
+        QObject::connect(&screen, &StartScreen::shown, &screen, once);
+        QObject::connect(&screen, &QDialog::finished, &screen, once);
+    }
     QPointer<StartScreen> shown(&screen);
     ctx.dialogs.runModal(screen);
     if (shown && ctx.forms.find<StartScreen>() == shown.data())

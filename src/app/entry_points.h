@@ -20,10 +20,11 @@ void openDocument(AppContext& ctx);
 bool openDocumentFile(AppContext& ctx, const QString& path);
 void printDocument(AppContext& ctx);
 void printByKind(AppContext& ctx);
-// Shows the start screen modally and returns when it has closed. whenClosed,
-// when given, runs the moment the screen closes: before the document chosen
-// there is set up, which happens before this returns.
-void showStartScreen(AppContext& ctx, const std::function<void()>& whenClosed = {});
+// Shows the start screen modally and returns when it has closed. whenShown,
+// when given, runs once, the moment the screen shows (or, should it never
+// show, when it closes: before the document chosen there is set up, which
+// happens before this returns).
+void showStartScreen(AppContext& ctx, const std::function<void()>& whenShown = {});
 // Ctrl+Shift+O in every editor.
 void showOptionsDialog(AppContext& ctx);
 
