@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/dispatch.h"
 #include "app/editors.h"
+#include "app/startup.h"
 #include "editor/editor_window.h"
 #include "editor/whiteboard_aids.h"
 #include "files/document_files.h"
@@ -14,6 +15,9 @@
 #include "shell/options_window.h"
 #include "shell/picture_image.h"
 #include "shell/start_screen.h"
+
+#include <memory>
+#include <utility>
 
 namespace quilla {
 
@@ -53,9 +57,24 @@ bool openDocumentFile(AppContext& ctx, const QString& path)
         return false;
     };
     ctx.sys.setBusyPointer(true);
-    const CheckedDocument document = checkDocumentFile(ctx, path);
+    CheckedDocument document = checkDocumentFile(ctx, path);
     if (!document)
         return failed(document.problem);
+    // The file can be opened: unsaved work is offered for saving before
+    // anything changes. Closing the offer, or a save that did not happen,
+    // keeps the work on screen and leaves the file unopened.
+    ctx.sys.setBusyPointer(false);
+    const DialogAnswer offer = offerSave(ctx);
+    if (!mayLeaveWork(offer))
+        return false;
+    ctx.sys.setBusyPointer(true);
+    // The work may have been saved over the very file chosen: what opens is
+    // the file as it is now.
+    if (offer == DialogAnswer::Yes) {
+        document = checkDocumentFile(ctx, path);
+        if (!document)
+            return failed(document.problem);
+    }
     resetDocumentState(ctx);
     ctx.program.ignoreMouseUntilDown = true;
     ctx.program.documentKind = static_cast<qint16>(document.kind);
@@ -92,13 +111,20 @@ void printByKind(AppContext& ctx)
         afterPrint(ctx, *window);
 }
 
-void showStartScreen(AppContext& ctx, const std::function<void()>& whenClosed)
+void showStartScreen(AppContext& ctx, const std::function<void()>& whenShown)
 {
     // Each showing loads the start screen afresh.
     ctx.forms.unload<StartScreen>();
     StartScreen& screen = ctx.forms.get<StartScreen>([&ctx] { return new StartScreen(ctx); });
-    if (whenClosed)
-        QObject::connect(&screen, &QDialog::finished, &screen, [whenClosed] { whenClosed(); });
+    if (whenShown) {
+        auto pending = std::make_shared<std::function<void()>>(whenShown);
+        const auto once = [pending] {
+            if (const std::function<void()> run = std::exchange(*pending, nullptr))
+                run();
+        };
+        QObject::connect(&screen, &StartScreen::shown, &screen, once);
+        QObject::connect(&screen, &QDialog::finished, &screen, once);
+    }
     QPointer<StartScreen> shown(&screen);
     ctx.dialogs.runModal(screen);
     if (shown && ctx.forms.find<StartScreen>() == shown.data())

@@ -87,9 +87,9 @@ void startProgram(AppContext& ctx, const QStringList& arguments)
     }
     PleaseWaitWindow& wait = ctx.forms.get<PleaseWaitWindow>([&ctx] { return new PleaseWaitWindow(ctx); });
     wait.show();
-    // The wait is over when the start screen closes: the window goes then,
-    // not after the chosen document's set-up, which may ask or tell something
-    // of its own; and it goes in any case once the start screen is done.
+    // The wait is over the moment the start screen shows: the window goes
+    // then, and is never left under the start screen or the editor chosen
+    // there; it goes in any case once the start screen is done.
     const auto waitIsOver = [&ctx] { ctx.forms.unload<PleaseWaitWindow>(); };
     showStartScreen(ctx, waitIsOver);
     waitIsOver();

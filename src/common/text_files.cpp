@@ -156,14 +156,22 @@ bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* error, c
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
         const QByteArrayView piece = bytes.sliced(at, qMin(kPiece, bytes.size() - at));
-        const qint64 written = writer ? writer(file, piece) : file.write(piece.data(), piece.size());
-        if (written != piece.size() || file.error() != QFileDevice::NoError) {
-            const QString reason = QStringLiteral("the file stopped after %1 of %2 bytes (%3)")
-                                       .arg(at + qMax<qint64>(written, 0))
-                                       .arg(bytes.size())
-                                       .arg(file.errorString());
-            file.cancelWriting();
-            return fail(reason);
+        // A disk that fills part-way takes part of a piece and says nothing:
+        // the rest is written again, and that write meets the system's reason.
+        for (qsizetype done = 0; done < piece.size();) {
+            const QByteArrayView rest = piece.sliced(done);
+            const qint64 written = writer ? writer(file, rest) : file.write(rest.data(), rest.size());
+            if (written <= 0 || file.error() != QFileDevice::NoError) {
+                const QString why = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                         : QStringLiteral("the disk took no more");
+                const QString reason = QStringLiteral("the file stopped after %1 of %2 bytes (%3)")
+                                           .arg(at + done + qMax<qint64>(written, 0))
+                                           .arg(bytes.size())
+                                           .arg(why);
+                file.cancelWriting();
+                return fail(reason);
+            }
+            done += written;
         }
     }
     if (!file.flush() || file.error() != QFileDevice::NoError) {

@@ -50,7 +50,8 @@ using FilePieceWriter = std::function<qint64(QIODevice& file, QByteArrayView byt
 // Writes the bytes through a temporary file and a rename, so a failed write
 // leaves any old file whole. Nothing is buffered on the way: every error of
 // the disk (full, over a size limit) is seen before the rename, and then the
-// old file stays as it was. Returns false (with a reason) on failure. The
+// old file stays as it was. Returns false on failure, with a reason that
+// carries the system's own words ("No space left on device"). The
 // bytes go out in pieces of at most a megabyte, through writer when given.
 bool writeWholeFile(const QString& path, QByteArrayView bytes, QString* error = nullptr,
                     const FilePieceWriter& writer = {});

@@ -9,6 +9,7 @@
 #include "shell/modal_dialogs.h"
 #include "shell/program_actions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <optional>
 
@@ -22,21 +23,46 @@ QString documentFilter(FilesContext& ctx)
     return ctx.lang.translate(QStringLiteral("Quillora Files")) + QStringLiteral(" (*.qwp)");
 }
 
-// The own file browser readied for mode over the work folder and shown; its
-// answer, or nothing when the work folder is not there (the name box is
-// emptied then, and the caller says so).
-std::optional<BrowserAnswer> runFileBrowser(FilesContext& ctx, OwnFileBrowser::Mode mode,
-                                            OwnFileBrowser::NameBox nameBox)
+// Whether the work folder is there. The user's documents folder, the work
+// folder unless another was chosen, is made when it is missing; a folder
+// chosen in the options that has gone is not made again.
+bool workFolderReady(FilesContext& ctx)
 {
     const QString folder = ctx.program.workFolder;
-    if (!QFileInfo(folder).isDir()) {
+    if (folder.isEmpty())
+        return false;
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString documents = ctx.sys.documentsFolder();
+    return !documents.isEmpty() && QDir::cleanPath(folder) == QDir::cleanPath(documents) && QDir().mkpath(folder);
+}
+
+// The folder the standard dialogs start in: the folder of the last file
+// chosen, else the work folder (made when it is the documents folder).
+QString dialogFolder(FilesContext& ctx)
+{
+    const bool workReady = workFolderReady(ctx);
+    if (QFileInfo(ctx.files.lastFolder).isDir())
+        return ctx.files.lastFolder;
+    return workReady ? ctx.program.workFolder : ctx.files.lastFolder;
+}
+
+// The own file browser readied for mode over the work folder and shown; its
+// answer, or nothing when the work folder is not there (the name box is
+// emptied then, and the caller says so). Saving starts from the name of the
+// document's own file, opening from an empty name.
+std::optional<BrowserAnswer> runFileBrowser(FilesContext& ctx, OwnFileBrowser::Mode mode)
+{
+    const QString folder = ctx.program.workFolder;
+    if (!workFolderReady(ctx)) {
         if (OwnFileBrowser* browser = ctx.forms.find<OwnFileBrowser>())
             browser->setNameText(QString());
         return std::nullopt;
     }
     OwnFileBrowser& browser = ownFileBrowser(ctx);
-    browser.prepare(mode, folder, nameBox);
+    browser.prepare(mode, folder, OwnFileBrowser::NameBox::Clear);
     browser.refreshFilePage();
+    browser.startWithName(mode == OwnFileBrowser::Mode::Save ? fileTitle(ctx.files.documentFilePath) : QString());
     return showOwnFileBrowser(ctx);
 }
 
@@ -66,7 +92,7 @@ QString savedFileName(const QString& typed, bool png)
 void saveWithFileBrowser(FilesContext& ctx)
 {
     const std::optional<BrowserAnswer> answer =
-        runFileBrowser(ctx, OwnFileBrowser::Mode::Save, OwnFileBrowser::NameBox::Keep);
+        runFileBrowser(ctx, OwnFileBrowser::Mode::Save);
     if (!answer) {
         showInfo(ctx, ctx.lang.translate(QString::fromLatin1(kBrowserSaveFailedMessage)) + QStringLiteral("\n(")
                           + QStringLiteral("the work folder is not there: ") + ctx.program.workFolder + QStringLiteral(")"));
@@ -76,7 +102,6 @@ void saveWithFileBrowser(FilesContext& ctx)
         saveWithDialog(ctx);
         return;
     }
-    // The name box keeps its text for the next time, whatever the answer.
     OwnFileBrowser& browser = ownFileBrowser(ctx);
     if (*answer != BrowserAnswer::Yes || browser.nameText().isEmpty())
         return;
@@ -93,7 +118,7 @@ void saveWithFileBrowser(FilesContext& ctx)
 void openWithFileBrowser(FilesContext& ctx)
 {
     const std::optional<BrowserAnswer> answer =
-        runFileBrowser(ctx, OwnFileBrowser::Mode::Open, OwnFileBrowser::NameBox::Clear);
+        runFileBrowser(ctx, OwnFileBrowser::Mode::Open);
     if (!answer) {
         ctx.dialogs.standardMessage(ctx.lang.translate(QString::fromLatin1(kBrowserOpenFailedMessage)));
         return;
@@ -107,9 +132,11 @@ void openWithFileBrowser(FilesContext& ctx)
         browser.setNameText(QString());
         return;
     }
-    // The exact file listed, whatever the case of its extension.
-    openDocumentAt(ctx, browser.chosenPath());
-    ctx.files.currentFilePath.clear();
+    // The exact file listed, whatever the case of its extension. An opened
+    // document has no current path; one that did not open leaves the
+    // document in hand as it was, its path too.
+    if (openDocumentAt(ctx, browser.chosenPath()))
+        ctx.files.currentFilePath.clear();
 }
 
 SaveOutcome saveWithDialog(FilesContext& ctx)
@@ -121,7 +148,7 @@ SaveOutcome saveWithDialog(FilesContext& ctx)
         filters << QStringLiteral("PNG file (*.png)");
     const QString name = fileTitle(ctx.files.currentFilePath);
     const DialogService::FileChoice choice = ctx.dialogs.saveFileName(
-        QStringLiteral("CDsave"), ctx.lang.translate(QStringLiteral("Save Work")), ctx.files.lastFolder, name, filters);
+        QStringLiteral("CDsave"), ctx.lang.translate(QStringLiteral("Save Work")), dialogFolder(ctx), name, filters);
     ctx.program.ignoreMouseUntilDown = true;
     if (choice.path.isEmpty())
         return SaveOutcome::Cancelled;
@@ -152,13 +179,13 @@ SaveOutcome saveWithDialog(FilesContext& ctx)
 void openWithDialog(FilesContext& ctx)
 {
     const QString path = ctx.dialogs.openFileName(QStringLiteral("CDopen"), ctx.lang.translate(QStringLiteral("Open Work")),
-                                                  ctx.files.lastFolder, documentFilter(ctx));
+                                                  dialogFolder(ctx), documentFilter(ctx));
     ctx.program.ignoreMouseUntilDown = true;
     if (path.isEmpty())
         return;
     ctx.files.lastFolder = folderOf(path);
-    openDocumentAt(ctx, path);
-    ctx.files.currentFilePath.clear();
+    if (openDocumentAt(ctx, path))
+        ctx.files.currentFilePath.clear();
 }
 
 bool openDocumentAt(FilesContext& ctx, const QString& path)

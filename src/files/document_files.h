@@ -21,7 +21,8 @@ void openWithDialog(FilesContext& ctx);
 // gets ".qwp" (a name with an extension stays as it is); a picture's name
 // ends in ".png", in place of a ".qwp" or after any other extension.
 QString savedFileName(const QString& typed, bool png);
-// Opens the document at path in its own kind; false when it could not be opened.
+// Opens the document at path in its own kind, unsaved work offered for saving
+// first; false when it could not be opened or the child kept the work.
 bool openDocumentAt(FilesContext& ctx, const QString& path);
 // Saves the document in hand as a package at path. The work counts as saved
 // only once the whole file is in place; any failure leaves an older file at

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace quilla {
 
@@ -188,6 +189,13 @@ void OwnFileBrowser::prepare(Mode mode, const QString& folder, NameBox nameBox)
     if (nameBox == NameBox::Clear)
         this->nameBox->clear();
     animationTimer->start();
+}
+
+void OwnFileBrowser::startWithName(const QString& name)
+{
+    selectionFrame->hide();
+    nameBox->setText(name);
+    selectNameOnShow_ = true;
 }
 
 QString OwnFileBrowser::displayedName(const QString& fileName) { return fileName.left(fileName.size() - 4); }
@@ -413,10 +421,14 @@ void OwnFileBrowser::keyPressEvent(QKeyEvent* event)
 void OwnFileBrowser::setVisible(bool visible)
 {
     DialogFrame::setVisible(visible);
-    // The name is what the child works on first, with the caret at its end
-    // (a dialog that shows would otherwise select the whole name).
-    if (visible)
+    // The name is what the child works on first: the name the showing
+    // started with is selected whole, so typing replaces it; any other name
+    // has the caret at its end.
+    if (visible) {
         focusNameBox();
+        if (std::exchange(selectNameOnShow_, false))
+            nameBox->selectAll();
+    }
 }
 
 int OwnFileBrowser::slotOf(const QObject* control) const

@@ -12,6 +12,7 @@
 //   OwnFileBrowser& browser = ownFileBrowser(ctx);
 //   browser.prepare(OwnFileBrowser::Mode::Open, ctx.program.workFolder, OwnFileBrowser::NameBox::Keep);
 //   browser.refreshFilePage();
+//   browser.startWithName(QString());
 //   switch (showOwnFileBrowser(ctx)) {
 //   case BrowserAnswer::Yes: ... browser.chosenPath() ...   // the name may be empty
 //   case BrowserAnswer::No: ...
@@ -59,6 +60,11 @@ public:
     // mode's picture and word shown, the timer started, and the name box
     // emptied or kept. The page itself is left to refreshFilePage().
     void prepare(Mode mode, const QString& folder, NameBox nameBox);
+
+    // The name the window starts a showing with (the document's own, or
+    // none), no document framed. When the window shows, the whole name is
+    // selected, so typing replaces it.
+    void startWithName(const QString& name);
 
     // Reads the list afresh and draws the page the scroll bar is at; a
     // selection off the new page moves to the page's nearest slot.
@@ -141,6 +147,7 @@ private:
     QStringList files_;
     BrowserAnswer answer_ = BrowserAnswer::No;
     bool filtering_ = false;
+    bool selectNameOnShow_ = false;
 };
 
 // The browser window, made the first time it is asked for and kept.

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -178,18 +181,56 @@ std::optional<DialogService::FileChoice> DialogService::fileDialogWithoutWindow(
     return std::nullopt;
 }
 
+namespace {
+
+// The folder a standard dialog opens in: folder when it is there, else the
+// nearest folder above it that is. (Given a folder that is not there, the
+// dialog would take its last part for a file name and propose it.)
+QString existingFolder(const QString& folder)
+{
+    QString at = QDir::cleanPath(folder);
+    while (!at.isEmpty() && !QFileInfo(at).isDir()) {
+        const QString above = QFileInfo(at).path();
+        if (above == at)
+            return QDir::homePath();
+        at = above;
+    }
+    return at.isEmpty() ? QDir::homePath() : at;
+}
+
+// The standard dialogs' name box without its drop-down list of matching
+// names: while that list is open, the first click on Save or Open only
+// closes it.
+void withoutNameList(QFileDialog& dialog)
+{
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        nameBox->setCompleter(nullptr);
+}
+
+}  // namespace
+
 QString DialogService::openFileName(const QString& dialogName, const QString& title, const QString& folder,
                                     const QString& filter)
 {
-    if (const auto choice = fileDialogWithoutWindow(dialogName, {title, folder, QString(), QStringList{filter}}))
+    Action action;
+    if (const auto choice =
+            fileDialogWithoutWindow(dialogName, {title, folder, QString(), QStringList{filter}}, &action))
         return choice->path;
-    QFileDialog dialog(nullptr, title, folder, filter);
+    QFileDialog dialog(nullptr, title, existingFolder(folder), filter);
     dialog.setObjectName(dialogName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    withoutNameList(dialog);
     DialogKeys keys(*keyGuard_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (action) {
+        dialog.setResult(QDialog::Rejected);
+        QPointer<QFileDialog> alive(&dialog);
+        action(dialog);
+        if (!alive || dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+    } else if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
+    }
     return dialog.selectedFiles().front();
 }
 
@@ -215,11 +256,12 @@ DialogService::FileChoice DialogService::saveFileName(const QString& dialogName,
     Action action;
     if (const auto choice = fileDialogWithoutWindow(dialogName, {title, folder, fileName, filters}, &action))
         return *choice;
-    QFileDialog dialog(nullptr, title, folder);
+    QFileDialog dialog(nullptr, title, existingFolder(folder));
     dialog.setObjectName(dialogName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    withoutNameList(dialog);
     dialog.setNameFilters(filters);
     // The chosen type's extension goes on a bare name before the dialog asks
     // about replacing a file, so the question is about the file written.
@@ -230,6 +272,9 @@ DialogService::FileChoice DialogService::saveFileName(const QString& dialogName,
         dialog.setDefaultSuffix(filterExtension(filters.front()));
     }
     dialog.selectFile(fileName);
+    // The name box holds the name given and nothing else (an empty name too).
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        nameBox->setText(fileName);
     DialogKeys keys(*keyGuard_);
     if (action) {
         dialog.setResult(QDialog::Rejected);

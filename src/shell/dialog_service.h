@@ -52,7 +52,8 @@ public:
 
     // The standard Open dialog (our own, not the desktop's, so tests can drive
     // it). Returns the chosen path, "" when cancelled. A scripted answer for
-    // dialogName (scriptFileName) is returned without showing anything.
+    // dialogName (scriptFileName) is returned without showing anything; a
+    // scripted action runs on the real dialog instead of a person.
     QString openFileName(const QString& dialogName, const QString& title, const QString& folder,
                          const QString& filter);
 

@@ -27,8 +27,9 @@ public:
     virtual void confirmExit() = 0;
 
     // Opens the document file at path in its own kind, the document in hand
-    // discarded only once the file has been read and checked whole; false
-    // (with the program's message shown) when it could not be opened.
+    // discarded only once the file has been read and checked whole and its
+    // unsaved work offered for saving; false when it could not be opened
+    // (with the program's message shown) or the child kept the work.
     virtual bool openDocumentFile(const QString& path) = 0;
 
     virtual void saveDocument() = 0;

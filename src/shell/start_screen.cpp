@@ -422,6 +422,7 @@ void StartScreen::showEvent(QShowEvent* event)
 {
     animationTimer->start();
     QDialog::showEvent(event);
+    emit shown();
 }
 
 void StartScreen::hideEvent(QHideEvent* event)

@@ -72,6 +72,10 @@ public:
     // The viewer program beside Quilla.
     static QString viewerPath(const QString& programFolder);
 
+signals:
+    // The window has just been shown.
+    void shown();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -136,7 +136,24 @@ qint64 QtSystemServices::millisecondsSinceStart() const
 
 void QtSystemServices::beep() { QApplication::beep(); }
 
-bool QtSystemServices::startDetached(const QString& program) { return QProcess::startDetached(program, {}); }
+bool QtSystemServices::startDetached(const QString& program)
+{
+    // A child of this process, which reaps it when it ends: a program
+    // started wholly apart is handed to the system's first process, which
+    // need not reap it, and it would stay behind as a dead entry. The child
+    // is not ended with this program, and writes where this program writes.
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
+}
 
 void QtSystemServices::setBusyPointer(bool busy)
 {

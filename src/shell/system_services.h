@@ -53,7 +53,8 @@ public:
     // Milliseconds since the program was started, its loading included.
     virtual qint64 millisecondsSinceStart() const = 0;
     virtual void beep() = 0;
-    // Starts a program without arguments and without waiting; false when it could not start.
+    // Starts a program without arguments and without waiting for it; false
+    // when it could not start. Once it ends, nothing of it stays behind.
     virtual bool startDetached(const QString& program) = 0;
     // The hourglass pointer while a document is set up.
     virtual void setBusyPointer(bool busy) = 0;

@@ -150,6 +150,29 @@ TEST_F(ExitTest, PleaseWaitGoesWhenTheStartScreenClosesBeforeTheEditorIsSetUp)
     EXPECT_NE(ctx.current(), nullptr) << "the circle's editor is up";
 }
 
+TEST_F(ExitTest, PleaseWaitGoesTheMomentTheStartScreenShows)
+{
+    desk.system.sinceStart = kSlowStartMs * 4;
+    bool waitingBefore = false, waitingAfter = true, screenUp = false;
+    ctx.dialogs.scriptAction(QStringLiteral("splashNew"), [&](QDialog& screen) {
+        const auto waiting = [this] {
+            const auto* wait = ctx.forms.find<PleaseWaitWindow>();
+            return wait && wait->isVisible();
+        };
+        waitingBefore = waiting();
+        screen.show();
+        screenUp = screen.isVisible();
+        // The child looks at the start screen for a while: nothing under it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        waitingAfter = waiting();
+    });
+    startProgram(ctx, {});
+    EXPECT_TRUE(waitingBefore) << "a slow start shows \"Please wait...\" first";
+    EXPECT_TRUE(screenUp);
+    EXPECT_FALSE(waitingAfter) << "gone as soon as the start screen shows, not when it closes";
+    EXPECT_FALSE(ctx.forms.isLoaded<PleaseWaitWindow>());
+}
+
 TEST_F(ExitTest, ADocumentThatCannotBeOpenedLeadsToTheStartScreen)
 {
     startProgram(ctx, {QStringLiteral("\"/home/ann/my"), QStringLiteral("page.qwp\"")});

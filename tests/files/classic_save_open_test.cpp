@@ -18,6 +18,7 @@
 #include "support/editor_fixture.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -256,4 +257,124 @@ TEST_F(ClassicSaveOpenTest, AWorkFolderThatIsNotThereGivesTheMessagesAndShowsNoB
     openDocument(ctx);
     EXPECT_EQ(ctx.dialogs.messages(), QStringList{QStringLiteral("Sorry. This file couldn't be Opened.")});
     EXPECT_EQ(ctx.dialogs.shownDialogs().count(QStringLiteral("fileform")), 0);
+}
+
+// Each showing of the browser starts afresh: saving from the name of the
+// document's own file (selected whole, so typing replaces it) or from an
+// empty box, opening from an empty box, whatever was typed before.
+TEST_F(ClassicSaveOpenTest, EveryShowingStartsFromTheDocumentsOwnNameOrNone)
+{
+    writeFile(work(QStringLiteral("damaged.qwp")), "not a document");
+    struct Showing {
+        bool saving;
+        QString expected;
+    };
+    std::vector<Showing> seen;
+    // The browser shown as to a person: what it starts with, then typing.
+    const auto showAndType = [&](bool saving, const char* typed, BrowserAnswer answer) {
+        ctx.dialogs.scriptAction(QStringLiteral("fileform"), [&seen, saving, typed, answer](QDialog& d) {
+            auto& browser = static_cast<OwnFileBrowser&>(d);
+            browser.show();
+            seen.push_back({saving, browser.nameBox->hasSelectedText() ? browser.nameBox->selectedText()
+                                                                        : browser.nameBox->text()});
+            EXPECT_EQ(browser.nameBox->selectedText(), browser.nameBox->text()) << "a name to start with is selected";
+            QTest::keyClicks(browser.nameBox, QString::fromLatin1(typed));
+            (answer == BrowserAnswer::Yes ? browser.okButton : browser.cancelButton)->click();
+        });
+        if (saving)
+            saveDocument(ctx);
+        else
+            openDocument(ctx);
+    };
+    page()->pictureBoxes[0]->visiblePart().fill(qRgb(0, 0, 200));
+    ctx.program.countChange();
+
+    showAndType(false, "damaged", BrowserAnswer::Yes);  // refused: the work stays
+    ASSERT_EQ(desk.infos.size(), 1);
+    showAndType(true, "cyr", BrowserAnswer::Yes);       // a new page has no name of its own
+    EXPECT_TRUE(QFileInfo::exists(work(QStringLiteral("cyr.qwp"))));
+    EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("damagedcyr.qwp"))));
+    showAndType(true, "zz", BrowserAnswer::No);         // starts from "cyr", typed over, answered No
+    showAndType(true, "", BrowserAnswer::No);           // still "cyr"
+    showAndType(false, "", BrowserAnswer::No);          // opening starts empty
+    showAndType(true, "tree", BrowserAnswer::Yes);      // "cyr" replaced by what is typed
+    EXPECT_TRUE(QFileInfo::exists(work(QStringLiteral("tree.qwp"))));
+    EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("cyrtree.qwp"))));
+    startNewDocument(ctx, kindSimple);
+    showAndType(true, "", BrowserAnswer::No);           // a new document: empty again
+
+    const std::vector<Showing> expected = {{false, ""}, {true, ""}, {true, "cyr"}, {true, "cyr"},
+                                           {false, ""}, {true, "cyr"}, {true, ""}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i].expected, expected[i].expected) << "showing " << i;
+}
+
+// Without a documents folder in the home folder, the young children's kinds
+// make it and reach the browser for saving and for opening.
+TEST_F(ClassicSaveOpenTest, AMissingDocumentsFolderIsMadeAndTheBrowserShows)
+{
+    const auto browserShowings = [this] { return ctx.dialogs.shownDialogs().count(QStringLiteral("fileform")); };
+    for (const int kind : {int(kindSimple), int(kindCircle), int(kindTable), int(kindPostcard)}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(QDir(desk.system.documents).removeRecursively());
+        ctx.program.workFolder = desk.system.documents;
+        ctx.files.lastFolder = desk.system.documents;
+        startNewDocument(ctx, kind);
+        ctx.program.countChange();
+        const qsizetype before = browserShowings();
+        inBrowser("mine", BrowserAnswer::Yes);
+        saveDocument(ctx);
+        EXPECT_TRUE(QFileInfo::exists(desk.system.documents + QStringLiteral("/mine.qwp")));
+        ASSERT_TRUE(QDir(desk.system.documents).removeRecursively());
+        inBrowser(nullptr, BrowserAnswer::No);
+        openDocument(ctx);
+        EXPECT_EQ(browserShowings() - before, 2) << "both reach the browser";
+        EXPECT_TRUE(QFileInfo(desk.system.documents).isDir());
+    }
+    EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+    EXPECT_TRUE(ctx.dialogs.messages().isEmpty()) << ctx.dialogs.messages().join(u'\n').toStdString();
+}
+
+// Save Work after "Save?" when its folder is not there: the real dialog
+// starts in the documents folder (made when missing) or the nearest folder
+// that is there, and proposes the document's own name or none, never a
+// folder's name.
+TEST_F(ClassicSaveOpenTest, SaveWorkAfterTheOfferProposesTheDocumentsNameOrNone)
+{
+    const QString documents = desk.system.documents;
+    const QString gone = desk.path(QStringLiteral("gone/deeper"));
+    struct Case {
+        const char* what;
+        QString workFolder, lastFolder;
+        bool named;
+        QString startsIn;
+    } cases[] = {
+        {"no documents folder, a new document", documents, documents, false, documents},
+        {"no documents folder, a document saved before", documents, documents, true, documents},
+        {"the last folder gone", documents, documents + QStringLiteral("/old class"), false, documents},
+        {"a chosen work folder gone", gone, gone, true, desk.root()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(documents).removeRecursively());
+        ctx.program.workFolder = c.workFolder;
+        ctx.files.lastFolder = c.lastFolder;
+        ctx.files.currentFilePath = c.named ? documents + QStringLiteral("/Our trip.qwp") : QString();
+        ctx.program.countChange();
+        QString proposed = QStringLiteral("(not shown)");
+        QString folder;
+        ctx.dialogs.scriptAnswer(QStringLiteral("SaveOffer"), DialogAnswer::Yes);
+        ctx.dialogs.scriptAction(QStringLiteral("CDsave"), [&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                proposed = name->text();
+            folder = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        EXPECT_EQ(ctx.actions->offerToSave(), DialogAnswer::Cancelled);
+        EXPECT_EQ(proposed, c.named ? QStringLiteral("Our trip") : QString());
+        EXPECT_EQ(folder, QDir(c.startsIn).absolutePath());
+    }
+    EXPECT_FALSE(QFileInfo::exists(gone)) << "a chosen folder that has gone is not made again";
 }

@@ -17,10 +17,16 @@
 #include "shell/start_screen.h"
 #include "support/editor_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/small_disk.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -232,6 +238,64 @@ TEST_F(SaveWorkTest, TheSaveDialogItselfAsksAboutTheNameWithItsExtension)
     }
 }
 
+// A name typed in the real dialogs that begins an existing file's name:
+// one click on Save or Open does the job (no list of names in between takes
+// the click).
+TEST_F(SaveWorkTest, OneClickSavesOrOpensWhenTheTypedNameMatchesAFile)
+{
+    startNewDocument(ctx, kindSimple);
+    ctx.program.countChange();
+    ASSERT_EQ(saveDocumentTo(ctx, documents(QStringLiteral("story.qwp"))), SaveOutcome::Saved);
+    ASSERT_EQ(saveDocumentTo(ctx, documents(QStringLiteral("storm.qwp"))), SaveOutcome::Saved);
+    ctx.program.countChange();
+    ctx.files.lastFolder = documents(QString());
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving ? "Save Work" : "Open Work");
+        bool listShown = false;
+        bool answeredAtOnce = false;
+        ctx.dialogs.scriptAction(saving ? QStringLiteral("CDsave") : QStringLiteral("CDopen"), [&](QDialog& d) {
+            auto& dialog = static_cast<QFileDialog&>(d);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            auto* files = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            ASSERT_NE(files, nullptr);
+            // The folder's files are read in the background.
+            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000);
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->clear();
+            QTest::keyClicks(name, saving ? QStringLiteral("story") : QStringLiteral("story.qwp"));
+            QTest::qWait(50);
+            listShown = name->completer() && name->completer()->popup()->isVisible();
+            auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_NE(buttons, nullptr);
+            QPushButton* go = buttons->button(saving ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+            ASSERT_NE(go, nullptr);
+            // Saving over story.qwp asks first; Yes.
+            QTimer::singleShot(0, &dialog, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            QTest::mouseClick(go, Qt::LeftButton);
+            answeredAtOnce = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
+            if (!answeredAtOnce)
+                dialog.reject();
+        });
+        if (saving) {
+            const SaveOutcome outcome = saveWithDialog(ctx);
+            EXPECT_EQ(outcome, answeredAtOnce ? SaveOutcome::Saved : SaveOutcome::Cancelled);
+        } else {
+            ctx.program.markSaved();
+            ctx.program.documentKind = kindAnywhere;
+            openWithDialog(ctx);
+            EXPECT_EQ(ctx.program.documentKind, answeredAtOnce ? kindSimple : kindAnywhere);
+        }
+        EXPECT_FALSE(listShown) << "a list of matching names would take the first click";
+        EXPECT_TRUE(answeredAtOnce);
+        EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(SaveWorkTest, TheFileBecomesTheDocumentsOnlyAfterASaveThatWorked)
 {
     startNewDocument(ctx, kindSimple);
@@ -287,6 +351,33 @@ TEST_F(SaveWorkTest, APngOnAFullDiskKeepsTheOldPictureAndSaysSo)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(readFile(path) == old);
     EXPECT_EQ(desk.infos, QStringList{QStringLiteral("Sorry. This file couldn't be saved.\n(doSavePaper)")});
+}
+
+// A save that fills the disk part-way says why, in the system's words, and
+// keeps the document saved there before.
+TEST_F(SaveWorkTest, ASaveThatFillsTheDiskSaysWhyAndKeepsTheOldFile)
+{
+    SmallDisk disk(64);
+    if (!disk.ok())
+        GTEST_SKIP() << "a small file system could not be mounted here (that needs root)";
+    startNewDocument(ctx, kindSimple);
+    const QString path = disk.filePath(QStringLiteral("story.qwp"));
+    ASSERT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Saved);
+    const QByteArray old = readFile(path);
+    // Noise does not shrink in the package: far more than the disk holds.
+    QImage picture = page()->pictureBoxes[0]->visiblePart();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 241));
+    ctx.program.countChange();
+    EXPECT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Failed);
+    ASSERT_FALSE(ctx.dialogs.messages().isEmpty());
+    const QString message = ctx.dialogs.messages().last();
+    EXPECT_TRUE(message.startsWith(QLatin1String(kSaveHereFailedMessage))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String("No space left on device"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("Unknown error"))) << message.toStdString();
+    EXPECT_TRUE(readFile(path) == old);
+    EXPECT_TRUE(ctx.program.workIsUnsaved());
 }
 
 TEST_F(SaveWorkTest, YesToTheOfferThenNoSaveKeepsTheDocumentBeforeANewOne)
