@@ -453,10 +453,10 @@ TEST_F(LeafletEditorTest, OnlyTheLargeLeafletWritesOnTheRichTextRowWithItsOwnCol
         SCOPED_TRACE(sheet->state.leafletStyle.toStdString());
         EXPECT_EQ(sheet->fontButton->isHidden(), f.row);
         EXPECT_EQ(sheet->richTextToolbar != nullptr, f.row);
-        // Every handle has its line, hidden like the handle out of view and the one in view.
+        // Every handle has its line, shown with the handle in view and hidden with the ones out of view.
         ASSERT_EQ(sheet->handleLines.size(), sheet->handles.size());
-        for (const HandleLine* line : sheet->handleLines)
-            EXPECT_TRUE(line->isHidden());
+        for (int i = 0; i < sheet->handles.size(); ++i)
+            EXPECT_EQ(sheet->handleLines[i]->isHidden(), sheet->handles[i]->isHidden()) << i;
     }
     ASSERT_TRUE(sheet->richTextToolbar->isHidden()) << "the row waits for a rich-text press";
     // Twenty swatches in five columns of four, 30 pixels apart.
@@ -704,4 +704,66 @@ TEST_F(LeafletEditorTest, ThePageTurnsOnItsOwnTimer)
         QTest::qWait(10);
     EXPECT_FALSE(sheet->moving());
     EXPECT_EQ(sheet->currentView(), 1);
+}
+
+TEST_F(LeafletEditorTest, AHandlesLineShowsAndHidesWithItsHandleThroughDragsUndoAndTurns)
+{
+    // Every fold: on to the spread, the left page's lowest handle dragged
+    // down, undone and redone with the toolbar's buttons, on to the back.
+    const struct {
+        int kind;
+        int choice;
+        int leftPagesLowestHandle;
+        const char* name;
+    } folds[] = {{kindBooklet, 0, 5, "booklet"},
+                 {kindCard, 0, 1, "card"},
+                 {kindLeaflet, 0, 7, "large_leaflet"},
+                 {kindLeaflet, 1, 1, "small_leaflet"}};
+    for (const auto& f : folds) {
+        start(f.kind, f.choice);
+        SCOPED_TRACE(f.name);
+        sheet->show();
+        // Each line goes with its handle, whatever shows or hides them.
+        auto linesFollowHandles = [this](const char* when) {
+            ASSERT_EQ(sheet->handleLines.size(), sheet->handles.size());
+            for (int i = 0; i < sheet->handles.size(); ++i)
+                EXPECT_EQ(sheet->handleLines[i]->isHidden(), sheet->handles[i]->isHidden()) << when << ", handle " << i;
+        };
+        linesFollowHandles("front");
+        turn(sheet->nextButton);
+        linesFollowHandles("spread");
+        DragHandle* handle = sheet->handles[f.leftPagesLowestHandle];
+        ASSERT_FALSE(handle->isHidden());
+        const int top = handle->y();
+        sendMouse(handle, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(handle, QEvent::MouseMove, {8, 40}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(handle, QEvent::MouseButtonRelease, {8, 40}, Qt::LeftButton, Qt::NoButton);
+        ASSERT_GT(handle->y(), top);
+        ASSERT_FALSE(sheet->undoButton->isHidden());
+        click(sheet->undoButton);
+        EXPECT_EQ(handle->y(), top);
+        linesFollowHandles("undone");
+        ASSERT_FALSE(sheet->redoButton->isHidden());
+        click(sheet->redoButton);
+        EXPECT_GT(handle->y(), top);
+        linesFollowHandles("redone");
+        turn(sheet->nextButton);
+        linesFollowHandles("back");
+
+        // No handle purple on the desk or over the back page but the
+        // handles in view and their own lines.
+        const QImage desk = screenshot(*sheet->paper, QStringLiteral("leaflet_handle_lines_%1").arg(f.name))
+                                .convertToFormat(QImage::Format_RGB32);
+        QRegion allowed;
+        for (int i = 0; i < sheet->handles.size(); ++i)
+            if (!sheet->handles[i]->isHidden())
+                allowed += QRegion(sheet->handles[i]->geometry()) + QRegion(sheet->handleLines[i]->geometry());
+        int stray = 0;
+        for (int y = 0; y < desk.height(); ++y)
+            for (int x = 0; x < desk.width(); ++x)
+                if (desk.pixelColor(x, y) == DragHandle::kColour && !allowed.contains(QPoint(x, y)))
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+        sheet->hide();
+    }
 }
