@@ -18,7 +18,9 @@
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
@@ -766,4 +768,64 @@ TEST_F(LeafletEditorTest, AHandlesLineShowsAndHidesWithItsHandleThroughDragsUndo
         EXPECT_EQ(stray, 0);
         sheet->hide();
     }
+}
+
+TEST_F(LeafletEditorTest, ALargeLeafletsTextKeepsTheBoxsFontAndAColourPickedWhileEmptyBelowARowClearOfThePage)
+{
+    start(kindLeaflet, 0);
+    sheet->show();
+    RichTextItem* upper = sheet->richTextBoxes[0];
+    QTextCursor first(upper->document());
+    first.setPosition(1);
+    const QFont boxFont = first.charFormat().font().resolve(upper->document()->defaultFont());
+    click(upper->viewport());
+    ASSERT_EQ(upper->toPlainText(), QString());
+    RichTextToolbar* row = sheet->richTextToolbar;
+    ASSERT_FALSE(row->isHidden());
+    // The row stands between the title bar and the page, over none of it.
+    const QRect rowPlace(row->mapTo(sheet, QPoint()), row->size());
+    const QRect pagePlace(sheet->paper->mapTo(sheet, QPoint()), sheet->paper->size());
+    EXPECT_GE(rowPlace.top(), sheet->titleBar->height());
+    EXPECT_LE(rowPlace.bottom(), pagePlace.top() - 1) << "the row covers the page's top edge";
+    const QRect filler(sheet->richTextToolbarFiller->mapTo(sheet, QPoint()), sheet->richTextToolbarFiller->size());
+    EXPECT_FALSE(filler.intersects(pagePlace));
+
+    // Red picked while the box is empty, then a click in it and typing.
+    row->colourDropButton->click();
+    ASSERT_FALSE(sheet->colourDropDown->isHidden());
+    auto* red = sheet->colourDropDown->findChild<QToolButton*>(QStringLiteral("colSwatch0"));
+    ASSERT_NE(red, nullptr);
+    red->click();
+    EXPECT_TRUE(sheet->colourDropDown->isHidden());
+    click(upper->viewport());
+    for (const QChar c : QStringLiteral("sea")) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(upper, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(upper, &up);
+    }
+    ASSERT_EQ(upper->toPlainText(), QStringLiteral("sea"));
+    for (int at = 1; at <= 3; ++at) {
+        QTextCursor letter(upper->document());
+        letter.setPosition(at);
+        const QTextCharFormat look = letter.charFormat();
+        EXPECT_EQ(look.foreground().color(), QColor(0xFF, 0, 0)) << at;
+        const QFont drawn = look.font().resolve(upper->document()->defaultFont());
+        EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(boxFont).family()) << at << ": the box's font";
+        EXPECT_NEAR(drawn.pointSizeF(), boxFont.pointSizeF(), 0.01) << at;
+    }
+    // The font list names the font the letters are drawn in, one of its own.
+    EXPECT_EQ(row->fontNameDrop->currentText(), QFontInfo(boxFont).family());
+    EXPECT_GE(row->fontNameDrop->findText(row->fontNameDrop->currentText(), Qt::MatchCaseSensitive), 0);
+
+    // On screen the letters are red.
+    const QImage shown = screenshot(*sheet, QStringLiteral("leaflet_rich_text_red_in_box_font"));
+    const QRect box(upper->mapTo(sheet, QPoint()), upper->size());
+    int redPixels = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            redPixels += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(redPixels, 20);
 }
