@@ -100,6 +100,9 @@ private:
     std::optional<double> printerPageRatio() const;
 
     BannerDocument banner_;
+    // Set when a letter was refused for want of room; whatever would lengthen
+    // the text is refused too until something is taken out.
+    bool textFull_ = false;
     int hintStep_ = 0;
 };
 

@@ -336,3 +336,35 @@ TEST_F(BannerEditorTest, TheHintSlidesOnItsOwnTimer)
     EXPECT_TRUE(banner->hintBox->isHidden()) << "25 ticks of 32 ms";
     EXPECT_EQ(banner->hintBox->x(), BannerEditor::kHintAt.x() - BannerEditor::kHintTicks);
 }
+
+TEST_F(BannerEditorTest, OnceALetterIsRefusedWhatFollowsIsRefusedWithABeepUntilTheTextIsShortened)
+{
+    start(BannerDocument::kBordered);
+    banner->show();
+    QTest::mouseClick(banner->bannerText, Qt::LeftButton);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(14.25);
+    const QFontMetricsF metrics(font);
+    // Wide and narrow letters by turns: past the box's edge a narrow one
+    // would still fit after a wide one is refused.
+    const QString typed = QStringLiteral("WELCOMEABCDEFGHIJWIWIWIWI");
+    type(typed);
+    const QString kept = banner->bannerText->text();
+    ASSERT_LT(kept.size(), typed.size()) << "the box fills";
+    EXPECT_TRUE(typed.startsWith(kept)) << kept.toStdString() << ": what was typed up to the point it filled";
+    EXPECT_LT(metrics.horizontalAdvance(kept), banner->bannerText->width());
+    EXPECT_EQ(banner->document().text, kept);
+    EXPECT_EQ(desk.system.beeps, typed.size() - kept.size()) << "each refused letter beeps";
+
+    // A narrow letter that would fit is refused too, with a beep.
+    const int beeps = desk.system.beeps;
+    type(QStringLiteral("i"));
+    EXPECT_EQ(banner->bannerText->text(), kept);
+    EXPECT_EQ(desk.system.beeps, beeps + 1);
+    // Once a letter is taken away, letters that fit are taken again.
+    QTest::keyClick(banner->bannerText, Qt::Key_Backspace);
+    type(QStringLiteral("i"));
+    EXPECT_EQ(banner->bannerText->text(), kept.chopped(1) + u'i');
+    EXPECT_EQ(banner->document().text, kept.chopped(1) + u'i');
+    EXPECT_EQ(desk.system.beeps, beeps + 1);
+}
