@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
@@ -232,12 +233,30 @@ void BannerEditor::setBannerMode(int mode)
     redrawBanner();
 }
 
-std::optional<double> BannerEditor::printerPageRatio() const
+std::optional<double> BannerEditor::printerPageRatio()
 {
-    const QSizeF page = ctx_.sys.printerPaperSize(ctx_.print.printerName);
-    if (page.width() <= 0 || page.height() <= 0)
-        return std::nullopt;
-    return page.width() / page.height();
+    // The printing system can be slow to answer: it is asked once, away from
+    // the window, and the answer draws the banner again.
+    const QString printer = ctx_.print.printerName;
+    if (paperAskedOf_ != printer) {
+        paperAskedOf_ = printer;
+        pageRatio_.reset();
+        const QScopedValueRollback asking(askingPaper_, true);
+        ctx_.sys.askPrinters(PrinterQuestion{true, printer}, this, [this, printer](const PrinterAnswer& answer) {
+            if (paperAskedOf_ != printer)
+                return;
+            const QSizeF page = answer.paper;
+            const std::optional<double> ratio =
+                page.width() > 0 && page.height() > 0 ? std::optional<double>(page.width() / page.height()) : std::nullopt;
+            if (ratio == pageRatio_)
+                return;
+            pageRatio_ = ratio;
+            // An answer given at once is drawn by the redraw that asked.
+            if (!askingPaper_ && !bordered())
+                redrawBanner();
+        });
+    }
+    return pageRatio_;
 }
 
 void BannerEditor::redrawBanner()

@@ -368,3 +368,36 @@ TEST_F(BannerEditorTest, OnceALetterIsRefusedWhatFollowsIsRefusedWithABeepUntilT
     EXPECT_EQ(banner->document().text, kept.chopped(1) + u'i');
     EXPECT_EQ(desk.system.beeps, beeps + 1);
 }
+
+TEST_F(BannerEditorTest, TheLetteringAsksForThePrintersPaperOnceAwayFromTheWindowAndRedrawsWithTheAnswer)
+{
+    desk.system.printers = {QStringLiteral("Slow")};
+    desk.system.defaultPrinter = QStringLiteral("Slow");
+    // A landscape page: the "W" fills the cell's height once the answer is in.
+    desk.system.paperSizes[QStringLiteral("Slow")] = QSizeF(297, 210);
+    desk.system.printerTiming = FakeSystem::PrinterTiming::Later;
+    ctx.print.printerName = QStringLiteral("Slow");
+    start(BannerDocument::kLettering);
+    banner->show();
+    QTest::mouseClick(banner->bannerText, Qt::LeftButton);
+    type(QStringLiteral("Hello"));
+    EXPECT_EQ(desk.system.printerAsks, 1) << "the paper is asked for once, away from the window";
+    const int width = banner->paper->width();
+    const std::optional<BannerPreview> unknown =
+        drawLetteringPreview(banner->document(), width, ctx.program.screenHeightPx, std::nullopt);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_EQ(preview(), unknown->picture) << "until the answer comes the letters fit the cell's width";
+
+    EXPECT_EQ(desk.system.answerPrinters(), 1);
+    const std::optional<BannerPreview> answered =
+        drawLetteringPreview(banner->document(), width, ctx.program.screenHeightPx, 297.0 / 210.0);
+    ASSERT_TRUE(answered.has_value());
+    ASSERT_NE(answered->picture, unknown->picture);
+    EXPECT_EQ(preview(), answered->picture) << "the answer redraws the banner";
+    screenshot(*banner, QStringLiteral("banner_lettering_printer_answered"));
+
+    // More typing asks nothing more of the printing system.
+    type(QStringLiteral("!"));
+    EXPECT_EQ(desk.system.printerAsks, 1);
+    EXPECT_TRUE(desk.system.printersAsked.empty());
+}
