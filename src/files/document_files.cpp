@@ -35,6 +35,8 @@ std::optional<BrowserAnswer> runFileBrowser(FilesContext& ctx, OwnFileBrowser::M
         return std::nullopt;
     }
     OwnFileBrowser& browser = ownFileBrowser(ctx);
+    if (ctx.kindFiles)
+        browser.setKindPreviews(ctx, *ctx.kindFiles);
     browser.prepare(mode, folder, nameBox);
     browser.refreshFilePage();
     return showOwnFileBrowser(ctx);
