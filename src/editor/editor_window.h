@@ -66,6 +66,9 @@ struct EditorParts {
     // The rich-text row stands beside the page (the general editor), else
     // at a fixed place right of the tools panel.
     bool richTextRowBesidePage = false;
+    // A colour picked on the rich-text row colours an empty box too (what is
+    // typed in it next); else only text that is there.
+    bool colourForEmptyRichText = false;
 };
 
 class EditorWindow : public QWidget, public PageItems {

@@ -258,7 +258,16 @@ void RichTextToolbar::sizeTyped()
 void RichTextToolbar::colourChosen(const QColor& colour)
 {
     RichTextItem* box = ctx_.page.richTextToolbarActive ? currentRichTextBox(ctx_, window_) : nullptr;
-    if (box && !isEmptyBox(*box)) {
+    if (box && isEmptyBox(*box) && !window_.parts().colourForEmptyRichText)
+        box = nullptr;
+    if (box) {
+        if (isEmptyBox(*box)) {
+            // An empty box keeps the colour for what is typed in it, wherever
+            // the caret is put first: its empty paragraph takes it too.
+            QTextCharFormat style;
+            style.setForeground(colour);
+            QTextCursor(box->document()).mergeBlockCharFormat(style);
+        }
         box->setTextColor(colour);
         showColour(colour);
         recordUndoStep(ctx_, window_, UndoKind::RichText, box);
@@ -420,7 +429,13 @@ void syncRichTextToolbar(EditorContext& ctx, EditorWindow& window)
     // back on the text or records a step, whatever signals the writing sends.
     ctx.page.richTextToolbarActive = false;
     if (f.fontName && !f.fontName->isEmpty()) {
-        const int index = row->fontNameDrop->findText(*f.fontName, Qt::MatchFixedString);
+        int index = row->fontNameDrop->findText(*f.fontName, Qt::MatchFixedString);
+        // A name that stands for an installed font ("Arial") shows as that font.
+        for (const QString& drawnWith : QFont::substitutes(*f.fontName)) {
+            if (index >= 0)
+                break;
+            index = row->fontNameDrop->findText(drawnWith, Qt::MatchFixedString);
+        }
         if (index >= 0)
             row->fontNameDrop->setCurrentIndex(index);
     }

@@ -50,8 +50,9 @@ public:
     static constexpr int kSmallestTypedSize = 8;
     static constexpr int kLargestTypedSize = 99;
 
-    // A colour picked in the drop-down: the selection takes it unless the
-    // box is empty; the drop-down closes in any case.
+    // A colour picked in the drop-down: the selection takes it, an empty
+    // box only on a window whose parts say so (for what is typed next); the
+    // drop-down closes in any case.
     void colourChosen(const QColor& colour);
     void showColour(const QColor& colour);
 

@@ -60,6 +60,8 @@ std::optional<BrowserAnswer> runFileBrowser(FilesContext& ctx, OwnFileBrowser::M
         return std::nullopt;
     }
     OwnFileBrowser& browser = ownFileBrowser(ctx);
+    if (ctx.kindFiles)
+        browser.setKindPreviews(ctx, *ctx.kindFiles);
     browser.prepare(mode, folder, OwnFileBrowser::NameBox::Clear);
     browser.refreshFilePage();
     browser.startWithName(mode == OwnFileBrowser::Mode::Save ? fileTitle(ctx.files.documentFilePath) : QString());

@@ -1,8 +1,11 @@
 #include "files/document_preview.h"
 
 #include "common/numbers.h"
+#include "editor/editor_window.h"
 #include "files/document_check.h"
+#include "files/kind_files.h"
 #include "files/package_archive.h"
+#include "files/package_members.h"
 #include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
 #include "page_items/page_item_model.h"
@@ -262,6 +265,30 @@ QImage documentPreviewPicture(const QString& path, QSize box)
             if (const auto page = readPageOutline(*bytes, package))
                 return drawPage(*page, package, box);
     return firstPicture(package);
+}
+
+QImage documentPreviewPicture(const QString& path, QSize box, const PageContext& ctx, const KindFilesDirectory& kinds)
+{
+    // The kind is read first, so only a kind with its own picture pays for the check.
+    std::optional<int> kind;
+    try {
+        PackageReader package;
+        const QString info = QString::fromLatin1(kFileInfoMember);
+        if (package.open(path) && package.contains(info))
+            kind = fileInfoKind(readMember(package, info, kMaxFileInfoBytes));
+    } catch (const std::exception&) {
+        kind.reset();
+    }
+    if (kind && isDocumentKind(*kind) && kinds.filesOf(static_cast<DocumentKind>(*kind)).drawsOwnPreview(static_cast<DocumentKind>(*kind))) {
+        const CheckedDocument checked = checkDocumentPackage(
+            ctx, kinds, path, PageChrome{EditorWindow::kToolsPanelWidth, EditorWindow::kToolbarHeight});
+        if (checked && checked.kind == *kind) {
+            const QImage own = kinds.filesOf(static_cast<DocumentKind>(*kind)).previewPicture(ctx, checked, box);
+            if (!own.isNull())
+                return own;
+        }
+    }
+    return documentPreviewPicture(path, box);
 }
 
 }  // namespace quilla

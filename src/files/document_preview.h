@@ -8,6 +8,9 @@
 
 namespace quilla {
 
+struct PageContext;
+class KindFilesDirectory;
+
 // A picture is not decoded when it says it is larger than this a side, and
 // a document's pictures are not decoded past this many pixels in all.
 inline constexpr int kPreviewPictureMaxSide = 4096;
@@ -28,5 +31,12 @@ inline constexpr qint64 kPreviewPixelBudget = qint64(8) << 20;
 // that size takes (as the open bounds them); a picture beyond them is left
 // out unread (its box stays white).
 QImage documentPreviewPicture(const QString& path, QSize box);
+
+// The same, but a document of a kind that draws its own preview (the round
+// page, the table, the folded sheets, the banner) shows what its page looks
+// like, drawn by the kind from the package the open's check passed (with the
+// screen and fonts of ctx); a document the check refuses falls back to the
+// drawing above.
+QImage documentPreviewPicture(const QString& path, QSize box, const PageContext& ctx, const KindFilesDirectory& kinds);
 
 }  // namespace quilla

@@ -42,6 +42,25 @@ public:
     // The page as the screen shows it, the editing aids left out; null when
     // no page shows. By default the paper of the kind's editor as it is.
     virtual QImage pagePicture(EditorContext& ctx, DocumentKind kind) const;
+
+    // Whether the program's own browser shows a document of kind by the
+    // kind's own drawing (previewPicture) rather than by its pictures in
+    // their boxes.
+    virtual bool drawsOwnPreview(DocumentKind kind) const
+    {
+        Q_UNUSED(kind);
+        return false;
+    }
+    // What the page of a document the open's check passed (on ctx's screen)
+    // looks like, drawn by the kind's own drawing and fitted within box; null
+    // for none.
+    virtual QImage previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const
+    {
+        Q_UNUSED(ctx);
+        Q_UNUSED(document);
+        Q_UNUSED(box);
+        return {};
+    }
 };
 
 // The kinds' answers, given by the top layer.

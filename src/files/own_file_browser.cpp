@@ -280,7 +280,10 @@ void OwnFileBrowser::loadNextPreview()
 
     // The page drawn from the document's package; a file that gives no
     // picture leaves the slot empty.
-    const QImage picture = documentPreviewPicture(cleanPath(folder_ + u'/' + files_[place]), kPreviewSize);
+    const QString path = cleanPath(folder_ + u'/' + files_[place]);
+    const QImage picture = previewContext_ && previewKinds_
+                               ? documentPreviewPicture(path, kPreviewSize, *previewContext_, *previewKinds_)
+                               : documentPreviewPicture(path, kPreviewSize);
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
     previews[static_cast<size_t>(slot)]->setPixmap(QPixmap::fromImage(previewPicture(picture)));

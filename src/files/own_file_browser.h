@@ -31,6 +31,8 @@ class QScrollBar;
 
 namespace quilla {
 
+struct PageContext;
+class KindFilesDirectory;
 class PictureImage;
 class SelectionOutline;
 
@@ -73,6 +75,13 @@ public:
     // name into the name box; in every case the name box takes the focus
     // with the caret at the end.
     void selectFileSlot(int slot);
+    // The previews of the kinds that draw their own (the round page, the
+    // table, the folded sheets, the banner) are drawn by them, on ctx's screen.
+    void setKindPreviews(const PageContext& ctx, const KindFilesDirectory& kinds)
+    {
+        previewContext_ = &ctx;
+        previewKinds_ = &kinds;
+    }
     // Tries the preview of the first filled slot not yet tried since the last
     // refresh: the document's page drawn from its package, fitted into
     // 80 x 60. A file that gives no picture leaves the slot empty.
@@ -148,6 +157,8 @@ private:
     BrowserAnswer answer_ = BrowserAnswer::No;
     bool filtering_ = false;
     bool selectNameOnShow_ = false;
+    const PageContext* previewContext_ = nullptr;
+    const KindFilesDirectory* previewKinds_ = nullptr;
 };
 
 // The browser window, made the first time it is asked for and kept.

@@ -60,4 +60,11 @@ const KindFilesDirectory& kindFilesDirectory()
     return families;
 }
 
+QImage fittedPreview(const QImage& picture, QSize box)
+{
+    if (picture.isNull() || box.isEmpty())
+        return picture;
+    return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace quilla

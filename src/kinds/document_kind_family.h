@@ -42,6 +42,10 @@ public:
     virtual bool print(EditorContext& ctx, DocumentKind kind, PrintSurface& surface) const = 0;
 };
 
+// A preview drawn by a kind brought down to fit within box, its proportions
+// kept, smoothly; a null picture stays null.
+QImage fittedPreview(const QImage& picture, QSize box);
+
 // The family of kind.
 const DocumentKindFamily& documentKindFamily(DocumentKind kind);
 // The families as the save and open flows ask them.

@@ -57,12 +57,20 @@ RichTextItem* PageItems::richTextBoxAt(int i)
 
 DragHandle* PageItems::handleAt(int i)
 {
-    return makeItemAt(handles, i, kMaxHandles, paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) { itemMade(handle, i); });
+    return makeItemAt(handles, i, kMaxHandles, paper, QStringLiteral("Handle"), [this, i](DragHandle* handle) {
+        // A handle and its line are one: the line shows and hides with it.
+        if (i < handleLines.size())
+            handle->setLine(handleLines[i]);
+        itemMade(handle, i);
+    });
 }
 
 HandleLine* PageItems::handleLineAt(int i)
 {
-    return makeItemAt(handleLines, i, kMaxHandles, paper, QStringLiteral("handleLine"), [](HandleLine*) {});
+    return makeItemAt(handleLines, i, kMaxHandles, paper, QStringLiteral("handleLine"), [this, i](HandleLine* line) {
+        if (i < handles.size())
+            handles[i]->setLine(line);
+    });
 }
 
 BorderFrame* PageItems::frameAt(QVector<BorderFrame*>& frames, int i)

@@ -170,6 +170,20 @@ DragHandle::DragHandle(QWidget* parent) : QWidget(parent)
     setCursor(Qt::SizeVerCursor);
 }
 
+void DragHandle::setLine(HandleLine* line)
+{
+    line_ = line;
+    if (line_)
+        line_->setVisible(!isHidden());
+}
+
+void DragHandle::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (line_)
+        line_->setVisible(visible);
+}
+
 void DragHandle::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

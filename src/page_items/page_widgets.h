@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -106,12 +107,19 @@ private:
     QColor colour_;
 };
 
+class HandleLine;
+
 // A small square on the seam between stacked boxes, dragged up and down.
+// Its line, once given, shows and hides with it, whoever shows or hides it.
 class DragHandle : public QWidget {
     Q_OBJECT
 public:
     explicit DragHandle(QWidget* parent = nullptr);
     static const QColor kColour;
+
+    // The line through the handle; it takes the handle's visibility at once.
+    void setLine(HandleLine* line);
+    void setVisible(bool visible) override;
 
 signals:
     void pressed(int y);
@@ -123,6 +131,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPointer<HandleLine> line_;
 };
 
 // The line drawn through a handle, from two handle sides above it to two below.

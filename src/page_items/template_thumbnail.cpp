@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +54,7 @@ constexpr QRgb kSeeThrough = 0xFF0101FFu;  // RGB(1, 1, 255)
 
 // ---- what a template holds -------------------------------------------------
 
-enum class ItemKind { Picture, Text, RichText, PrintLine, PrintBox, MaskOverlay };
+enum class ItemKind { Picture, Text, RichText, PrintLine, PrintBox, MaskOverlay, Art };
 
 struct Item {
     ItemKind kind = ItemKind::Picture;
@@ -60,6 +62,7 @@ struct Item {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // millimetres: print-only lines and boxes
     int align = 0;                        // text: 0 left, 1 right, 2 centred
     QImage mask;                          // a picture box's mask, or the overlay's picture
+    QString art;                          // artwork: its SVG file
 };
 
 enum class BorderKind { None, Pattern, Map };
@@ -124,6 +127,13 @@ QImage readPicture(const QString& path, const QString& what)
 QString stemOf(const QString& path)
 {
     return path.left(std::max<qsizetype>(0, path.size() - 4));
+}
+
+// The program's artwork folder seen from a template: the "ui" folder beside
+// the layouts folder that holds the template's own folder.
+QString artFolderOf(const QString& templatePath)
+{
+    return cleanPath(QFileInfo(templatePath).absolutePath() + QStringLiteral("/../../ui"));
 }
 
 Template readTemplate(const QString& templatePath)
@@ -193,6 +203,21 @@ Template readTemplate(const QString& templatePath)
                 item.h = attrInt(line, "height");
                 item.mask = readPicture(stem + QString::number(lastIndex) + QStringLiteral(".png"),
                                         QStringLiteral("the mask picture"));
+                t.items.push_back(std::move(item));
+            } else if (tag == u"art") {
+                // A picture of the program's artwork over the page, for a
+                // choice whose page is not made of boxes (a banner).
+                Item item;
+                item.kind = ItemKind::Art;
+                item.x = attrInt(line, "x");
+                item.y = attrInt(line, "y");
+                item.w = attrInt(line, "width");
+                item.h = attrInt(line, "height");
+                const QString name = getXmlAttr(line, u"name");
+                static const QRegularExpression plainName(QStringLiteral("^[a-z0-9_]+$"));
+                item.art = artFolderOf(path) + u'/' + name + QStringLiteral(".svg");
+                if (!plainName.match(name).hasMatch() || !QFileInfo(item.art).isFile())
+                    fail(QStringLiteral("the artwork \"%1\" is missing").arg(name));
                 t.items.push_back(std::move(item));
             } else if (tag == u"borderpattern") {
                 t.border = Border{BorderKind::Pattern, attrLength(line, "edgeW"), attrLength(line, "edgeH"),
@@ -400,6 +425,15 @@ QImage drawTemplate(const Template& t)
                 drawTextBox(p, r, item.align, kRichEdge, kRichInk);
             if (!item.mask.isNull())
                 drawMask(p, r, s.rect, item.mask);
+            break;
+        }
+        case ItemKind::Art: {
+            if (item.w <= 0 || item.h <= 0)
+                break;
+            const QRect r = s.box(item.x, item.y, item.w, item.h);
+            QSvgRenderer art(item.art);
+            if (art.isValid())
+                art.render(&p, QRectF(r));
             break;
         }
         case ItemKind::PrintLine:

@@ -20,11 +20,16 @@ struct TemplateThumbnail {
 
 // Draws the template at templatePath: a white sheet of the page's proportions
 // on light grey, with its picture boxes (through their masks), text boxes,
-// rich-text boxes, print-only lines and boxes, and its page border.
+// rich-text boxes, print-only lines and boxes, and its page border. A choice
+// whose page is not made of boxes (a banner) shows what it makes with an
+// "art" line: <art name='n' x='..' y='..' width='..' height='..'/> draws the
+// program's artwork n.svg (from the "ui" folder beside the layouts folder)
+// over that rectangle of the page, in millimetres.
 // Fails, without a picture, on what would make the template fail to load:
 // an unreadable file, no "layout" line, a page size not above 0, a malformed
 // attribute value, a picture-box index outside 0..80, a rich-text box without
-// a colour, or a mask or border map picture that cannot be read.
+// a colour, a mask or border map picture that cannot be read, or artwork
+// that is missing.
 TemplateThumbnail renderTemplateThumbnail(const QString& templatePath);
 
 // Where the thumbnail of a template lives: "folder/x.xml" -> "folder/x.bmp".

@@ -267,6 +267,8 @@ TEST_F(TemplateThumbnailTest, RefusesTemplatesThatCannotBeLoaded)
         {"nomaskoverlay", {layout, QStringLiteral("<mask x='0' y='0' width='10' height='10' />")}, "nomaskoverlay0.png"},
         {"nomap", {layout, QStringLiteral("<bordermap edgew='5' edgeh='5' wsf='2' hsf='2' />")}, "nomapmap.bmp"},
         {"rtbnocolour", {layout, QStringLiteral("<rtb name='rt0' x='0' y='0' width='10' height='10' />")}, "colour"},
+        {"noart", {layout, QStringLiteral("<art name='nothere' x='0' y='0' width='10' height='10' />")}, "nothere"},
+        {"artpath", {layout, QStringLiteral("<art name='../x' x='0' y='0' width='10' height='10' />")}, "../x"},
     };
     writeFile(path(QStringLiteral("badmask0.png")), QByteArray("not a picture"));
     for (const Case& c : cases) {
@@ -329,6 +331,59 @@ TEST_F(TemplateThumbnailTest, WritesThumbnailsBesideTheTemplatesOfATree)
     const ThumbnailRun empty = writeTemplateThumbnails(path(QStringLiteral("empty")));
     EXPECT_EQ(empty.written + empty.unchanged + empty.failures.size(), 0);
     EXPECT_EQ(writeTemplateThumbnails(path(QStringLiteral("absent"))).failures.size(), 1);
+}
+
+}  // namespace
+}  // namespace quilla
+
+namespace quilla {
+namespace {
+
+// A choice whose page is not made of boxes shows the artwork its template
+// names, from the "ui" folder beside the layouts folder, over its rectangle.
+TEST_F(TemplateThumbnailTest, DrawsTheArtworkATemplateNames)
+{
+    writeFile(path(QStringLiteral("data/ui/red_half.svg")),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10' viewBox='0 0 20 10'>"
+              "<rect x='0' y='0' width='10' height='10' fill='#ff0000'/></svg>");
+    const QString file = writeLayout(QStringLiteral("data/layouts/display/strip.xml"),
+                                     {QStringLiteral("<layout width='400' height='100'>"),
+                                      QStringLiteral("<art name='red_half' x='0' y='0' width='400' height='100'/>")});
+    const TemplateThumbnail thumb = renderTemplateThumbnail(file);
+    ASSERT_TRUE(thumb.ok()) << thumb.error.toStdString();
+    saveScreenshot(thumb.image, QStringLiteral("thumbnail_art"));
+    // The page is 64 x 16 in the middle: its left half red, its right half white.
+    const QRect page(4, 28, 64, 16);
+    const QRect left = page.adjusted(1, 1, -page.width() / 2 - 1, -1);
+    const QRect right = page.adjusted(page.width() / 2 + 1, 1, -1, -1);
+    auto isRed = [](QRgb c) { return qRed(c) > 230 && qGreen(c) < 30 && qBlue(c) < 30; };
+    EXPECT_EQ(countIn(thumb.image, left, isRed), left.width() * left.height());
+    EXPECT_EQ(countIn(thumb.image, right, isWhite), right.width() * right.height());
+}
+
+// The banner's and the leaflet's choices show what they make, as every
+// other choice does: coloured artwork or boxes, not a blank sheet.
+TEST_F(TemplateThumbnailTest, TheBannerAndLeafletChoicesShowWhatTheyMake)
+{
+    const struct {
+        const char* choice;
+        QSize page;  // the sheet's size in the thumbnail, outline left out
+    } choices[] = {{"display/bordered", {64, 23}},
+                   {"display/letters", {64, 30}},
+                   {"leaflets/large", {64, 45}},
+                   {"leaflets/small", {64, 23}}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        const TemplateThumbnail thumb =
+            renderTemplateThumbnail(QStringLiteral(QUILLA_DATA_FOLDER "/layouts/%1.xml").arg(QLatin1String(c.choice)));
+        ASSERT_TRUE(thumb.ok()) << thumb.error.toStdString();
+        saveScreenshot(thumb.image, QStringLiteral("thumbnail_%1").arg(QString::fromLatin1(c.choice).replace(u'/', u'_')));
+        const QRect page((72 - c.page.width()) / 2, (72 - c.page.height()) / 2, c.page.width(), c.page.height());
+        EXPECT_EQ(countIn(thumb.image, page.adjusted(-1, -1, 1, 1), isBackground), 0) << "the sheet fills its place";
+        // A fifth of the sheet at least is drawn on.
+        const int drawn = page.width() * page.height() - countIn(thumb.image, page, isWhite);
+        EXPECT_GT(drawn, page.width() * page.height() / 5);
+    }
 }
 
 }  // namespace

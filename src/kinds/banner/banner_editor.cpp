@@ -1,5 +1,6 @@
 #include "kinds/banner/banner_editor.h"
 
+#include "common/fonts.h"
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/border_editor.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <array>
@@ -165,13 +167,16 @@ void BannerEditor::placePreview()
 void BannerEditor::showFontName()
 {
     // The list shows the banner's font, a name the list does not have too
-    // (a font not installed here is drawn with the nearest one there is).
+    // (a font not installed here is drawn with the nearest one there is),
+    // under the font's own name: a stored name comes back in lower case.
     fillFontList(*fontList);
     int listed = fontList->findText(banner_.fontName, Qt::MatchFixedString);
     if (listed < 0) {
+        banner_.fontName = fontsOwnName(banner_.fontName);
         fontList->insertItem(0, banner_.fontName);
         listed = 0;
     }
+    banner_.fontName = fontList->itemText(listed);
     fontList->setCurrentIndex(listed);
 }
 
@@ -197,6 +202,7 @@ void BannerEditor::openBanner(const BannerDocument& stored)
         thicknessBar->setValue(banner_.thickness);
     }
     bannerText->setText(banner_.text);
+    textFull_ = false;
     paper->move(kTextPanelAt.x(), paper->y());
     placePreview();
     setBannerMode(banner_.mode);
@@ -227,12 +233,30 @@ void BannerEditor::setBannerMode(int mode)
     redrawBanner();
 }
 
-std::optional<double> BannerEditor::printerPageRatio() const
+std::optional<double> BannerEditor::printerPageRatio()
 {
-    const QSizeF page = ctx_.sys.printerPaperSize(ctx_.print.printerName);
-    if (page.width() <= 0 || page.height() <= 0)
-        return std::nullopt;
-    return page.width() / page.height();
+    // The printing system can be slow to answer: it is asked once, away from
+    // the window, and the answer draws the banner again.
+    const QString printer = ctx_.print.printerName;
+    if (paperAskedOf_ != printer) {
+        paperAskedOf_ = printer;
+        pageRatio_.reset();
+        const QScopedValueRollback asking(askingPaper_, true);
+        ctx_.sys.askPrinters(PrinterQuestion{true, printer}, this, [this, printer](const PrinterAnswer& answer) {
+            if (paperAskedOf_ != printer)
+                return;
+            const QSizeF page = answer.paper;
+            const std::optional<double> ratio =
+                page.width() > 0 && page.height() > 0 ? std::optional<double>(page.width() / page.height()) : std::nullopt;
+            if (ratio == pageRatio_)
+                return;
+            pageRatio_ = ratio;
+            // An answer given at once is drawn by the redraw that asked.
+            if (!askingPaper_ && !bordered())
+                redrawBanner();
+        });
+    }
+    return pageRatio_;
 }
 
 void BannerEditor::redrawBanner()
@@ -262,18 +286,31 @@ BannerDocument BannerEditor::document() const
 
 void BannerEditor::textEdited()
 {
-    // The text stays narrower than its box: each character that makes it
-    // reach the box's width is taken off again.
-    const QFontMetricsF metrics(panelFont());
     QString text = bannerText->text().left(BannerDocument::kMaxTextLength);
+    // Once the box has filled, nothing more goes in, a narrow letter neither:
+    // the banner keeps what was typed up to the point it filled.
+    if (textFull_ && text.size() > banner_.text.size()) {
+        const int caret = std::max(0, bannerText->cursorPosition() - static_cast<int>(text.size() - banner_.text.size()));
+        bannerText->setText(banner_.text);
+        bannerText->setCursorPosition(std::min(caret, static_cast<int>(banner_.text.size())));
+        ctx_.sys.beep();
+        return;
+    }
+    if (text.size() < banner_.text.size())
+        textFull_ = false;
+    // The text stays narrower than its box: each character that makes it
+    // reach the box's width is taken off again, with a beep.
+    const QFontMetricsF metrics(panelFont());
     bool cut = false;
     while (!text.isEmpty() && metrics.horizontalAdvance(text) >= bannerText->width()) {
         text.chop(1);
         cut = true;
     }
     if (cut) {
+        textFull_ = true;
         bannerText->setText(text);
         bannerText->setCursorPosition(static_cast<int>(text.size()));
+        ctx_.sys.beep();
     }
     banner_.text = text;
     redrawBanner();

@@ -97,9 +97,19 @@ private:
     void showFontName();
     void textEdited();
     void previewPressed();
-    std::optional<double> printerPageRatio() const;
+    // The printer's page width over its height, for the lettering; asked of
+    // the printing system once per printer, off the window's thread, and the
+    // banner drawn again when the answer comes. Nothing until then, or when
+    // the printer cannot be asked.
+    std::optional<double> printerPageRatio();
 
     BannerDocument banner_;
+    // Set when a letter was refused for want of room; whatever would lengthen
+    // the text is refused too until something is taken out.
+    bool textFull_ = false;
+    std::optional<QString> paperAskedOf_;  // the printer whose paper was asked for
+    std::optional<double> pageRatio_;
+    bool askingPaper_ = false;
     int hintStep_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "editor/border_editor.h"
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
+#include "kinds/banner/banner_drawing.h"
 #include "kinds/banner/banner_editor.h"
 #include "kinds/banner/banner_package.h"
 #include "kinds/banner/banner_print.h"
@@ -57,6 +58,21 @@ void BannerFamily::open(EditorContext& ctx, const CheckedDocument& document) con
         loadPictureFit(*banner.borderTile, stored.tile);
     stored.tile = QImage();
     banner.openBanner(stored);
+}
+
+QImage BannerFamily::previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const
+{
+    const auto* checked = dynamic_cast<const CheckedBanner*>(document.kindData.get());
+    if (!checked)
+        return {};
+    // Drawn as the editor draws it on this screen, beside its text panel.
+    const int width = std::max(1, ctx.program.screenWidthPx - 16 - BannerEditor::kTextPanelAt.x());
+    const BannerDocument& banner = checked->banner;
+    const std::optional<BannerPreview> preview =
+        banner.mode == BannerDocument::kLettering
+            ? drawLetteringPreview(banner, width, ctx.program.screenHeightPx, std::nullopt)
+            : drawBorderedPreview(banner, width);
+    return preview ? fittedPreview(preview->picture, box) : QImage();
 }
 
 }  // namespace quilla

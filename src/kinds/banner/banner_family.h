@@ -23,6 +23,10 @@ public:
     // The banner's editor set up with the stored banner and drawn.
     void open(EditorContext& ctx, const CheckedDocument& document) const override;
 
+    // The browser shows the banner's preview, every sheet.
+    bool drawsOwnPreview(DocumentKind) const override { return true; }
+    QImage previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const override;
+
 private:
     static BannerEditor* bannerEditor(EditorContext& ctx);
 };

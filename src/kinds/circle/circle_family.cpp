@@ -2,7 +2,9 @@
 
 #include "editor/editor_context.h"
 #include "editor/editor_directory.h"
+#include "kinds/circle/circle_drawing.h"
 #include "kinds/circle/circle_editor.h"
+#include "kinds/circle/circle_geometry.h"
 #include "kinds/circle/circle_package.h"
 #include "kinds/circle/circle_print.h"
 
@@ -61,6 +63,28 @@ QImage CircleFamily::pagePicture(EditorContext& ctx, DocumentKind) const
 {
     CircleEditor* circle = circleEditor(ctx);
     return circle ? circle->pagePicture() : QImage();
+}
+
+QImage CircleFamily::previewPicture(const PageContext&, const CheckedDocument& document, QSize box) const
+{
+    const auto* checked = dynamic_cast<const CheckedCircle*>(document.kindData.get());
+    if (!checked)
+        return {};
+    // Every segment in its place with the outline and the boundaries, segment 0 at the top.
+    const CircleDocument& circle = checked->circle;
+    const CircleGeometry shape = circleGeometry(circle.paper, circle.segments);
+    QVector<QImage> pictures;
+    for (const CircleDocument::Segment& part : circle.parts) {
+        QImage picture = part.picture;
+        if (picture.isNull()) {
+            picture = QImage(shape.segmentPicture, QImage::Format_RGB32);
+            picture.fill(Qt::white);
+        }
+        pictures << picture;
+    }
+    if (pictures.size() != circle.segments || shape.radius <= 0)
+        return {};
+    return fittedPreview(circleComposite(pictures, 0, shape.radius, true), box);
 }
 
 }  // namespace quilla

@@ -26,6 +26,10 @@ public:
     // Without the rotate buttons.
     QImage pagePicture(EditorContext& ctx, DocumentKind kind) const override;
 
+    // The browser shows the whole circle.
+    bool drawsOwnPreview(DocumentKind) const override { return true; }
+    QImage previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const override;
+
 private:
     static CircleEditor* circleEditor(EditorContext& ctx);
 };

@@ -116,18 +116,19 @@ bool LeafletEditor::setUpLeaflet()
     if (!style_)
         return false;
     const LeafletStyleLayout& fold = leafletStyleLayout(*style_);
-    buildLeafletPages(fold);
-    makePageStore();
-    placeLeafletBoxes(fold);
-    placeLeafletHandles(fold);
-    // Only the large leaflet has rich texts, formatted on the rich-text row;
-    // the other folds' plain texts take their font from the font button.
+    // Only the large leaflet has rich texts, formatted on the rich-text row
+    // under the title bar (placed first: the page stands below it); the
+    // other folds' plain texts take their font from the font button.
     if (fold.richTextBoxCount() < 1) {
         if (fontButton)
             fontButton->show();
     } else {
         setUpRichTextToolbar(ctx_, *this, ColourSwatches::leaflet());
     }
+    buildLeafletPages(fold);
+    makePageStore();
+    placeLeafletBoxes(fold);
+    placeLeafletHandles(fold);
     hideLeafletObjects();
     showLeafletPage(kLeafletFrontView);
     return true;
@@ -136,6 +137,12 @@ bool LeafletEditor::setUpLeaflet()
 void LeafletEditor::buildLeafletPages(const LeafletStyleLayout& fold)
 {
     fit_ = fitLeafletHolder(*style_, QSize(ctx_.program.screenWidthPx, ctx_.program.screenHeightPx), kHolderTop);
+    // The rich-text row, when it shows, lies over nothing of the page.
+    if (fold.richTextBoxCount() > 0 && richTextToolbar) {
+        const double belowRow = richTextToolbar->y() + richTextToolbar->height();
+        if (fit_.holder.top() < belowRow)
+            fit_.holder.moveTop(belowRow);
+    }
     ctx_.page.pageScale = fit_.pageScale;
     ctx_.page.layoutWidthMm = static_cast<qint16>(nearestInt(fold.pageAreaMm.width()));
     ctx_.page.layoutHeightMm = static_cast<qint16>(nearestInt(fold.pageAreaMm.height()));
@@ -241,7 +248,10 @@ void LeafletEditor::placeLeafletBoxes(const LeafletStyleLayout& fold)
                 });
             }
             rich->setGeometry(place);
-            // The placeholder takes the box's font: plain text takes the document's.
+            // The placeholder takes the box's font: plain text takes the
+            // document's. The box's own font is the same, so what is typed
+            // once the placeholder has gone is in the box's font too.
+            rich->setFont(font);
             rich->document()->setDefaultFont(font);
             rich->setPlainText(QString::fromUtf16(kTextPlaceholder));
             item = rich;

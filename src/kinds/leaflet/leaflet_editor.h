@@ -139,6 +139,7 @@ private:
         parts.borderEditor = true;
         parts.border.place = BorderEditorRules::Place::LeftOfMiddle;
         parts.border.pressMakesTileCurrent = true;
+        parts.colourForEmptyRichText = true;
         return parts;
     }
 

@@ -91,4 +91,9 @@ void FoldedFamily::open(EditorContext& ctx, const CheckedDocument& document) con
     window.showLeafletPage(kLeafletFrontView);
 }
 
+QImage FoldedFamily::previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const
+{
+    return fittedPreview(leafletCoverPicture(ctx, document), box);
+}
+
 }  // namespace quilla

@@ -26,6 +26,10 @@ public:
     // stored places and filled, shown from the front.
     void open(EditorContext& ctx, const CheckedDocument& document) const override;
 
+    // The browser shows the cover, as the front view shows it.
+    bool drawsOwnPreview(DocumentKind) const override { return true; }
+    QImage previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const override;
+
 private:
     static LeafletEditor* leafletEditor(EditorContext& ctx);
 };

@@ -4,6 +4,7 @@
 #include "common/numbers.h"
 #include "files/package_members.h"
 #include "kinds/leaflet/leaflet_editor.h"
+#include "kinds/leaflet/leaflet_page_store.h"
 #include "page_items/drag_handles.h"
 #include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
@@ -11,6 +12,7 @@
 #include "page_items/page_items.h"
 #include "page_items/page_widgets.h"
 #include "page_items/rtf.h"
+#include "painting/page_border.h"
 
 #include <QWidget>
 #include <cmath>
@@ -248,6 +250,75 @@ void checkLeafletPackage(const PageContext& ctx, PackageReader& reader, const QB
                                    : QByteArray());
     }
     document.kindData = std::move(checked);
+}
+
+QImage leafletCoverPicture(const PageContext& ctx, const CheckedDocument& document)
+{
+    const auto* checked = dynamic_cast<const CheckedLeaflet*>(document.kindData.get());
+    if (!checked)
+        return {};
+    const LeafletStyle style = checked->style;
+    const LeafletStyleLayout& fold = leafletStyleLayout(style);
+    const LeafletHolderFit fit = leafletHolderFor(style, QSize(ctx.program.screenWidthPx, ctx.program.screenHeightPx));
+    if (!(fit.pageScale > 0) || fit.pageSlots.isEmpty())
+        return {};
+    // The sheet built as the open builds it, filled, and its first page drawn
+    // as the page store draws it.
+    PageContext scratch(ctx.sys);
+    scratch.program = ctx.program;
+    scratch.fonts = ctx.fonts;
+    scratch.page.pageScale = fit.pageScale;
+    scratch.page.layoutWidthMm = static_cast<qint16>(holderMm(fold).width());
+    scratch.page.layoutHeightMm = static_cast<qint16>(holderMm(fold).height());
+    OffscreenSheet sheet;
+    placeDefaults(scratch, sheet, fold, fit);
+    try {
+        for (const LeafletLayout::Item& item : checked->items)
+            applyItem(scratch, sheet, item);
+        fillPageItems(scratch, sheet, document);
+    } catch (const std::exception&) {
+        return {};
+    }
+    LeafletPageParts parts;
+    if (const PictureBox* picture = itemAt(sheet.pictureBoxes, 0)) {
+        parts.picture = picture->image();
+        parts.pictureRect = picture->geometry();
+    }
+    auto text = [](const QTextEdit* box) { return box ? LeafletPageText{box, box->geometry()} : LeafletPageText{}; };
+    switch (style) {
+    case LeafletStyle::SmallLeaflet:
+    case LeafletStyle::Card:
+        parts.upperText = text(itemAt(sheet.textBoxes, 0));
+        break;
+    case LeafletStyle::Booklet:
+        parts.upperText = text(itemAt(sheet.textBoxes, 0));
+        parts.lowerText = text(itemAt(sheet.textBoxes, 4));
+        break;
+    case LeafletStyle::LargeLeaflet:
+        parts.upperText = text(itemAt(sheet.richTextBoxes, 0));
+        parts.lowerText = text(itemAt(sheet.richTextBoxes, 6));
+        break;
+    }
+    const QSize slot = fit.pageSlots[0].size();
+    QImage cover(slot, QImage::Format_RGB32);
+    cover.fill(Qt::white);
+    if (style == LeafletStyle::Card) {
+        // The cover with its border of tiles, as the front view shows it.
+        const float scale = fit.pageScale;
+        BorderGeometry border;
+        border.edgeWidth = wholePart(scale * 7.5f);
+        border.edgeHeight = wholePart(scale * 6.5f);
+        border.tileWidth = std::max(1, wholePart(scale * 15.0f));
+        border.tileHeight = std::max(1, wholePart(scale * 15.0f));
+        parts.borderEdge = QSize(border.edgeWidth, border.edgeHeight);
+        parts.borderTile = QSize(border.tileWidth, border.tileHeight);
+        if (!document.borderTile.isNull()) {
+            parts.coverOnScreen = true;
+            parts.coverSlot = stampBorderRing(slot, document.borderTile, border);
+        }
+    }
+    drawLeafletPage(cover, style, 0, parts, fit.pageScale);
+    return cover;
 }
 
 }  // namespace quilla

@@ -34,6 +34,11 @@ struct CheckedLeaflet : KindPackageData {
 // std::runtime_error when the window holds no sheet.
 PageDocument leafletDocument(const PageContext& ctx, LeafletEditor& window);
 
+// The cover (the first page) of a document the open's check passed, drawn on
+// ctx's screen as the page store draws it, the card's with its border of
+// tiles as the front view shows it; null when it cannot be built.
+QImage leafletCoverPicture(const PageContext& ctx, const CheckedDocument& document);
+
 // The holder of fold on a screen of size screen, as the leaflet editor fits it.
 LeafletHolderFit leafletHolderFor(LeafletStyle style, QSize screen);
 

@@ -23,6 +23,10 @@ public:
     // Without the current cell's frame.
     QImage pagePicture(EditorContext& ctx, DocumentKind kind) const override;
 
+    // The browser shows the whole table.
+    bool drawsOwnPreview(DocumentKind) const override { return true; }
+    QImage previewPicture(const PageContext& ctx, const CheckedDocument& document, QSize box) const override;
+
 private:
     static TableEditor* tableEditor(EditorContext& ctx);
 };

@@ -336,3 +336,68 @@ TEST_F(BannerEditorTest, TheHintSlidesOnItsOwnTimer)
     EXPECT_TRUE(banner->hintBox->isHidden()) << "25 ticks of 32 ms";
     EXPECT_EQ(banner->hintBox->x(), BannerEditor::kHintAt.x() - BannerEditor::kHintTicks);
 }
+
+TEST_F(BannerEditorTest, OnceALetterIsRefusedWhatFollowsIsRefusedWithABeepUntilTheTextIsShortened)
+{
+    start(BannerDocument::kBordered);
+    banner->show();
+    QTest::mouseClick(banner->bannerText, Qt::LeftButton);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(14.25);
+    const QFontMetricsF metrics(font);
+    // Wide and narrow letters by turns: past the box's edge a narrow one
+    // would still fit after a wide one is refused.
+    const QString typed = QStringLiteral("WELCOMEABCDEFGHIJWIWIWIWI");
+    type(typed);
+    const QString kept = banner->bannerText->text();
+    ASSERT_LT(kept.size(), typed.size()) << "the box fills";
+    EXPECT_TRUE(typed.startsWith(kept)) << kept.toStdString() << ": what was typed up to the point it filled";
+    EXPECT_LT(metrics.horizontalAdvance(kept), banner->bannerText->width());
+    EXPECT_EQ(banner->document().text, kept);
+    EXPECT_EQ(desk.system.beeps, typed.size() - kept.size()) << "each refused letter beeps";
+
+    // A narrow letter that would fit is refused too, with a beep.
+    const int beeps = desk.system.beeps;
+    type(QStringLiteral("i"));
+    EXPECT_EQ(banner->bannerText->text(), kept);
+    EXPECT_EQ(desk.system.beeps, beeps + 1);
+    // Once a letter is taken away, letters that fit are taken again.
+    QTest::keyClick(banner->bannerText, Qt::Key_Backspace);
+    type(QStringLiteral("i"));
+    EXPECT_EQ(banner->bannerText->text(), kept.chopped(1) + u'i');
+    EXPECT_EQ(banner->document().text, kept.chopped(1) + u'i');
+    EXPECT_EQ(desk.system.beeps, beeps + 1);
+}
+
+TEST_F(BannerEditorTest, TheLetteringAsksForThePrintersPaperOnceAwayFromTheWindowAndRedrawsWithTheAnswer)
+{
+    desk.system.printers = {QStringLiteral("Slow")};
+    desk.system.defaultPrinter = QStringLiteral("Slow");
+    // A landscape page: the "W" fills the cell's height once the answer is in.
+    desk.system.paperSizes[QStringLiteral("Slow")] = QSizeF(297, 210);
+    desk.system.printerTiming = FakeSystem::PrinterTiming::Later;
+    ctx.print.printerName = QStringLiteral("Slow");
+    start(BannerDocument::kLettering);
+    banner->show();
+    QTest::mouseClick(banner->bannerText, Qt::LeftButton);
+    type(QStringLiteral("Hello"));
+    EXPECT_EQ(desk.system.printerAsks, 1) << "the paper is asked for once, away from the window";
+    const int width = banner->paper->width();
+    const std::optional<BannerPreview> unknown =
+        drawLetteringPreview(banner->document(), width, ctx.program.screenHeightPx, std::nullopt);
+    ASSERT_TRUE(unknown.has_value());
+    EXPECT_EQ(preview(), unknown->picture) << "until the answer comes the letters fit the cell's width";
+
+    EXPECT_EQ(desk.system.answerPrinters(), 1);
+    const std::optional<BannerPreview> answered =
+        drawLetteringPreview(banner->document(), width, ctx.program.screenHeightPx, 297.0 / 210.0);
+    ASSERT_TRUE(answered.has_value());
+    ASSERT_NE(answered->picture, unknown->picture);
+    EXPECT_EQ(preview(), answered->picture) << "the answer redraws the banner";
+    screenshot(*banner, QStringLiteral("banner_lettering_printer_answered"));
+
+    // More typing asks nothing more of the printing system.
+    type(QStringLiteral("!"));
+    EXPECT_EQ(desk.system.printerAsks, 1);
+    EXPECT_TRUE(desk.system.printersAsked.empty());
+}

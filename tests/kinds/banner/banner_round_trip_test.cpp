@@ -14,6 +14,7 @@
 #include "shell/picture_image.h"
 #include "support/editor_fixture.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -87,7 +88,12 @@ TEST_F(BannerDocumentTest, EachModeComesBackAsItWasAndSavesAgainToTheSameBytes)
             EXPECT_EQ(after.mode, c.mode);
             EXPECT_EQ(after.text, c.text);
             EXPECT_EQ(opened->bannerText->text(), c.text);
-            EXPECT_EQ(after.fontName.toLower(), before.fontName.toLower());
+            // The reader gives the name in lower case; the font box shows the font's own name.
+            EXPECT_EQ(after.fontName, before.fontName);
+            EXPECT_EQ(opened->fontList->currentText(), before.fontName);
+            for (int i = 0; i < opened->fontList->count(); ++i)
+                EXPECT_NE(opened->fontList->itemText(i), before.fontName.toLower())
+                    << i << " of " << opened->fontList->count() << ", shown " << opened->fontList->currentIndex();
             EXPECT_EQ(after.thickness, before.thickness);
             EXPECT_EQ(after.letterColour, before.letterColour);
             EXPECT_EQ(after.fillColour, before.fillColour);
@@ -100,12 +106,10 @@ TEST_F(BannerDocumentTest, EachModeComesBackAsItWasAndSavesAgainToTheSameBytes)
                 EXPECT_EQ(after.tile.pixelColor(80, 80), QColor(Qt::green));
             }
             EXPECT_FALSE(opened->paper->borderPicture().isNull()) << "the preview is drawn";
-            // Saved again, the file is the same but for the font name the reader gives in lower case.
+            // Saved again, the file is the same.
             const QString again = desk.path(QStringLiteral("again.qwp"));
             ASSERT_EQ(saveDocumentTo(ctx, again), SaveOutcome::Saved);
-            QByteArray expected = firstLayout;
-            expected.replace("font='" + before.fontName.toUtf8() + "'", "font='" + before.fontName.toLower().toUtf8() + "'");
-            EXPECT_EQ(layoutOf(again), expected);
+            EXPECT_EQ(layoutOf(again), firstLayout);
         }
     }
 }

@@ -18,7 +18,9 @@
 #include "support/editor_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
@@ -453,10 +455,10 @@ TEST_F(LeafletEditorTest, OnlyTheLargeLeafletWritesOnTheRichTextRowWithItsOwnCol
         SCOPED_TRACE(sheet->state.leafletStyle.toStdString());
         EXPECT_EQ(sheet->fontButton->isHidden(), f.row);
         EXPECT_EQ(sheet->richTextToolbar != nullptr, f.row);
-        // Every handle has its line, hidden like the handle out of view and the one in view.
+        // Every handle has its line, shown with the handle in view and hidden with the ones out of view.
         ASSERT_EQ(sheet->handleLines.size(), sheet->handles.size());
-        for (const HandleLine* line : sheet->handleLines)
-            EXPECT_TRUE(line->isHidden());
+        for (int i = 0; i < sheet->handles.size(); ++i)
+            EXPECT_EQ(sheet->handleLines[i]->isHidden(), sheet->handles[i]->isHidden()) << i;
     }
     ASSERT_TRUE(sheet->richTextToolbar->isHidden()) << "the row waits for a rich-text press";
     // Twenty swatches in five columns of four, 30 pixels apart.
@@ -704,4 +706,126 @@ TEST_F(LeafletEditorTest, ThePageTurnsOnItsOwnTimer)
         QTest::qWait(10);
     EXPECT_FALSE(sheet->moving());
     EXPECT_EQ(sheet->currentView(), 1);
+}
+
+TEST_F(LeafletEditorTest, AHandlesLineShowsAndHidesWithItsHandleThroughDragsUndoAndTurns)
+{
+    // Every fold: on to the spread, the left page's lowest handle dragged
+    // down, undone and redone with the toolbar's buttons, on to the back.
+    const struct {
+        int kind;
+        int choice;
+        int leftPagesLowestHandle;
+        const char* name;
+    } folds[] = {{kindBooklet, 0, 5, "booklet"},
+                 {kindCard, 0, 1, "card"},
+                 {kindLeaflet, 0, 7, "large_leaflet"},
+                 {kindLeaflet, 1, 1, "small_leaflet"}};
+    for (const auto& f : folds) {
+        start(f.kind, f.choice);
+        SCOPED_TRACE(f.name);
+        sheet->show();
+        // Each line goes with its handle, whatever shows or hides them.
+        auto linesFollowHandles = [this](const char* when) {
+            ASSERT_EQ(sheet->handleLines.size(), sheet->handles.size());
+            for (int i = 0; i < sheet->handles.size(); ++i)
+                EXPECT_EQ(sheet->handleLines[i]->isHidden(), sheet->handles[i]->isHidden()) << when << ", handle " << i;
+        };
+        linesFollowHandles("front");
+        turn(sheet->nextButton);
+        linesFollowHandles("spread");
+        DragHandle* handle = sheet->handles[f.leftPagesLowestHandle];
+        ASSERT_FALSE(handle->isHidden());
+        const int top = handle->y();
+        sendMouse(handle, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(handle, QEvent::MouseMove, {8, 40}, Qt::NoButton, Qt::LeftButton);
+        sendMouse(handle, QEvent::MouseButtonRelease, {8, 40}, Qt::LeftButton, Qt::NoButton);
+        ASSERT_GT(handle->y(), top);
+        ASSERT_FALSE(sheet->undoButton->isHidden());
+        click(sheet->undoButton);
+        EXPECT_EQ(handle->y(), top);
+        linesFollowHandles("undone");
+        ASSERT_FALSE(sheet->redoButton->isHidden());
+        click(sheet->redoButton);
+        EXPECT_GT(handle->y(), top);
+        linesFollowHandles("redone");
+        turn(sheet->nextButton);
+        linesFollowHandles("back");
+
+        // No handle purple on the desk or over the back page but the
+        // handles in view and their own lines.
+        const QImage desk = screenshot(*sheet->paper, QStringLiteral("leaflet_handle_lines_%1").arg(f.name))
+                                .convertToFormat(QImage::Format_RGB32);
+        QRegion allowed;
+        for (int i = 0; i < sheet->handles.size(); ++i)
+            if (!sheet->handles[i]->isHidden())
+                allowed += QRegion(sheet->handles[i]->geometry()) + QRegion(sheet->handleLines[i]->geometry());
+        int stray = 0;
+        for (int y = 0; y < desk.height(); ++y)
+            for (int x = 0; x < desk.width(); ++x)
+                if (desk.pixelColor(x, y) == DragHandle::kColour && !allowed.contains(QPoint(x, y)))
+                    ++stray;
+        EXPECT_EQ(stray, 0);
+        sheet->hide();
+    }
+}
+
+TEST_F(LeafletEditorTest, ALargeLeafletsTextKeepsTheBoxsFontAndAColourPickedWhileEmptyBelowARowClearOfThePage)
+{
+    start(kindLeaflet, 0);
+    sheet->show();
+    RichTextItem* upper = sheet->richTextBoxes[0];
+    QTextCursor first(upper->document());
+    first.setPosition(1);
+    const QFont boxFont = first.charFormat().font().resolve(upper->document()->defaultFont());
+    click(upper->viewport());
+    ASSERT_EQ(upper->toPlainText(), QString());
+    RichTextToolbar* row = sheet->richTextToolbar;
+    ASSERT_FALSE(row->isHidden());
+    // The row stands between the title bar and the page, over none of it.
+    const QRect rowPlace(row->mapTo(sheet, QPoint()), row->size());
+    const QRect pagePlace(sheet->paper->mapTo(sheet, QPoint()), sheet->paper->size());
+    EXPECT_GE(rowPlace.top(), sheet->titleBar->height());
+    EXPECT_LE(rowPlace.bottom(), pagePlace.top() - 1) << "the row covers the page's top edge";
+    const QRect filler(sheet->richTextToolbarFiller->mapTo(sheet, QPoint()), sheet->richTextToolbarFiller->size());
+    EXPECT_FALSE(filler.intersects(pagePlace));
+
+    // Red picked while the box is empty, then a click in it and typing.
+    row->colourDropButton->click();
+    ASSERT_FALSE(sheet->colourDropDown->isHidden());
+    auto* red = sheet->colourDropDown->findChild<QToolButton*>(QStringLiteral("colSwatch0"));
+    ASSERT_NE(red, nullptr);
+    red->click();
+    EXPECT_TRUE(sheet->colourDropDown->isHidden());
+    click(upper->viewport());
+    for (const QChar c : QStringLiteral("sea")) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(upper, &down);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(upper, &up);
+    }
+    ASSERT_EQ(upper->toPlainText(), QStringLiteral("sea"));
+    for (int at = 1; at <= 3; ++at) {
+        QTextCursor letter(upper->document());
+        letter.setPosition(at);
+        const QTextCharFormat look = letter.charFormat();
+        EXPECT_EQ(look.foreground().color(), QColor(0xFF, 0, 0)) << at;
+        const QFont drawn = look.font().resolve(upper->document()->defaultFont());
+        EXPECT_EQ(QFontInfo(drawn).family(), QFontInfo(boxFont).family()) << at << ": the box's font";
+        EXPECT_NEAR(drawn.pointSizeF(), boxFont.pointSizeF(), 0.01) << at;
+    }
+    // The font list names the font the letters are drawn in, one of its own.
+    EXPECT_EQ(row->fontNameDrop->currentText(), QFontInfo(boxFont).family());
+    EXPECT_GE(row->fontNameDrop->findText(row->fontNameDrop->currentText(), Qt::MatchCaseSensitive), 0);
+
+    // On screen the letters are red.
+    const QImage shown = screenshot(*sheet, QStringLiteral("leaflet_rich_text_red_in_box_font"));
+    const QRect box(upper->mapTo(sheet, QPoint()), upper->size());
+    int redPixels = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            redPixels += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_GT(redPixels, 20);
 }

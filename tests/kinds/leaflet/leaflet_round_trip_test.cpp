@@ -204,7 +204,7 @@ TEST_F(LeafletDocumentTest, EachFoldComesBackInItsKindOnItsFrontViewWithWhatWasM
             EXPECT_EQ(visible(opened->textBoxes), frontTexts);
             EXPECT_EQ(visible(opened->richTextBoxes), frontRichTexts);
             EXPECT_EQ(visible(opened->handles), frontHandles);
-            EXPECT_TRUE(visible(opened->handleLines).isEmpty());
+            EXPECT_EQ(visible(opened->handleLines), frontHandles) << "each line shows with its handle";
 
             // Every box within a millimetre of where it was saved; the
             // handle's centre too.
