@@ -243,12 +243,14 @@ void BubbleWidget::redraw(QPoint tail)
     adjustTextBoxFontSize(*text_);
 
     // Every bubble draws on one scratch picture (one drawing at a time, on
-    // the one thread that draws) and keeps its three colours a byte a
-    // pixel: a page of large bubbles neither claims fresh memory for each
-    // drawing nor keeps four bytes a pixel.
+    // the one thread that draws) and keeps of it only the part its shape
+    // covers, in its three colours a byte a pixel: a page of large bubbles
+    // neither claims fresh memory for each drawing nor keeps four bytes for
+    // each pixel of see-through grey round its shapes.
     static std::vector<QRgb> scratchPixels;
     const QSize side = size();
     const qsizetype pixels = qsizetype(std::max(0, side.width())) * std::max(0, side.height());
+    drawn_ = pixels > 0;
     if (pixels == 0) {
         picture_ = QImage();
         setMask(QRegion(-1, -1, 1, 1));
@@ -263,8 +265,10 @@ void BubbleWidget::redraw(QPoint tail)
     const QRegion shape = opaqueRegion(scratch, QColor::fromRgb(kBubbleSeeThrough));
     setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
 
-    if (picture_.size() != side || picture_.format() != QImage::Format_Indexed8) {
-        picture_ = QImage(side, QImage::Format_Indexed8);
+    pictureAt_ = shape.boundingRect().topLeft();
+    const QSize kept = shape.boundingRect().size();
+    if (picture_.size() != kept || picture_.format() != QImage::Format_Indexed8) {
+        picture_ = kept.isEmpty() ? QImage() : QImage(kept, QImage::Format_Indexed8);
         picture_.setColorTable({kBubbleSeeThrough, 0xFF000000u, kWhite});
     }
     // The three colours differ in their blue byte alone.
@@ -275,17 +279,25 @@ void BubbleWidget::redraw(QPoint tail)
         index[0] = 1;
         return index;
     }();
-    const int width = side.width();
-    for (int y = 0; y < side.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int y = 0; y < kept.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(scratch.constScanLine(pictureAt_.y() + y)) + pictureAt_.x();
         uchar* to = picture_.scanLine(y);
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < kept.width(); ++x)
             to[x] = colourIndex[from[x] & 0xFFu];
     }
     update();
 }
 
-QImage BubbleWidget::picture() const { return picture_.convertToFormat(QImage::Format_RGB32); }
+QImage BubbleWidget::picture() const
+{
+    if (!drawn_)
+        return QImage();
+    QImage whole(size(), QImage::Format_RGB32);
+    whole.fill(kBubbleSeeThrough);
+    QPainter painter(&whole);
+    painter.drawImage(pictureAt_, picture_);
+    return whole;
+}
 
 void BubbleWidget::resizeWhole()
 {
@@ -319,7 +331,7 @@ void BubbleWidget::focusText() { text_->setFocus(); }
 void BubbleWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), picture_, event->rect());
+    painter.drawImage(event->rect(), picture_, event->rect().translated(-pictureAt_));
 }
 
 bool BubbleWidget::eventFilter(QObject* watched, QEvent* event)

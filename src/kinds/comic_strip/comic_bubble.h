@@ -157,9 +157,12 @@ private:
     BubbleType type_ = BubbleType::Speech;
     QPoint tail_;
     int panelIndex_ = 0;
-    // The picture last drawn, kept in three colours: the see-through grey,
-    // black and white, a byte a pixel.
+    // The part of the picture last drawn that its shape covers, at
+    // pictureAt_, kept in three colours: the see-through grey, black and
+    // white, a byte a pixel. The rest is see-through.
     QImage picture_;
+    QPoint pictureAt_;
+    bool drawn_ = false;
 };
 
 }  // namespace quilla
