@@ -105,14 +105,17 @@ ComicBubble readBubble(const QString& line, int panels, QSize largest)
         width /= std::cos(kPi / 4);
         height /= std::sin(kPi / 4);
     }
-    const QSize size(bubbleSide(width, largest.width()), bubbleSide(height, largest.height()));
-    // One cut down to the largest has its size handle where the editor puts it.
-    if (size != QSize(nearestInt(width), nearestInt(height)))
-        bubble.sizeHandle = sizeHandleCentre(
-            bubble.type, QRect(QPoint(nearestInt(bubble.centre.x() - size.width() / 2.0),
-                                      nearestInt(bubble.centre.y() - size.height() / 2.0)),
-                               size));
-    bubble.size = size;
+    bubble.size = QSize(bubbleSide(width, largest.width()), bubbleSide(height, largest.height()));
+    // One cut down to the largest has its size handle where the editor puts
+    // it on a bubble of that size, and the size that handle gives (so it
+    // reads back as it is written).
+    if (bubble.size != QSize(nearestInt(width), nearestInt(height))) {
+        const QRect cut(QPoint(nearestInt(bubble.centre.x() - bubble.size.width() / 2.0),
+                               nearestInt(bubble.centre.y() - bubble.size.height() / 2.0)),
+                        bubble.size);
+        bubble.sizeHandle = sizeHandleCentre(bubble.type, cut);
+        bubble.size = bubbleFromSizeHandle(bubble.type, bubble.centre, bubble.sizeHandle).size();
+    }
     return bubble;
 }
 

@@ -71,9 +71,11 @@ QSize comicLayoutPageMm(const QByteArray& file);
 // for a caption: 4 dx by 4 dy; each side rounded to whole pixels, halves to
 // even. A side beyond the largest the editor makes on this strip (a
 // bubble of newBubbleSize, or one sized by its handle as far as the
-// widest or tallest panel lets it: largestBubble) takes that largest side,
-// and its size handle goes where the editor puts it on a bubble of that
-// size (a bubble saved on a larger screen keeps its pixels otherwise).
+// widest or tallest panel lets it: largestBubble) takes that largest side;
+// its size handle then goes where the editor puts it on a bubble of that
+// size, and its size is the one that handle gives (a pixel or two off the
+// largest, as every size a handle gives). A bubble saved on a larger screen
+// keeps its pixels otherwise.
 //
 // Throws LayoutFileError (or the line reader's error) for a file that the
 // template loader refuses, a page scale that is not above 0, a bubble line

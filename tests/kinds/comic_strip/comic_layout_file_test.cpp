@@ -230,7 +230,7 @@ TEST(ComicLayoutFile, UnusableFontsAndColoursKeepTheNewBubblesAndOversizedSidesT
         {"arial", kMaxBubblePointSize, 0, QSize(508, 12)},
         {"", 8, 0xFF, QSize(508, 12)},
         {"", 8, 0xFF, QSize(508, 120)},
-        {"", 8, 0xFF, QSize(283, 544)},
+        {"", 8, 0xFF, QSize(283, 543)},
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -240,9 +240,16 @@ TEST(ComicLayoutFile, UnusableFontsAndColoursKeepTheNewBubblesAndOversizedSidesT
         EXPECT_EQ(comic.bubbles[i].size, want[i].size);
     }
     // A bubble cut down has its size handle where the editor puts it on a
-    // bubble of its new size; one that was not keeps the file's.
-    EXPECT_EQ(comic.bubbles[4].sizeHandle, sizeHandleCentre(BubbleType::Speech, QRect(-142, -272, 283, 544)));
+    // bubble of the largest size, and the size that handle gives (283 x 544
+    // puts it at (50, 96), which gives 283 x 543): it writes and reads back
+    // as it is. One that was not cut keeps the file's handle.
+    EXPECT_EQ(comic.bubbles[4].sizeHandle, QPoint(50, 96));
     EXPECT_EQ(comic.bubbles[0].sizeHandle, QPoint(142, 132));
+    const ComicDocument again = readComicLayout(writeComicLayout(comic, u'.'), 3, kNewBubble);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(again.bubbles[i].size, comic.bubbles[i].size) << i;
+        EXPECT_EQ(again.bubbles[i].sizeHandle, comic.bubbles[i].sizeHandle) << i;
+    }
 
     // The new bubble's size follows the screen; the largest bubble the
     // panels: a new bubble's where the panels are small.
