@@ -132,9 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!picture.isNull())
                 std::abort();
         bool oddText = false;
-        // No larger than the editor makes on these panels, but for the
-        // rounding of a size handle's place.
-        const QSize largest = largestBubble(comic->panels, newBubble) + QSize(2, 2);
+        // No larger than the editor makes on these panels.
+        const QSize largest = largestBubble(comic->panels, newBubble);
         for (int i = 0; i < comic->bubbles.size(); ++i) {
             const ComicBubble& b = comic->bubbles[i];
             oddText = oddText || b.text.endsWith(u'=') || b.fontName.endsWith(u'=');

@@ -114,7 +114,14 @@ ComicBubble readBubble(const QString& line, int panels, QSize largest)
                                nearestInt(bubble.centre.y() - bubble.size.height() / 2.0)),
                         bubble.size);
         bubble.sizeHandle = sizeHandleCentre(bubble.type, cut);
-        bubble.size = bubbleFromSizeHandle(bubble.type, bubble.centre, bubble.sizeHandle).size();
+        // The rounding of the handle's place may give a pixel or two more:
+        // the handle comes in until it gives no more than the largest.
+        const auto made = [&bubble] { return bubbleFromSizeHandle(bubble.type, bubble.centre, bubble.sizeHandle).size(); };
+        while (made().width() > largest.width() && bubble.sizeHandle.x() > bubble.centre.x())
+            bubble.sizeHandle.rx() -= 1;
+        while (made().height() > largest.height() && bubble.sizeHandle.y() > bubble.centre.y())
+            bubble.sizeHandle.ry() -= 1;
+        bubble.size = made();
     }
     return bubble;
 }

@@ -73,9 +73,10 @@ QSize comicLayoutPageMm(const QByteArray& file);
 // bubble of newBubbleSize, or one sized by its handle as far as the
 // widest or tallest panel lets it: largestBubble) takes that largest side;
 // its size handle then goes where the editor puts it on a bubble of that
-// size, and its size is the one that handle gives (a pixel or two off the
-// largest, as every size a handle gives). A bubble saved on a larger screen
-// keeps its pixels otherwise.
+// size (a pixel nearer the centre where that would give more), and its size
+// is the one that handle gives (a pixel or two under the largest, as every
+// size a handle gives). A bubble saved on a larger screen keeps its pixels
+// otherwise.
 //
 // Throws LayoutFileError (or the line reader's error) for a file that the
 // template loader refuses, a page scale that is not above 0, a bubble line

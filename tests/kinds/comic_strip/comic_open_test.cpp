@@ -120,9 +120,12 @@ TEST_F(ComicOpenTest, PanelsOutOfOrderAndTheMostBubblesAStripHoldsOpen)
     for (int slot = 1; slot <= kMaxComicBubbles; ++slot) {
         SCOPED_TRACE(slot);
         const BubbleWidget* b = s->bubble(slot);
-        // The largest, but for the rounding of its size handle's place.
-        EXPECT_NEAR(b->width(), largest.width(), 2);
-        EXPECT_NEAR(b->height(), largest.height(), 2);
+        // The largest, but for the rounding of its size handle's place (a
+        // pixel of the handle is up to 4 / cos(pi/4) pixels of a side).
+        EXPECT_LE(b->width(), largest.width());
+        EXPECT_LE(b->height(), largest.height());
+        EXPECT_GE(b->width(), largest.width() - 6);
+        EXPECT_GE(b->height(), largest.height() - 6);
         EXPECT_EQ(b->text().size(), 300);
         EXPECT_LT(b->fontSize(), 400);
         EXPECT_FALSE(textOverflowsBox(b->textBox()));
