@@ -6,11 +6,23 @@
 //     picture of that size and shaping a widget to a drawn bubble's picture
 //     (the see-through grey found and the mask set), which every redraw does;
 //   - the speech shape alone, drawn into its picture, for the share of the
-//     drawing in the redraw.
+//     drawing in the redraw;
+//   - opening the largest comic strip the open takes (30 bubbles as large as
+//     the editor makes them, 300 letters each at 400 points) and refusing a
+//     5 KB strip asking for 1000 of them, over a strip in hand: target well
+//     under a second and 200 MB (run one alone with /usr/bin/time -v,
+//     --benchmark_filter and --benchmark_min_time=0.000001 to see its
+//     peak); the floor is opening the well-formed strip of three panels and
+//     three bubbles. The strips are written by tools/make_hostile_documents.py
+//     into tests/fixtures/files/comic/.
+#include "app/app_context.h"
+#include "files/document_files.h"
 #include "kinds/comic_strip/comic_bubble.h"
 #include "page_items/page_widgets.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -72,5 +84,49 @@ void BM_ComicSpeechShape(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComicSpeechShape)->Unit(benchmark::kMillisecond);
+
+const QString kComics = QStringLiteral(QUILLA_FIXTURES "/files/comic/");
+
+// A strip in hand, opened offscreen on a 1024 x 768 screen, and strips opened over it.
+void openComic(benchmark::State& state, const char* name, bool opens)
+{
+    QTemporaryDir folder;
+    quilla::QtSystemServices system;
+    quilla::AppContext ctx{system};
+    ctx.dialogs.setInteractive(false);
+    ctx.program.screenWidthPx = 1024;
+    ctx.program.screenHeightPx = 768;
+    ctx.settings.tempFolder = folder.path();
+    if (!quilla::openDocumentAt(ctx, kComics + QStringLiteral("strip.qwp"))) {
+        state.SkipWithError("the well-formed strip was refused");
+        return;
+    }
+    const QString path = kComics + QString::fromLatin1(name) + QStringLiteral(".qwp");
+    for (auto _ : state) {
+        if (quilla::openDocumentAt(ctx, path) != opens) {
+            state.SkipWithError(opens ? "the strip was refused" : "the strip was opened");
+            break;
+        }
+        // The windows of a strip opened over are deleted once events run.
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_OpenWellFormedComicFloor(benchmark::State& state) { openComic(state, "strip", true); }
+BENCHMARK(BM_OpenWellFormedComicFloor)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestComic(benchmark::State& state)
+{
+    openComic(state, "bubbles-30-largest-of-300-letters-at-400", true);
+}
+BENCHMARK(BM_OpenLargestComic)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseComicOf1000Bubbles(benchmark::State& state)
+{
+    openComic(state, "bubbles-1000-of-300-letters-at-400", false);
+}
+BENCHMARK(BM_RefuseComicOf1000Bubbles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "kinds/anywhere/anywhere_layout_file.h"
 #include "kinds/banner/banner_layout_file.h"
 #include "kinds/circle/circle_layout_file.h"
+#include "kinds/comic_strip/comic_geometry.h"
 #include "kinds/comic_strip/comic_layout_file.h"
 #include "kinds/leaflet/leaflet_layout_file.h"
 #include "kinds/postcard/postcard_layout_file.h"
@@ -117,10 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // writes again and reads back as it was, unless a text or font name ends
     // so that it reads as the start of a later attribute (" size=").
     const QSize newBubble(400, 300);
-    constexpr int maxSide = 2048;
     std::optional<ComicDocument> comic;
     try {
-        comic = readComicLayout(bytes, scale, newBubble, maxSide);
+        comic = readComicLayout(bytes, scale, newBubble);
     } catch (const std::exception&) {
     }
     if (comic) {
@@ -132,20 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!picture.isNull())
                 std::abort();
         bool oddText = false;
+        // No larger than the editor makes on these panels.
+        const QSize largest = largestBubble(comic->panels, newBubble);
         for (int i = 0; i < comic->bubbles.size(); ++i) {
             const ComicBubble& b = comic->bubbles[i];
             oddText = oddText || b.text.endsWith(u'=') || b.fontName.endsWith(u'=');
-            const auto sideOk = [](int side, int fallback) {
-                return side >= kMinBubbleSide && (side <= maxSide || side == fallback);
-            };
+            const auto sideOk = [](int side, int most) { return side >= kMinBubbleSide && side <= most; };
             if (b.slot != i + 1 || b.panel < 0 || b.panel >= comic->panels.size() || static_cast<int>(b.type) < 0
-                || static_cast<int>(b.type) > 2 || !sideOk(b.size.width(), newBubble.width())
-                || !sideOk(b.size.height(), newBubble.height()) || b.pointSize < kMinBubblePointSize
+                || static_cast<int>(b.type) > 2 || !sideOk(b.size.width(), largest.width())
+                || !sideOk(b.size.height(), largest.height()) || b.pointSize < kMinBubblePointSize
                 || b.pointSize > kMaxBubblePointSize || b.colour > 0xFFFFFFu || b.text.contains(u'\r'))
                 std::abort();
         }
         try {
-            const ComicDocument back = readComicLayout(writeComicLayout(*comic, u'.'), scale, newBubble, maxSide);
+            const ComicDocument back = readComicLayout(writeComicLayout(*comic, u'.'), scale, newBubble);
             if (back.widthMm != comic->widthMm || back.heightMm != comic->heightMm || back.panels != comic->panels
                 || back.bubbles.size() != comic->bubbles.size())
                 std::abort();

@@ -14,7 +14,11 @@ one thing wrong.  For every other kind it writes a well-formed document into
 <fixtures>/files/kinds/ (made from the document packages in fuzz/seeds/package),
 the same document asking for a size or a count beyond what its editor makes
 into hostile/ (named after its kind), and into largest/ the same document at
-the largest size or count its reader takes, which opens.  The files are committed; the tests and the benchmark read
+the largest size or count its reader takes, which opens; and into
+<fixtures>/files/comic/ a well-formed comic strip and comic strips that the
+open refuses or opens at once (panels out of order, a panel's repeat beyond
+the page, far more bubbles than a strip holds, the most it holds at their
+largest).  The files are committed; the tests and the benchmark read
 them, the fuzz targets start from them.  The packages are zip archives as
 another program would write them, so the bytes are the same on every run.
 """
@@ -341,6 +345,67 @@ def kind_cases():
     yield "largest", "several-copies-2000-by-10-mm-numbered", multi_page(2000, 10, 15, True)
 
 
+# --------------------------------------------------------------------------
+# comic strips: opened or refused whole before the page in hand changes
+
+def comic_layout(panel_lines, bubble_lines, width=297, height=210):
+    lines = [f"<layout name='usermade' width='{width}' height='{height}' numpicboxes='{len(panel_lines)}'>", ""]
+    lines += panel_lines
+    for bubble in bubble_lines:
+        lines += [bubble, ""]
+    lines += ["</layout>", ""]
+    return CRLF.join(lines).encode("cp1252")
+
+
+COMIC_PANELS = [
+    "<picbox name='pb0' x='10' y='20' width='88' height='170' />",
+    "<picbox name='pb1' x='105' y='20' width='88' height='170' />",
+    "<picbox name='pb2' x='199' y='20' width='88' height='170' />",
+]
+
+
+def bubble_line(slot, panel, kind, text, size, cx=120, cy=200, dx=71, dy=53):
+    return (f"<bubble name='bu{slot}' cx='{cx}' cy='{cy}' type='{kind}' text='{text}' parentindex='{panel}'  "
+            f"handcx='{cx - 100}' handcy='{cy + 75}' szhandcx='{cx + dx}' szhandcy='{cy + dy}' font='Arial' "
+            f"size='{size}' colour='0' />")
+
+
+def comic_package(panel_lines, bubble_lines, pictures=True, **layout_size):
+    members = {}
+    if pictures:
+        for n, colour in enumerate(((220, 60, 40), (40, 160, 70), (50, 90, 210))[:len(panel_lines)]):
+            members[f"pic{n}.bmp"] = bmp24(24, 48, lambda x, y, c=colour: c)
+    members["layout.xml"] = comic_layout(panel_lines, bubble_lines, **layout_size)
+    members["fileinfo.xml"] = file_info(6)
+    return members
+
+
+def comic_cases():
+    """(name, members): a well-formed strip, and strips that the open must
+    answer at once: each refused with the page in hand kept, or opened."""
+    well_formed = [bubble_line(1, 0, 0, "Hello!{ENTER}Who are you?", 20),
+                   bubble_line(2, 1, 1, "Hmm...", 16, cx=130, cy=150),
+                   bubble_line(3, 2, 2, "Later that day", 14, cx=120, cy=100, dx=60, dy=45)]
+    yield "strip", comic_package(COMIC_PANELS, well_formed)
+    # The panel lines in another order than their indexes: opened as the strip.
+    yield "panels-out-of-order", comic_package([COMIC_PANELS[2], COMIC_PANELS[0], COMIC_PANELS[1]], well_formed)
+    # A panel asking for a repeat whose origin does not fit the page's pixels.
+    repeat = list(COMIC_PANELS)
+    repeat[1] = repeat[1].replace(" />", " reptType='1' repOx='32767' numHreps='2' repWidth='10' />")
+    yield "panel-repeat-32767", comic_package(repeat, well_formed)
+    # 5 KB asking for 1000 bubbles of 300 letters at 400 points.
+    letters = "a" * 300
+    yield "bubbles-1000-of-300-letters-at-400", comic_package(
+        COMIC_PANELS, [bubble_line(n + 1, n % 3, 0, letters, 400) for n in range(1000)], pictures=False)
+    # The most the reader takes: 30 bubbles as large as the editor makes them
+    # on a page-sized panel, each of 300 letters in words at 400 points.
+    words = ("Hello there " * 25)[:300]
+    whole_page = ["<picbox name='pb0' x='0' y='0' width='297' height='210' />"]
+    yield "bubbles-30-largest-of-300-letters-at-400", comic_package(
+        whole_page, [bubble_line(n + 1, 0, n % 3, words, 400, cx=400, cy=280, dx=5000, dy=5000) for n in range(30)],
+        pictures=False)
+
+
 def main():
     fixtures = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_FIXTURES
     folder = os.path.join(fixtures, "files", "hostile")
@@ -362,6 +427,14 @@ def main():
         where = os.path.join(fixtures, "files", sub)
         for name in sorted(os.listdir(where)):
             print(f"{os.path.getsize(os.path.join(where, name)):>9}  {sub}/{name}")
+    comics = os.path.join(fixtures, "files", "comic")
+    os.makedirs(comics, exist_ok=True)
+    for old in os.listdir(comics):
+        if old.endswith(".qwp"):
+            os.remove(os.path.join(comics, old))
+    for name, members in comic_cases():
+        write_package(os.path.join(comics, name + ".qwp"), members)
+        print(f"{os.path.getsize(os.path.join(comics, name + '.qwp')):>9}  comic/{name}.qwp")
 
 
 if __name__ == "__main__":

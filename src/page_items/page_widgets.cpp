@@ -230,14 +230,15 @@ QRegion opaqueRegion(const QImage& picture, const QColor& seeThrough)
     QRegion region;
     const QImage img = picture.convertToFormat(QImage::Format_RGB32);
     const QRgb key = seeThrough.rgb() | 0xFF000000u;
-    for (int y = 0; y < img.height(); ++y) {
+    const int width = img.width(), height = img.height();
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         int x = 0;
-        while (x < img.width()) {
-            while (x < img.width() && (line[x] | 0xFF000000u) == key)
+        while (x < width) {
+            while (x < width && (line[x] | 0xFF000000u) == key)
                 ++x;
             const int start = x;
-            while (x < img.width() && (line[x] | 0xFF000000u) != key)
+            while (x < width && (line[x] | 0xFF000000u) != key)
                 ++x;
             if (x > start)
                 region += QRect(start, y, x - start, 1);

@@ -12,21 +12,53 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <cmath>
 
 namespace quilla {
 
+namespace {
+
+// The k-th size the fitting tries below top: a point smaller each time, the
+// last one the smallest.
+double fittingSize(double top, int k) { return std::max(kSmallestFittedSize, top - k); }
+
+// Gives the box the size; false when the font refuses it.
+bool trySize(TextItem& box, double size)
+{
+    QFont f = box.font();
+    f.setPointSizeF(size);
+    box.setFont(f);
+    return box.font().pointSizeF() == size;
+}
+
+}  // namespace
+
 void adjustTextBoxFontSize(TextItem& box)
 {
-    while (textOverflowsBox(box)) {
-        QFont f = box.font();
-        const double size = f.pointSizeF();
-        if (!(size > kSmallestFittedSize))
-            return;  // as small as it goes, or a font not sized in points
-        f.setPointSizeF(std::max(kSmallestFittedSize, size - 1));
-        box.setFont(f);
-        if (!(box.font().pointSizeF() < size))
+    if (!textOverflowsBox(box))
+        return;
+    const double top = box.font().pointSizeF();
+    if (!(top > kSmallestFittedSize))
+        return;  // as small as it goes, or a font not sized in points
+    // The box takes the first of top - 1, top - 2, ... (the smallest last)
+    // that fits. A larger size never fits where a smaller one does not (its
+    // letters are no narrower and its lines no lower), so the first that
+    // fits is found by halving the run: the size at `overflows` does not
+    // fit, the one at `fits` does, or is the smallest, which the box takes
+    // whether it fits or not.
+    const int last = static_cast<int>(std::min(std::ceil(top - kSmallestFittedSize), 1e9));
+    int overflows = 0, fits = last;
+    while (fits - overflows > 1) {
+        const int middle = overflows + (fits - overflows) / 2;
+        if (!trySize(box, fittingSize(top, middle)))
             return;  // the size was refused: stop rather than try again
+        if (textOverflowsBox(box))
+            overflows = middle;
+        else
+            fits = middle;
     }
+    trySize(box, fittingSize(top, fits));
 }
 
 bool richTextOverflows(const RichTextItem& box)

@@ -11,8 +11,10 @@ class PageItems;
 class TextItem;
 class RichTextItem;
 
-// Makes the box's font 1 point smaller at a time while its text does not fit,
-// never below kSmallestFittedSize and never larger.
+// When the box's text does not fit, gives its font the first of 1, 2, 3 ...
+// points smaller that fits, never below kSmallestFittedSize (which it takes
+// when nothing larger fits); never larger. The size is found by halving
+// the run of sizes, a few layouts of the text however large the font.
 void adjustTextBoxFontSize(TextItem& box);
 inline constexpr double kSmallestFittedSize = 4;
 

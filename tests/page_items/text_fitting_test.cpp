@@ -284,3 +284,79 @@ TEST_F(TextFittingTest, ATextBoxShrinksAPointAtATimeToTheFirstSizeThatFitsButNot
         EXPECT_TRUE(textOverflowsBox(*text)) << "a point larger does not fit";
     }
 }
+
+namespace {
+
+// The fitting as it stepped before: a point at a time from the top.
+double stepDownReference(TextItem& box)
+{
+    while (textOverflowsBox(box)) {
+        QFont f = box.font();
+        const double size = f.pointSizeF();
+        if (!(size > kSmallestFittedSize))
+            break;
+        f.setPointSizeF(std::max(kSmallestFittedSize, size - 1));
+        box.setFont(f);
+    }
+    return box.font().pointSizeF();
+}
+
+// Counts the font changes a box goes through.
+class FontChanges : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::FontChange ? 1 : 0;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextFittingTest, ATextBoxTakesTheSizeTheStepDownFoundInAFewLayouts)
+{
+    TextItem* text = f->textBoxAt(0);
+    ASSERT_NE(text, nullptr);
+    text->show();
+    ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(7).left(300);
+    const QString lines = QStringLiteral("a\n").repeated(50) + QStringLiteral("b");
+    struct Case {
+        const char* name;
+        QString text;
+        QSize box;
+        double from;
+    };
+    const Case cases[] = {
+        {"300 letters of words at 400 points", words, QSize(283, 212), 400},
+        {"300 letters of words at 300 points in a wide box", words, QSize(900, 500), 300},
+        {"one long word at 1000 points", QString(300, u'a'), QSize(600, 400), 1000},
+        {"51 lines at 300 points", lines, QSize(400, 700), 300},
+        {"a bubble's first size", QStringLiteral("Hello there, who are you?"), QSize(137, 102), 27.75},
+        {"a title at 72 points", QStringLiteral("My holiday"), QSize(700, 40), 72},
+        {"a word at a size between points", QStringLiteral("Supercalifragilistic"), QSize(120, 30), 36.5},
+        {"nothing fits above four", words, QSize(40, 20), 200},
+        {"just under five", QStringLiteral("word word"), QSize(10, 10), 4.9},
+        {"the placeholder in a cell", QStringLiteral("Abc"), QSize(60, 25), 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->resize(c.box);
+        text->setPlainText(c.text);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(c.from);
+        text->setFont(font);
+        const double reference = stepDownReference(*text);
+
+        text->setFont(font);
+        FontChanges changes;
+        text->installEventFilter(&changes);
+        adjustTextBoxFontSize(*text);
+        text->removeEventFilter(&changes);
+        EXPECT_DOUBLE_EQ(text->font().pointSizeF(), reference);
+        // A few layouts, however far down the size goes (one point at a time
+        // from 1000 would be hundreds).
+        EXPECT_LE(changes.count, 12);
+    }
+}

@@ -9,11 +9,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextCursor>
 #include <QPen>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace quilla {
 
@@ -225,21 +228,75 @@ BubbleWidget::BubbleWidget(QWidget* panel) : MouseReportingWidget(panel), text_(
     setMask(QRegion(-1, -1, 1, 1));
 }
 
-void BubbleWidget::redraw(QPoint tail)
+void BubbleWidget::layOutText()
 {
-    tail_ = tail;
     text_->setGeometry(bubbleTextRect(type_, size()));
     const int alignment = bubbleTextAlignment(type_);
     if (text_->textAlignment() != alignment)
         text_->setTextAlignment(alignment);
+}
+
+void BubbleWidget::redraw(QPoint tail)
+{
+    tail_ = tail;
+    layOutText();
     adjustTextBoxFontSize(*text_);
 
-    if (picture_.size() != size())
-        picture_ = QImage(size(), QImage::Format_RGB32);
-    drawBubbleShape(picture_, type_, tail_);
-    const QRegion shape = opaqueRegion(picture_, QColor::fromRgb(kBubbleSeeThrough));
+    // Every bubble draws on one scratch picture (one drawing at a time, on
+    // the one thread that draws) and keeps of it only the part its shape
+    // covers, in its three colours a byte a pixel: a page of large bubbles
+    // neither claims fresh memory for each drawing nor keeps four bytes for
+    // each pixel of see-through grey round its shapes.
+    static std::vector<QRgb> scratchPixels;
+    const QSize side = size();
+    const qsizetype pixels = qsizetype(std::max(0, side.width())) * std::max(0, side.height());
+    drawn_ = pixels > 0;
+    if (pixels == 0) {
+        picture_ = QImage();
+        setMask(QRegion(-1, -1, 1, 1));
+        update();
+        return;
+    }
+    if (static_cast<qsizetype>(scratchPixels.size()) < pixels)
+        scratchPixels.resize(static_cast<std::size_t>(pixels));
+    QImage scratch(reinterpret_cast<uchar*>(scratchPixels.data()), side.width(), side.height(),
+                   side.width() * static_cast<qsizetype>(sizeof(QRgb)), QImage::Format_RGB32);
+    drawBubbleShape(scratch, type_, tail_);
+    const QRegion shape = opaqueRegion(scratch, QColor::fromRgb(kBubbleSeeThrough));
     setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+
+    pictureAt_ = shape.boundingRect().topLeft();
+    const QSize kept = shape.boundingRect().size();
+    if (picture_.size() != kept || picture_.format() != QImage::Format_Indexed8) {
+        picture_ = kept.isEmpty() ? QImage() : QImage(kept, QImage::Format_Indexed8);
+        picture_.setColorTable({kBubbleSeeThrough, 0xFF000000u, kWhite});
+    }
+    // The three colours differ in their blue byte alone.
+    static const std::array<uchar, 256> colourIndex = [] {
+        std::array<uchar, 256> index{};
+        index.fill(2);
+        index[qBlue(kBubbleSeeThrough)] = 0;
+        index[0] = 1;
+        return index;
+    }();
+    for (int y = 0; y < kept.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(scratch.constScanLine(pictureAt_.y() + y)) + pictureAt_.x();
+        uchar* to = picture_.scanLine(y);
+        for (int x = 0; x < kept.width(); ++x)
+            to[x] = colourIndex[from[x] & 0xFFu];
+    }
     update();
+}
+
+QImage BubbleWidget::picture() const
+{
+    if (!drawn_)
+        return QImage();
+    QImage whole(size(), QImage::Format_RGB32);
+    whole.fill(kBubbleSeeThrough);
+    QPainter painter(&whole);
+    painter.drawImage(pictureAt_, picture_);
+    return whole;
 }
 
 void BubbleWidget::resizeWhole()
@@ -271,10 +328,10 @@ void BubbleWidget::setFontFrom(const QWidget& source) { copyFont(*text_, source)
 
 void BubbleWidget::focusText() { text_->setFocus(); }
 
-void BubbleWidget::paintEvent(QPaintEvent*)
+void BubbleWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    painter.drawImage(event->rect(), picture_, event->rect().translated(-pictureAt_));
 }
 
 bool BubbleWidget::eventFilter(QObject* watched, QEvent* event)

@@ -112,6 +112,9 @@ public:
     void redraw(QPoint tail);
     // The same with the tail point last given.
     void redraw() { redraw(tail_); }
+    // Places the text box for the bubble's type and size, without fitting
+    // its text or drawing the bubble.
+    void layOutText();
     QPoint tail() const { return tail_; }
 
     // After a change of font: centres the text box up and down and draws the
@@ -137,8 +140,8 @@ public:
     // The text box, for its place, size and alignment.
     TextItem& textBox() { return *text_; }
     const TextItem& textBox() const { return *text_; }
-    // The picture last drawn (null before the first drawing).
-    const QImage& picture() const { return picture_; }
+    // The picture last drawn (null before the first drawing), 32-bit.
+    QImage picture() const;
 
 signals:
     // A key was released in the text (a change to count, whether or not the
@@ -154,7 +157,12 @@ private:
     BubbleType type_ = BubbleType::Speech;
     QPoint tail_;
     int panelIndex_ = 0;
+    // The part of the picture last drawn that its shape covers, at
+    // pictureAt_, kept in three colours: the see-through grey, black and
+    // white, a byte a pixel. The rest is see-through.
     QImage picture_;
+    QPoint pictureAt_;
+    bool drawn_ = false;
 };
 
 }  // namespace quilla

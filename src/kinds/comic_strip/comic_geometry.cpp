@@ -85,6 +85,24 @@ QPoint draggedSizeHandle(BubbleType type, QPoint centre, const QRect& handle, QP
                           nearestInt(centre.y() + kCaptionHeightShare * panel.height())));
 }
 
+QSize largestBubble(const QVector<QRect>& panels, QSize newBubble)
+{
+    QSize most = newBubble;
+    for (const QRect& panel : panels) {
+        // The size handle dragged far beyond the panel's lower right corner.
+        const QPoint centre(0, 0);
+        const QRect handle(QPoint(-kBubbleHandleSide / 2, -kBubbleHandleSide / 2), QSize(kBubbleHandleSide, kBubbleHandleSide));
+        const QPoint far(4 * panel.width() + 1000, 4 * panel.height() + 1000);
+        for (const BubbleType type : {BubbleType::Speech, BubbleType::Caption}) {
+            const QPoint dragged = draggedSizeHandle(type, centre, handle, far, panel.size(), true);
+            const QSize made =
+                bubbleFromSizeHandle(type, centre, rectCentre(QRect(dragged, handle.size()))).size();
+            most = most.expandedTo(made);
+        }
+    }
+    return most;
+}
+
 bool holdsWithBorders(const QRect& rect, QPoint point)
 {
     return point.x() >= rect.x() && point.x() <= rect.x() + rect.width() && point.y() >= rect.y()

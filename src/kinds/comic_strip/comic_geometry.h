@@ -40,6 +40,12 @@ int limitPointerMove(int wanted, int bubbleStart, int bubbleLength, int handleLe
 QPoint draggedSizeHandle(BubbleType type, QPoint centre, const QRect& handle, QPoint pointerMove, QSize panel,
                          bool free);
 
+// The largest bubble the editor makes on a strip of these panels: a new
+// bubble (newBubble), or one whose size handle went as far as a panel lets
+// it, speech and thought or caption, each side the largest of them (a bubble
+// keeps its size when it moves into another panel).
+QSize largestBubble(const QVector<QRect>& panels, QSize newBubble);
+
 // Whether point lies in rect or on its border (its right and bottom edges
 // one past its last pixels count too).
 bool holdsWithBorders(const QRect& rect, QPoint point);

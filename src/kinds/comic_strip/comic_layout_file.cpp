@@ -3,9 +3,12 @@
 #include "common/numbers.h"
 #include "common/text_files.h"
 #include "files/page_layout_file.h"
+#include "kinds/comic_strip/comic_geometry.h"
 #include "page_items/layout_loader.h"
 #include "page_items/line_xml.h"
+#include "page_items/page_context.h"
 #include "page_items/page_item_model.h"
+#include "page_items/page_items.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,12 +56,12 @@ struct PanelPlacer {
     }
 };
 
-// One side of a bubble from its size handle's offset: a side beyond the
-// largest a screen can want takes the new bubble's; one below the smallest
+// One side of a bubble from its size handle's offset: one beyond the
+// largest the editor makes takes the largest; one below the smallest
 // refuses the file.
-int bubbleSide(double side, int newSide, int maxSide)
+int bubbleSide(double side, int largest)
 {
-    const int whole = side > maxSide ? newSide : nearestInt(side);
+    const int whole = side > largest ? largest : nearestInt(side);
     if (whole < kMinBubbleSide)
         throw LayoutFileError(QStringLiteral("a bubble is %1 pixels across; a bubble is at least %2")
                                   .arg(whole)
@@ -67,7 +70,7 @@ int bubbleSide(double side, int newSide, int maxSide)
     return whole;
 }
 
-ComicBubble readBubble(const QString& line, int panels, QSize newBubbleSize, int maxBubbleSide)
+ComicBubble readBubble(const QString& line, int panels, QSize largest)
 {
     ComicBubble bubble;
     bubble.panel = bubbleNumber(line, u"parentindex");
@@ -102,16 +105,30 @@ ComicBubble readBubble(const QString& line, int panels, QSize newBubbleSize, int
         width /= std::cos(kPi / 4);
         height /= std::sin(kPi / 4);
     }
-    bubble.size = QSize(bubbleSide(width, newBubbleSize.width(), maxBubbleSide),
-                        bubbleSide(height, newBubbleSize.height(), maxBubbleSide));
+    bubble.size = QSize(bubbleSide(width, largest.width()), bubbleSide(height, largest.height()));
+    // One cut down to the largest has its size handle where the editor puts
+    // it on a bubble of that size, and the size that handle gives (so it
+    // reads back as it is written).
+    if (bubble.size != QSize(nearestInt(width), nearestInt(height))) {
+        const QRect cut(QPoint(nearestInt(bubble.centre.x() - bubble.size.width() / 2.0),
+                               nearestInt(bubble.centre.y() - bubble.size.height() / 2.0)),
+                        bubble.size);
+        bubble.sizeHandle = sizeHandleCentre(bubble.type, cut);
+        // The rounding of the handle's place may give a pixel or two more:
+        // the handle comes in until it gives no more than the largest.
+        const auto made = [&bubble] { return bubbleFromSizeHandle(bubble.type, bubble.centre, bubble.sizeHandle).size(); };
+        while (made().width() > largest.width() && bubble.sizeHandle.x() > bubble.centre.x())
+            bubble.sizeHandle.rx() -= 1;
+        while (made().height() > largest.height() && bubble.sizeHandle.y() > bubble.centre.y())
+            bubble.sizeHandle.ry() -= 1;
+        bubble.size = made();
+    }
     return bubble;
 }
 
 }  // namespace
 
 QSize comicNewBubbleSize(int screenWidthPx) { return screenWidthPx < 801 ? QSize(240, 180) : QSize(400, 300); }
-
-int comicMaxBubbleSide(int screenWidthPx) { return 2 * std::max(screenWidthPx, 0); }
 
 QByteArray writeComicLayout(const ComicDocument& comic, QChar decimalPoint)
 {
@@ -186,7 +203,7 @@ QSize comicLayoutPageMm(const QByteArray& file)
     throw LayoutFileError("the file has no layout line");
 }
 
-ComicDocument readComicLayout(const QByteArray& file, double pageScale, QSize newBubbleSize, int maxBubbleSide)
+ComicDocument readComicLayout(const QByteArray& file, double pageScale, QSize newBubbleSize)
 {
     const float scale = static_cast<float>(pageScale);
     if (!std::isfinite(scale) || !(scale > 0))
@@ -211,23 +228,42 @@ ComicDocument readComicLayout(const QByteArray& file, double pageScale, QSize ne
     const int panels = static_cast<int>(comic.panels.size());
     comic.pictures.resize(panels);
     const PanelPlacer placer(scale, comic.widthMm, comic.heightMm);
+    for (const QString& line : lines)
+        if (getXmlTag(line) == QStringLiteral("picbox"))
+            comic.panels[itemIndexOf(line)] = placer.place(line);
+    const QSize largest = largestBubble(comic.panels, newBubbleSize);
     for (const QString& line : lines) {
         const QString tag = getXmlTag(line);
         if (tag == QStringLiteral("layout")) {
             laidOut = true;
-        } else if (tag == QStringLiteral("picbox")) {
-            comic.panels[itemIndexOf(line)] = placer.place(line);
         } else if (tag == QStringLiteral("bubble")) {
             if (!laidOut)
                 throw LayoutFileError("a bubble comes before the comic strip's layout line");
             if (comic.bubbles.size() == kMaxComicBubbles)
-                throw LayoutFileError("the comic strip has more bubbles than a strip may have");
-            ComicBubble bubble = readBubble(line, panels, newBubbleSize, maxBubbleSide);
+                throw LayoutFileError(QStringLiteral("the comic strip has more than %1 bubbles").arg(kMaxComicBubbles).toStdString());
+            ComicBubble bubble = readBubble(line, panels, largest);
             bubble.slot = static_cast<int>(comic.bubbles.size()) + 1;
             comic.bubbles.push_back(bubble);
         }
     }
     return comic;
+}
+
+void loadComicPanels(PageContext& ctx, PageItems& page, const QByteArray& file)
+{
+    if (const LayoutResult checked = checkLayoutFile(file); !checked)
+        throw LayoutError(checked.problem.toStdString());
+    const QStringList lines = lineXmlLines(file);
+    int panels = 0;
+    for (const QString& line : lines)
+        if (getXmlTag(line) == QStringLiteral("layout"))
+            panels = getXmlAttrInt(line, u"numpicboxes");
+    for (int i = 0; i < panels; ++i)
+        if (!page.pictureBoxAt(i))
+            throw LayoutError("the strip has more panels than a page may have");
+    for (const QString& line : lines)
+        if (getXmlTag(line) == QStringLiteral("picbox"))
+            loadLayoutPictureBox(ctx, page, itemIndexOf(line), line);
 }
 
 }  // namespace quilla

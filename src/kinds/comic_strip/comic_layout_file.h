@@ -14,21 +14,23 @@
 
 namespace quilla {
 
+struct PageContext;
+class PageItems;
+
 // A bubble's font size read from a file is at least kMinBubblePointSize and
 // at most kMaxBubblePointSize points.
 inline constexpr int kMinBubblePointSize = 8;
 inline constexpr int kMaxBubblePointSize = 400;
 // A bubble read from a file is at least this many pixels wide and high.
 inline constexpr int kMinBubbleSide = 12;
-// A strip holds at most this many bubbles.
-inline constexpr int kMaxComicBubbles = 1000;
+// A strip holds at most this many bubbles, about as many of the smallest as
+// its page holds side by side on a screen of 1024 x 768. The editor makes no
+// more (a drop beyond them beeps).
+inline constexpr int kMaxComicBubbles = 30;
 
 // The size a new bubble takes on a screen this wide: 240 x 180 on screens
 // narrower than 801 pixels, 400 x 300 on wider ones.
 QSize comicNewBubbleSize(int screenWidthPx);
-// The largest bubble side a file may give on a screen this wide: twice its
-// width. A side beyond it takes the new bubble's (see readComicLayout).
-int comicMaxBubbleSide(int screenWidthPx);
 
 // The file's bytes: the page size, then every panel in whole millimetres at
 // the strip's page scale (pxToMm, halves up), then the bubbles in the
@@ -67,8 +69,14 @@ QSize comicLayoutPageMm(const QByteArray& file);
 // centre, which sits on the bubble's ellipse at 45 degrees for speech and
 // thought: 4 dx / cos(pi/4) by 4 dy / sin(pi/4), and a quarter of the box
 // for a caption: 4 dx by 4 dy; each side rounded to whole pixels, halves to
-// even. A side beyond maxBubbleSide takes newBubbleSize's side instead, as a
-// new bubble would have it.
+// even. A side beyond the largest the editor makes on this strip (a
+// bubble of newBubbleSize, or one sized by its handle as far as the
+// widest or tallest panel lets it: largestBubble) takes that largest side;
+// its size handle then goes where the editor puts it on a bubble of that
+// size (a pixel nearer the centre where that would give more), and its size
+// is the one that handle gives (a pixel or two under the largest, as every
+// size a handle gives). A bubble saved on a larger screen keeps its pixels
+// otherwise.
 //
 // Throws LayoutFileError (or the line reader's error) for a file that the
 // template loader refuses, a page scale that is not above 0, a bubble line
@@ -76,6 +84,15 @@ QSize comicLayoutPageMm(const QByteArray& file);
 // bubble line that cannot be read, a bubble in a panel the strip lacks or of
 // a type other than 0 to 2, or one less than kMinBubbleSide pixels wide or
 // high.
-ComicDocument readComicLayout(const QByteArray& file, double pageScale, QSize newBubbleSize, int maxBubbleSide);
+ComicDocument readComicLayout(const QByteArray& file, double pageScale, QSize newBubbleSize);
+
+// Builds the strip's panels on page as the editor builds them, on a page
+// whose size and scale ctx.page already holds: the panels made in index
+// order, whatever order their lines take, then each placed by its line with
+// the template loader's panel reader (its repeats and symmetry included).
+// Throws LayoutError (or the line reader's error) for a file the template
+// loader refuses or a line the panel reader cannot use; page then holds the
+// panels made so far.
+void loadComicPanels(PageContext& ctx, PageItems& page, const QByteArray& file);
 
 }  // namespace quilla

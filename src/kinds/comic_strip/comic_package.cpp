@@ -3,13 +3,53 @@
 #include "files/package_members.h"
 #include "files/page_document.h"
 #include "kinds/comic_strip/comic_layout_file.h"
+#include "page_items/layout_loader.h"
 #include "page_items/page_context.h"
+#include "page_items/page_items.h"
+#include "page_items/page_widgets.h"
 #include "shell/document_kind.h"
 
 #include <QVector>
+#include <QWidget>
 #include <memory>
 
 namespace quilla {
+
+namespace {
+
+// The page nobody sees on which the check builds the strip's panels once,
+// as the editor's set-up will build them.
+class OffscreenStrip : public PageItems {
+public:
+    OffscreenStrip() : PageItems(EditorType::ComicStrip)
+    {
+        paperShadow = new QWidget(&host_);
+        paper = new PaperSheet(&host_);
+    }
+
+private:
+    QWidget host_;  // never shown
+};
+
+// Whatever makes the set-up's panels fail refuses the file here, before
+// anything on screen changes.
+void buildPanelsOffscreen(const PageContext& ctx, const QByteArray& layout, QSize pageMm, float pageScale)
+{
+    PageContext scratch(ctx.sys);
+    scratch.program = ctx.program;
+    scratch.program.documentKind = static_cast<qint16>(kindComicStrip);
+    scratch.page.layoutWidthMm = static_cast<qint16>(pageMm.width());
+    scratch.page.layoutHeightMm = static_cast<qint16>(pageMm.height());
+    scratch.page.pageScale = pageScale;
+    OffscreenStrip strip;
+    try {
+        loadComicPanels(scratch, strip, layout);
+    } catch (const std::exception& e) {
+        throw DocumentRefused(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+}  // namespace
 
 QList<PackageMember> comicMembers(const ComicDocument& comic, QChar decimalPoint)
 {
@@ -40,13 +80,15 @@ void checkComicPackage(const PageContext& ctx, PackageReader& reader, const QByt
                        CheckedDocument& document)
 {
     const int screenWidth = ctx.program.screenWidthPx;
-    const PaperFit fit = comicPaperOnScreen(screenWidth, ctx.program.screenHeightPx, comicLayoutPageMm(layout));
+    const QSize pageMm = comicLayoutPageMm(layout);
+    const PaperFit fit = comicPaperOnScreen(screenWidth, ctx.program.screenHeightPx, pageMm);
     auto checked = std::make_shared<CheckedComic>();
     ComicDocument& comic = checked->comic;
     // Panels come at the scale the editor's page takes on this screen;
     // bubbles stay in the pixels they were saved in.
-    comic = readComicLayout(layout, fit.pageScale, comicNewBubbleSize(screenWidth), comicMaxBubbleSide(screenWidth));
+    comic = readComicLayout(layout, fit.pageScale, comicNewBubbleSize(screenWidth));
     checked->layout = layout;
+    buildPanelsOffscreen(ctx, layout, pageMm, fit.pageScale);
 
     for (int i = 0; i < comic.bubbles.size(); ++i)
         if (comic.bubbles[i].text.size() > kMaxBubbleTextLength)

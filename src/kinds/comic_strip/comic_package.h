@@ -39,8 +39,11 @@ QList<PackageMember> comicMembers(const ComicDocument& comic, QChar decimalPoint
 PaperFit comicPaperOnScreen(int screenWidthPx, int screenHeightPx, QSize pageMm);
 
 // Reads the layout at the page scale the editor takes on this screen for
-// the layout's page, the bubbles' texts (each within kMaxBubbleTextLength)
-// and the panels' pictures (each within its panel on this screen, all within
+// the layout's page (at most kMaxComicBubbles bubbles, none larger than the
+// editor makes there), builds its panels once on a page nobody sees as the
+// editor's set-up will (so whatever makes the set-up fail refuses the file
+// here), and reads the bubbles' texts (each within kMaxBubbleTextLength) and
+// the panels' pictures (each within its panel on this screen, all within
 // one allowance) into document as a CheckedComic; throws to refuse the file.
 void checkComicPackage(const PageContext& ctx, PackageReader& reader, const QByteArray& layout,
                        CheckedDocument& document);

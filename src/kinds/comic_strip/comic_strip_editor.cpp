@@ -129,17 +129,11 @@ bool ComicStripEditor::startFromLayoutBytes(const QByteArray& layout)
 
     ctx_.page.borderMode = 0;
     try {
-        for (const QString& line : lineXmlLines(layout)) {
-            const QString tag = getXmlTag(line);
-            if (tag == QStringLiteral("layout")) {
-                const int width = getXmlAttrInt(line, u"width"), height = getXmlAttrInt(line, u"height");
-                if (width <= 0 || height <= 0)
-                    throw LayoutError("the comic strip's layout has no page size");
-                fitPaperToWindow(ctx_, *this, width, height);
-            } else if (tag == QStringLiteral("picbox")) {
-                loadLayoutPictureBox(ctx_, *this, itemIndexOf(line), line);
-            }
-        }
+        // The page fitted for the layout's size first, then every panel
+        // placed on it, whatever the order of the file's lines.
+        const QSize page = comicLayoutPageMm(layout);
+        fitPaperToWindow(ctx_, *this, page.width(), page.height());
+        loadComicPanels(ctx_, *this, layout);
     } catch (const std::exception&) {
         showLayoutProblem(ctx_);
         return false;
@@ -158,6 +152,16 @@ QWidget* ComicStripEditor::bin() const { return bin_; }
 
 int ComicStripEditor::addBubble(int panel, QPoint centre, BubbleType type)
 {
+    const int slot = placeBubble(panel, centre, type);
+    if (slot < 0)
+        return slot;
+    redrawBubble(slot);
+    bubbles_[slot]->focusText();
+    return slot;
+}
+
+int ComicStripEditor::placeBubble(int panel, QPoint centre, BubbleType type)
+{
     PictureBox* holder = itemAt(pictureBoxes, panel);
     if (!holder)
         return -1;
@@ -166,6 +170,11 @@ int ComicStripEditor::addBubble(int panel, QPoint centre, BubbleType type)
     for (const BubbleWidget* b : bubbles_)
         shown.push_back(b && !b->isHidden());
     int slot = reusableBubbleSlot(shown);
+    // A strip holds no more bubbles than a saved strip may.
+    if (slot < 0 && std::count(shown.begin(), shown.end(), true) >= kMaxComicBubbles) {
+        ctx_.sys.beep();
+        return -1;
+    }
     if (slot < 0) {
         auto* made = new BubbleWidget(holder);
         made->setObjectName(QStringLiteral("bubble%1").arg(bubbles_.size()));
@@ -219,8 +228,6 @@ int ComicStripEditor::addBubble(int panel, QPoint centre, BubbleType type)
     b->raise();
     pointerHandles_[slot]->raise();
     sizeHandles_[slot]->raise();
-    redrawBubble(slot);
-    b->focusText();
     return slot;
 }
 
@@ -561,11 +568,16 @@ ComicDocument ComicStripEditor::document() const
 void ComicStripEditor::addBubblesFrom(const ComicDocument& comic)
 {
     for (const ComicBubble& saved : comic.bubbles) {
-        const int slot = addBubble(saved.panel, saved.centre, saved.type);
+        // Everything in place before the bubble is drawn and its text
+        // fitted, once, in its own size.
+        const int slot = placeBubble(saved.panel, saved.centre, saved.type);
         if (slot < 0)
             continue;
         BubbleWidget* b = bubbles_[slot];
-        b->setText(saved.text);
+        if (saved.size.isValid() && !saved.size.isEmpty())
+            b->setGeometry(QRect(QPoint(nearestInt(saved.centre.x() - saved.size.width() / 2.0),
+                                        nearestInt(saved.centre.y() - saved.size.height() / 2.0)),
+                                 saved.size));
         scratchText_->setFont(b->textBox().font());
         QFont font = scratchText_->font();
         if (!saved.fontName.isEmpty())
@@ -574,13 +586,10 @@ void ComicStripEditor::addBubblesFrom(const ComicDocument& comic)
         scratchText_->setFont(font);
         scratchText_->setTextColour(colourFromBgr(saved.colour));
         b->setFontFrom(*scratchText_);
-        b->resizeWhole();
+        b->layOutText();
+        b->setText(saved.text);
         pointerHandles_[slot]->move(saved.tail - QPoint(kBubbleHandleSide / 2, kBubbleHandleSide / 2));
         sizeHandles_[slot]->move(saved.sizeHandle - QPoint(kBubbleHandleSide / 2, kBubbleHandleSide / 2));
-        if (saved.size.isValid() && !saved.size.isEmpty())
-            b->setGeometry(QRect(QPoint(nearestInt(saved.centre.x() - saved.size.width() / 2.0),
-                                        nearestInt(saved.centre.y() - saved.size.height() / 2.0)),
-                                 saved.size));
         redrawBubble(slot);
     }
     hideBubbleHandles();

@@ -38,7 +38,8 @@ public:
 
     // A new bubble of type centred at (x, y) on panel, in a hidden slot if
     // one waits (the highest), else in a new one; it becomes current and
-    // takes the keyboard. -1 when there is no such panel.
+    // takes the keyboard. -1 when there is no such panel, or (with a beep)
+    // when the strip already shows as many bubbles as a strip may hold.
     int addBubble(int panel, QPoint centre, BubbleType type);
     // A bubble icon of type dropped at pos on panel.
     void bubbleIconDropped(int panel, QPoint pos, BubbleType type);
@@ -91,6 +92,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // addBubble without the drawing and the keyboard.
+    int placeBubble(int panel, QPoint centre, BubbleType type);
     void makeMenu();
     void startIconDrag(int type);
     void panelPress(int panel, QMouseEvent* event);

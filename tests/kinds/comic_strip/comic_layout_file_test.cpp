@@ -1,5 +1,6 @@
 // The comic strip's layout file both ways, with no windows.
 #include "files/page_layout_file.h"
+#include "kinds/comic_strip/comic_geometry.h"
 #include "kinds/comic_strip/comic_layout_file.h"
 #include "support/layout_lines.h"
 
@@ -10,9 +11,8 @@ using test::lines;
 
 namespace {
 
-// A new bubble's size and the largest side on a 1024 pixels wide screen.
+// A new bubble's size on a 1024 pixels wide screen.
 const QSize kNewBubble(400, 300);
-constexpr int kMaxSide = 2048;
 
 // Three panels on a page of 3 pixels per millimetre, none on a whole
 // millimetre: 10.3, 19.7, 88.3 and 170.3 millimetres and so on.
@@ -133,7 +133,7 @@ TEST(ComicLayoutFile, OpeningRecreatesTheBubblesInFileOrderWithSizesFromTheirSiz
 {
     const ComicDocument written = threeBubbles();
     const QByteArray file = kThreePanelsHead + kThreeBubbleLines + kClosing;
-    const ComicDocument read = readComicLayout(file, 3, kNewBubble, kMaxSide);
+    const ComicDocument read = readComicLayout(file, 3, kNewBubble);
     EXPECT_EQ(read.widthMm, 297);
     EXPECT_EQ(read.heightMm, 210);
     EXPECT_EQ(read.pageScale, 3);
@@ -171,11 +171,11 @@ TEST(ComicLayoutFile, OpeningRecreatesTheBubblesInFileOrderWithSizesFromTheirSiz
     // A decimal comma's fraction is dropped: 12,75 comes back as 12.
     QByteArray comma = file;
     comma.replace("size='12.75'", "size='12,75'");
-    EXPECT_EQ(readComicLayout(comma, 3, kNewBubble, kMaxSide).bubbles[0].pointSize, 12);
+    EXPECT_EQ(readComicLayout(comma, 3, kNewBubble).bubbles[0].pointSize, 12);
 
     // Opened where the page scale differs, the panels follow the page (they
     // are kept in millimetres) and the bubbles keep their pixels.
-    const ComicDocument smaller = readComicLayout(file, 2, kNewBubble, kMaxSide);
+    const ComicDocument smaller = readComicLayout(file, 2, kNewBubble);
     EXPECT_EQ(smaller.panels[0], QRect(20, 40, 176, 340));
     ASSERT_EQ(smaller.bubbles.size(), 3);
     for (int i = 0; i < 3; ++i)
@@ -193,28 +193,32 @@ TEST(ComicLayoutFile, OpeningRecreatesTheBubblesInFileOrderWithSizesFromTheirSiz
     russian.bubbles[0].text = QStringLiteral("Привет\n你好 🙂");
     const QByteArray utf8 = writeComicLayout(russian, u'.');
     EXPECT_TRUE(utf8.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(readComicLayout(utf8, 3, kNewBubble, kMaxSide).bubbles[0].text, russian.bubbles[0].text);
+    EXPECT_EQ(readComicLayout(utf8, 3, kNewBubble).bubbles[0].text, russian.bubbles[0].text);
 }
 
-TEST(ComicLayoutFile, UnusableFontsAndColoursKeepTheNewBubblesAndOversizedSidesItsSize)
+TEST(ComicLayoutFile, UnusableFontsAndColoursKeepTheNewBubblesAndOversizedSidesTheLargestTheEditorMakes)
 {
     const ComicDocument comic = readComicLayout(
         withBubbles({
             // No font, no size, a colour that is not hexadecimal.
             "<bubble name='bu1' cx='100' cy='100' type='0' text='a' parentindex='0'  handcx='0' handcy='0' "
             "szhandcx='142' szhandcy='132' font='' colour='red' />",
-            // A size beyond the largest, a colour beyond 24 bits, names in capitals.
+            // A size beyond the largest, a colour beyond 24 bits, names in
+            // capitals; a caption 2400 wide.
             "<BUBBLE NAME='BU2' CX='100' CY='100' TYPE='2' text='b' PARENTINDEX='2'  HANDCX='0' HANDCY='0' "
             "SZHANDCX='700' SZHANDCY='103' FONT='Arial' SIZE='999' COLOUR='1000000' />",
-            // A caption 4 x 512 = 2048 wide, the most there may be, and 12 high, the least.
+            // Captions 2048 and 2052 wide, from a larger screen or no screen
+            // at all, and 12 high, the least.
             "<bubble cx='0' cy='0' type='2' parentindex='1' szhandcx='512' szhandcy='3' size='8.5' colour='ff' />",
-            // One a side wider than twice the screen, from a larger screen:
-            // that side is the new bubble's.
             "<bubble cx='0' cy='0' type='2' parentindex='1' szhandcx='513' szhandcy='30' colour='ff' />",
             "<bubble cx='0' cy='0' type='0' parentindex='1' szhandcx='50' szhandcy='30000' colour='ff' />",
         }),
-        3, kNewBubble, kMaxSide);
+        3, kNewBubble);
     ASSERT_EQ(comic.bubbles.size(), 5);
+    // The panels are 264 x 510 pixels: a caption's handle goes at most
+    // 0.45 x 264 + 8 right of its centre and 0.25 x 510 + 8 below it, so the
+    // editor makes bubbles of at most 4 x 127 = 508 by 4 x 136 = 544 pixels
+    // (speech at most 379 x 283, a new bubble 400 x 300).
     struct Want {
         const char* font;
         double points;
@@ -223,10 +227,10 @@ TEST(ComicLayoutFile, UnusableFontsAndColoursKeepTheNewBubblesAndOversizedSidesI
     };
     const Want want[] = {
         {"", 8, 0, QSize(238, 181)},
-        {"arial", kMaxBubblePointSize, 0, QSize(400, 12)},
-        {"", 8, 0xFF, QSize(2048, 12)},
-        {"", 8, 0xFF, QSize(400, 120)},
-        {"", 8, 0xFF, QSize(283, 300)},
+        {"arial", kMaxBubblePointSize, 0, QSize(508, 12)},
+        {"", 8, 0xFF, QSize(508, 12)},
+        {"", 8, 0xFF, QSize(508, 120)},
+        {"", 8, 0xFF, QSize(283, 543)},
     };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -235,11 +239,26 @@ TEST(ComicLayoutFile, UnusableFontsAndColoursKeepTheNewBubblesAndOversizedSidesI
         EXPECT_EQ(comic.bubbles[i].colour, want[i].colour);
         EXPECT_EQ(comic.bubbles[i].size, want[i].size);
     }
+    // A bubble cut down has its size handle where the editor puts it on a
+    // bubble of the largest size, and the size that handle gives (283 x 544
+    // puts it at (50, 96), which gives 283 x 543): it writes and reads back
+    // as it is. One that was not cut keeps the file's handle.
+    EXPECT_EQ(comic.bubbles[4].sizeHandle, QPoint(50, 96));
+    EXPECT_EQ(comic.bubbles[0].sizeHandle, QPoint(142, 132));
+    const ComicDocument again = readComicLayout(writeComicLayout(comic, u'.'), 3, kNewBubble);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(again.bubbles[i].size, comic.bubbles[i].size) << i;
+        EXPECT_EQ(again.bubbles[i].sizeHandle, comic.bubbles[i].sizeHandle) << i;
+    }
 
-    // The new bubble's size and the largest side follow the screen.
+    // The new bubble's size follows the screen; the largest bubble the
+    // panels: a new bubble's where the panels are small.
     EXPECT_EQ(comicNewBubbleSize(800), QSize(240, 180));
     EXPECT_EQ(comicNewBubbleSize(801), kNewBubble);
-    EXPECT_EQ(comicMaxBubbleSide(1024), kMaxSide);
+    EXPECT_EQ(largestBubble({QRect(0, 0, 264, 510)}, kNewBubble), QSize(508, 544));
+    EXPECT_EQ(largestBubble({QRect(0, 0, 264, 510), QRect(0, 0, 600, 100)}, kNewBubble), QSize(1112, 651));
+    EXPECT_EQ(largestBubble({QRect(0, 0, 100, 100)}, kNewBubble), kNewBubble);
+    EXPECT_EQ(largestBubble({}, QSize(240, 180)), QSize(240, 180));
 }
 
 TEST(ComicLayoutFile, AFileWithBubblesTheStripCannotHoldIsRefused)
@@ -290,13 +309,13 @@ TEST(ComicLayoutFile, AFileWithBubblesTheStripCannotHoldIsRefused)
         {"an empty file", QByteArray()},
     };
     for (const Case& c : refused)
-        EXPECT_ANY_THROW(readComicLayout(c.file, 3, kNewBubble, kMaxSide)) << c.what;
-    EXPECT_THROW(readComicLayout(kThreePanelsHead + kClosing, 0, kNewBubble, kMaxSide), LayoutFileError) << "no scale";
+        EXPECT_ANY_THROW(readComicLayout(c.file, 3, kNewBubble)) << c.what;
+    EXPECT_THROW(readComicLayout(kThreePanelsHead + kClosing, 0, kNewBubble), LayoutFileError) << "no scale";
     // Speech 17 pixels wide (4 x 3 / cos(pi/4)) and a caption 12 high are not refused.
     EXPECT_NO_THROW(readComicLayout(
         withBubbles({"<bubble cx='9' cy='9' type='0' parentindex='0' szhandcx='12' szhandcy='12' />",
                      "<bubble cx='9' cy='9' type='2' parentindex='2' szhandcx='12' szhandcy='12' />"}),
-        3, kNewBubble, kMaxSide));
+        3, kNewBubble));
 
     // Nor is a strip written that could not be read.
     struct Broken {

@@ -15,6 +15,7 @@
 #include "page_items/page_widgets.h"
 #include "support/editor_fixture.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace quilla;
@@ -83,6 +84,57 @@ TEST_F(ComicDocumentTest, AStripComesBackWithItsPicturesAndItsBubblesInOrder)
         EXPECT_EQ(s->bubble(3)->text(), QStringLiteral("Hmm"));
         EXPECT_FALSE(s->pointerHandle(1)->isVisible()) << "the handles are hidden after an open";
     }
+}
+
+TEST_F(ComicDocumentTest, AReopenedStripIsTheStripThatWasSavedLargeBubblesAndTheirFontsAlike)
+{
+    makeStrip();
+    // The caption as large as its size handle makes it, with five lines at
+    // 28 points, which fit it but not a new bubble.
+    ComicStripEditor* s = strip();
+    BubbleWidget* caption = s->bubble(2);
+    const QPoint onIt = bubbleCentre(caption->size());
+    sendMouse(caption, QEvent::MouseButtonPress, onIt, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(caption, QEvent::MouseButtonRelease, onIt, Qt::LeftButton, Qt::NoButton);
+    QWidget* sizer = s->sizeHandle(2);
+    sendMouse(sizer, QEvent::MouseButtonPress, QPoint(8, 8), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(sizer, QEvent::MouseMove, QPoint(2000, 2000), Qt::NoButton, Qt::LeftButton);
+    sendMouse(sizer, QEvent::MouseButtonRelease, QPoint(2000, 2000), Qt::LeftButton, Qt::NoButton);
+    ASSERT_GT(caption->width(), 400);
+    ASSERT_GT(caption->height(), 300);
+    caption->setFontSize(28);
+    caption->setText(QStringLiteral("One\nTwo\nThree\nFour\nFive"));
+    s->redrawBubble(2);
+    ASSERT_EQ(caption->fontSize(), 28) << "the lines fit the large caption";
+    const ComicDocument saved = s->document();
+    const QString path = desk.path(QStringLiteral("strip.qwp"));
+    ASSERT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Saved);
+
+    startNewDocument(ctx, kindSimple);
+    ASSERT_TRUE(openDocumentAt(ctx, path)) << desk.infos.join(u'\n').toStdString();
+    const ComicDocument opened = strip()->document();
+    EXPECT_EQ(opened.panels, saved.panels);
+    EXPECT_EQ(opened.pictures, saved.pictures);
+    ASSERT_EQ(opened.bubbles.size(), saved.bubbles.size());
+    for (int i = 0; i < saved.bubbles.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ComicBubble& was = saved.bubbles[i];
+        const ComicBubble& is = opened.bubbles[i];
+        EXPECT_EQ(is.slot, was.slot);
+        EXPECT_EQ(is.type, was.type);
+        EXPECT_EQ(is.panel, was.panel);
+        EXPECT_EQ(is.centre, was.centre);
+        EXPECT_EQ(is.tail, was.tail);
+        EXPECT_EQ(is.sizeHandle, was.sizeHandle);
+        // A bubble's size comes from its size handle, names of fonts in
+        // lower case, sizes in whole points.
+        EXPECT_EQ(is.size, bubbleFromSizeHandle(was.type, was.centre, was.sizeHandle).size());
+        EXPECT_EQ(is.text, was.text);
+        EXPECT_EQ(is.fontName, was.fontName.toLower());
+        EXPECT_EQ(is.pointSize, std::round(was.pointSize));
+        EXPECT_EQ(is.colour, was.colour);
+    }
+    EXPECT_EQ(opened.bubbles[1].pointSize, 28) << "fitted in its own size, not first in a new bubble's";
 }
 
 TEST_F(ComicDocumentTest, BubblesTheStripCannotHoldRefuseTheFileAndKeepTheWorkInHand)

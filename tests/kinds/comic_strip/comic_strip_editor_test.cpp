@@ -7,8 +7,10 @@
 #include "app/dispatch.h"
 #include "app/editors.h"
 #include "editor/undo_steps.h"
+#include "files/document_files.h"
 #include "kinds/comic_strip/comic_bubble.h"
 #include "kinds/comic_strip/comic_geometry.h"
+#include "kinds/comic_strip/comic_layout_file.h"
 #include "kinds/comic_strip/comic_strip_editor.h"
 #include "kinds/document_kind_family.h"
 #include "page_items/font_window.h"
@@ -258,4 +260,24 @@ TEST_F(ComicStripTest, APasteKeepsABubbleWithinWhatASavedStripOpensWith)
     BubbleWidget* b = strip->bubble(1);
     b->textBox().insertPlainText(QString(450, u'x'));
     EXPECT_EQ(b->text().size(), BubbleWidget::kMaxTypedCharacters);
+}
+
+TEST_F(ComicStripTest, AStripTakesNoMoreBubblesThanASavedStripMayHold)
+{
+    for (int i = 0; i < kMaxComicBubbles; ++i)
+        ASSERT_EQ(strip->addBubble(i % 3, panelMiddle(i % 3), BubbleType::Caption), i + 1);
+    // One more beeps and makes nothing; the strip saves and opens again.
+    strip->bubbleIconDropped(1, panelMiddle(1), BubbleType::Speech);
+    EXPECT_EQ(desk.system.beeps, 1);
+    EXPECT_EQ(strip->bubbleSlotCount(), kMaxComicBubbles + 1);
+    EXPECT_EQ(strip->currentBubble(), kMaxComicBubbles);
+    const QString path = desk.path(QStringLiteral("full.qwp"));
+    ASSERT_EQ(saveDocumentTo(ctx, path), SaveOutcome::Saved);
+    ASSERT_TRUE(openDocumentAt(ctx, path)) << desk.infos.join(u'\n').toStdString();
+    strip = static_cast<ComicStripEditor*>(findEditor(ctx, EditorType::ComicStrip));
+    EXPECT_EQ(strip->bubbleSlotCount(), kMaxComicBubbles + 1);
+    // One thrown away leaves room for the next.
+    strip->deleteBubble();
+    EXPECT_EQ(strip->addBubble(0, panelMiddle(0), BubbleType::Thought), kMaxComicBubbles);
+    EXPECT_EQ(desk.system.beeps, 1);
 }
