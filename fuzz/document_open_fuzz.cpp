@@ -108,7 +108,7 @@ void buildGeneralPage(PageContext& ctx, const CheckedDocument& document)
     decoded += 4 * pixels(document.borderTile);
     require(decoded <= decodedPictureAllowance(paper));
     for (int n = 0; n < page.textBoxes.size(); ++n)
-        require(document.texts[n].size() <= maxTextCharacters(page.textBoxes[n]->size()));
+        require(document.texts[n].size() <= kMaxBoxTextCharacters);
 
     fillPageItems(ctx, page, document);
 
@@ -138,8 +138,11 @@ void checkTable(const PageContext& ctx, const CheckedTable& checked)
     require(table.cells.size() == table.rows * table.columns);
     const TableGeometry g = tableGeometry(tablePaperOnScreen(ctx.program.screenWidthPx, ctx.program.screenHeightPx),
                                           table.columns, table.rows);
-    for (const TableDocument::Cell& cell : table.cells)
+    require(table.title.size() <= kMaxTableTextCharacters);
+    for (const TableDocument::Cell& cell : table.cells) {
         requireWithin(cell.picture, QSize(g.cellWidth - 2, g.pictureHeight));
+        require(cell.text.size() <= kMaxTableTextCharacters);
+    }
 }
 
 // A checked circle has 2 to 12 segments, each picture within a segment's
@@ -154,6 +157,7 @@ void checkCircle(const CheckedCircle& checked)
     for (const CircleDocument::Segment& part : circle.parts) {
         requireWithin(part.picture, g.segmentPicture);
         require(part.style.pointSize > 0);
+        require(part.text.size() <= kMaxSegmentTextCharacters);
     }
 }
 
@@ -165,6 +169,8 @@ void checkPostcard(const PageContext& ctx, const CheckedPostcard& checked)
     requireWithin(checked.stamp, card);
     requireWithin(checked.picture, card);
     require(checked.texts.size() == PostcardEditor::kTextLines);
+    for (const QString& text : checked.texts)
+        require(text.size() <= kMaxBoxTextCharacters);
 }
 
 // A checked comic strip's bubbles lie in its panels with known types, and
@@ -239,13 +245,13 @@ void checkLeaflet(const PageContext& ctx, const CheckedDocument& document, const
     decoded += 4 * pixels(document.borderTile);
     require(decoded <= decodedPictureAllowance(fit.holder.size().toSize() + QSize(1, 1)));
     for (int n = 0; n < texts.size(); ++n)
-        require(document.texts[n].size() <= maxTextCharacters(texts[n].size()));
+        require(document.texts[n].size() <= kMaxBoxTextCharacters);
     for (int n = 0; n < richTexts.size(); ++n) {
         if (document.richTexts[n].isEmpty())
             continue;
         QTextDocument rich;
         require(readRtf(document.richTexts[n], rich));
-        require(rich.characterCount() - 1 <= maxTextCharacters(richTexts[n].size()));
+        require(rich.characterCount() - 1 <= kMaxBoxTextCharacters);
     }
 }
 

@@ -13,12 +13,14 @@
 #include "page_items/page_widgets.h"
 #include "page_items/rtf.h"
 #include "page_items/text_fitting.h"
+#include "page_items/text_limit.h"
 #include "painting/page_border.h"
 #include "shell/document_kind.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
 #include <cmath>
@@ -35,12 +37,12 @@ constexpr qint64 kPictureMemberSlackBytes = qint64(64) << 10;
 // A picture member's bytes per pixel at most (a 32-bit bitmap is 4, a PNG
 // of noise a little over its raw pixels).
 constexpr qint64 kPictureMemberBytesPerPixel = 5;
-// A text member's bytes per character at most (UTF-8 takes up to 4).
-constexpr qint64 kTextMemberBytesPerCharacter = 4;
-constexpr qint64 kTextSlackBytes = 4096;
-// A rich-text member's bytes per character at most, and for its tables.
-constexpr qint64 kRtfBytesPerCharacter = 100;
+// A rich-text member's bytes beside kMaxRtfPerCharacter a character: its
+// font and colour tables.
 constexpr qint64 kRtfSlackBytes = qint64(64) << 10;
+// A rich text's paragraphs beside one a character: the writer's last one and
+// those of bullets and tables.
+constexpr qint64 kRtfSlackParagraphs = 16;
 // A picture member's header is read from this many bytes at its start.
 constexpr qint64 kPictureHeadBytes = qint64(256) << 10;
 
@@ -141,15 +143,12 @@ QImage decodedPicture(PackageReader& reader, const QString& member, QSize declar
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
-QString readTextMember(PackageReader& reader, const QString& member, QSize box)
+QString readTextMember(PackageReader& reader, const QString& member, int limit)
 {
-    const qint64 maxBytes = maxTextCharacters(box) * kTextMemberBytesPerCharacter + kTextSlackBytes;
-    QString text = textFromMember(readMember(reader, member, maxBytes));
+    QString text = textFromMember(readMember(reader, member, kMaxTextMemberBytes));
     // Stored line breaks are CR LF; a text box breaks its lines with LF.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.size() > maxTextCharacters(box) || text.count(u'\n') + 1 > maxTextParagraphs(box))
-        throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
-    return text;
+    return textWithin(text, limit);
 }
 
 namespace {
@@ -180,17 +179,27 @@ qint64 rtfParagraphsAtMost(const QByteArray& rtf)
 
 }  // namespace
 
-QByteArray readRichTextMember(PackageReader& reader, const QString& member, QSize box)
+QByteArray readRichTextMember(PackageReader& reader, const QString& member, int limit)
 {
-    const QByteArray rtf = readMember(reader, member, maxTextCharacters(box) * kRtfBytesPerCharacter + kRtfSlackBytes);
-    if (rtfParagraphsAtMost(rtf) > maxTextParagraphs(box))
-        throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
+    const QByteArray rtf =
+        readMember(reader, member, qint64(limit) * static_cast<qint64>(kMaxRtfPerCharacter) + kRtfSlackBytes);
+    if (rtfParagraphsAtMost(rtf) > limit + kRtfSlackParagraphs)
+        throw DocumentRefused(
+            QStringLiteral("\"%1\" holds more text than a box takes (at most %2 characters)").arg(member).arg(limit));
     QTextDocument text;
     if (!readRtf(rtf, text))
         throw DocumentRefused(QStringLiteral("\"%1\" is not rich text that can be read").arg(member));
-    if (text.characterCount() - 1 > maxTextCharacters(box) || text.blockCount() > maxTextParagraphs(box))
-        throw DocumentRefused(QStringLiteral("\"%1\" holds more text than its box can show").arg(member));
-    return rtf;
+    if (text.characterCount() - 1 <= limit)
+        return rtf;
+    // Cut to what the box takes, as a paste of it would be.
+    int end = limit;
+    if (end > 0 && text.characterAt(end).isLowSurrogate())
+        --end;
+    QTextCursor cut(&text);
+    cut.setPosition(end);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    return writeRtf(text);
 }
 
 namespace {
@@ -273,7 +282,7 @@ void checkTexts(PackageReader& reader, const OffscreenPage& page, CheckedDocumen
         const QString member = textMemberName(n);
         QString text;
         if (reader.contains(member))
-            text = readTextMember(reader, member, page.textBoxes[n]->size());
+            text = readTextMember(reader, member, page.textBoxes[n]->characterLimit());
         document.texts << text;
     }
 }
@@ -283,7 +292,7 @@ void checkRichTexts(PackageReader& reader, const OffscreenPage& page, CheckedDoc
     for (int n = 0; n < page.richTextBoxes.size(); ++n) {
         const QString member = richTextMemberName(n);
         document.richTexts << (reader.contains(member)
-                                   ? readRichTextMember(reader, member, page.richTextBoxes[n]->size())
+                                   ? readRichTextMember(reader, member, page.richTextBoxes[n]->characterLimit())
                                    : QByteArray());
     }
 }
@@ -350,17 +359,6 @@ void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, const LaidOutPa
 qint64 decodedPictureAllowance(QSize page)
 {
     return std::max(kMaxDecodedPictureBytes, kDecodedPages * pixelBytes(page));
-}
-
-qint64 maxTextCharacters(QSize box)
-{
-    const qint64 area = qint64(std::max(0, box.width())) * std::max(0, box.height());
-    return area * kTextMargin / kTextCellPx + 256;
-}
-
-qint64 maxTextParagraphs(QSize box)
-{
-    return qint64(std::max(0, box.height())) * kTextMargin / kTextLinePx + 16;
 }
 
 CheckedDocument checkDocumentPackage(const PageContext& ctx, const KindFilesDirectory& kinds, const QString& path,

@@ -51,15 +51,9 @@ inline constexpr int kMaxPictureBoxPages = 8;
 inline constexpr qint64 kMaxFileInfoBytes = qint64(64) << 10;
 inline constexpr qint64 kMaxLayoutMemberBytes = qint64(1) << 20;
 
-// What a text box of size (pixels) can show: at the smallest size fitting
-// goes to (4 points) a character takes at least kTextCellPx pixels of its
-// area and a paragraph kTextLinePx of its height. A box's text may be
-// kTextMargin times that, and a little more for tiny boxes.
-inline constexpr int kTextCellPx = 12;
-inline constexpr int kTextLinePx = 6;
-inline constexpr int kTextMargin = 4;
-qint64 maxTextCharacters(QSize box);
-qint64 maxTextParagraphs(QSize box);
+// A text member, bytes: a text longer than its box takes is cut to it (see
+// text_limit.h), one far longer than any box takes is refused unread.
+inline constexpr qint64 kMaxTextMemberBytes = qint64(1) << 20;
 
 // The sizes the open fits a page with: the editor's tools panel beside the
 // page and its title bar above it, pixels.
@@ -75,7 +69,7 @@ struct KindPackageData {
 
 // A package read and checked whole: its kind lies in 0 to 18 and can be
 // opened, its layout builds a page, every picture decodes within its bounds,
-// every text is within what its box can show.
+// every text and rich text within the characters its box takes.
 struct CheckedDocument {
     bool ok = false;
     QString problem;
@@ -131,14 +125,15 @@ QByteArray readMember(PackageReader& reader, const QString& member, qint64 maxBy
 QSize declaredPicture(PackageReader& reader, const QString& member, QSize room, PictureBudget& budget);
 // The picture a member holds, decoded at the size its header declared.
 QImage decodedPicture(PackageReader& reader, const QString& member, QSize declared, QSize room);
-// The text a text member holds for a box of size (pixels), its line breaks
-// as LF; the member is refused unread when it is longer than the box could
-// show, and so is a text the box cannot show.
-QString readTextMember(PackageReader& reader, const QString& member, QSize box);
-// The RTF a rich-text member holds for a box of size (pixels): refused unread
-// when it is longer than the box could show, and refused when it does not
-// read as rich text or holds more than the box can show.
-QByteArray readRichTextMember(PackageReader& reader, const QString& member, QSize box);
+// The text a text member holds for a box that takes limit characters, its
+// line breaks as LF, cut to the limit; the member is refused unread when it
+// is larger than kMaxTextMemberBytes.
+QString readTextMember(PackageReader& reader, const QString& member, int limit);
+// The RTF a rich-text member holds for a box that takes limit characters,
+// cut to the limit: refused unread when it is larger than the box's rich text
+// can be (kMaxRtfPerCharacter bytes a character) or holds more paragraphs
+// than the limit allows, and refused when it does not read as rich text.
+QByteArray readRichTextMember(PackageReader& reader, const QString& member, int limit);
 
 // A page built from its layout file by an editor's loader (the general page
 // kinds; the postcard and the folded kinds to come), as its kind builds it:
@@ -151,7 +146,8 @@ struct LaidOutPage {
 
 // The check of a laid-out page: the layout is built once on a page nobody
 // sees, the page's own files are unpacked into a private folder, and every
-// picture, text and rich text is read within what its box can show.
+// picture is read within what its box can show and every text and rich text
+// within the characters its box takes.
 void checkLaidOutPage(const PageContext& ctx, PageChrome chrome, const LaidOutPage& laidOut, PackageReader& reader,
                       const QByteArray& layout, CheckedDocument& document);
 

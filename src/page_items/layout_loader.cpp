@@ -163,7 +163,8 @@ void loadLayoutTextBox(PageContext& ctx, PageItems& window, int i, const QString
         box->setTextColour(colourFromBgrHex(colour));
     box->move(place.topLeft());
     box->show();
-    const QString text = decodeFromStore(getXmlAttr(line, u"text"));
+    // A text longer than the box takes is cut to it before the box lays it out.
+    const QString text = textWithin(decodeFromStore(getXmlAttr(line, u"text")), box->characterLimit());
     box->setPlainText(text.isEmpty() ? QStringLiteral("Abc") : text);
     box->setTextAlignment(getXmlAttrInt(line, u"align"));
     box->raise();
@@ -192,7 +193,7 @@ void loadLayoutRichTextBox(PageContext& ctx, PageItems& window, int i, const QSt
     const int align = getXmlAttrInt(line, u"align");
     paragraph.setAlignment(alignmentFromCode(align));
 
-    const QString text = decodeFromStore(getXmlAttr(line, u"text"));
+    const QString text = textWithin(decodeFromStore(getXmlAttr(line, u"text")), box->characterLimit());
     box->clear();
     QTextCursor cursor(box->document());
     cursor.setBlockFormat(paragraph);

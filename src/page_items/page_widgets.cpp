@@ -98,7 +98,7 @@ Qt::Alignment alignmentFromCode(int code)
     return code == 1 ? Qt::AlignRight : code == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-TextItem::TextItem(QWidget* parent) : QTextEdit(parent)
+TextItem::TextItem(QWidget* parent) : QTextEdit(parent), limit_(new CharacterLimit(*this, kMaxBoxTextCharacters))
 {
     setAcceptRichText(false);
     setFrameStyle(QFrame::NoFrame);
@@ -134,7 +134,8 @@ void TextItem::setTextColour(const QColor& colour)
     setPalette(pal);
 }
 
-RichTextItem::RichTextItem(QWidget* parent) : QTextEdit(parent)
+RichTextItem::RichTextItem(QWidget* parent)
+    : QTextEdit(parent), limit_(new CharacterLimit(*this, kMaxBoxTextCharacters))
 {
     setAcceptRichText(true);
     setFrameStyle(QFrame::NoFrame);

@@ -3,6 +3,7 @@
 // mask overlay that gives a picture box its shape.
 #pragma once
 
+#include "page_items/text_limit.h"
 #include "painting/paint_engine.h"
 #include "shell/mouse_reporting_widget.h"
 
@@ -69,6 +70,7 @@ int alignmentCode(Qt::Alignment alignment);
 Qt::Alignment alignmentFromCode(int code);
 
 // A plain text item: one font, one colour, one alignment, words wrapped.
+// It takes at most kMaxBoxTextCharacters unless told otherwise.
 class TextItem : public QTextEdit {
     Q_OBJECT
 public:
@@ -78,18 +80,25 @@ public:
     int textAlignment() const { return align_; }
     QColor textColour() const;
     void setTextColour(const QColor& colour);
+    int characterLimit() const { return limit_->limit(); }
+    void setCharacterLimit(int characters) { limit_->setLimit(characters); }
 
 private:
     int align_ = 0;
+    CharacterLimit* limit_;
 };
 
-// A rich-text item.
+// A rich-text item; it takes at most kMaxBoxTextCharacters.
 class RichTextItem : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextItem(QWidget* parent = nullptr);
     // The rich text (RTF) last accepted for this box by the fitting.
     QByteArray acceptedRtf;
+    int characterLimit() const { return limit_->limit(); }
+
+private:
+    CharacterLimit* limit_;
 };
 
 // The one-pixel outline drawn one pixel outside an item; clicks pass through.

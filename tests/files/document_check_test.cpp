@@ -57,7 +57,7 @@ const Hostile kHostile[] = {
     {"boxes-81-of-a-whole-page", "picture boxes cover more than 8 pages"},
     {"border-tile-8000-square", "\"border.bmp\" is 8000 x 8000 pixels"},
     {"border-map-all-black", "more than 4096 marks"},
-    {"rich-text-32000-bullets", "\"rtb0.rtf\" holds more text than its box can show"},
+    {"rich-text-32000-bullets", "\"rtb0.rtf\" holds more text than a box takes"},
     {"text-of-2mb", "\"text0.txt\" is larger than its place in the work allows"},
     {"layout-of-64mb", "\"layout.xml\" is larger than its place in the work allows"},
     {"free-page-picture-8000-square", "\"pic.bmp\" is 8000 x 8000 pixels"},

@@ -12,6 +12,8 @@
 #include "files/page_layout_file.h"
 #include "kinds/anywhere/anywhere_editor.h"
 #include "kinds/anywhere/floating_text_menu.h"
+#include "kinds/anywhere/free_text_boxes.h"
+#include "page_items/text_limit.h"
 #include "shell/draw_helpers.h"
 
 #include <algorithm>
@@ -60,6 +62,9 @@ void checkAnywherePackage(const PageContext& ctx, PackageReader& reader, const Q
 {
     auto checked = std::make_shared<CheckedAnywherePage>();
     checked->page = readAnywhereLayout(layout);
+    // A text longer than a free text box takes is cut to it.
+    for (StoredAnywherePage::Text& t : checked->page.texts)
+        t.text = textWithin(t.text, FreeTextEdit::kMaxLength);
     // The page's painting is never larger than the screen.
     const QSize screen(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
     PictureBudget budget(screen);

@@ -20,6 +20,10 @@ struct CircleTextStyle {
     quint32 colour = 0;  // red in the low byte
 };
 
+// A segment's text takes at most this many characters, a line break counting
+// as one, however they come in; an open cuts a longer stored text to it.
+inline constexpr int kMaxSegmentTextCharacters = 200;
+
 struct CircleDocument {
     int segments = kFirstSegmentCount;
     int live = 0;  // the segment at the top

@@ -160,6 +160,7 @@ void CircleEditor::makeSegment(int segment)
     text->setFont(segmentFont());
     text->setTextColour(Qt::black);
     text->setTextAlignment(2);
+    text->setCharacterLimit(kMaxSegmentTextCharacters);
     text->setPlainText(QString::fromUtf16(kTextPlaceholder));
     // The text shrinks a point at a time while it does not fit its box.
     connect(text, &QTextEdit::textChanged, text, [text] { adjustTextBoxFontSize(*text); });

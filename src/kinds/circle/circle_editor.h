@@ -27,7 +27,7 @@ public:
     // The rotation's tick, ms.
     static constexpr int kTurnInterval = 25;
     // A segment's text takes at most this many typed characters.
-    static constexpr int kMaxTypedCharacters = 200;
+    static constexpr int kMaxTypedCharacters = kMaxSegmentTextCharacters;
 
     // The segments a new circle starts with: the last circle's count, 4 at
     // first; an answer of the size-choice window becomes the next one.

@@ -61,11 +61,10 @@ void checkCirclePackage(const PageContext& ctx, PackageReader& reader, const QBy
     circle.paper = circlePaperOnScreen(screenWidth, screenHeight);
     const CircleGeometry geometry = circleGeometry(circle.paper, circle.segments);
 
-    const QSize textBox = geometry.segmentText.size().toSize();
     for (int n = 0; n < circle.segments; ++n) {
         const QString member = textMemberName(n);
         if (reader.contains(member))
-            circle.parts[n].text = readTextMember(reader, member, textBox);
+            circle.parts[n].text = readTextMember(reader, member, kMaxSegmentTextCharacters);
     }
 
     // Every picture's size is known and bounded before any is decoded.

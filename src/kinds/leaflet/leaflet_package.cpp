@@ -102,14 +102,6 @@ bool placeWithinHolder(const QRect& place, QSize holder)
            && place.height() <= holder.height() && place.intersects(QRect(QPoint(0, 0), holder));
 }
 
-// The text a box line carries itself is no more than the box can show.
-void checkLineText(const LeafletLayout::Item& item, QSize box)
-{
-    const QString text = decodeFromStore(getXmlAttr(item.line, u"text"));
-    if (text.size() > maxTextCharacters(box) || text.count(u'\n') + 1 > maxTextParagraphs(box))
-        throw DocumentRefused(QStringLiteral("a box of the layout holds more text than it can show"));
-}
-
 // Applies one item line to the sheet, as the open applies it.
 void applyItem(PageContext& scratch, OffscreenSheet& sheet, const LeafletLayout::Item& item)
 {
@@ -199,8 +191,6 @@ void checkLeafletPackage(const PageContext& ctx, PackageReader& reader, const QB
                 if (!placeWithinHolder(place, holder))
                     throw DocumentRefused(
                         QStringLiteral("the layout puts a %1 where the sheet has no room (%2)").arg(item.tag).arg(item.index));
-                if (item.tag != QStringLiteral("picbox"))
-                    checkLineText(item, place.size());
             }
             applyItem(scratch, sheet, item);
             if (item.tag == QStringLiteral("picbox") && scratch.page.hasMaskPicture[static_cast<std::size_t>(item.index)])
@@ -240,13 +230,13 @@ void checkLeafletPackage(const PageContext& ctx, PackageReader& reader, const QB
         document.borderTile = decodedPicture(reader, name(kBorderMember), tile, page);
     for (int n = 0; n < sheet.textBoxes.size(); ++n) {
         const QString member = textMemberName(n);
-        document.texts << (reader.contains(member) ? readTextMember(reader, member, sheet.textBoxes[n]->size())
+        document.texts << (reader.contains(member) ? readTextMember(reader, member, sheet.textBoxes[n]->characterLimit())
                                                    : QString());
     }
     for (int n = 0; n < sheet.richTextBoxes.size(); ++n) {
         const QString member = richTextMemberName(n);
         document.richTexts << (reader.contains(member)
-                                   ? readRichTextMember(reader, member, sheet.richTextBoxes[n]->size())
+                                   ? readRichTextMember(reader, member, sheet.richTextBoxes[n]->characterLimit())
                                    : QByteArray());
     }
     document.kindData = std::move(checked);

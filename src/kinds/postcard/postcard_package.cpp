@@ -4,6 +4,7 @@
 #include "kinds/kind_set_up.h"
 #include "kinds/postcard/postcard_editor.h"
 #include "page_items/page_context.h"
+#include "page_items/text_limit.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -32,11 +33,12 @@ void checkPostcardPackage(const PageContext& ctx, PackageReader& reader, const Q
             throw DocumentRefused(QStringLiteral("the postcard's template cannot be read"));
     auto checked = std::make_shared<CheckedPostcard>();
     checked->styles = readPostcardLayout(layout);
-    // Everything on the card lies within it: the card bounds every text and painting.
+    // Everything on the card lies within it: the card bounds every painting.
     const QSize card = PostcardEditor::cardFor(ctx.program.screenWidthPx, ctx.program.screenHeightPx).card.size().toSize();
     for (int i = 0; i < PostcardEditor::kTextLines; ++i) {
         const QString member = textMemberName(i);
-        checked->texts.push_back(reader.contains(member) ? readTextMember(reader, member, card) : QString());
+        checked->texts.push_back(reader.contains(member) ? readTextMember(reader, member, kMaxBoxTextCharacters)
+                                                         : QString());
     }
     PictureBudget budget(card);
     QSize declared[2];

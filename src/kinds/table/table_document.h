@@ -16,6 +16,10 @@ inline constexpr int kMinTableSide = 2;
 inline constexpr int kMaxTableSide = 12;
 inline constexpr int kNewTableRows = 4;
 inline constexpr int kNewTableColumns = 6;
+// The title and every cell's text take at most this many characters, a line
+// break counting as one, however they come in; an open cuts a longer stored
+// text to it.
+inline constexpr int kMaxTableTextCharacters = 200;
 
 // The text of the title or a cell as the layout file keeps it.
 struct TableTextStyle {

@@ -42,7 +42,7 @@ constexpr double kTitleFontPoints = 20.25;
 constexpr int kTitleHeight = 33;
 constexpr int kFrameBarThickness = 2;
 // The title and a cell's text take at most this many typed characters.
-constexpr int kMaxTypedCharacters = 200;
+constexpr int kMaxTypedCharacters = kMaxTableTextCharacters;
 
 const QColor kFrameBarColour(0, 0, 192);
 
@@ -133,6 +133,7 @@ private:
         textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         textBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         textBox->setTextAlignment(2);
+        textBox->setCharacterLimit(kMaxTableTextCharacters);
         if (texts_.isEmpty()) {
             textBox->setFont(cellFont());
             textBox->setTextColour(Qt::black);
@@ -177,6 +178,7 @@ TableEditor::TableEditor(EditorContext& ctx)
     titleFont.setUnderline(true);
     title_->setFont(titleFont);
     title_->setTextAlignment(2);
+    title_->setCharacterLimit(kMaxTableTextCharacters);
     title_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     title_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     title_->setPlainText(QString::fromLatin1(kTitlePlaceholder));

@@ -5,23 +5,13 @@
 #include "kinds/paper_fitting.h"
 #include "kinds/table/table_layout_file.h"
 #include "page_items/page_context.h"
+#include "page_items/text_limit.h"
 #include "shell/document_kind.h"
 
 #include <QVector>
 #include <memory>
 
 namespace quilla {
-
-namespace {
-
-// Refuses a text that its place cannot show (see maxTextCharacters).
-void checkText(const QString& text, QSize box, const QString& what)
-{
-    if (text.size() > maxTextCharacters(box) || text.count(u'\n') + 1 > maxTextParagraphs(box))
-        throw DocumentRefused(QStringLiteral("%1 holds more text than its place can show").arg(what));
-}
-
-}  // namespace
 
 QList<PackageMember> tableMembers(const TableDocument& table, QChar decimalPoint)
 {
@@ -55,12 +45,11 @@ void checkTablePackage(const PageContext& ctx, PackageReader& reader, const QByt
 
     const QSize paper = tablePaperOnScreen(ctx.program.screenWidthPx, ctx.program.screenHeightPx);
     const TableGeometry geometry = tableGeometry(paper, table.columns, table.rows);
-    checkText(table.title, QSize(paper.width() - 2 * geometry.margin, geometry.top - geometry.margin),
-              QStringLiteral("The title"));
-    const QSize textPart = geometry.textPart(0, 0).size();
-    for (int r = 0; r < table.rows; ++r)
-        for (int c = 0; c < table.columns; ++c)
-            checkText(table.cell(r, c).text, textPart, QStringLiteral("The cell in row %1, column %2").arg(r + 1).arg(c + 1));
+    // A text longer than the editor takes is cut to it; one that its place
+    // cannot show whole is shrunk and clipped there.
+    table.title = textWithin(table.title, kMaxTableTextCharacters);
+    for (TableDocument::Cell& cell : table.cells)
+        cell.text = textWithin(cell.text, kMaxTableTextCharacters);
 
     // Every picture's size is known and bounded before any is decoded.
     const QSize picturePart = geometry.picturePart(0, 0).size();

@@ -78,7 +78,7 @@ TEST(CirclePackage, PicturesThenTextsThenTheLayoutAndOutsideProgramsReadThem)
     EXPECT_EQ(names, namesOf(package).join(u' '));
 }
 
-TEST(CirclePackage, TheCheckTakesTheSegmentsAtThisScreensScaleAndRefusesWhatItCannotShow)
+TEST(CirclePackage, TheCheckTakesTheSegmentsAtThisScreensScaleAndRefusesPicturesItCannotShow)
 {
     FakeDesktop desk;  // a 1024 x 768 screen
     const PageContext& ctx = *desk.ctx;
@@ -134,19 +134,23 @@ TEST(CirclePackage, TheCheckTakesTheSegmentsAtThisScreensScaleAndRefusesWhatItCa
     // A picture saved on a screen four times as large still opens.
     EXPECT_NO_THROW(check(paintedCircle(4, QSize(891, 630), part * 4)));
 
+    // A segment's text longer than a segment takes, in letters or in lines,
+    // is cut to it, whatever its text box can show on this screen.
+    CircleDocument wordy = circle;
+    wordy.parts[1].text = QString(10000, u'a');
+    wordy.parts[0].text = QString(300, u'\n');
+    const CheckedDocument cut = check(wordy);
+    const auto* cutCircle = dynamic_cast<const CheckedCircle*>(cut.kindData.get());
+    ASSERT_NE(cutCircle, nullptr);
+    EXPECT_EQ(cutCircle->circle.parts[1].text, QString(kMaxSegmentTextCharacters, u'a'));
+    EXPECT_EQ(cutCircle->circle.parts[0].text, QString(kMaxSegmentTextCharacters, u'\n'));
+
     // Refused: one segment's picture wider than four segment pictures, a
-    // segment's text longer than its text box can show or of more lines, a
     // picture that is not one.
     CircleDocument wide = circle;
     wide.parts[3].picture = QImage(part.width() * 4 + 17, 10, QImage::Format_RGB32);
     wide.parts[3].picture.fill(Qt::white);
     EXPECT_THROW(check(wide), DocumentRefused);
-    CircleDocument wordy = circle;
-    wordy.parts[1].text = QString(10000, u'a');
-    EXPECT_THROW(check(wordy), DocumentRefused);
-    CircleDocument lined = circle;
-    lined.parts[0].text = QString(100, u'\n');
-    EXPECT_THROW(check(lined), DocumentRefused);
 
     PackageReader reader;
     QList<PackageMember> members = circleMembers(circle);

@@ -79,7 +79,7 @@ TEST(TablePackage, CellPicturesComeRowByRowBeforeTheLayoutAndOutsideProgramsRead
     EXPECT_EQ(exitCode, 0);
 }
 
-TEST(TablePackage, TheCheckTakesTheCellsAndRefusesWhatTheScreenCannotShow)
+TEST(TablePackage, TheCheckTakesTheCellsAndRefusesPicturesTheScreenCannotShow)
 {
     FakeDesktop desk;  // a 1024 x 768 screen
     const PageContext& ctx = *desk.ctx;
@@ -126,15 +126,23 @@ TEST(TablePackage, TheCheckTakesTheCellsAndRefusesWhatTheScreenCannotShow)
     // A picture saved on a screen four times as large still opens.
     EXPECT_NO_THROW(check(paintedTable(4, 6, part * 4)));
 
-    // Refused: one cell's picture wider than four picture parts, a cell's
-    // text longer than its text part can show, a picture that is not one.
+    // A cell's text or the title longer than the table takes is cut to it,
+    // whatever its place can show on this screen.
+    TableDocument wordy = table;
+    wordy.cell(0, 0).text = QString(4000, u'a');
+    wordy.title = QString(300, u'\n');
+    const CheckedDocument cut = check(wordy);
+    const auto* cutTable = dynamic_cast<const CheckedTable*>(cut.kindData.get());
+    ASSERT_NE(cutTable, nullptr);
+    EXPECT_EQ(cutTable->table.cell(0, 0).text, QString(kMaxTableTextCharacters, u'a'));
+    EXPECT_EQ(cutTable->table.title, QString(kMaxTableTextCharacters, u'\n'));
+
+    // Refused: one cell's picture wider than four picture parts, a picture
+    // that is not one.
     TableDocument wide = table;
     wide.cell(2, 5).picture = QImage(part.width() * 4 + 17, 10, QImage::Format_RGB32);
     wide.cell(2, 5).picture.fill(Qt::white);
     EXPECT_THROW(check(wide), DocumentRefused);
-    TableDocument wordy = table;
-    wordy.cell(0, 0).text = QString(4000, u'a');
-    EXPECT_THROW(check(wordy), DocumentRefused);
 
     PackageReader reader;
     QList<PackageMember> members = tableMembers(table, u'.');
