@@ -260,7 +260,7 @@ TEST_F(SaveWorkTest, OneClickSavesOrOpensWhenTheTypedNameMatchesAFile)
             auto* files = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
             ASSERT_NE(files, nullptr);
             // The folder's files are read in the background.
-            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) >= 2; }, 5000));
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             name->clear();

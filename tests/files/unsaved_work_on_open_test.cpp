@@ -105,8 +105,9 @@ TEST_F(UnsavedWorkOnOpenTest, TheOfferDecidesWhetherTheWorkGoesAndTheFileOpens)
         openDocument(ctx);
 
         EXPECT_EQ(offers() - offersBefore, c.offered ? 1 : 0);
-        if (c.offer)
+        if (c.offer) {
             EXPECT_TRUE(pageIntactDuringOffer);
+        }
         ASSERT_NE(page(), nullptr);
         EXPECT_EQ(QColor(shown()), QColor(c.opens ? kTheirs : kMine));
         EXPECT_EQ(ctx.program.workIsUnsaved(), !c.opens) << "kept work is still unsaved; an opened file is not";
@@ -150,8 +151,9 @@ TEST_F(UnsavedWorkOnOpenTest, EveryWayOfChoosingTheFileOffersFirst)
             EXPECT_EQ(offers() - offersBefore, 1);
             EXPECT_EQ(ctx.program.documentKind, keep ? route.kind : kindSimple);
             EXPECT_EQ(ctx.program.workIsUnsaved(), keep);
-            if (!keep)
+            if (!keep) {
                 EXPECT_EQ(QColor(shown()), QColor(kTheirs));
+            }
         }
     }
     EXPECT_TRUE(desk.infos.isEmpty()) << desk.infos.join(u'\n').toStdString();

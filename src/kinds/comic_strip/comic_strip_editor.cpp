@@ -595,9 +595,8 @@ void ComicStripEditor::addBubblesFrom(const ComicDocument& comic)
     hideBubbleHandles();
 }
 
-QImage ComicStripEditor::pagePicture()
+void ComicStripEditor::hideEditingAids(HiddenForPicture& aids)
 {
-    HiddenForPicture aids;
     for (int k = 1; k < bubbles_.size(); ++k) {
         aids.hide(pointerHandles_[k]);
         aids.hide(sizeHandles_[k]);
@@ -605,19 +604,19 @@ QImage ComicStripEditor::pagePicture()
     if (editTargetFrame)
         aids.hide(editTargetFrame);
     paper->setFocus();
+}
+
+QImage ComicStripEditor::pagePicture()
+{
+    HiddenForPicture aids;
+    hideEditingAids(aids);
     return paper->grab().toImage();
 }
 
 PictureWithTexts ComicStripEditor::printPicture()
 {
     HiddenForPicture aids;
-    for (int k = 1; k < bubbles_.size(); ++k) {
-        aids.hide(pointerHandles_[k]);
-        aids.hide(sizeHandles_[k]);
-    }
-    if (editTargetFrame)
-        aids.hide(editTargetFrame);
-    paper->setFocus();
+    hideEditingAids(aids);
     QVector<TextItem*> texts;
     for (BubbleWidget* b : bubbles_) {
         if (b && b->isVisibleTo(paper))

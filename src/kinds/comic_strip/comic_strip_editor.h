@@ -15,6 +15,7 @@
 namespace quilla {
 
 class BubbleWidget;
+class HiddenForPicture;
 
 class ComicStripEditor : public EditorWindow {
     Q_OBJECT
@@ -92,6 +93,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hides the bubble handles and the selection frame until aids goes, and
+    // takes the caret off the bubbles.
+    void hideEditingAids(HiddenForPicture& aids);
     // addBubble without the drawing and the keyboard.
     int placeBubble(int panel, QPoint centre, BubbleType type);
     void makeMenu();

@@ -115,6 +115,19 @@ void applyItem(PageContext& scratch, OffscreenSheet& sheet, const LeafletLayout:
         loadHandle(scratch, sheet, item.index, item.line);
 }
 
+// A page context of its own for a sheet no one sees, at the fold's scale on
+// this screen, with the fold's default boxes and handles placed.
+void startScratchSheet(const PageContext& ctx, PageContext& scratch, OffscreenSheet& sheet,
+                       const LeafletStyleLayout& fold, const LeafletHolderFit& fit)
+{
+    scratch.program = ctx.program;
+    scratch.fonts = ctx.fonts;
+    scratch.page.pageScale = fit.pageScale;
+    scratch.page.layoutWidthMm = static_cast<qint16>(holderMm(fold).width());
+    scratch.page.layoutHeightMm = static_cast<qint16>(holderMm(fold).height());
+    placeDefaults(scratch, sheet, fold, fit);
+}
+
 }  // namespace
 
 PageDocument leafletDocument(const PageContext& ctx, LeafletEditor& window)
@@ -171,13 +184,8 @@ void checkLeafletPackage(const PageContext& ctx, PackageReader& reader, const QB
     // The sheet built once as the open will build it: the fold's boxes, then
     // every item line through the editor's loaders.
     PageContext scratch(ctx.sys);
-    scratch.program = ctx.program;
-    scratch.fonts = ctx.fonts;
-    scratch.page.pageScale = fit.pageScale;
-    scratch.page.layoutWidthMm = static_cast<qint16>(holderMm(fold).width());
-    scratch.page.layoutHeightMm = static_cast<qint16>(holderMm(fold).height());
     OffscreenSheet sheet;
-    placeDefaults(scratch, sheet, fold, fit);
+    startScratchSheet(ctx, scratch, sheet, fold, fit);
     try {
         for (const LeafletLayout::Item& item : read.items) {
             // The program writes only the fold's own items; any other would
@@ -255,13 +263,8 @@ QImage leafletCoverPicture(const PageContext& ctx, const CheckedDocument& docume
     // The sheet built as the open builds it, filled, and its first page drawn
     // as the page store draws it.
     PageContext scratch(ctx.sys);
-    scratch.program = ctx.program;
-    scratch.fonts = ctx.fonts;
-    scratch.page.pageScale = fit.pageScale;
-    scratch.page.layoutWidthMm = static_cast<qint16>(holderMm(fold).width());
-    scratch.page.layoutHeightMm = static_cast<qint16>(holderMm(fold).height());
     OffscreenSheet sheet;
-    placeDefaults(scratch, sheet, fold, fit);
+    startScratchSheet(ctx, scratch, sheet, fold, fit);
     try {
         for (const LeafletLayout::Item& item : checked->items)
             applyItem(scratch, sheet, item);

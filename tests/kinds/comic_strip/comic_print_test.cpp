@@ -63,7 +63,7 @@ TEST_F(ComicPrintTest, EachCopyIsThePagePictureEightMillimetresInLandscapeWhenWi
         RecordingSurface surface;
         ctx.print.numCopies = c.copies;
         ctx.print.printPageScalePercent = static_cast<int>(c.zoom * 100);
-        ASSERT_TRUE(printComicPage(ctx, PictureWithTexts{pageWithRedSquare(c.page), {}}, 3.0, surface));
+        ASSERT_TRUE(printComicPage(ctx, PictureWithTexts{pageWithRedSquare(c.page), QPicture()}, 3.0, surface));
         EXPECT_EQ(surface.isLandscape(), c.landscape);
         const QList<PrintCall> images = surface.callsOf(PrintCall::Image);
         ASSERT_EQ(images.size(), c.copies);
