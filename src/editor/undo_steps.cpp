@@ -158,14 +158,7 @@ void restoreText(TextItem& box, const UndoStep& s)
     // The box takes back exactly what was recorded: its text is not fitted again.
     const QSignalBlocker quiet(box);
     box.setPlainText(s.text);
-    FontSettings font;
-    font.name = s.fontName;
-    font.size = s.fontSize;
-    font.bold = s.fontBold;
-    font.italic = s.fontItalic;
-    font.underline = s.fontUnderline;
-    font.colour = s.textColour;
-    applyFontSettings(box, font);
+    applyFontSettings(box, s.font());
     box.setTextAlignment(box.textAlignment());
     caretToEnd(box);
 }

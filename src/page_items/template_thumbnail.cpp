@@ -95,6 +95,15 @@ int attrInt(const QString& line, const char* name)
     return getXmlAttrInt(line, QString::fromLatin1(name));
 }
 
+// An item's place and size in millimetres, from its line.
+void placeItem(Item& item, const QString& line)
+{
+    item.x = attrInt(line, "x");
+    item.y = attrInt(line, "y");
+    item.w = attrInt(line, "width");
+    item.h = attrInt(line, "height");
+}
+
 // A decimal border value, or 0 for one that is not a sensible length.
 double attrLength(const QString& line, const char* name)
 {
@@ -166,10 +175,7 @@ Template readTemplate(const QString& templatePath)
                 t.heightMm = attrInt(line, "height");
             } else if (tag == u"picbox" || tag == u"textbox" || tag == u"rtb") {
                 Item item;
-                item.x = attrInt(line, "x");
-                item.y = attrInt(line, "y");
-                item.w = attrInt(line, "width");
-                item.h = attrInt(line, "height");
+                placeItem(item, line);
                 if (tag == u"picbox") {
                     item.kind = ItemKind::Picture;
                     if (lastIndex < 0 || lastIndex > kMaxPictureBoxIndex)
@@ -197,10 +203,7 @@ Template readTemplate(const QString& templatePath)
             } else if (tag == u"mask") {
                 Item item;
                 item.kind = ItemKind::MaskOverlay;
-                item.x = attrInt(line, "x");
-                item.y = attrInt(line, "y");
-                item.w = attrInt(line, "width");
-                item.h = attrInt(line, "height");
+                placeItem(item, line);
                 item.mask = readPicture(stem + QString::number(lastIndex) + QStringLiteral(".png"),
                                         QStringLiteral("the mask picture"));
                 t.items.push_back(std::move(item));
@@ -209,10 +212,7 @@ Template readTemplate(const QString& templatePath)
                 // choice whose page is not made of boxes (a banner).
                 Item item;
                 item.kind = ItemKind::Art;
-                item.x = attrInt(line, "x");
-                item.y = attrInt(line, "y");
-                item.w = attrInt(line, "width");
-                item.h = attrInt(line, "height");
+                placeItem(item, line);
                 const QString name = getXmlAttr(line, u"name");
                 static const QRegularExpression plainName(QStringLiteral("^[a-z0-9_]+$"));
                 item.art = artFolderOf(path) + u'/' + name + QStringLiteral(".svg");

@@ -55,6 +55,19 @@ struct UndoStep {
     QColor textColour;
     // A text step of a command that gave many texts one font: every text's font, by index.
     std::vector<FontSettings> textFonts;
+
+    // The font recorded with a text step.
+    FontSettings font() const
+    {
+        FontSettings f;
+        f.name = fontName;
+        f.size = fontSize;
+        f.bold = fontBold;
+        f.italic = fontItalic;
+        f.underline = fontUnderline;
+        f.colour = textColour;
+        return f;
+    }
 };
 
 class UndoStore {

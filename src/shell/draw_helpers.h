@@ -52,6 +52,8 @@ struct FontSettings {
     bool bold = false;
     bool italic = false;
     QColor colour;
+
+    bool operator==(const FontSettings&) const = default;
 };
 FontSettings fontSettingsOf(const QWidget& control);
 void applyFontSettings(QWidget& control, const FontSettings& settings);

@@ -1,7 +1,5 @@
 #include "kinds/circle/circle_editor.h"
 
-#include "page_items/layout_loader.h"
-
 #include "common/misc.h"
 #include "common/numbers.h"
 #include "editor/editor_context.h"
@@ -14,6 +12,7 @@
 #include "kinds/paper_fitting.h"
 #include "kinds/size_choice_dialog.h"
 #include "page_items/font_window.h"
+#include "page_items/layout_loader.h"
 #include "page_items/page_widgets.h"
 #include "page_items/text_fitting.h"
 #include "shell/picture_image.h"
@@ -473,9 +472,7 @@ void CircleEditor::putFontsBack(const UndoStep& step)
         TextItem* text = segmentText(segment);
         if (!text)
             return;
-        const FontSettings now = fontSettingsOf(*text);
-        if (now.name == font.name && now.size == font.size && now.bold == font.bold && now.italic == font.italic
-            && now.underline == font.underline && now.colour == font.colour)
+        if (fontSettingsOf(*text) == font)
             return;
         applyFontSettings(*text, font);
         // The live text shows in its box; it is baked as the circle turns.
@@ -484,16 +481,8 @@ void CircleEditor::putFontsBack(const UndoStep& step)
             changed = true;
         }
     };
-    if (step.textFonts.empty()) {
-        FontSettings font;
-        font.name = step.fontName;
-        font.size = step.fontSize;
-        font.bold = step.fontBold;
-        font.italic = step.fontItalic;
-        font.underline = step.fontUnderline;
-        font.colour = step.textColour;
-        takeFont(step.objectIndex, font);
-    }
+    if (step.textFonts.empty())
+        takeFont(step.objectIndex, step.font());
     for (int i = 0; i < static_cast<int>(step.textFonts.size()); ++i)
         takeFont(i, step.textFonts[static_cast<std::size_t>(i)]);
     if (changed)
